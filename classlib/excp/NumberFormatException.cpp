@@ -1,0 +1,10 @@
+#include "classlib/excp/NumberFormatException.h"
+
+namespace kolt::excp {
+
+NumberFormatException::NumberFormatException(const KString& text, const KString& prefix)
+    : ValueFormatException(text, prefix)
+{
+}
+
+}  // namespace kolt::excp

@@ -1,0 +1,38 @@
+#include "platform/core/Platform.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+std::atomic<Platform*> installed{nullptr};
+}
+
+Platform& current()
+{
+    Platform* p = installed.load(std::memory_order_acquire);
+    if (p == nullptr) {
+        std::fputs("platform: no platform installed\n", stderr);
+        std::abort();
+    }
+    return *p;
+}
+
+bool hasCurrent()
+{
+    return installed.load(std::memory_order_acquire) != nullptr;
+}
+
+PlatformInstall::PlatformInstall(Platform& platform)
+    : previous_(installed.exchange(&platform, std::memory_order_acq_rel))
+{
+}
+
+PlatformInstall::~PlatformInstall()
+{
+    installed.store(previous_, std::memory_order_release);
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace platform::headless {
+
+HeadlessPlatform::HeadlessPlatform(const Options& options)
+    : scheduler_(options.startMs), boxes_(scheduler_)
+{
+}
+
+}  // namespace platform::headless

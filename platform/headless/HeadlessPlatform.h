@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Platform.h"
+#include "platform/headless/RecordingBoxes.h"
+#include "platform/headless/ScriptedRandom.h"
+#include "platform/headless/VirtualScheduler.h"
+
+namespace platform::headless {
+
+// The back end for tests: virtual time, scripted random values and box
+// answers, and a record of what the game asked of the platform.
+class HeadlessPlatform : public Platform {
+public:
+    struct Options {
+        uint32_t startMs = 0;
+    };
+
+    HeadlessPlatform() : HeadlessPlatform(Options{}) {}
+    explicit HeadlessPlatform(const Options& options);
+
+    Clock& clock() override { return scheduler_; }
+    ThreadService& threads() override { return scheduler_; }
+    SecureRandom& secureRandom() override { return random_; }
+    BoxService& boxes() override { return boxes_; }
+
+    VirtualScheduler& scheduler() { return scheduler_; }
+    ScriptedRandom& random() { return random_; }
+    RecordingBoxes& boxRecorder() { return boxes_; }
+
+private:
+    VirtualScheduler scheduler_;
+    ScriptedRandom random_;
+    RecordingBoxes boxes_;
+};
+
+}  // namespace platform::headless

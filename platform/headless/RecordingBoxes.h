@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/core/BoxService.h"
+#include "platform/core/ThreadService.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::headless {
+
+struct BoxRecord {
+    ThreadKind thread;
+    BoxRequest request;
+    int answer;
+    bool scripted;  // false: no answer was scripted, the default was given
+};
+
+// Boxes for tests: each is recorded and answered from the answers scripted
+// for its thread kind and caption, in order; without one it gets OK (no for a
+// question) and is marked, so a test fails unless it expects it.
+class RecordingBoxes : public BoxService {
+public:
+    explicit RecordingBoxes(ThreadService& threads) : threads_(threads) {}
+
+    int show(const BoxRequest& request) override;
+
+    void script(ThreadKind thread, const std::u16string& caption, int answer);
+    std::vector<BoxRecord> records() const;
+    void clear();
+
+private:
+    ThreadService& threads_;
+    mutable std::mutex mutex_;
+    std::map<std::pair<ThreadKind, std::u16string>, std::deque<int>> answers_;
+    std::vector<BoxRecord> records_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Platform.h"
+#include "platform/system/ConsoleBoxes.h"
+#include "platform/system/SystemClock.h"
+#include "platform/system/SystemSecureRandom.h"
+#include "platform/system/SystemThreads.h"
+
+namespace platform::system {
+
+// The operating system's services without any window: what the player's back
+// end builds on, and what tools use.
+class SystemPlatform : public Platform {
+public:
+    Clock& clock() override { return clock_; }
+    ThreadService& threads() override { return threads_; }
+    SecureRandom& secureRandom() override { return random_; }
+    BoxService& boxes() override { return boxes_; }
+
+private:
+    SystemThreads threads_;
+    SystemClock clock_;
+    SystemSecureRandom random_;
+    ConsoleBoxes boxes_;
+};
+
+}  // namespace platform::system
