@@ -9,6 +9,9 @@ class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+namespace audio {
+class AudioService;
+}
 
 class Platform {
 public:
@@ -18,6 +21,7 @@ public:
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
+    virtual audio::AudioService& audio() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

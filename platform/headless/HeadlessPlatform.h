@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
 #include "platform/headless/VirtualScheduler.h"
@@ -21,15 +22,18 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    audio::AudioService& audio() override { return audio_.engine(); }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
+    HeadlessAudio& audioRecorder() { return audio_; }
 
 private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    HeadlessAudio audio_;
 };
 
 }  // namespace platform::headless
