@@ -1,0 +1,218 @@
+#include "tests/support/SoundData.h"
+
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace morva::test {
+
+namespace {
+void put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+}
+void putId(std::vector<uint8_t>& out, const char* id)
+{
+    out.insert(out.end(), id, id + 4);
+}
+}  // namespace
+
+std::vector<uint8_t> makeWav(const WavSpec& spec, const std::vector<uint8_t>& pcm)
+{
+    uint16_t align = spec.blockAlign >= 0 ? static_cast<uint16_t>(spec.blockAlign)
+                                          : static_cast<uint16_t>(spec.channels * spec.bits / 8);
+    std::vector<uint8_t> body;
+    putId(body, spec.formType);
+    putId(body, "fmt ");
+    put32(body, spec.fmtSize);
+    put16(body, spec.formatTag);
+    put16(body, spec.channels);
+    put32(body, spec.rate);
+    put32(body, spec.rate * align);
+    put16(body, align);
+    put16(body, spec.bits);
+    for (uint32_t i = 16; i < spec.fmtSize; ++i) {
+        body.push_back(0);
+    }
+    if (spec.chunkBeforeData) {
+        putId(body, "LIST");
+        put32(body, 5);
+        body.insert(body.end(), {'I', 'N', 'F', 'O', 'x', 0});  // odd size, padded
+    }
+    if (spec.dataChunk) {
+        putId(body, "data");
+        put32(body, static_cast<uint32_t>(pcm.size()) + spec.claimExtra);
+        body.insert(body.end(), pcm.begin(), pcm.end());
+    }
+    std::vector<uint8_t> file;
+    putId(file, spec.riffId);
+    put32(file, static_cast<uint32_t>(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+std::vector<uint8_t> toBytes(const std::vector<int16_t>& samples)
+{
+    std::vector<uint8_t> out;
+    out.reserve(samples.size() * 2);
+    for (int16_t s : samples) {
+        put16(out, static_cast<uint16_t>(s));
+    }
+    return out;
+}
+
+std::vector<int16_t> fromBytes(const std::vector<uint8_t>& bytes)
+{
+    std::vector<int16_t> out(bytes.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return out;
+}
+
+std::vector<int16_t> testSignal(size_t frames, int channels, int seed)
+{
+    std::vector<int16_t> out(frames * channels);
+    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            state = state * 1664525u + 1013904223u;
+            // A tone plus a little noise: lively enough to tell any two places apart.
+            double tone = 8000.0 * std::sin(static_cast<double>(i) * (0.031 + 0.007 * c + 0.001 * seed));
+            out[i * channels + c] = static_cast<int16_t>(tone + static_cast<int>((state >> 16) % 2001) - 1000);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> encodeOgg(const std::vector<int16_t>& samples, int channels, long rate)
+{
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    vorbis_encode_init_vbr(&vi, channels, rate, 0.3f);
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 12345);
+    std::vector<uint8_t> out;
+    auto emit = [&out](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    ogg_packet header, comment, code;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comment);
+    ogg_stream_packetin(&os, &code);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page) != 0) {
+        emit(page);
+    }
+    size_t frames = samples.size() / channels;
+    size_t at = 0;
+    bool eos = false;
+    while (!eos) {
+        size_t n = std::min<size_t>(4096, frames - at);
+        if (n == 0) {
+            vorbis_analysis_wrote(&vd, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i) {
+                for (int c = 0; c < channels; ++c) {
+                    buffer[c][i] = samples[(at + i) * channels + c] / 32768.0f;
+                }
+            }
+            vorbis_analysis_wrote(&vd, static_cast<int>(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page) != 0) {
+                    emit(page);
+                    if (ogg_page_eos(&page)) {
+                        eos = true;
+                    }
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
+std::vector<int16_t> decodeOgg(const std::string& path)
+{
+    OggVorbis_File file;
+    std::vector<int16_t> out;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        return out;
+    }
+    std::vector<char> piece(4096);
+    int section = 0;
+    long got;
+    std::vector<uint8_t> bytes;
+    while ((got = ov_read(&file, piece.data(), static_cast<int>(piece.size()), 0, 2, 1, &section)) != 0) {
+        if (got > 0) {
+            bytes.insert(bytes.end(), piece.begin(), piece.begin() + got);
+        }
+    }
+    ov_clear(&file);
+    return fromBytes(bytes);
+}
+
+std::vector<uint8_t> makeMidi(uint16_t format, uint16_t division, const std::vector<std::vector<uint8_t>>& tracks)
+{
+    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+    auto be16 = [&out](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v >> 8));
+        out.push_back(static_cast<uint8_t>(v));
+    };
+    be16(format);
+    be16(static_cast<uint16_t>(tracks.size()));
+    be16(division);
+    for (const auto& track : tracks) {
+        out.insert(out.end(), {'M', 'T', 'r', 'k'});
+        uint32_t n = static_cast<uint32_t>(track.size());
+        for (int i = 3; i >= 0; --i) {
+            out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+        }
+        out.insert(out.end(), track.begin(), track.end());
+    }
+    return out;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) {
+        std::filesystem::create_directories(p.parent_path());
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace morva::test
