@@ -205,6 +205,9 @@ bool StreamingSoundOgg::play(bool loop)
 bool StreamingSoundOgg::togglePause()
 {
     std::lock_guard<platform::Mutex> guard(lock_);
+    if (unreadable) {
+        return false;
+    }
     if (playState == kPlaying) {
         if (buffers.front()->stop() != pa::Result::Ok) {
             return false;

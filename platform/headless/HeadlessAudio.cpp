@@ -53,6 +53,9 @@ void HeadlessAudio::captureOutput(bool on)
 {
     sync();
     std::lock_guard<std::mutex> lock(renderMutex_);
+    if (on && !capture_) {
+        output_.clear();
+    }
     capture_ = on;
 }
 

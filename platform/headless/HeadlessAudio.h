@@ -36,7 +36,7 @@ public:
     size_t count(audio::AudioCall call);
     void clearRecords();
 
-    // Keeps every mixed frame from now on (interleaved stereo).
+    // Keeps every mixed frame from now on (interleaved stereo), starting afresh.
     void captureOutput(bool on);
     std::vector<int16_t> output();
     // Output frames rendered since the platform began.
