@@ -24,6 +24,8 @@ KDirectAudio::~KDirectAudio()
     }
 }
 
+// Whatever step fails, the game runs on without sound buffers: a device that
+// is only half set up is let go, so every later read reports its own failure.
 bool KDirectAudio::create(platform::Window* window)
 {
     directSound_.reset();
@@ -36,10 +38,12 @@ bool KDirectAudio::create(platform::Window* window)
     directSound_ = std::move(device);
     if (directSound_->setCooperativeLevel(pa::kCooperativePriority) != pa::Result::Ok) {
         error(u"KDirectAudio::create()", u"協調レベルの設定に失敗しました。");
+        directSound_.reset();
         return false;
     }
     if (!setPrimaryBuffer()) {
         error(u"KDirectAudio::create()", u"プライマリの設定に失敗しました。");
+        directSound_.reset();
         return false;
     }
     KDirectMusic::initializeDirectMusic(*this, window);
