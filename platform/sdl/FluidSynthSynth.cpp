@@ -23,6 +23,10 @@ struct FluidSynthSynth::Impl {
 
 std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soundFont, unsigned sampleRate)
 {
+    // FluidSynth's own messages stay quiet: a missing sound font is reported
+    // once, in the caller's words.
+    fluid_set_log_function(FLUID_PANIC, nullptr, nullptr);
+    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
