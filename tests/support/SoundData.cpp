@@ -34,6 +34,7 @@ std::vector<uint8_t> makeWav(const WavSpec& spec, const std::vector<uint8_t>& pc
     uint16_t align = spec.blockAlign >= 0 ? static_cast<uint16_t>(spec.blockAlign)
                                           : static_cast<uint16_t>(spec.channels * spec.bits / 8);
     std::vector<uint8_t> body;
+    body.reserve(64 + spec.fmtSize + pcm.size());
     putId(body, spec.formType);
     putId(body, "fmt ");
     put32(body, spec.fmtSize);
@@ -57,6 +58,7 @@ std::vector<uint8_t> makeWav(const WavSpec& spec, const std::vector<uint8_t>& pc
         body.insert(body.end(), pcm.begin(), pcm.end());
     }
     std::vector<uint8_t> file;
+    file.reserve(8 + body.size());
     putId(file, spec.riffId);
     put32(file, static_cast<uint32_t>(body.size()));
     file.insert(file.end(), body.begin(), body.end());
