@@ -25,7 +25,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
 }
 void putId(std::vector<uint8_t>& out, const char* id)
 {
-    out.insert(out.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(id[i]));
+    }
 }
 }  // namespace
 
