@@ -91,24 +91,16 @@ std::string workingFolder()
     return buffer;
 }
 
-// "/a/./b/../c/" -> "/a/c"; the path is absolute.
-std::string foldDots(const std::string& path)
+// "/a/./b/../c/" -> "/a/c", either separator, the way the system the data
+// was made for folds a path before it looks at the disk.
+std::u16string foldDots(std::u16string_view path)
 {
-    std::vector<std::string> kept;
-    size_t i = 0;
-    while (i < path.size()) {
-        while (i < path.size() && path[i] == '/') {
-            ++i;
-        }
-        size_t start = i;
-        while (i < path.size() && path[i] != '/') {
-            ++i;
-        }
-        std::string part = path.substr(start, i - start);
-        if (part.empty() || part == ".") {
+    std::vector<std::u16string> kept;
+    for (std::u16string& part : components(path)) {
+        if (part == u".") {
             continue;
         }
-        if (part == "..") {
+        if (part == u"..") {
             if (!kept.empty()) {
                 kept.pop_back();
             }
@@ -116,11 +108,11 @@ std::string foldDots(const std::string& path)
         }
         kept.push_back(std::move(part));
     }
-    std::string folded;
-    for (const std::string& part : kept) {
-        folded += "/" + part;
+    std::u16string folded;
+    for (const std::u16string& part : kept) {
+        folded += u"/" + part;
     }
-    return folded.empty() ? "/" : folded;
+    return folded.empty() ? u"/" : folded;
 }
 
 std::string join(const std::string& folder, const std::string& name)
@@ -222,11 +214,11 @@ std::optional<std::vector<std::u16string>> listFolder(std::u16string_view gamePa
 
 std::string absolutePath(std::u16string_view gamePath)
 {
-    std::string native = resolvePath(gamePath);
-    if (native.empty() || native.front() != '/') {
-        native = workingFolder() + "/" + native;
+    std::u16string full(gamePath);
+    if (full.empty() || !isSeparator(full.front())) {
+        full = fromUtf8(workingFolder()) + u"/" + full;
     }
-    return foldDots(native);
+    return resolvePath(foldDots(full));
 }
 
 std::optional<FileAttributes> attributesOf(const std::string& native)
