@@ -41,6 +41,12 @@ ByteFileReader::~ByteFileReader() = default;
 
 void ByteFileReader::open()
 {
+    // The count of bytes left is signed 32-bit: a file whose size does not
+    // fit (2 GiB or more, below 4 GiB) is no data file and is refused before
+    // anything could be sized by it.
+    if (file_.getSize() > static_cast<uint32_t>(INT32_MAX)) {
+        throw excp::IOException();
+    }
     remaining_ = static_cast<int32_t>(file_.getSize());
     stream_ = platform::files::ReadStream::open(file_.getNativePath());
     if (!stream_) {
@@ -71,6 +77,13 @@ void ByteFileReader::readExactly(uint8_t* into, size_t count, const Failure& fai
     }
 }
 
+// Counts down modulo 2^32 so that reading a file that grew after it was
+// opened cannot overflow the count.
+void ByteFileReader::consume(uint32_t count)
+{
+    remaining_ = static_cast<int32_t>(static_cast<uint32_t>(remaining_) - count);
+}
+
 int32_t ByteFileReader::readInt()
 {
     requireData();
@@ -78,7 +91,7 @@ int32_t ByteFileReader::readInt()
     readExactly(bytes, sizeof bytes, [] { throw excp::IOException(); });
     const uint32_t stored = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                             (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    remaining_ -= 4;
+    consume(4);
     return static_cast<int32_t>(stored ^ static_cast<uint32_t>(intKey_));
 }
 
@@ -87,15 +100,14 @@ uint8_t ByteFileReader::readByte()
     requireData();
     uint8_t value = 0;
     readExactly(&value, 1, [] { throw excp::IOException(); });
-    remaining_ -= 1;
+    consume(1);
     return value;
 }
 
 void ByteFileReader::read(Bytes& bytes)
 {
     requireData();
-    // A size that does not fit the count (a file of 2 GiB or more) cannot
-    // be taken whole.
+    // Only when the file grew while it was read.
     if (remaining_ < 0) {
         throw excp::IOException(KString(kReadFailed));
     }
@@ -129,7 +141,7 @@ std::optional<KString> ByteFileReader::readLine()
     auto text = std::make_unique<uint8_t[]>(count);
     readExactly(text.get(), count, [] { throw excp::IOException(); });
     xorBytes(text.get(), count, stringKey_);
-    remaining_ -= static_cast<int32_t>(byteCount);
+    consume(static_cast<uint32_t>(byteCount));
     return KString(length, text.get());
 }
 

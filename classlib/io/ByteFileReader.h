@@ -21,7 +21,8 @@ namespace kolt::io {
 // - the rest of the file with the int key's low byte, when it is not 0.
 class ByteFileReader : public FileReader {
 public:
-    // FileNotFoundException with the absolute path when it cannot be opened.
+    // FileNotFoundException with the absolute path when it cannot be opened;
+    // IOException when its size does not fit a signed 32-bit count.
     explicit ByteFileReader(const KString& path);
     explicit ByteFileReader(const FileInfo& file);
     ~ByteFileReader() override;
@@ -51,6 +52,7 @@ public:
 private:
     void open();
     void requireData() const;
+    void consume(uint32_t count);
     // Reads exactly `count` bytes or throws `failure`.
     template <typename Failure>
     void readExactly(uint8_t* into, size_t count, const Failure& failure);
