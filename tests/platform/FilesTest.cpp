@@ -195,6 +195,11 @@ struct InterruptedWrite {
     platform::files::WriteFaults faults;
 };
 
+void PrintTo(const InterruptedWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class InterruptedWrites : public DataFolder, public ::testing::WithParamInterface<InterruptedWrite> {};
 
 TEST_P(InterruptedWrites, LeaveTheOldFileWholeAndNoTemporary)

@@ -114,6 +114,11 @@ struct KeyPair {
     int32_t stringKey;
 };
 
+void PrintTo(const KeyPair& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ScramblingRoundTrip : public ByteFiles, public ::testing::WithParamInterface<KeyPair> {};
 
 // The game's writer, the generator and the reader agree for every pair of keys.
@@ -227,6 +232,11 @@ struct WriteFailure {
     platform::files::WriteFaults faults;
     const char16_t* message;  // null: the write succeeds and close fails
 };
+
+void PrintTo(const WriteFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InterruptedRecordWrite : public ByteFiles, public ::testing::WithParamInterface<WriteFailure> {};
 

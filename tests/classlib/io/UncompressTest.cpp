@@ -39,6 +39,11 @@ struct ZlibFailure {
     const char16_t* message;
 };
 
+void PrintTo(const ZlibFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UncompressFailures : public ::testing::TestWithParam<ZlibFailure> {};
 
 TEST_P(UncompressFailures, RaiseTheZlibErrorAndLeaveTheTarget)
