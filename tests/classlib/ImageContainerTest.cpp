@@ -180,6 +180,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"header_only", [] { return cut(17); }, false, AT_END}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ImageContainer, PictureContainerCarriesThePictureSize)
+{
+    const Image picture = checkerboard(6, 4);
+    Bytes file = ImageContainer::encodePicture(morva::test::makePng(picture), kolt::security::DATA_FILE_KEY, PATH);
+    ImageContainer::Header header = ImageContainer::readHeader(file);
+    EXPECT_EQ(header.width, 6);
+    EXPECT_EQ(header.height, 4);
+    Image surface = ImageContainer::readSurfacePicture(file, kolt::security::DATA_FILE_KEY, PATH);
+    Image opaque = picture;
+    for (uint32_t& pixel : opaque.pixels) {
+        pixel |= 0xFF000000u;
+    }
+    EXPECT_EQ(surface, opaque);
+}
+
+TEST(ImageContainer, OnlyPicturesAreEncoded)
+{
+    Bytes text(64, 'x');
+    try {
+        ImageContainer::encodePicture(text, 0, PATH);
+        FAIL() << "no exception";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), TEXTURE_LOAD);
+    }
+}
+
 TEST(ImageContainer, TextureIgnoresTheHeaderSize)
 {
     Bytes file = withInt(5, 0);

@@ -224,4 +224,14 @@ std::vector<uint8_t> ImageContainer::encode(std::span<const uint8_t> imageFile, 
     return out;
 }
 
+std::vector<uint8_t> ImageContainer::encodePicture(std::span<const uint8_t> imageFile, int32_t key,
+                                                   const KString& path)
+{
+    std::optional<platform::gfx::Image> picture = platform::gfx::decodeImage(imageFile);
+    if (!picture) {
+        throw excp::IOException(loadFailed(Reader::Texture, path));
+    }
+    return encode(imageFile, picture->width, picture->height, key);
+}
+
 }  // namespace kolt::dxt::material

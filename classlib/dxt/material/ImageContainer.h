@@ -53,6 +53,11 @@ public:
     static std::vector<uint8_t> encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,
                                        int32_t key);
 
+    // A container of a picture file with the picture's own size in the
+    // header, as the data generator writes them. A file the loaders would not
+    // take raises IOException "画像の読込みに失敗しました。：" + path.
+    static std::vector<uint8_t> encodePicture(std::span<const uint8_t> imageFile, int32_t key, const KString& path);
+
     // Reverses or applies the body's scrambling in place.
     static void scramble(std::span<uint8_t> body, int32_t key);
 };
