@@ -35,7 +35,8 @@ std::vector<uint8_t> readFile(const fs::path& path)
 // samples are sRGB already.
 std::vector<uint8_t> referenceRgba(const fs::path& path)
 {
-    std::string command = CONVERT.string() + " '" + path.string() + "' -set colorspace sRGB -depth 8 rgba:- 2>/dev/null";
+    std::string command =
+        CONVERT.string() + " '" + path.string() + "' -set colorspace sRGB -depth 8 rgba:- 2>/dev/null";
     std::vector<uint8_t> out;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
