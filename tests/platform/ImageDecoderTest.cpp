@@ -9,7 +9,7 @@
 
 using platform::gfx::decodeImage;
 using platform::gfx::Image;
-using morva::test::PngSpec;
+using morva::test::PngLayout;
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST_P(DecodeTable, GivesArgb)
     }
 }
 
-PngSpec png(int32_t w, int32_t h, uint8_t type, uint8_t depth, std::vector<Bytes> rows)
+PngLayout png(int32_t w, int32_t h, uint8_t type, uint8_t depth, std::vector<Bytes> rows)
 {
-    return PngSpec{w, h, type, depth, std::move(rows), {}, {}};
+    return PngLayout{w, h, type, depth, std::move(rows), {}, {}};
 }
 
 std::vector<DecodeCase> decodeCases()
@@ -66,21 +66,21 @@ std::vector<DecodeCase> decodeCases()
     using morva::test::makeBmp8;
     using morva::test::makePng;
     using morva::test::makeTga;
-    PngSpec paletteAlpha = png(4, 1, 3, 8, {{0, 1, 2, 3}});
+    PngLayout paletteAlpha = png(4, 1, 3, 8, {{0, 1, 2, 3}});
     paletteAlpha.palette = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     paletteAlpha.transparency = {0xFF, 0x80, 0x00};
-    PngSpec paletteKey = png(2, 1, 3, 8, {{0, 1}});
+    PngLayout paletteKey = png(2, 1, 3, 8, {{0, 1}});
     paletteKey.palette = {0xFF, 0, 0, 0, 0xFF, 0};
     paletteKey.transparency = {0x00};
-    PngSpec palette4 = png(3, 1, 3, 4, {{0x01, 0x20}});
+    PngLayout palette4 = png(3, 1, 3, 4, {{0x01, 0x20}});
     palette4.palette = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
-    PngSpec greyKey = png(2, 1, 0, 8, {{0x40, 0x41}});
+    PngLayout greyKey = png(2, 1, 0, 8, {{0x40, 0x41}});
     greyKey.transparency = {0x00, 0x40};
-    PngSpec rgbKey = png(2, 1, 2, 8, {{1, 2, 3, 1, 2, 4}});
+    PngLayout rgbKey = png(2, 1, 2, 8, {{1, 2, 3, 1, 2, 4}});
     rgbKey.transparency = {0, 1, 0, 2, 0, 3};
-    PngSpec rgb16Key = png(2, 1, 2, 16, {{0x12, 0, 0x34, 0, 0x56, 0, 0x12, 0, 0x34, 0, 0x57, 0}});
+    PngLayout rgb16Key = png(2, 1, 2, 16, {{0x12, 0, 0x34, 0, 0x56, 0, 0x12, 0, 0x34, 0, 0x57, 0}});
     rgb16Key.transparency = {0x12, 0, 0x34, 0, 0x56, 0};
-    PngSpec grey4Key = png(2, 1, 0, 4, {{0x5F}});
+    PngLayout grey4Key = png(2, 1, 0, 4, {{0x5F}});
     grey4Key.transparency = {0x00, 0x05};
     return {
         {"png_palette_trns", makePng(paletteAlpha), picture(4, 1, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFFFFFFFF})},

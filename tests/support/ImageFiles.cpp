@@ -42,22 +42,22 @@ uint8_t channel(uint32_t argb, int shift) { return static_cast<uint8_t>(argb >> 
 
 }  // namespace
 
-std::vector<uint8_t> makePng(const PngSpec& spec)
+std::vector<uint8_t> makePng(const PngLayout& layout)
 {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
-    be32(header, static_cast<uint32_t>(spec.width));
-    be32(header, static_cast<uint32_t>(spec.height));
-    header.insert(header.end(), {spec.bitDepth, spec.colorType, 0, 0, 0});
+    be32(header, static_cast<uint32_t>(layout.width));
+    be32(header, static_cast<uint32_t>(layout.height));
+    header.insert(header.end(), {layout.bitDepth, layout.colorType, 0, 0, 0});
     chunk(out, "IHDR", header);
-    if (!spec.palette.empty()) {
-        chunk(out, "PLTE", spec.palette);
+    if (!layout.palette.empty()) {
+        chunk(out, "PLTE", layout.palette);
     }
-    if (!spec.transparency.empty()) {
-        chunk(out, "tRNS", spec.transparency);
+    if (!layout.transparency.empty()) {
+        chunk(out, "tRNS", layout.transparency);
     }
     Bytes raw;
-    for (const Bytes& row : spec.rows) {
+    for (const Bytes& row : layout.rows) {
         raw.push_back(0);
         raw.insert(raw.end(), row.begin(), row.end());
     }
@@ -74,16 +74,16 @@ std::vector<uint8_t> makePng(const PngSpec& spec)
 
 std::vector<uint8_t> makePng(const platform::gfx::Image& image)
 {
-    PngSpec spec{image.width, image.height, 6, 8, {}, {}, {}};
+    PngLayout layout{image.width, image.height, 6, 8, {}, {}, {}};
     for (int32_t y = 0; y < image.height; ++y) {
         Bytes row;
         for (int32_t x = 0; x < image.width; ++x) {
             uint32_t p = image.at(x, y);
             row.insert(row.end(), {channel(p, 16), channel(p, 8), channel(p, 0), channel(p, 24)});
         }
-        spec.rows.push_back(row);
+        layout.rows.push_back(row);
     }
-    return makePng(spec);
+    return makePng(layout);
 }
 
 namespace {

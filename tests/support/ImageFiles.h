@@ -8,7 +8,7 @@
 // without committing binaries.
 namespace morva::test {
 
-struct PngSpec {
+struct PngLayout {
     int32_t width = 0;
     int32_t height = 0;
     uint8_t colorType = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
@@ -18,7 +18,7 @@ struct PngSpec {
     std::vector<uint8_t> transparency;       // tRNS as stored
 };
 
-std::vector<uint8_t> makePng(const PngSpec& spec);
+std::vector<uint8_t> makePng(const PngLayout& layout);
 // An 8-bit RGBA PNG of the picture.
 std::vector<uint8_t> makePng(const platform::gfx::Image& image);
 
