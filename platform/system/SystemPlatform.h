@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
@@ -15,12 +16,14 @@ public:
     ThreadService& threads() override { return threads_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
 
 private:
     SystemThreads threads_;
     SystemClock clock_;
     SystemSecureRandom random_;
     ConsoleBoxes boxes_;
+    font::FreeTypeFontService fonts_;
 };
 
 }  // namespace platform::system
