@@ -9,6 +9,7 @@ class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+class InputService;
 
 class Platform {
 public:
@@ -18,6 +19,7 @@ public:
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
+    virtual InputService& input() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
 #include "platform/headless/VirtualScheduler.h"
@@ -21,6 +22,7 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    HeadlessInput& input() override { return input_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
@@ -30,6 +32,7 @@ private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    HeadlessInput input_;
 };
 
 }  // namespace platform::headless

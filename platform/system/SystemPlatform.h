@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Platform.h"
 #include "platform/system/ConsoleBoxes.h"
+#include "platform/system/NoInput.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
 #include "platform/system/SystemThreads.h"
@@ -15,12 +16,14 @@ public:
     ThreadService& threads() override { return threads_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    InputService& input() override { return input_; }
 
 private:
     SystemThreads threads_;
     SystemClock clock_;
     SystemSecureRandom random_;
     ConsoleBoxes boxes_;
+    NoInput input_;
 };
 
 }  // namespace platform::system
