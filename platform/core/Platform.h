@@ -13,6 +13,7 @@ class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+class InputService;
 
 class Platform {
 public:
@@ -23,6 +24,7 @@ public:
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
     virtual gfx::FontService& fonts() = 0;
+    virtual InputService& input() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

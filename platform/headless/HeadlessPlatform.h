@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
 #include "platform/headless/SyntheticFontService.h"
@@ -23,6 +24,7 @@ public:
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
     gfx::FontService& fonts() override { return fonts_; }
+    HeadlessInput& input() override { return input_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
@@ -33,6 +35,7 @@ private:
     ScriptedRandom random_;
     RecordingBoxes boxes_;
     SyntheticFontService fonts_;
+    HeadlessInput input_;
 };
 
 }  // namespace platform::headless

@@ -2,6 +2,7 @@
 #include "platform/core/Platform.h"
 #include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
+#include "platform/system/NoInput.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
 #include "platform/system/SystemThreads.h"
@@ -17,6 +18,7 @@ public:
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
     gfx::FontService& fonts() override { return fonts_; }
+    InputService& input() override { return input_; }
 
 private:
     SystemThreads threads_;
@@ -24,6 +26,7 @@ private:
     SystemSecureRandom random_;
     ConsoleBoxes boxes_;
     font::FreeTypeFontService fonts_;
+    NoInput input_;
 };
 
 }  // namespace platform::system
