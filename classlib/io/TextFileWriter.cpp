@@ -3,16 +3,23 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/TextCodec.h"
 
+#include <exception>
+
 namespace kolt::io {
 
 TextFileWriter::TextFileWriter(const FileInfo& file)
-    : out_(std::make_unique<platform::files::AtomicFileWriter>(file.getNativePath()))
+    : out_(std::make_unique<platform::files::AtomicFileWriter>(file.getNativePath())),
+      uncaughtAtStart_(std::uncaught_exceptions())
 {
     good_ = out_->isOpen();
 }
 
 TextFileWriter::~TextFileWriter()
 {
+    // A writer abandoned by an exception keeps the old file.
+    if (std::uncaught_exceptions() > uncaughtAtStart_) {
+        good_ = false;
+    }
     close();
 }
 

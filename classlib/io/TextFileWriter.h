@@ -19,6 +19,7 @@ namespace kolt::io {
 class TextFileWriter : public FileWriter {
 public:
     explicit TextFileWriter(const FileInfo& file);
+    // Closes, unless an exception is unwinding past the writer.
     ~TextFileWriter() override;
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<platform::files::AtomicFileWriter> out_;
     std::string pending_;
     bool good_ = true;
+    int uncaughtAtStart_;
 };
 
 }  // namespace kolt::io

@@ -1,7 +1,7 @@
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/PropertyFile.h"
 #include "classlib/io/TextFileReader.h"
-#include "classlib/security/DataKey.h"
+#include "classlib/security/DataFileKey.h"
 #include "classlib/security/PasswordStore.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
@@ -46,12 +46,12 @@ TEST_F(MorvaData, RecordDescriptionGivesExactBytes)
                "byte 0xff\n"
                "int -2\n"
                "string A\n"
-               "int-key 0x4D5A\n"
+               "int-key 0x1234\n"
                "rest 00 01\n"
                "raw 7f\n");
     ASSERT_EQ(run({"records", "in/records.txt", "out.bin"}), 0) << errors();
     EXPECT_EQ(readBytes("out.bin"),
-              std::string("\x01\x00\x00\x00\xff\xfe\xff\xff\xff\x01\x00\x00\x00\x41\x00\x5a\x5b\x7f", 18));
+              std::string("\x01\x00\x00\x00\xff\xfe\xff\xff\xff\x01\x00\x00\x00\x41\x00\x34\x35\x7f", 18));
 }
 
 TEST_F(MorvaData, ScriptIsScrambledWithTheDataKey)

@@ -1,6 +1,6 @@
 #include "tools/datagen/Formats.h"
 
-#include "classlib/security/DataKey.h"
+#include "classlib/security/DataFileKey.h"
 #include "platform/core/TextCodec.h"
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/RecordBuilder.h"

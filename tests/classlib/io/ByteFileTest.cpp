@@ -3,7 +3,7 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/ByteFileWriter.h"
-#include "classlib/security/DataKey.h"
+#include "classlib/security/DataFileKey.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
@@ -151,7 +151,7 @@ TEST_P(ScramblingRoundTrip, WriterGeneratorAndReaderAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScramblingRoundTrip,
-                         ::testing::Values(KeyPair{"plain", 0, 0}, KeyPair{"string_key", 0, 0x4D5A},
+                         ::testing::Values(KeyPair{"plain", 0, 0}, KeyPair{"string_key", 0, 0x2A7},
                                            KeyPair{"int_key", 0x12345678, 0}, KeyPair{"both_keys", -7, 0x1A5},
                                            KeyPair{"low_byte_zero", 0x100, 0x200}),
                          [](const auto& info) { return std::string(info.param.name); });

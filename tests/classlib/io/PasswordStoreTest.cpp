@@ -1,4 +1,4 @@
-#include "classlib/security/DataKey.h"
+#include "classlib/security/DataFileKey.h"
 #include "classlib/security/PasswordStore.h"
 #include "tests/support/HeadlessTest.h"
 
