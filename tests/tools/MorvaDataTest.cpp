@@ -6,6 +6,8 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
+#include "classlib/dxt/material/ImageContainer.h"
+#include "tests/support/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,21 @@ TEST_F(MorvaData, PropertyFormFollowsTheOutputName)
     }
 }
 
+TEST_F(MorvaData, PictureBecomesAContainerScrambledWithTheDataKey)
+{
+    platform::gfx::Image image(3, 2, 0xFF102030u);
+    image.at(1, 1) = 0x80FFFFFFu;
+    const std::vector<uint8_t> png = morva::test::makePng(image);
+    writeBytes("in/face.png", std::string(png.begin(), png.end()));
+    ASSERT_EQ(run({"picture", "in/face.png", "image/face.kte"}), 0) << errors();
+
+    const std::string file = readBytes("image/face.kte");
+    const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    EXPECT_EQ(kolt::dxt::material::ImageContainer::readTexturePicture(bytes, kolt::security::DATA_FILE_KEY,
+                                                                      KString(u"image/face.kte")),
+              image);
+}
+
 TEST_F(MorvaData, GenerateRunsAManifestIntoATree)
 {
     writeBytes("src/list.txt", "data\\stage1_map1.dat\n");
@@ -141,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"bad_record_kind", "float 1.5\n", {"records", "in.txt", "out.dat"}, 1, "unknown record kind"},
         Refusal{"byte_out_of_range", "byte 256\n", {"records", "in.txt", "out.dat"}, 1, "0..255"},
         Refusal{"missing_input", "", {"lines", "nothing.txt", "out.dat"}, 1, "cannot read"},
+        Refusal{"not_a_picture", "plain text", {"picture", "in.txt", "out.dat"}, 1, "in.txt"},
         Refusal{"unknown_command", "", {"pictures", "in.txt", "out.dat"}, 2, "unknown command"},
         Refusal{"wrong_file_count", "", {"script", "in.txt"}, 2, "usage: morva-data script"},
         Refusal{"unknown_option", "", {"lines", "--int-key", "1", "in.txt", "out.dat"}, 2, "unknown option"}),

@@ -1,5 +1,8 @@
 #include "tools/datagen/Commands.h"
 
+#include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/security/DataFileKey.h"
 #include "platform/core/TextCodec.h"
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/Formats.h"
@@ -8,6 +11,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <span>
 
 namespace morva::datagen {
 
@@ -230,6 +234,23 @@ void propertyCommand(const std::vector<std::string>& arguments)
     writeDataFile(output, encodePropertyFile(parseProperties(readUtf8Lines(split.files[0])), textForm));
 }
 
+void pictureCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    const std::string image = readInputBytes(split.files[0]);
+    std::vector<uint8_t> container;
+    try {
+        container = kolt::dxt::material::ImageContainer::encodePicture(
+            std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()), kolt::security::DATA_FILE_KEY,
+            kolt::KString::fromUtf8(split.files[0]));
+    } catch (const kolt::excp::Exception& error) {
+        throw GeneratorError(error.getMessage().toUtf8());
+    }
+    writeDataFile(split.files[1], std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
+}
+
 void dispatch(const std::vector<std::string>& arguments);
 
 // Each manifest line is a command line whose last file is written below DIR
@@ -323,6 +344,9 @@ const std::vector<Command>& commands()
         {"property", "IN OUT",
          "a property file from KEY = VALUE lines, in key order; text form when OUT ends in txt or ini",
          propertyCommand},
+        {"picture", "IMAGE OUT",
+         "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key",
+         pictureCommand},
         {"generate", "DIR MANIFEST",
          "runs every command line of MANIFEST, inputs taken beside MANIFEST, each output written below DIR",
          generateCommand},

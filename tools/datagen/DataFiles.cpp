@@ -29,7 +29,7 @@ void writeDataFile(const std::string& path, std::string_view bytes)
     }
 }
 
-std::vector<std::u16string> readUtf8Lines(const std::string& path, bool* finalLineBreak)
+std::string readInputBytes(const std::string& path)
 {
     auto stream = platform::files::ReadStream::open(path);
     if (!stream) {
@@ -40,6 +40,12 @@ std::vector<std::u16string> readUtf8Lines(const std::string& path, bool* finalLi
     while (size_t got = stream->read(chunk, sizeof chunk)) {
         bytes.append(chunk, got);
     }
+    return bytes;
+}
+
+std::vector<std::u16string> readUtf8Lines(const std::string& path, bool* finalLineBreak)
+{
+    std::string bytes = readInputBytes(path);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         bytes.erase(0, 3);
     }
