@@ -3,12 +3,17 @@
 // through the services of one Platform object, chosen once at start-up: the
 // executable installs the SDL-backed one, tests install the headless one.
 
+namespace platform::gfx {
+class FontService;
+}
+
 namespace platform {
 
 class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+class InputService;
 namespace audio {
 class AudioService;
 }
@@ -21,6 +26,8 @@ public:
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
+    virtual gfx::FontService& fonts() = 0;
+    virtual InputService& input() = 0;
     virtual audio::AudioService& audio() = 0;
 };
 

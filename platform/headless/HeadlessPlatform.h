@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/Platform.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
+#include "platform/headless/SyntheticFontService.h"
 #include "platform/headless/VirtualScheduler.h"
 
 namespace platform::headless {
@@ -22,6 +24,8 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
+    HeadlessInput& input() override { return input_; }
     audio::AudioService& audio() override { return audio_.engine(); }
 
     VirtualScheduler& scheduler() { return scheduler_; }
@@ -33,6 +37,8 @@ private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    SyntheticFontService fonts_;
+    HeadlessInput input_;
     HeadlessAudio audio_;
 };
 

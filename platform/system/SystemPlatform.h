@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
+#include "platform/system/NoInput.h"
 #include "platform/system/SystemAudio.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
@@ -16,6 +18,8 @@ public:
     ThreadService& threads() override { return threads_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
+    InputService& input() override { return input_; }
     audio::AudioService& audio() override { return audio_.engine(); }
 
 private:
@@ -23,6 +27,8 @@ private:
     SystemClock clock_;
     SystemSecureRandom random_;
     ConsoleBoxes boxes_;
+    font::FreeTypeFontService fonts_;
+    NoInput input_;
     SystemAudio audio_;
 };
 
