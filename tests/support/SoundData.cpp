@@ -1,6 +1,7 @@
 #include "tests/support/SoundData.h"
 
-#include <vorbis/vorbisenc.h>
+#include "tools/datagen/SoundWriters.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -103,69 +104,7 @@ std::vector<int16_t> testSignal(size_t frames, int channels, int seed)
 
 std::vector<uint8_t> encodeOgg(const std::vector<int16_t>& samples, int channels, long rate)
 {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, channels, rate, 0.3f);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 12345);
-    std::vector<uint8_t> out;
-    auto emit = [&out](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header, comment, code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comment);
-    ogg_stream_packetin(&os, &code);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) {
-        emit(page);
-    }
-    size_t frames = samples.size() / channels;
-    size_t at = 0;
-    bool eos = false;
-    while (!eos) {
-        size_t n = std::min<size_t>(4096, frames - at);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) {
-                for (int c = 0; c < channels; ++c) {
-                    buffer[c][i] = samples[(at + i) * channels + c] / 32768.0f;
-                }
-            }
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            at += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0) {
-                    emit(page);
-                    if (ogg_page_eos(&page)) {
-                        eos = true;
-                    }
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    return datagen::encodeOggVorbis(samples, channels, rate);
 }
 
 std::vector<int16_t> decodeOgg(const std::string& path)
