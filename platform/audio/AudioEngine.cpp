@@ -139,7 +139,7 @@ public:
 
     Result lock(uint32_t offset, uint32_t bytes, LockSpan& first, LockSpan& second, bool entire) override
     {
-        auto lock = enter(AudioCall::Lock);
+        auto lock = enter(AudioCall::Lock, entire ? -1 : static_cast<int64_t>(offset));
         first = second = LockSpan{};
         if (result_ != Result::Ok) {
             return result_;
@@ -173,7 +173,7 @@ public:
 
     Result play(bool looping) override
     {
-        auto lock = enter(AudioCall::Play);
+        auto lock = enter(AudioCall::Play, looping ? 1 : 0);
         if (result_ != Result::Ok) {
             return result_;
         }
@@ -220,7 +220,7 @@ public:
 
     Result setCurrentPosition(uint32_t offset) override
     {
-        auto lock = enter(AudioCall::SetPosition);
+        auto lock = enter(AudioCall::SetPosition, offset);
         if (result_ != Result::Ok) {
             return result_;
         }
@@ -234,7 +234,7 @@ public:
 
     Result setVolume(int32_t attenuation) override
     {
-        auto lock = enter(AudioCall::SetVolume);
+        auto lock = enter(AudioCall::SetVolume, attenuation);
         if (result_ != Result::Ok) {
             return result_;
         }
@@ -248,7 +248,7 @@ public:
 
     Result setPan(int32_t pan) override
     {
-        auto lock = enter(AudioCall::SetPan);
+        auto lock = enter(AudioCall::SetPan, pan);
         if (result_ != Result::Ok) {
             return result_;
         }
@@ -284,7 +284,7 @@ public:
 
     Result setNotificationPositions(const std::vector<NotifyPosition>& positions) override
     {
-        auto lock = enter(AudioCall::SetNotifications);
+        auto lock = enter(AudioCall::SetNotifications, static_cast<int64_t>(positions.size()));
         if (result_ != Result::Ok) {
             return result_;
         }
@@ -303,11 +303,16 @@ public:
     }
 
 private:
-    std::unique_lock<std::mutex> enter(AudioCall call)
+    std::unique_lock<std::mutex> enter(AudioCall call, int64_t value = 0)
     {
         engine_.sync();
         std::unique_lock<std::mutex> lock(engine_.mutex_);
-        result_ = engine_.check(call, voice_->id);
+        CallDetail detail;
+        detail.value = value;
+        detail.position = static_cast<uint32_t>((voice_->pos >> 32) * voice_->format.blockAlign);
+        detail.status = (voice_->playing ? kStatusPlaying : 0) | (voice_->playing && voice_->looping ? kStatusLooping : 0) |
+                        (voice_->lost ? kStatusBufferLost : 0);
+        result_ = engine_.check(call, voice_->id, detail);
         return lock;
     }
 
@@ -336,7 +341,10 @@ public:
         std::shared_ptr<Voice> voice;
         {
             std::lock_guard<std::mutex> lock(engine_.mutex_);
-            Result r = engine_.check(AudioCall::CreateBuffer, 0);
+            CallDetail detail;
+            detail.value = desc.bytes;
+            detail.status = desc.flags;
+            Result r = engine_.check(AudioCall::CreateBuffer, 0, detail);
             if (r != Result::Ok) {
                 return r;
             }
@@ -446,7 +454,9 @@ public:
         out.reset();
         {
             std::lock_guard<std::mutex> lock(engine_.mutex_);
-            Result r = engine_.check(AudioCall::LoadSegment, 0);
+            CallDetail detail;
+            detail.path = nativePath;
+            Result r = engine_.check(AudioCall::LoadSegment, 0, detail);
             if (r != Result::Ok) {
                 return r;
             }
@@ -502,7 +512,10 @@ public:
     {
         engine_.sync();
         std::lock_guard<std::mutex> lock(engine_.mutex_);
-        Result r = engine_.check(AudioCall::PlaySegment, 0);
+        CallDetail detail;
+        detail.value = startTick;
+        detail.status = loopForever ? 1 : 0;
+        Result r = engine_.check(AudioCall::PlaySegment, 0, detail);
         if (r != Result::Ok) {
             return r;
         }
@@ -528,7 +541,9 @@ public:
     void setMasterVolume(int32_t attenuation) override
     {
         std::lock_guard<std::mutex> lock(engine_.mutex_);
-        engine_.check(AudioCall::MasterVolume, 0);
+        CallDetail detail;
+        detail.value = attenuation;
+        engine_.check(AudioCall::MasterVolume, 0, detail);
         engine_.masterAttenuation_ = attenuation;
         if (engine_.synth_) {
             engine_.synth_->setGain(static_cast<float>(engine_.baseGain_ * gainOf(attenuation)));
@@ -576,9 +591,9 @@ bool AudioEngine::musicPlaying()
     return sequencer_.playing();
 }
 
-Result AudioEngine::check(AudioCall call, uint32_t buffer)
+Result AudioEngine::check(AudioCall call, uint32_t buffer, const CallDetail& detail)
 {
-    return hooks_ ? hooks_->onCall(call, buffer) : Result::Ok;
+    return hooks_ ? hooks_->onCall(call, buffer, detail) : Result::Ok;
 }
 
 void AudioEngine::sync()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::audio {
@@ -21,6 +22,16 @@ enum class AudioCall {
 };
 const char* callName(AudioCall call);
 
+// What a call was about, for a log: its argument (a volume, pan, offset,
+// looping flag, size or start tick), the buffer's play cursor and status
+// bits before it, and for a MIDI load the file.
+struct CallDetail {
+    int64_t value = 0;
+    uint32_t position = 0;
+    uint32_t status = 0;
+    std::string path;
+};
+
 // What a back end hooks into the engine: bringing the output up to the
 // present before a call (virtual time), and logging or failing each call.
 class AudioHooks {
@@ -28,7 +39,7 @@ public:
     virtual ~AudioHooks() = default;
     virtual void sync() {}
     // Ok lets the call go on; anything else is its result.
-    virtual Result onCall(AudioCall call, uint32_t buffer) = 0;
+    virtual Result onCall(AudioCall call, uint32_t buffer, const CallDetail& detail) = 0;
 };
 
 // The one mixer of the program: buffers with the sound device's behaviour
@@ -80,7 +91,7 @@ private:
     friend class Performance;
     friend class State;
 
-    Result check(AudioCall call, uint32_t buffer);
+    Result check(AudioCall call, uint32_t buffer, const CallDetail& detail = {});
     void sync();
     void mixVoice(Voice& voice, float* left, float* right, size_t frames);
     std::shared_ptr<Voice> newVoice();

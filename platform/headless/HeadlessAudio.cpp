@@ -112,7 +112,7 @@ void HeadlessAudio::renderUpTo(uint64_t frames)
     }
 }
 
-audio::Result HeadlessAudio::onCall(audio::AudioCall call, uint32_t buffer)
+audio::Result HeadlessAudio::onCall(audio::AudioCall call, uint32_t buffer, const audio::CallDetail& detail)
 {
     std::lock_guard<std::mutex> lock(logMutex_);
     audio::Result result = audio::Result::Ok;
@@ -121,7 +121,7 @@ audio::Result HeadlessAudio::onCall(audio::AudioCall call, uint32_t buffer)
         result = it->second.front();
         it->second.pop_front();
     }
-    records_.push_back({scheduler_.elapsedMs(), call, buffer, result});
+    records_.push_back({scheduler_.elapsedMs(), call, buffer, detail, result});
     return result;
 }
 

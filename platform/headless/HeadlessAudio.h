@@ -16,6 +16,7 @@ struct AudioRecord {
     uint64_t atMs;
     audio::AudioCall call;
     uint32_t buffer;  // 0 when the call is not about one buffer
+    audio::CallDetail detail;
     audio::Result result;
 };
 
@@ -47,7 +48,7 @@ public:
 
 private:
     void sync() override;
-    audio::Result onCall(audio::AudioCall call, uint32_t buffer) override;
+    audio::Result onCall(audio::AudioCall call, uint32_t buffer, const audio::CallDetail& detail) override;
     void renderUpTo(uint64_t frames);
 
     VirtualScheduler& scheduler_;

@@ -107,7 +107,11 @@ TEST_F(Manager, MidiVolumeIsTheMasterVolume)
     writeFile("sound/bgm_stage1.mid", piece());
     manager().setBGMVolume(50);
     manager().getBGM(u"sound/bgm_stage1.mid");
-    EXPECT_GE(recorder().count(pa::AudioCall::MasterVolume), 1u);
+    auto records = recorder().records();
+    auto last = std::find_if(records.rbegin(), records.rend(),
+                             [](const auto& r) { return r.call == pa::AudioCall::MasterVolume; });
+    ASSERT_NE(last, records.rend());
+    EXPECT_EQ(last->detail.value, -600);
 }
 
 TEST_F(Manager, MidiWithoutADownloadCannotPlay)

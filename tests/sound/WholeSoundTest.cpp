@@ -127,6 +127,25 @@ TEST_F(WholeSound, WithEveryBufferPlayingOneIsStartedAgain)
     EXPECT_EQ(recorder().engine().liveBuffers(), 3u);
 }
 
+TEST_F(WholeSound, APlaySetsVolumeAndPanOnTheChosenBufferFirst)
+{
+    auto* s = effect(testSignal(4410, 2));
+    s->setVolume(50);
+    recorder().clearRecords();
+    platform::sleepMs(10);
+    ASSERT_TRUE(s->play(true));
+    std::vector<std::pair<pa::AudioCall, int64_t>> calls;
+    for (const auto& r : recorder().records()) {
+        EXPECT_EQ(r.buffer, s->buffer(0)->id());
+        EXPECT_EQ(r.atMs, 10u);
+        calls.emplace_back(r.call, r.detail.value);
+    }
+    using C = pa::AudioCall;
+    EXPECT_EQ(calls, (std::vector<std::pair<pa::AudioCall, int64_t>>{
+                         {C::GetStatus, 0}, {C::GetStatus, 0}, {C::GetStatus, 0},  // playing?, which buffer, lost?
+                         {C::SetVolume, -600}, {C::SetPan, 0}, {C::Play, 1}}));
+}
+
 struct PlayFailure {
     pa::Result result;
     const char* text;
