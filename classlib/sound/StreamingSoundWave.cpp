@@ -45,8 +45,8 @@ void StreamingSoundWave::showHeldBoxes()
 void StreamingSoundWave::work()
 {
     for (;;) {
-        notifyEvent.wait();
-        if (quitRequested_) {
+        // A wait without time-out only fails when the platform is going away.
+        if (!notifyEvent.wait() || quitRequested_) {
             return;
         }
         {
