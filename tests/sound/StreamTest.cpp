@@ -89,6 +89,42 @@ TEST_F(WaveStream, ReleaseEndsTheWorkerBeforeTheBufferGoes)
     platform::sleepMs(1000);
 }
 
+struct SegmentCase {
+    uint16_t channels, bits;
+    uint32_t rate;
+    uint32_t segment;
+};
+
+class WaveSegments : public SoundTest, public ::testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(WaveSegments, TheSegmentKeepsTheBlockAlignmentAsAFactor)
+{
+    const SegmentCase& c = GetParam();
+    WavSpec spec;
+    spec.channels = c.channels;
+    spec.bits = c.bits;
+    spec.rate = c.rate;
+    writeFile("sound/m.wav", makeWav(spec, std::vector<uint8_t>(c.rate * c.channels * c.bits / 8, 128)));
+    auto* s = dynamic_cast<kolt::sound::StreamingSoundWave*>(manager().getBGM(u"sound/m.wav"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getSegmentBytes(), c.segment);
+    EXPECT_EQ(s->getBufferBytes(), 16 * c.segment);
+    // Silence past the end of 8-bit data is 128, which plays as nothing.
+    recorder().captureOutput(true);
+    s->play(false);
+    platform::sleepMs(1500);
+    auto out = recorder().output();
+    if (c.bits == 8) {
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaveSegments,
+                         ::testing::Values(SegmentCase{2, 16, 44100, 132300},  // 12 seconds in the buffer
+                                           SegmentCase{1, 8, 11025, 2067},     // 3 seconds
+                                           SegmentCase{2, 8, 22050, 16536}),   // 7.5 seconds, rounded to 2 bytes
+                         RowName());
+
 class OggStream : public SoundTest {
 protected:
     kolt::sound::StreamingSoundOgg* music(const std::vector<int16_t>& stereo)
