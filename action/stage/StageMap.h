@@ -66,6 +66,9 @@ public:
     bool hasBackground() const { return !backgroundPath_.empty(); }
     // The background picture the map file names; empty for "(null)" or none.
     const kolt::KString& getBackgroundPath() const { return backgroundPath_; }
+    // Whether the back drawing starts with the background: a room being
+    // entered during a change of room shows only the one being left.
+    bool drawsBackground() const { return backgroundFlag_ && hasBackground(); }
 
     // --- grids ---------------------------------------------------------
     TileGrid* getGrid(GridSlot slot) const { return grids_[slot].get(); }

@@ -80,6 +80,9 @@ TEST_F(MapFileTest, ReadsSizesIdBackgroundAndLayers)
     EXPECT_EQ(map.getMapId(), 3);
     EXPECT_EQ(map.getBackgroundPath(), u"image/back.png");
     EXPECT_TRUE(map.getBackgroundFlag());
+    EXPECT_TRUE(map.drawsBackground());
+    map.setBackgroundFlag(false);
+    EXPECT_FALSE(map.drawsBackground());
 
     const auto& all = map.getAllGrids();
     for (int slot = 0; slot < StageMap::GRID_COUNT; ++slot) {
@@ -145,6 +148,7 @@ TEST_F(MapFileTest, NullBackgroundAndMissingBackgroundLineLeaveNone)
         StageMap map(800, 600);
         load(map, morva::test::mapFileLines(file));
         EXPECT_FALSE(map.hasBackground());
+        EXPECT_FALSE(map.drawsBackground());
         EXPECT_TRUE(map.getBackgroundPath().empty());
     }
 }
