@@ -3,12 +3,17 @@
 // through the services of one Platform object, chosen once at start-up: the
 // executable installs the SDL-backed one, tests install the headless one.
 
+namespace platform::gfx {
+class FontService;
+}
+
 namespace platform {
 
 class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+class InputService;
 
 class Platform {
 public:
@@ -18,6 +23,8 @@ public:
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
+    virtual gfx::FontService& fonts() = 0;
+    virtual InputService& input() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
+#include "platform/headless/SyntheticFontService.h"
 #include "platform/headless/VirtualScheduler.h"
 
 namespace platform::headless {
@@ -21,6 +23,8 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
+    HeadlessInput& input() override { return input_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
@@ -30,6 +34,8 @@ private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    SyntheticFontService fonts_;
+    HeadlessInput input_;
 };
 
 }  // namespace platform::headless

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
+#include "platform/system/NoInput.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
 #include "platform/system/SystemThreads.h"
@@ -15,12 +17,16 @@ public:
     ThreadService& threads() override { return threads_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
+    InputService& input() override { return input_; }
 
 private:
     SystemThreads threads_;
     SystemClock clock_;
     SystemSecureRandom random_;
     ConsoleBoxes boxes_;
+    font::FreeTypeFontService fonts_;
+    NoInput input_;
 };
 
 }  // namespace platform::system
