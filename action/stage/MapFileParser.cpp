@@ -48,14 +48,14 @@ int32_t nextInt(StringTokenizer& tokens)
 
 MapFileParser::MapFileParser(StageMap& map, const KString& path) : map_(map), path_(path) {}
 
-KString MapFileParser::nextLine(MapLineSource& lines)
+KString MapFileParser::nextLine(kolt::io::FileReader& lines)
 {
     // A record file cut short has no line where one is due: it reads as an
     // empty line, so its fields are missing rather than its text.
     return lines.readLine().value_or(KString());
 }
 
-void MapFileParser::parse(MapLineSource& lines)
+void MapFileParser::parse(kolt::io::FileReader& lines)
 {
     readHeader(lines);
     while (!lines.eof()) {
@@ -70,7 +70,7 @@ void MapFileParser::parse(MapLineSource& lines)
     requireLayers();
 }
 
-void MapFileParser::readHeader(MapLineSource& lines)
+void MapFileParser::readHeader(kolt::io::FileReader& lines)
 {
     StringTokenizer tokens(nextLine(lines), KString(u","));
     const int32_t columns = nextInt(tokens);
@@ -100,7 +100,7 @@ void MapFileParser::readHeader(MapLineSource& lines)
     map_.mapHeight_ = rows * tileHeight;
 }
 
-void MapFileParser::readLine(const KString& line, MapLineSource& lines)
+void MapFileParser::readLine(const KString& line, kolt::io::FileReader& lines)
 {
     if (contains(line, u"ID")) {
         readId(line);
@@ -126,7 +126,7 @@ void MapFileParser::readBackground(const KString& line)
     map_.backgroundPath_ = path.equals(u"(null)") ? KString() : path;
 }
 
-void MapFileParser::readLayer(const KString& line, MapLineSource& lines)
+void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
 {
     StringTokenizer tokens(line, KString(u":,"));
     tokens.nextToken();

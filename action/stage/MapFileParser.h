@@ -1,5 +1,5 @@
 #pragma once
-#include "action/stage/MapLineSource.h"
+#include "classlib/io/FileReader.h"
 #include "classlib/util/KString.h"
 
 #include <cstdint>
@@ -22,20 +22,20 @@ public:
 
     MapFileParser(StageMap& map, const kolt::KString& path);
 
-    void parse(MapLineSource& lines);
+    void parse(kolt::io::FileReader& lines);
 
     // How a graphic layer stores a file value written as 16 x sheet row +
     // sheet column: the index of that cell in a tile sheet 8 cells wide.
     static int32_t graphicCell(int32_t fileValue) { return (fileValue / 16) * 8 + fileValue % 16; }
 
 private:
-    static kolt::KString nextLine(MapLineSource& lines);
+    static kolt::KString nextLine(kolt::io::FileReader& lines);
 
-    void readHeader(MapLineSource& lines);
-    void readLine(const kolt::KString& line, MapLineSource& lines);
+    void readHeader(kolt::io::FileReader& lines);
+    void readLine(const kolt::KString& line, kolt::io::FileReader& lines);
     void readId(const kolt::KString& line);
     void readBackground(const kolt::KString& line);
-    void readLayer(const kolt::KString& line, MapLineSource& lines);
+    void readLayer(const kolt::KString& line, kolt::io::FileReader& lines);
     void reportBadLine(const kolt::KString& line, const kolt::excp::Exception& error) const;
     void requireLayers() const;
 

@@ -2,6 +2,10 @@
 
 #include "action/stage/AsibaCode.h"
 #include "action/stage/MapFileParser.h"
+#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/io/ByteFileReader.h"
+#include "classlib/io/FileInfo.h"
+#include "classlib/io/TextFileReader.h"
 
 #include <algorithm>
 
@@ -11,7 +15,25 @@ StageMap::StageMap(int32_t viewWidth, int32_t viewHeight) : viewWidth_(viewWidth
 
 StageMap::~StageMap() = default;
 
-void StageMap::load(MapLineSource& lines, const kolt::KString& path)
+void StageMap::load(const kolt::KString& path)
+{
+    const kolt::io::FileInfo file(path);
+    // The text reader takes a missing file for an empty one; a room that is
+    // not there is reported as such in either form.
+    if (!file.exists() || !file.isFile()) {
+        throw kolt::excp::FileNotFoundException(file.getPath());
+    }
+    std::unique_ptr<kolt::io::FileReader> reader;
+    if (path.hasExtension("dat")) {
+        reader = std::make_unique<kolt::io::ByteFileReader>(file);
+    } else {
+        reader = std::make_unique<kolt::io::TextFileReader>(file);
+    }
+    load(*reader, path);
+    reader->close();
+}
+
+void StageMap::load(kolt::io::FileReader& lines, const kolt::KString& path)
 {
     MapFileParser(*this, path).parse(lines);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "action/stage/BodyRect.h"
 #include "action/stage/GridLayerKind.h"
-#include "action/stage/MapLineSource.h"
+#include "classlib/io/FileReader.h"
 #include "action/stage/TileGrid.h"
 #include "classlib/util/KString.h"
 
@@ -36,12 +36,17 @@ public:
     StageMap(const StageMap&) = delete;
     StageMap& operator=(const StageMap&) = delete;
 
-    // Reads the map file's lines into this room (called once, right after
-    // construction). `path` names the file in the messages. Throws
+    // Reads the map file into this room (called once, right after
+    // construction): string records when the name ends in ".dat", text in
+    // the Japanese code page otherwise. FileNotFoundException when the file
+    // does not exist; the rest as the load of the lines below.
+    void load(const kolt::KString& path);
+    // Reads the map file's lines into this room. `path` names the file in
+    // the messages. Throws
     // IOException for a size that cannot be a room or a room without its
     // collision or exit layer, NoSuchElementException for a short header;
     // a short ID, background or layer line is shown in two boxes and skipped.
-    void load(MapLineSource& lines, const kolt::KString& path);
+    void load(kolt::io::FileReader& lines, const kolt::KString& path);
 
     // --- sizes, id, camera ---------------------------------------------
     int32_t getMapId() const { return mapId_; }

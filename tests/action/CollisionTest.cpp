@@ -1,6 +1,7 @@
 #include "action/stage/StageMap.h"
-#include "tests/action/MapFileWriter.h"
+#include "tests/action/MemoryLines.h"
 #include "tests/support/Text.h"
+#include "tools/datagen/MapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,19 @@
 using kolt::KString;
 using morva::action::stage::BodyRect;
 using morva::action::stage::StageMap;
-using morva::test::MapFile;
+using morva::datagen::MapFile;
 
 namespace {
 
 // Every room here has 32 x 32 tiles.
 std::unique_ptr<StageMap> room(std::initializer_list<const char*> asiba, std::vector<std::vector<int32_t>> exits = {})
 {
-    auto grid = morva::test::gridFromArt(asiba);
+    auto grid = morva::datagen::gridFromArt(asiba);
     const auto columns = static_cast<int32_t>(grid.front().size());
     const auto rows = static_cast<int32_t>(grid.size());
     auto map = std::make_unique<StageMap>(800, 600);
     morva::test::MemoryLines lines(
-        morva::test::mapFileLines(morva::test::roomWithLayers(columns, rows, std::move(grid), std::move(exits))));
+        morva::datagen::mapFileLines(morva::datagen::roomWithLayers(columns, rows, std::move(grid), std::move(exits))));
     map->load(lines, KString(u"data/test.txt"));
     return map;
 }
@@ -91,11 +92,11 @@ class SlopeHeightTest : public ::testing::TestWithParam<HeightCase> {};
 TEST_P(SlopeHeightTest, SurfaceBelowTheTileTop)
 {
     const HeightCase& c = GetParam();
-    MapFile file = morva::test::roomWithLayers(2, 2, {}, {});
+    MapFile file = morva::datagen::roomWithLayers(2, 2, {}, {});
     file.tileWidth = c.tileWidth;
     file.tileHeight = c.tileHeight;
     StageMap map(800, 600);
-    morva::test::MemoryLines lines(morva::test::mapFileLines(file));
+    morva::test::MemoryLines lines(morva::datagen::mapFileLines(file));
     map.load(lines, KString(u"data/test.txt"));
     EXPECT_EQ(map.floorHeight(c.code, c.a), c.floor);
     EXPECT_EQ(map.ceilingHeight(c.code, c.a), c.ceiling);

@@ -2,9 +2,10 @@
 #include "action/stage/StageMap.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/NoSuchElementException.h"
-#include "tests/action/MapFileWriter.h"
+#include "tests/action/MemoryLines.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
+#include "tools/datagen/MapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ using kolt::KString;
 using morva::action::stage::MapFileParser;
 using morva::action::stage::StageMap;
 using morva::action::stage::TileGrid;
-using morva::test::MapFile;
-using morva::test::MapLayer;
+using morva::datagen::MapFile;
+using morva::datagen::MapLayer;
 using morva::test::MemoryLines;
 
 namespace {
@@ -27,7 +28,7 @@ const std::u16string kMissing = u"NoSuchElementException::値が取得できま�
 
 class MapFileTest : public morva::test::HeadlessTest {
 protected:
-    void load(StageMap& map, std::vector<KString> lines)
+    void load(StageMap& map, std::vector<std::u16string> lines)
     {
         MemoryLines source(std::move(lines));
         map.load(source, kPath);
@@ -46,7 +47,7 @@ protected:
 
 MapFile sampleRoom()
 {
-    MapFile map = morva::test::roomWithLayers(4, 3, morva::test::gridFromArt({"....", "-~3.", "####"}), {});
+    MapFile map = morva::datagen::roomWithLayers(4, 3, morva::datagen::gridFromArt({"....", "-~3.", "####"}), {});
     map.tileWidth = 32;
     map.tileHeight = 16;
     map.field5 = 7;
@@ -58,7 +59,7 @@ MapFile sampleRoom()
     MapLayer& backBack = map.layers[3];
     backBack.alpha = 128;
     backBack.tileCount = 24;
-    backBack.rows = {{18, 5, 0, -1}, {morva::test::tileSheetValue(13), 0, 0, 0}, {0, 0, 0, 0}};
+    backBack.rows = {{18, 5, 0, -1}, {morva::datagen::tileSheetValue(13), 0, 0, 0}, {0, 0, 0, 0}};
     map.layers[5].alpha = 300;
     map.layers[6].alpha = -5;
     return map;
@@ -67,7 +68,7 @@ MapFile sampleRoom()
 TEST_F(MapFileTest, ReadsSizesIdBackgroundAndLayers)
 {
     StageMap map(800, 600);
-    load(map, morva::test::mapFileLines(sampleRoom()));
+    load(map, morva::datagen::mapFileLines(sampleRoom()));
 
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(map.getColumns(), 4);
@@ -141,12 +142,12 @@ TEST_F(MapFileTest, GraphicValuesKeepTheirSign)
 TEST_F(MapFileTest, NullBackgroundAndMissingBackgroundLineLeaveNone)
 {
     for (bool line : {true, false}) {
-        MapFile file = morva::test::roomWithLayers(2, 2, {}, {});
+        MapFile file = morva::datagen::roomWithLayers(2, 2, {}, {});
         if (!line) {
             file.background.reset();
         }
         StageMap map(800, 600);
-        load(map, morva::test::mapFileLines(file));
+        load(map, morva::datagen::mapFileLines(file));
         EXPECT_FALSE(map.hasBackground());
         EXPECT_FALSE(map.drawsBackground());
         EXPECT_TRUE(map.getBackgroundPath().empty());
@@ -155,14 +156,14 @@ TEST_F(MapFileTest, NullBackgroundAndMissingBackgroundLineLeaveNone)
 
 TEST_F(MapFileTest, LayerNamesAndLineKindsMatchBySubstring)
 {
-    MapFile file = morva::test::roomWithLayers(2, 1, {{2, 2}}, {});
+    MapFile file = morva::datagen::roomWithLayers(2, 1, {{2, 2}}, {});
     file.layers[0].name = u"asiba2";
     file.layers[1].name = u"my_enemy";
     file.layers[1].rows = {{7, 0}};
     // "ID" anywhere makes an ID line: this layer and its rows are not read.
     file.layers[6].picture = u"image/ID/tiles.png";
     StageMap map(800, 600);
-    load(map, morva::test::mapFileLines(file));
+    load(map, morva::datagen::mapFileLinesUnchecked(file));
 
     EXPECT_EQ(map.getAsiba()->get(0, 0), 2);
     EXPECT_EQ(map.getEnemy()->get(0, 0), 7);
@@ -173,7 +174,7 @@ TEST_F(MapFileTest, LayerNamesAndLineKindsMatchBySubstring)
 
 TEST_F(MapFileTest, ExtraRowFieldsAndOtherLinesAreIgnored)
 {
-    std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 1, {}, {}));
+    std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 1, {}, {}));
     lines[4] = KString(u"2,1,9,9");  // the asiba row
     lines.insert(lines.begin() + 1, KString(u"a comment"));
     lines.insert(lines.begin() + 1, KString());
@@ -190,28 +191,28 @@ enum class Outcome { Loads, SizeRefused, LayersMissing, HeaderShort };
 
 struct BadFile {
     const char* what;
-    std::function<std::vector<KString>()> lines;
+    std::function<std::vector<std::u16string>()> lines;
     Outcome outcome;
     std::vector<std::u16string> boxes;  // texts of the "エラー" boxes, in order
 };
 
-std::vector<KString> withHeader(const char16_t* header)
+std::vector<std::u16string> withHeader(const char16_t* header)
 {
-    std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 2, {}, {}));
+    std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 2, {}, {}));
     lines[0] = KString(header);
     return lines;
 }
 
-std::vector<KString> withoutLayer(const char16_t* name)
+std::vector<std::u16string> withoutLayer(const char16_t* name)
 {
-    MapFile file = morva::test::roomWithLayers(2, 2, {}, {});
+    MapFile file = morva::datagen::roomWithLayers(2, 2, {}, {});
     std::erase_if(file.layers, [name](const MapLayer& layer) { return layer.name == name; });
-    return morva::test::mapFileLines(file);
+    return morva::datagen::mapFileLines(file);
 }
 
-std::vector<KString> cutLastLayer(bool trailingEmptyLine)
+std::vector<std::u16string> cutLastLayer(bool trailingEmptyLine)
 {
-    std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(3, 3, {}, {}));
+    std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(3, 3, {}, {}));
     lines.resize(lines.size() - 2);  // front-front keeps one of its three rows
     if (trailingEmptyLine) {
         lines.emplace_back();
@@ -234,10 +235,10 @@ const BadFile kBadFiles[] = {
     {"huge grid", [] { return withHeader(u"100000,100000,32,32,0,0"); }, Outcome::SizeRefused, {}},
     {"wider than a coordinate", [] { return withHeader(u"100,2,100000000,32,0,0"); }, Outcome::SizeRefused, {}},
     // The largest room passes the size test; this file then has no layers.
-    {"largest room", [] { return std::vector<KString>{KString(u"1000,1000,1,1,0,0")}; }, Outcome::LayersMissing, {}},
+    {"largest room", [] { return std::vector<std::u16string>{KString(u"1000,1000,1,1,0,0")}; }, Outcome::LayersMissing, {}},
     {"header of five fields", [] { return withHeader(u"2,2,32,32,0"); }, Outcome::HeaderShort, {}},
     {"header of separators", [] { return withHeader(u",,,"); }, Outcome::HeaderShort, {}},
-    {"empty file", [] { return std::vector<KString>{}; }, Outcome::HeaderShort, {}},
+    {"empty file", [] { return std::vector<std::u16string>{}; }, Outcome::HeaderShort, {}},
     {"no asiba layer", [] { return withoutLayer(u"asiba"); }, Outcome::LayersMissing, {}},
     {"no move_event layer", [] { return withoutLayer(u"move_event"); }, Outcome::LayersMissing, {}},
     {"cut last layer (records)", [] { return cutLastLayer(false); }, Outcome::Loads,
@@ -246,14 +247,14 @@ const BadFile kBadFiles[] = {
      {u"layer:front-front:16:image/tiles.png", mapIdBox(1)}},
     {"unknown layer",
      [] {
-         std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 1, {}, {}));
+         std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 1, {}, {}));
          lines.insert(lines.begin() + 3, {KString(u"layer:middle:1:image/tiles.png"), KString(u"4,4")});
          return lines;
      },
      Outcome::Loads, {u"layer:middle:1:image/tiles.png", mapIdBox(1)}},
     {"short row",
      [] {
-         std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(3, 2, {}, {}));
+         std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(3, 2, {}, {}));
          lines[4] = KString(u"2,2,2");
          lines[5] = KString(u"2");
          return lines;
@@ -261,21 +262,21 @@ const BadFile kBadFiles[] = {
      Outcome::Loads, {u"layer:asiba:1:image/tiles.png", mapIdBox(1)}},
     {"layer line without picture",
      [] {
-         std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 1, {}, {}));
+         std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 1, {}, {}));
          lines[3] = KString(u"layer:asiba:1");
          return lines;
      },
      Outcome::Loads, {u"layer:asiba:1", mapIdBox(1)}},
     {"ID line without value",
      [] {
-         std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 1, {}, {}));
+         std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 1, {}, {}));
          lines[1] = KString(u"ID:");
          return lines;
      },
      Outcome::Loads, {u"ID:", mapIdBox(0)}},
     {"background line without value",
      [] {
-         std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(2, 1, {}, {}));
+         std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(2, 1, {}, {}));
          lines[2] = KString(u"background");
          return lines;
      },
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadMapFileTest, ::testing::ValuesIn(kBadFiles), 
 
 TEST_F(MapFileTest, CellsALayerDidNotReadAreEmpty)
 {
-    std::vector<KString> lines = morva::test::mapFileLines(morva::test::roomWithLayers(3, 2, {{2, 2, 2}, {2, 2, 2}}, {}));
+    std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(3, 2, {{2, 2, 2}, {2, 2, 2}}, {}));
     lines[5] = KString(u"2");  // asiba row 1 stops after one cell
     StageMap map(800, 600);
     load(map, lines);
@@ -330,14 +331,6 @@ TEST_F(MapFileTest, CellsALayerDidNotReadAreEmpty)
     EXPECT_EQ(map.getAsiba()->get(1, 1), 0);
     EXPECT_EQ(map.getAsiba()->get(2, 1), 0);
     EXPECT_EQ(boxTexts().size(), 2u);
-}
-
-TEST_F(MapFileTest, GeneratorWritesRecordsAndText)
-{
-    const std::vector<KString> lines = {KString(u"2,1"), KString(u"ID:あ")};
-    EXPECT_EQ(morva::test::mapFileRecords(lines),
-              std::string("\x03\0\0\0" "2\0,\0" "1\0" "\x04\0\0\0" "I\0D\0:\0\x42\x30", 22));
-    EXPECT_EQ(morva::test::mapFileText(lines), std::string("2,1\r\nID:\x82\xa0\r\n"));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
 #include "classlib/excp/IllegalArgumentException.h"
-#include "tests/action/MapFileWriter.h"
+#include "tests/action/MemoryLines.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
+#include "tools/datagen/MapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_P(CameraTest, ClampsToTheMap)
 {
     const CameraCase& c = GetParam();
     StageMap map(800, 600);
-    morva::test::MemoryLines lines(morva::test::mapFileLines(morva::test::roomWithLayers(40, 15, {}, {})));
+    morva::test::MemoryLines lines(morva::datagen::mapFileLines(morva::datagen::roomWithLayers(40, 15, {}, {})));
     map.load(lines, KString(u"data/wide.txt"));
     ASSERT_EQ(map.getMapWidth(), 1280);
     ASSERT_EQ(map.getMapHeight(), 480);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraTest,
 TEST(CameraClampTest, ClampsBothWaysInARoomLargerThanTheView)
 {
     StageMap map(100, 100);
-    morva::test::MemoryLines lines(morva::test::mapFileLines(morva::test::roomWithLayers(10, 10, {}, {})));
+    morva::test::MemoryLines lines(morva::datagen::mapFileLines(morva::datagen::roomWithLayers(10, 10, {}, {})));
     map.load(lines, KString(u"data/big.txt"));
     map.setCamera(-5, 500);
     EXPECT_EQ(map.getCameraX(), 0);
