@@ -1,8 +1,8 @@
 #pragma once
 #include "action/stage/BodyRect.h"
 #include "action/stage/GridLayerKind.h"
-#include "classlib/io/FileReader.h"
 #include "action/stage/TileGrid.h"
+#include "classlib/io/FileReader.h"
 #include "classlib/util/KString.h"
 
 #include <array>
@@ -41,11 +41,12 @@ public:
     // the Japanese code page otherwise. FileNotFoundException when the file
     // does not exist; the rest as the load of the lines below.
     void load(const kolt::KString& path);
-    // Reads the map file's lines into this room. `path` names the file in
-    // the messages. Throws
-    // IOException for a size that cannot be a room or a room without its
-    // collision or exit layer, NoSuchElementException for a short header;
-    // a short ID, background or layer line is shown in two boxes and skipped.
+    // Reads the map file's lines into this room; `path` names the file in
+    // the messages. IOException for a size that cannot be a room or a room
+    // without its collision or exit layer, NoSuchElementException for a
+    // short header; a short ID, background or layer line, or a layer of no
+    // known grid, is shown in two boxes and skipped. The reader's own
+    // exceptions pass through.
     void load(kolt::io::FileReader& lines, const kolt::KString& path);
 
     // --- sizes, id, camera ---------------------------------------------
