@@ -160,6 +160,30 @@ TEST_F(Progress, CopyCarriesTheFieldsButNeitherListNorFile)
     EXPECT_EQ(target.getPropertyFile(), targetFile);
 }
 
+TEST_F(Progress, EachNodeIsOpenedByItsOwnFlag)
+{
+    const std::pair<int32_t, bool PlayerData::*> nodes[] = {
+        {0, &PlayerData::TraningStage}, {101, &PlayerData::StageEx1}, {102, &PlayerData::StageEx2},
+        {103, &PlayerData::StageEx3},   {104, &PlayerData::StageEx4}, {1, &PlayerData::Stage1},
+        {2, &PlayerData::Stage2},       {3, &PlayerData::Stage3},     {4, &PlayerData::Stage4},
+        {5, &PlayerData::Stage5},       {6, &PlayerData::Stage6},     {7, &PlayerData::Stage7}};
+    for (const auto& [node, flag] : nodes) {
+        PlayerData record;
+        record.TraningStage = false;
+        record.*flag = true;
+        for (const auto& [other, otherFlag] : nodes) {
+            EXPECT_EQ(record.isNodeOpen(other), other == node) << node << " open, asking " << other;
+        }
+    }
+    PlayerData all;
+    for (const auto& entry : kFlags) {
+        all.*entry.field = true;
+    }
+    for (int32_t unknown : {-1, 8, 100, 105, 0x10000}) {
+        EXPECT_FALSE(all.isNodeOpen(unknown)) << unknown;
+    }
+}
+
 TEST_F(Progress, SaveFilePaths)
 {
     const std::pair<int, const char16_t*> paths[] = {
