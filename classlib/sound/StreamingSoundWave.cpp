@@ -131,6 +131,11 @@ bool StreamingSoundWave::handleWaveStreamNotification(bool loop)
 
 bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
 {
+    if (quitRequested_) {
+        // Read again after a release: the worker that release ended comes back.
+        quitRequested_ = false;
+        workerThread.start([this] { work(); });
+    }
     std::lock_guard<platform::Mutex> guard(lock_);
     releaseBuffers();
     unreadable = true;

@@ -125,6 +125,35 @@ INSTANTIATE_TEST_SUITE_P(Table, WaveSegments,
                                            SegmentCase{2, 8, 22050, 16536}),   // 7.5 seconds, rounded to 2 bytes
                          RowName());
 
+TEST_F(WaveStream, ASoundReadAgainAfterItsReleaseStreamsAgain)
+{
+    auto data = testSignal(8 * kRate, 1);
+    auto* s = music(data);
+    s->play(false);
+    platform::sleepMs(500);
+    s->release();
+    ASSERT_TRUE(s->read(manager().getAudio(), u"sound/music.wav", 1));
+    recorder().captureOutput(true);
+    ASSERT_TRUE(s->play(false));
+    platform::sleepMs(9000);
+    EXPECT_EQ(firstDifference(leftOutput(), data), -1);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(WaveStream, AFailedRefillIsReportedFromTheWorkerAndTheStreamGoesOn)
+{
+    auto* s = music(testSignal(8 * kRate, 1));
+    s->play(true);
+    recorder().fail(pa::AudioCall::Lock);
+    platform::sleepMs(1000);
+    auto records = headless().boxRecorder().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].thread, platform::ThreadKind::StreamWorker);
+    EXPECT_EQ(kolt::KString(records[0].request.caption).toUtf8(), "handleWaveStreamNotification()");
+    EXPECT_EQ(kolt::KString(records[0].request.text).toUtf8(), "Lock()に失敗しました。");
+    EXPECT_TRUE(s->isPlaying());
+}
+
 class OggStream : public SoundTest {
 protected:
     kolt::sound::StreamingSoundOgg* music(const std::vector<int16_t>& stereo)
