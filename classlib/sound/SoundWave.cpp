@@ -102,14 +102,14 @@ bool SoundWave::fillupBuffer(pa::SoundBuffer* buffer, bool loop)
     return true;
 }
 
-bool SoundWave::createBuffers(KDirectAudio& audio, const SoundFile& source, int count, uint32_t flags,
+bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
                               const char16_t* caption, const char16_t* failure)
 {
     releaseBuffers();
     pa::SoundDevice* device = audio.directSound();
     pa::BufferDesc desc;
     desc.flags = flags;
-    desc.bytes = const_cast<SoundFile&>(source).getSize();
+    desc.bytes = source.getSize();
     desc.hasFormat = source.getFormat().formatTag == pa::kFormatPcm;
     desc.format = source.getFormat().pcm();
     std::unique_ptr<pa::SoundBuffer> first;

@@ -64,7 +64,7 @@ protected:
     platform::audio::SoundBuffer* chooseBuffer();
     bool fillupBuffer(platform::audio::SoundBuffer* buffer, bool loop);
     // Creates the first buffer and the duplicates; false after the box.
-    bool createBuffers(KDirectAudio& audio, const SoundFile& source, int count, uint32_t flags,
+    bool createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
                        const char16_t* caption, const char16_t* failure);
     void releaseBuffers();
     bool anyPlaying(bool quiet);

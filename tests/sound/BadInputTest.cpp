@@ -24,15 +24,15 @@ struct BadFile {
 std::vector<uint8_t> pcm() { return toBytes(testSignal(441, 2)); }
 
 const BadFile kBadFiles[] = {
-    {"NotRiff", u"sound/bad.wav", [] { WavSpec s; s.riffId = "RIFX"; return makeWav(s, pcm()); },
+    {"NotRiff", u"sound/bad.wav", [] { WavLayout s; s.riffId = "RIFX"; return makeWav(s, pcm()); },
      {{"WaveFile::readMMIO()", "有効なファイルでありません。"}, kMmioFailed}, false},
-    {"NotWave", u"sound/bad.wav", [] { WavSpec s; s.formType = "AVI "; return makeWav(s, pcm()); },
+    {"NotWave", u"sound/bad.wav", [] { WavLayout s; s.formType = "AVI "; return makeWav(s, pcm()); },
      {{"WaveFile::readMMIO()", "有効なファイルでありません。"}, kMmioFailed}, false},
-    {"NoDataChunk", u"sound/bad.wav", [] { WavSpec s; s.dataChunk = false; return makeWav(s, pcm()); },
+    {"NoDataChunk", u"sound/bad.wav", [] { WavLayout s; s.dataChunk = false; return makeWav(s, pcm()); },
      {{"rewindWaveFile()", "チャンクのデータ部に進入できませんでした。"}, kNotLoaded}, false},
-    {"BlockAlignZero", u"sound/bad.wav", [] { WavSpec s; s.blockAlign = 0; return makeWav(s, pcm()); },
+    {"BlockAlignZero", u"sound/bad.wav", [] { WavLayout s; s.blockAlign = 0; return makeWav(s, pcm()); },
      {{"WaveFile::readMMIO()", "PCMフォーマットじゃないよぉ…"}, kMmioFailed}, false},
-    {"NotPcm", u"sound/bad.wav", [] { WavSpec s; s.formatTag = 2; return makeWav(s, pcm()); },
+    {"NotPcm", u"sound/bad.wav", [] { WavLayout s; s.formatTag = 2; return makeWav(s, pcm()); },
      {{"WaveFile::readMMIO()", "PCMフォーマットじゃないよぉ…"}, kMmioFailed}, false},
     {"Empty", u"sound/bad.wav", [] { return std::vector<uint8_t>(); },
      {{"WaveFile::readMMIO()", "チャンク進入エラー"}, kMmioFailed}, false},
@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSoundFile, ::testing::ValuesIn(kBadFiles),
 TEST_F(SoundTest, ADataSizePastTheEndIsCutToWhatIsThere)
 {
     auto data = testSignal(4410, 2);
-    WavSpec spec;
-    spec.claimExtra = 0x7FFF0000;
-    spec.chunkBeforeData = true;
-    writeFile("sound/long.wav", makeWav(spec, toBytes(data)));
+    WavLayout layout;
+    layout.claimExtra = 0x7FFF0000;
+    layout.chunkBeforeData = true;
+    writeFile("sound/long.wav", makeWav(layout, toBytes(data)));
     auto* s = dynamic_cast<kolt::sound::SoundWave*>(manager().getSE(u"sound/long.wav"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getBufferBytes(), data.size() * 2);

@@ -11,10 +11,10 @@ class SoundFiles : public SoundTest {};
 TEST_F(SoundFiles, AWaveFileCountsDownWhatIsLeftUntilRewound)
 {
     auto pcm = toBytes(testSignal(1000, 2));
-    WavSpec spec;
-    spec.fmtSize = 18;  // an extra size after the PCM record is stepped over
-    spec.chunkBeforeData = true;
-    writeFile("sound/a.wav", makeWav(spec, pcm));
+    WavLayout layout;
+    layout.fmtSize = 18;  // an extra size after the PCM record is stepped over
+    layout.chunkBeforeData = true;
+    writeFile("sound/a.wav", makeWav(layout, pcm));
     kolt::sound::WaveFile file;
     ASSERT_TRUE(file.open(u"SOUND/A.WAV"));
     EXPECT_EQ(file.getFormat().blockAlign, 4);

@@ -83,9 +83,9 @@ protected:
     // A 16-bit WAV file of the signal.
     void writeWav(const std::string& path, const std::vector<int16_t>& samples, uint16_t channels)
     {
-        WavSpec spec;
-        spec.channels = channels;
-        writeFile(path, makeWav(spec, toBytes(samples)));
+        WavLayout layout;
+        layout.channels = channels;
+        writeFile(path, makeWav(layout, toBytes(samples)));
     }
 
     std::filesystem::path root_;

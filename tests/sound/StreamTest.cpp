@@ -100,11 +100,11 @@ class WaveSegments : public SoundTest, public ::testing::WithParamInterface<Segm
 TEST_P(WaveSegments, TheSegmentKeepsTheBlockAlignmentAsAFactor)
 {
     const SegmentCase& c = GetParam();
-    WavSpec spec;
-    spec.channels = c.channels;
-    spec.bits = c.bits;
-    spec.rate = c.rate;
-    writeFile("sound/m.wav", makeWav(spec, std::vector<uint8_t>(c.rate * c.channels * c.bits / 8, 128)));
+    WavLayout layout;
+    layout.channels = c.channels;
+    layout.bits = c.bits;
+    layout.rate = c.rate;
+    writeFile("sound/m.wav", makeWav(layout, std::vector<uint8_t>(c.rate * c.channels * c.bits / 8, 128)));
     auto* s = dynamic_cast<kolt::sound::StreamingSoundWave*>(manager().getBGM(u"sound/m.wav"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getSegmentBytes(), c.segment);

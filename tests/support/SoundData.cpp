@@ -32,37 +32,37 @@ void putId(std::vector<uint8_t>& out, const char* id)
 }
 }  // namespace
 
-std::vector<uint8_t> makeWav(const WavSpec& spec, const std::vector<uint8_t>& pcm)
+std::vector<uint8_t> makeWav(const WavLayout& layout, const std::vector<uint8_t>& pcm)
 {
-    uint16_t align = spec.blockAlign >= 0 ? static_cast<uint16_t>(spec.blockAlign)
-                                          : static_cast<uint16_t>(spec.channels * spec.bits / 8);
+    uint16_t align = layout.blockAlign >= 0 ? static_cast<uint16_t>(layout.blockAlign)
+                                          : static_cast<uint16_t>(layout.channels * layout.bits / 8);
     std::vector<uint8_t> body;
-    body.reserve(64 + spec.fmtSize + pcm.size());
-    putId(body, spec.formType);
+    body.reserve(64 + layout.fmtSize + pcm.size());
+    putId(body, layout.formType);
     putId(body, "fmt ");
-    put32(body, spec.fmtSize);
-    put16(body, spec.formatTag);
-    put16(body, spec.channels);
-    put32(body, spec.rate);
-    put32(body, spec.rate * align);
+    put32(body, layout.fmtSize);
+    put16(body, layout.formatTag);
+    put16(body, layout.channels);
+    put32(body, layout.rate);
+    put32(body, layout.rate * align);
     put16(body, align);
-    put16(body, spec.bits);
-    for (uint32_t i = 16; i < spec.fmtSize; ++i) {
+    put16(body, layout.bits);
+    for (uint32_t i = 16; i < layout.fmtSize; ++i) {
         body.push_back(0);
     }
-    if (spec.chunkBeforeData) {
+    if (layout.chunkBeforeData) {
         putId(body, "LIST");
         put32(body, 5);
         body.insert(body.end(), {'I', 'N', 'F', 'O', 'x', 0});  // odd size, padded
     }
-    if (spec.dataChunk) {
+    if (layout.dataChunk) {
         putId(body, "data");
-        put32(body, static_cast<uint32_t>(pcm.size()) + spec.claimExtra);
+        put32(body, static_cast<uint32_t>(pcm.size()) + layout.claimExtra);
         body.insert(body.end(), pcm.begin(), pcm.end());
     }
     std::vector<uint8_t> file;
     file.reserve(8 + body.size());
-    putId(file, spec.riffId);
+    putId(file, layout.riffId);
     put32(file, static_cast<uint32_t>(body.size()));
     file.insert(file.end(), body.begin(), body.end());
     return file;

@@ -7,7 +7,7 @@ namespace morva::test {
 
 // Sound files the tests make themselves.
 
-struct WavSpec {
+struct WavLayout {
     uint16_t formatTag = 1;
     uint16_t channels = 2;
     uint32_t rate = 44100;
@@ -21,7 +21,7 @@ struct WavSpec {
     uint32_t fmtSize = 16;
 };
 
-std::vector<uint8_t> makeWav(const WavSpec& spec, const std::vector<uint8_t>& pcm);
+std::vector<uint8_t> makeWav(const WavLayout& layout, const std::vector<uint8_t>& pcm);
 std::vector<uint8_t> toBytes(const std::vector<int16_t>& samples);
 std::vector<int16_t> fromBytes(const std::vector<uint8_t>& bytes);
 // Interleaved 16-bit samples of a signal with no repeats within `frames`.
