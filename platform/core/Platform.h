@@ -14,6 +14,9 @@ class ThreadService;
 class SecureRandom;
 class BoxService;
 class InputService;
+namespace audio {
+class AudioService;
+}
 
 class Platform {
 public:
@@ -25,6 +28,7 @@ public:
     virtual BoxService& boxes() = 0;
     virtual gfx::FontService& fonts() = 0;
     virtual InputService& input() = 0;
+    virtual audio::AudioService& audio() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
@@ -25,10 +26,12 @@ public:
     BoxService& boxes() override { return boxes_; }
     gfx::FontService& fonts() override { return fonts_; }
     HeadlessInput& input() override { return input_; }
+    audio::AudioService& audio() override { return audio_.engine(); }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
+    HeadlessAudio& audioRecorder() { return audio_; }
 
 private:
     VirtualScheduler scheduler_;
@@ -36,6 +39,7 @@ private:
     RecordingBoxes boxes_;
     SyntheticFontService fonts_;
     HeadlessInput input_;
+    HeadlessAudio audio_;
 };
 
 }  // namespace platform::headless

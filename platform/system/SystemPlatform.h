@@ -3,6 +3,7 @@
 #include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
 #include "platform/system/NoInput.h"
+#include "platform/system/SystemAudio.h"
 #include "platform/system/SystemClock.h"
 #include "platform/system/SystemSecureRandom.h"
 #include "platform/system/SystemThreads.h"
@@ -19,6 +20,7 @@ public:
     BoxService& boxes() override { return boxes_; }
     gfx::FontService& fonts() override { return fonts_; }
     InputService& input() override { return input_; }
+    audio::AudioService& audio() override { return audio_.engine(); }
 
 private:
     SystemThreads threads_;
@@ -27,6 +29,7 @@ private:
     ConsoleBoxes boxes_;
     font::FreeTypeFontService fonts_;
     NoInput input_;
+    SystemAudio audio_;
 };
 
 }  // namespace platform::system

@@ -6,6 +6,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
+#include "platform/audio/MidiSong.h"
 #include "classlib/dxt/material/ImageContainer.h"
 #include "tests/support/ImageFiles.h"
 
@@ -163,5 +164,51 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"wrong_file_count", "", {"script", "in.txt"}, 2, "usage: morva-data script"},
         Refusal{"unknown_option", "", {"lines", "--int-key", "1", "in.txt", "out.dat"}, 2, "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class MorvaDataSound : public morva::test::ScratchFolder {
+protected:
+    int run(std::vector<std::string> arguments)
+    {
+        std::ostringstream out, err;
+        int rc = morva::datagen::runCommandLine(arguments, out, err);
+        errors_ = err.str();
+        return rc;
+    }
+    std::string errors_;
+};
+
+TEST_F(MorvaDataSound, ToneWritesAWavFileOfTheAskedLength)
+{
+    ASSERT_EQ(run({"tone", "--ms", "500", "--rate", "22050", "--channels", "1", "--bits", "8", "sound/start.wav"}), 0)
+        << errors_;
+    const std::string bytes = readBytes("sound/start.wav");
+    ASSERT_EQ(bytes.size(), 44u + 11025u + 1u);  // the odd data chunk is padded
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+}
+
+TEST_F(MorvaDataSound, ToneWritesAnOggVorbisFileByItsExtension)
+{
+    ASSERT_EQ(run({"tone", "--ms", "250", "sound/tvbn.ogg"}), 0) << errors_;
+    EXPECT_EQ(readBytes("sound/tvbn.ogg").substr(0, 4), "OggS");
+    EXPECT_EQ(run({"tone", "sound/x.mp3"}), 2);
+    EXPECT_EQ(run({"tone", "--bits", "8", "sound/x.ogg"}), 2);
+}
+
+TEST_F(MorvaDataSound, MidiWritesAStandardMidiFile)
+{
+    ASSERT_EQ(run({"midi", "--ms", "3000", "--bpm", "120", "sound/bgm_stage1.mid"}), 0) << errors_;
+    const std::string bytes = readBytes("sound/bgm_stage1.mid");
+    EXPECT_EQ(bytes.substr(0, 4), "MThd");
+    EXPECT_EQ(bytes.substr(14, 4), "MTrk");
+    auto song = platform::audio::MidiSong::parse(std::vector<uint8_t>(bytes.begin(), bytes.end()), 44100);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->endFrame(), 3u * 44100);
+    EXPECT_EQ(song->events().size(), 2u + 2u * 6u);  // program, volume, six quarter notes on and off
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/RecordBuilder.h"
+#include "tools/datagen/SoundWriters.h"
 
 #include <filesystem>
 #include <ostream>
@@ -251,6 +252,59 @@ void pictureCommand(const std::vector<std::string>& arguments)
     writeDataFile(split.files[1], std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
 }
 
+std::string_view asBytes(const std::vector<uint8_t>& bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+int32_t positiveOption(const Arguments& split, const std::string& name, int32_t otherwise, int32_t most)
+{
+    const int32_t value = optionInt(split, name, otherwise);
+    if (value <= 0 || value > most) {
+        throw UsageError(name + " must be 1 to " + std::to_string(most));
+    }
+    return value;
+}
+
+// A tone as a WAV (".wav") or Ogg Vorbis (".ogg") file, by OUT's extension.
+void toneCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 1);
+    allowOptions(split, {"--ms", "--rate", "--channels", "--bits", "--hertz"});
+    const auto ms = static_cast<uint32_t>(positiveOption(split, "--ms", 1000, 3600000));
+    const auto rate = static_cast<uint32_t>(positiveOption(split, "--rate", 44100, 192000));
+    const auto channels = static_cast<uint16_t>(positiveOption(split, "--channels", 2, 8));
+    const auto bits = static_cast<uint16_t>(positiveOption(split, "--bits", 16, 16));
+    const auto hertz = static_cast<uint32_t>(positiveOption(split, "--hertz", 440, 20000));
+    const std::string& output = split.files[0];
+    const std::string extension = fs::path(output).extension().string();
+    const std::vector<int16_t> samples = tone(ms, rate, channels, hertz);
+    if (extension == ".wav") {
+        if (bits != 8 && bits != 16) {
+            throw UsageError("--bits must be 8 or 16");
+        }
+        writeDataFile(output, asBytes(encodeWav(samples, channels, rate, bits)));
+    } else if (extension == ".ogg") {
+        if (bits != 16) {
+            throw UsageError("an Ogg Vorbis file has 16-bit samples");
+        }
+        writeDataFile(output, asBytes(encodeOggVorbis(samples, channels, static_cast<long>(rate))));
+    } else {
+        throw UsageError("OUT must end in .wav or .ogg");
+    }
+}
+
+void midiCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 1);
+    allowOptions(split, {"--ms", "--bpm"});
+    const auto ms = static_cast<uint32_t>(positiveOption(split, "--ms", 4000, 3600000));
+    const auto bpm = static_cast<uint32_t>(positiveOption(split, "--bpm", 120, 1000));
+    writeDataFile(split.files[0], asBytes(encodeMidi(ms, bpm)));
+}
+
 void dispatch(const std::vector<std::string>& arguments);
 
 // Each manifest line is a command line whose last file is written below DIR
@@ -347,6 +401,9 @@ const std::vector<Command>& commands()
         {"picture", "IMAGE OUT",
          "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key",
          pictureCommand},
+        {"tone", "[--ms N] [--rate N] [--channels N] [--bits 8|16] [--hertz N] OUT",
+         "a sine tone as a WAV file (OUT ends in .wav) or an Ogg Vorbis file (.ogg)", toneCommand},
+        {"midi", "[--ms N] [--bpm N] OUT", "a Standard MIDI File: a run of piano notes lasting N ms", midiCommand},
         {"generate", "DIR MANIFEST",
          "runs every command line of MANIFEST, inputs taken beside MANIFEST, each output written below DIR",
          generateCommand},

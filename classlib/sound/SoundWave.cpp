@@ -1,0 +1,321 @@
+#include "classlib/sound/SoundWave.h"
+
+#include "classlib/sound/KDirectAudio.h"
+#include "classlib/util/KMessageBox.h"
+#include "platform/core/CrtRandom.h"
+#include "platform/core/Thread.h"
+
+#include <cstring>
+
+namespace kolt::sound {
+
+namespace pa = platform::audio;
+
+SoundWave::~SoundWave()
+{
+    SoundWave::release();
+}
+
+SoundWave::Captions SoundWave::captions() const
+{
+    return {u"SoundWave::play()", u"SoundWave.fillupBuffer()", u"SoundWave::stop()", u"SoundWave::reset()"};
+}
+
+void SoundWave::box(const KString& caption, const KString& text)
+{
+    util::KMessageBox::getInstance()->showError(caption, text);
+}
+
+bool SoundWave::restoreBuffer(pa::SoundBuffer* buffer, bool& restored)
+{
+    restored = false;
+    if (buffer == nullptr) {
+        box(u"SoundWave::restoreBuffer()", u"NULL指定しないでよ(///)！！");
+        return false;
+    }
+    uint32_t status = 0;
+    if (buffer->getStatus(status) != pa::Result::Ok) {
+        box(u"SoundWave::restoreBuffer()", u"GetStatus()に失敗しました。");
+        return false;
+    }
+    if (status & pa::kStatusBufferLost) {
+        while (buffer->restore() == pa::Result::BufferLost) {
+            platform::sleepMs(10);
+        }
+        restored = true;
+    }
+    return true;
+}
+
+pa::SoundBuffer* SoundWave::chooseBuffer()
+{
+    if (buffers.empty()) {
+        return nullptr;
+    }
+    for (auto& b : buffers) {
+        uint32_t status = 0;
+        if (b->getStatus(status) == pa::Result::Ok && !(status & pa::kStatusPlaying)) {
+            return b.get();
+        }
+    }
+    return buffers[static_cast<size_t>(platform::crtRand()) % buffers.size()].get();
+}
+
+bool SoundWave::fillupBuffer(pa::SoundBuffer* buffer, bool loop)
+{
+    const Captions c = captions();
+    if (buffer == nullptr) {
+        box(u"エラー", u"バッファーないよ？");
+        return false;
+    }
+    bool restored = false;
+    if (!restoreBuffer(buffer, restored)) {
+        box(c.fillup, u"restoreBuffer()に失敗しました。");
+        return false;
+    }
+    pa::LockSpan first, second;
+    if (buffer->lock(0, bufferBytes, first, second) != pa::Result::Ok) {
+        box(c.fillup, u"バッファのロック失敗しました。");
+        return false;
+    }
+    SoundFile* source = file();
+    uint32_t got = 0;
+    if (source == nullptr || !source->rewind() || !source->read(first.data, first.bytes, &got)) {
+        buffer->unlock(first, second);
+        box(c.fillup, u"readWaveToBuffer()失敗しました。");
+        return false;
+    }
+    uint8_t silence = source->silence();
+    if (got < first.bytes) {
+        if (loop && fillLoops() && got > 0) {
+            while (got < first.bytes) {
+                uint32_t more = 0;
+                if (!source->rewind() || !source->read(first.data + got, first.bytes - got, &more) || more == 0) {
+                    break;
+                }
+                got += more;
+            }
+        }
+        std::memset(first.data + got, silence, first.bytes - got);
+    }
+    buffer->unlock(first, second);
+    return true;
+}
+
+bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
+                              const char16_t* caption, const char16_t* failure)
+{
+    releaseBuffers();
+    pa::SoundDevice* device = audio.directSound();
+    pa::BufferDesc desc;
+    desc.flags = flags;
+    desc.bytes = source.getSize();
+    desc.hasFormat = source.getFormat().formatTag == pa::kFormatPcm;
+    desc.format = source.getFormat().pcm();
+    std::unique_ptr<pa::SoundBuffer> first;
+    if (device == nullptr || device->createBuffer(desc, first) != pa::Result::Ok) {
+        box(caption, failure);
+        return false;
+    }
+    std::vector<std::unique_ptr<pa::SoundBuffer>> made;
+    made.push_back(std::move(first));
+    for (int i = 1; i < count; ++i) {
+        std::unique_ptr<pa::SoundBuffer> copy;
+        if (device->duplicate(*made.front(), copy) != pa::Result::Ok) {
+            box(caption, failure);
+            return false;
+        }
+        made.push_back(std::move(copy));
+    }
+    buffers = std::move(made);
+    bufferBytes = desc.bytes;
+    bufferCount = count;
+    return true;
+}
+
+bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
+{
+    releaseBuffers();
+    unreadable = true;
+    if (name == nullptr) {
+        box(u"SoundWave.read()", u"ファイル名が指定されていません。");
+        return false;
+    }
+    if (n < 1) {
+        box(u"SoundWave.read()", u"バッファーを確保できませんでした。");
+        return false;
+    }
+    soundFile = std::make_unique<WaveFile>();
+    if (!soundFile->open(name) || soundFile->getSize() == 0) {
+        box(u"SoundWave.read()", u"WaveFileを読み込めませんでした。");
+        soundFile.reset();
+        return false;
+    }
+    if (!createBuffers(audio, *soundFile, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
+                       u"SoundWave.read()", u"CreateSoundWaveBuffer()に失敗しました。")) {
+        soundFile.reset();
+        return false;
+    }
+    unreadable = false;
+    fillupBuffer(buffers.front().get(), false);
+    return true;
+}
+
+bool SoundWave::read(KDirectAudio& audio, const char* name, int n)
+{
+    if (name == nullptr) {
+        return read(audio, static_cast<const char16_t*>(nullptr), n);
+    }
+    KString wide(name);
+    return read(audio, wide.c_str(), n);
+}
+
+bool SoundWave::anyPlaying(bool quiet)
+{
+    if (buffers.empty()) {
+        if (!quiet && !unreadable) {
+            box(u"SoundWave::isPlaying()", u"バッファーにデータがありません。");
+        }
+        return false;
+    }
+    for (auto& b : buffers) {
+        uint32_t status = 0;
+        if (b->getStatus(status) == pa::Result::Ok && (status & pa::kStatusPlaying)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SoundWave::isPlaying()
+{
+    return anyPlaying(false);
+}
+
+void SoundWave::setVolume(int v)
+{
+    volume = clampVolume(v);
+    for (auto& b : buffers) {
+        b->setVolume(toAttenuation(volume));
+    }
+}
+
+void SoundWave::setPan(int p)
+{
+    pan = p * 100;
+    for (auto& b : buffers) {
+        b->setPan(pan);
+    }
+}
+
+bool SoundWave::play(bool loop)
+{
+    if (volume == 0) {
+        return true;
+    }
+    if (unreadable) {
+        return false;
+    }
+    setLooping(loop);
+    if (anyPlaying(false)) {
+        return false;
+    }
+    const Captions c = captions();
+    if (buffers.empty()) {
+        box(c.play, u"バッファーにデータがありません。");
+        return false;
+    }
+    pa::SoundBuffer* chosen = chooseBuffer();
+    if (chosen == nullptr) {
+        box(c.play, u"フリーなバッファーがありません。");
+        return false;
+    }
+    bool restored = false;
+    if (!restoreBuffer(chosen, restored)) {
+        box(c.play, u"restoreBuffer()に失敗しました。");
+        return false;
+    }
+    if (restored && !fillupBuffer(chosen, false)) {
+        box(c.play, u"fillupBuffer()に失敗しました。");
+        return false;
+    }
+    chosen->setVolume(toAttenuation(volume));
+    chosen->setPan(pan);
+    pa::Result r = chosen->play(loop);
+    if (r == pa::Result::Ok) {
+        return true;
+    }
+    KString text(u"Play()に失敗しました。：");
+    switch (r) {
+    case pa::Result::BufferLost: text.append(u"DSERR_BUFFERLOST(バッファメモリが失われました。)"); break;
+    case pa::Result::InvalidCall:
+        text.append(u"DSERR_INVALIDCALL(このオブジェクトの現在の状態では、この関数は有効ではありません。)");
+        break;
+    case pa::Result::InvalidParam: text.append(u"DSERR_INVALIDPARAM(無効なパラメータが関数に渡されました。)"); break;
+    case pa::Result::PrioLevelNeeded:
+        text.append(u"DSERR_PRIOLEVELNEEDED(関数を成功させるために必要な優先レベルを持っていません。)");
+        break;
+    default: break;
+    }
+    box(c.play, text);
+    return false;
+}
+
+bool SoundWave::togglePause()
+{
+    if (unreadable) {
+        return false;
+    }
+    if (anyPlaying(false)) {
+        for (auto& b : buffers) {
+            b->stop();
+        }
+        return true;
+    }
+    return play(looping);
+}
+
+bool SoundWave::stop()
+{
+    if (buffers.empty()) {
+        if (!unreadable) {
+            box(captions().stop, u"バッファーにデータがありません。");
+        }
+        return false;
+    }
+    for (auto& b : buffers) {
+        b->stop();
+    }
+    return true;
+}
+
+bool SoundWave::reset()
+{
+    if (buffers.empty()) {
+        if (!unreadable) {
+            box(captions().reset, u"バッファーにデータがありません。");
+        }
+        return false;
+    }
+    for (auto& b : buffers) {
+        b->setCurrentPosition(0);
+    }
+    return true;
+}
+
+void SoundWave::releaseBuffers()
+{
+    for (auto& b : buffers) {
+        b->stop();
+    }
+    buffers.clear();
+    bufferCount = 0;
+}
+
+void SoundWave::release()
+{
+    releaseBuffers();
+    soundFile.reset();
+}
+
+}  // namespace kolt::sound

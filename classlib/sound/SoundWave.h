@@ -1,0 +1,81 @@
+#pragma once
+#include "classlib/sound/ISound.h"
+#include "classlib/sound/WaveFile.h"
+#include "classlib/util/KString.h"
+#include "platform/audio/AudioService.h"
+
+#include <memory>
+#include <vector>
+
+namespace kolt::sound {
+
+// A WAV file loaded whole into one buffer and its duplicates; the base of the
+// other buffer sounds, which reuse its buffer handling.
+class SoundWave : public AbstractSound {
+public:
+    SoundWave() = default;
+    ~SoundWave() override;
+
+    bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
+    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    bool isPlaying() override;
+    void setVolume(int volume) override;
+    void setPan(int pan) override;
+    bool play(bool loop) override;
+    bool togglePause() override;
+    bool stop() override;
+    void release() override;
+
+    virtual void setExtraFlag(bool flag) { extraFlag = flag; }
+    virtual void setExtraValues(int a, int b, int c)
+    {
+        extraValues[0] = a;
+        extraValues[1] = b;
+        extraValues[2] = c;
+    }
+    // Every buffer's play position back to the start.
+    virtual bool reset();
+
+    // Whether the file could not be read: such a sound stays silent and
+    // quiet (its boxes were shown once, when it was read).
+    bool isUnreadable() const { return unreadable; }
+    uint32_t getBufferBytes() const { return bufferBytes; }
+    platform::audio::SoundBuffer* buffer(int index) const
+    {
+        return index < static_cast<int>(buffers.size()) ? buffers[index].get() : nullptr;
+    }
+
+protected:
+    // Box texts of the class, so that subclasses report under their own names.
+    struct Captions {
+        const char16_t* play;
+        const char16_t* fillup;
+        const char16_t* stop;
+        const char16_t* reset;
+    };
+    virtual Captions captions() const;
+    virtual SoundFile* file() const { return soundFile.get(); }
+    virtual bool fillLoops() const { return true; }
+
+    // Shows an error box; a streamed subclass holds it back while its worker
+    // holds the sound's lock.
+    virtual void box(const KString& caption, const KString& text);
+    bool restoreBuffer(platform::audio::SoundBuffer* buffer, bool& restored);
+    platform::audio::SoundBuffer* chooseBuffer();
+    bool fillupBuffer(platform::audio::SoundBuffer* buffer, bool loop);
+    // Creates the first buffer and the duplicates; false after the box.
+    bool createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
+                       const char16_t* caption, const char16_t* failure);
+    void releaseBuffers();
+    bool anyPlaying(bool quiet);
+
+    bool extraFlag = false;
+    int32_t extraValues[3] = {0, 0, 0};
+    std::vector<std::unique_ptr<platform::audio::SoundBuffer>> buffers;
+    uint32_t bufferBytes = 0xFFFFFFFFu;
+    std::unique_ptr<WaveFile> soundFile;
+    int32_t bufferCount = 0;
+    bool unreadable = false;
+};
+
+}  // namespace kolt::sound

@@ -1,0 +1,61 @@
+#pragma once
+#include "classlib/sound/SoundOgg.h"
+#include "platform/core/Thread.h"
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+namespace kolt::sound {
+
+// Ogg Vorbis music streamed through one looping 3-second buffer: a worker
+// polls the play cursor every 100 ms and decodes into the half that
+// playback has just left.
+class StreamingSoundOgg : public SoundOgg {
+public:
+    static constexpr int32_t kNone = 0, kReady = 1, kPlaying = 2, kPaused = 3, kStopped = 4;
+    static constexpr uint32_t kPollMs = 100;
+
+    StreamingSoundOgg();
+    ~StreamingSoundOgg() override;
+
+    bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
+    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    // False when already playing; continues from where the buffer is.
+    bool play(bool loop) override;
+    bool togglePause() override;
+    // Stops and refills from the start, so the next play begins there.
+    bool stop() override;
+    bool isPlaying() override;
+    void release() override;
+
+    int32_t getPlayState() const { return playState; }
+    uint32_t getHalfBytes() const { return halfBytes; }
+
+protected:
+    void box(const KString& caption, const KString& text) override;
+
+private:
+    void work();
+    void refill(uint32_t offset, uint32_t bytes);
+    bool initializeBuffer();
+    bool playLocked(bool loop);
+    void stopWorker();
+
+    uint32_t halfBytes = 0;
+    std::atomic<bool> workerRunning{false};
+    std::atomic<bool> quitRequested{false};
+    platform::Thread workerThread{platform::ThreadKind::StreamWorker};
+    platform::Mutex lock_;
+    bool inWorker_ = false;
+    bool stopWorkerNeeded_ = false;
+    std::vector<std::pair<KString, KString>> heldBoxes_;
+    // Where playback has got to, so that a piece played once can tell when
+    // its last sample has been heard.
+    bool firstHalfDue_ = true;
+    bool filledLooping_ = false;
+    uint32_t lastPlayPosition_ = 0;
+    int64_t playedBytes_ = 0;
+};
+
+}  // namespace kolt::sound

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/audio/MidiSong.h"
+#include "platform/audio/Synth.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::audio {
+
+// Plays one MIDI song at a time on the output's clock: events go to the
+// synthesiser at their frames, the song loops endlessly when asked, and a
+// start at a later tick first replays the controllers, programs, pitch bends
+// and pressures in force there. Every sent event can be recorded.
+class Sequencer {
+public:
+    struct Sent {
+        uint64_t frame;  // output frame counted from the sequencer's creation
+        uint8_t status, data1, data2;
+    };
+
+    Sequencer() = default;
+
+    void setSynth(Synth* synth) { synth_ = synth; }
+    void setRecording(bool on) { recording_ = on; }
+
+    // Replaces whatever plays; returns the number of this start.
+    uint64_t start(std::shared_ptr<const MidiSong> song, uint32_t startTick, bool loop);
+    // Ends the song and silences every note on every channel.
+    void stop();
+    bool playing() const { return playing_; }
+    uint64_t serial() const { return serial_; }
+    uint32_t tick() const;
+
+    void render(float* left, float* right, size_t frames);
+
+    std::vector<Sent> sent() const { return sent_; }
+    void clearSent() { sent_.clear(); }
+
+private:
+    void send(uint8_t status, uint8_t data1, uint8_t data2);
+    void silenceAll();
+    void replayControllers(size_t upTo);
+
+    Synth* synth_ = nullptr;
+    bool recording_ = false;
+    std::shared_ptr<const MidiSong> song_;
+    bool playing_ = false;
+    bool loop_ = false;
+    uint64_t serial_ = 0;
+    uint64_t frame_ = 0;   // position in the song
+    size_t next_ = 0;      // next event to send
+    uint64_t clock_ = 0;   // frames rendered since creation
+    std::vector<Sent> sent_;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,138 @@
+#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/sound/SoundWave.h"
+#include "tests/sound/SoundFixture.h"
+
+namespace {
+
+using namespace morva::test;
+
+const Box kMmioFailed{"WaveFile.open()", "readMMIO()に失敗しました。"};
+const Box kNotLoaded{"エラー", "ちゃんと読み込めて…ない！？"};
+const Box kEffect{"SoundWave.read()", "WaveFileを読み込めませんでした。"};
+const Box kStream{"StreamingSoundWave::read()", "WaveFileの読み込みに失敗しました。"};
+const Box kOggEffect{"SoundOgg.read()", "OggFileを読み込めませんでした。"};
+const Box kOggStream{"StreamingSound::read()", "OggFileの読み込みに失敗しました。"};
+
+struct BadFile {
+    const char* label;
+    const char16_t* name;
+    std::vector<uint8_t> (*bytes)();
+    std::vector<Box> fileBoxes;  // before the sound's own box
+    bool ogg;
+};
+
+std::vector<uint8_t> pcm() { return toBytes(testSignal(441, 2)); }
+
+const BadFile kBadFiles[] = {
+    {"NotRiff", u"sound/bad.wav", [] { WavLayout s; s.riffId = "RIFX"; return makeWav(s, pcm()); },
+     {{"WaveFile::readMMIO()", "有効なファイルでありません。"}, kMmioFailed}, false},
+    {"NotWave", u"sound/bad.wav", [] { WavLayout s; s.formType = "AVI "; return makeWav(s, pcm()); },
+     {{"WaveFile::readMMIO()", "有効なファイルでありません。"}, kMmioFailed}, false},
+    {"NoDataChunk", u"sound/bad.wav", [] { WavLayout s; s.dataChunk = false; return makeWav(s, pcm()); },
+     {{"rewindWaveFile()", "チャンクのデータ部に進入できませんでした。"}, kNotLoaded}, false},
+    {"BlockAlignZero", u"sound/bad.wav", [] { WavLayout s; s.blockAlign = 0; return makeWav(s, pcm()); },
+     {{"WaveFile::readMMIO()", "PCMフォーマットじゃないよぉ…"}, kMmioFailed}, false},
+    {"NotPcm", u"sound/bad.wav", [] { WavLayout s; s.formatTag = 2; return makeWav(s, pcm()); },
+     {{"WaveFile::readMMIO()", "PCMフォーマットじゃないよぉ…"}, kMmioFailed}, false},
+    {"Empty", u"sound/bad.wav", [] { return std::vector<uint8_t>(); },
+     {{"WaveFile::readMMIO()", "チャンク進入エラー"}, kMmioFailed}, false},
+    {"Missing", u"sound/none.wav", nullptr, {{"openWaveFile().ファイルが開けません。", "sound/none.wav"}}, false},
+    {"OggTruncated", u"sound/bad.ogg",
+     [] { auto b = encodeOgg(testSignal(44100, 2), 2, 44100); b.resize(200); return b; }, {}, true},
+    {"OggNotVorbis", u"sound/bad.ogg", [] { return makeWav({}, pcm()); }, {}, true},
+};
+
+class BadSoundFile : public SoundTest, public ::testing::WithParamInterface<BadFile> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().bytes) {
+            writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes());
+        }
+    }
+    void expectSilentAndQuiet(kolt::sound::ISound* sound)
+    {
+        ASSERT_NE(sound, nullptr);
+        clearBoxes();
+        EXPECT_FALSE(sound->play(false));
+        EXPECT_FALSE(sound->isPlaying());
+        EXPECT_FALSE(sound->togglePause());
+        sound->stop();
+        EXPECT_TRUE(boxes().empty());
+    }
+};
+
+TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
+{
+    const BadFile& c = GetParam();
+    kolt::sound::ISound* sound = manager().getSE(c.name);
+    std::vector<Box> expected = c.fileBoxes;
+    expected.push_back(c.ogg ? kOggEffect : kEffect);
+    EXPECT_EQ(boxes(), expected);
+    expectSilentAndQuiet(sound);
+    EXPECT_EQ(manager().getSE(c.name), sound);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_P(BadSoundFile, MusicShowsItsBoxesOnceAndIsCachedSilent)
+{
+    const BadFile& c = GetParam();
+    kolt::sound::ISound* sound = manager().getBGM(c.name);
+    std::vector<Box> expected = c.fileBoxes;
+    expected.push_back(c.ogg ? kOggStream : kStream);
+    EXPECT_EQ(boxes(), expected);
+    expectSilentAndQuiet(sound);
+    manager().releaseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSoundFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SoundTest, ADataSizePastTheEndIsCutToWhatIsThere)
+{
+    auto data = testSignal(4410, 2);
+    WavLayout layout;
+    layout.claimExtra = 0x7FFF0000;
+    layout.chunkBeforeData = true;
+    writeFile("sound/long.wav", makeWav(layout, toBytes(data)));
+    auto* s = dynamic_cast<kolt::sound::SoundWave*>(manager().getSE(u"sound/long.wav"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getBufferBytes(), data.size() * 2);
+    recorder().captureOutput(true);
+    EXPECT_TRUE(s->play(false));
+    platform::sleepMs(200);
+    EXPECT_EQ(firstDifference(recorder().output(), data), -1);
+    EXPECT_TRUE(boxes().empty());
+}
+
+struct BadMidi {
+    const char* label;
+    const char16_t* name;
+    std::vector<uint8_t> bytes;
+};
+
+class BadMidiFile : public SoundTest, public ::testing::WithParamInterface<BadMidi> {};
+
+TEST_P(BadMidiFile, RaisesFileNotFoundWithTheName)
+{
+    if (!GetParam().bytes.empty()) {
+        writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes);
+    }
+    try {
+        manager().getBGM(GetParam().name);
+        FAIL() << "no exception";
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        const kolt::KString& message = e.getMessage();
+        kolt::KString name(GetParam().name);
+        ASSERT_GE(message.size(), name.size());
+        EXPECT_EQ(message.substr(message.size() - name.size()), name);
+    }
+    EXPECT_EQ(manager().cachedBGM(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadMidiFile,
+                         ::testing::Values(BadMidi{"Missing", u"sound\\bgm_stage1.mid", {}},
+                                           BadMidi{"NotMidi", u"sound\\bgm_stage1.mid", {'R', 'I', 'F', 'F', 1, 2, 3}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
