@@ -3,8 +3,14 @@
 // through the services of one Platform object, chosen once at start-up: the
 // executable installs the SDL-backed one, tests install the headless one.
 
+#include <memory>
+
 namespace platform {
 
+namespace gfx {
+class GraphicsService;
+}
+class WindowSystem;
 class Clock;
 class ThreadService;
 class SecureRandom;
@@ -12,12 +18,23 @@ class BoxService;
 
 class Platform {
 public:
-    virtual ~Platform() = default;
+    Platform();
+    virtual ~Platform();
 
     virtual Clock& clock() = 0;
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
+
+    // The drawing device and the game window. A platform without a display
+    // keeps the defaults, whose every creation fails.
+    virtual gfx::GraphicsService& graphics();
+    virtual WindowSystem& windows();
+
+private:
+    struct NoDisplay;
+    std::unique_ptr<NoDisplay> noDisplay_;
+    NoDisplay& noDisplay();
 };
 
 // The installed platform. Calling it with none installed is a programming

@@ -1,8 +1,13 @@
 #pragma once
 #include "platform/core/Platform.h"
+#include "platform/gfx/Device.h"
+#include "platform/headless/HeadlessGraphics.h"
+#include "platform/headless/HeadlessLog.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
 #include "platform/headless/VirtualScheduler.h"
+#include "platform/window/WindowSystem.h"
 
 namespace platform::headless {
 
@@ -21,15 +26,25 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::GraphicsService& graphics() override { return graphicsService_; }
+    WindowSystem& windows() override { return windowSystem_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
+    HeadlessLog& log() { return log_; }
+    HeadlessGraphics& graphicsBackend() { return graphicsBackend_; }
+    HeadlessWindow& windowBackend() { return windowBackend_; }
 
 private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    HeadlessLog log_;
+    HeadlessGraphics graphicsBackend_{log_};
+    HeadlessWindow windowBackend_{log_};
+    gfx::GraphicsService graphicsService_{graphicsBackend_};
+    WindowSystem windowSystem_{windowBackend_, scheduler_, scheduler_};
 };
 
 }  // namespace platform::headless

@@ -1,0 +1,83 @@
+#include "platform/window/Window.h"
+
+#include "platform/window/WindowSystem.h"
+
+namespace platform {
+
+Window::Window(WindowSystem& system, const WindowSpec& spec)
+    : system_(system), spec_(spec), x_(spec.x), y_(spec.y), popup_(spec.fullScreen), fullScreen_(spec.fullScreen)
+{
+}
+
+Window::~Window()
+{
+    destroy();
+}
+
+void Window::move(int x, int y)
+{
+    if (!alive_) {
+        return;
+    }
+    x_ = x;
+    y_ = y;
+    system_.backend().move(x, y);
+}
+
+void Window::setPopupStyle(bool popup)
+{
+    if (!alive_) {
+        return;
+    }
+    popup_ = popup;
+    system_.backend().setPopupStyle(popup);
+}
+
+void Window::show()
+{
+    if (!alive_) {
+        return;
+    }
+    shown_ = true;
+    system_.backend().setShown(true);
+}
+
+void Window::hide()
+{
+    if (!alive_) {
+        return;
+    }
+    shown_ = false;
+    system_.backend().setShown(false);
+}
+
+gfx::DeviceError Window::setPresentation(bool fullScreen)
+{
+    if (!alive_) {
+        return gfx::DeviceError::InvalidCall;
+    }
+    gfx::DeviceError result = system_.backend().setPresentation(fullScreen);
+    if (result == gfx::DeviceError::Ok) {
+        fullScreen_ = fullScreen;
+    }
+    return result;
+}
+
+void Window::presentFrame(const gfx::PixelBuffer& frame)
+{
+    if (alive_) {
+        system_.framePresented(frame);
+    }
+}
+
+void Window::destroy()
+{
+    if (!alive_) {
+        return;
+    }
+    alive_ = false;
+    shown_ = false;
+    system_.windowDestroyed(this);
+}
+
+}  // namespace platform
