@@ -158,7 +158,7 @@ TEST_F(WindowSystemTest, AWorkerBoxQueuesWhileTheGameRendersAndIsAnsweredByKey)
     }
     worker.join();
     EXPECT_EQ(answer.load(), platform::kBoxYes);
-    EXPECT_EQ(answeredInFrame.load(), 4);  // answered in that frame.s pump, resumed in its sleep
+    EXPECT_EQ(answeredInFrame.load(), 4);  // answered in that frame's pump, resumed in its sleep
     EXPECT_EQ(gfx.frameCount(), 8);
     EXPECT_EQ(boxOverFrame, (std::vector<bool>{false, true, true, true, false, false, false, false}));
     EXPECT_FALSE(windows().boxOpen());
