@@ -57,19 +57,19 @@ void BaseFrame::createWindow()
     }
     classRegistered_ = true;
 
-    platform::WindowSpec spec;
-    spec.title = className_;
-    spec.outerWidth = getWidth();
-    spec.outerHeight = getHeight();
-    spec.clientWidth = backBufferWidth_ > 0 ? backBufferWidth_ : getWidth();
-    spec.clientHeight = backBufferHeight_ > 0 ? backBufferHeight_ : getHeight();
-    spec.fullScreen = fullScreen_;
+    platform::WindowSetup setup;
+    setup.title = className_;
+    setup.outerWidth = getWidth();
+    setup.outerHeight = getHeight();
+    setup.clientWidth = backBufferWidth_ > 0 ? backBufferWidth_ : getWidth();
+    setup.clientHeight = backBufferHeight_ > 0 ? backBufferHeight_ : getHeight();
+    setup.fullScreen = fullScreen_;
     if (!fullScreen_) {
         // Off screen until it is shown.
-        spec.x = -getWidth() - 100;
-        spec.y = -getHeight() - 100;
+        setup.x = -getWidth() - 100;
+        setup.y = -getHeight() - 100;
     }
-    window_ = windows.createWindow(className_, spec);
+    window_ = windows.createWindow(className_, setup);
     if (!window_) {
         failCreation(KString(u"CreateWindowに失敗しました。"));
     }

@@ -46,19 +46,19 @@ FontRecord& FontRecord::operator=(const FontRecord& other)
 
 FontRecord::~FontRecord() = default;
 
-const FontSpec* FontRecord::createFont()
+const FontHandle* FontRecord::createFont()
 {
     font_.reset();
-    auto spec = std::make_unique<FontSpec>();
-    spec->face = face_;
-    spec->height = height_;
-    spec->weight = (style_ & STYLE_LIGHT) != 0 ? 300 : (style_ & STYLE_BOLD) != 0 ? 700 : 400;
-    spec->italic = (style_ & STYLE_ITALIC) != 0;
-    spec->underline = (style_ & STYLE_UNDERLINE) != 0;
-    spec->strikeOut = (style_ & STYLE_STRIKEOUT) != 0;
-    spec->escapement = escapement_;
-    spec->orientation = escapement_;
-    font_ = std::move(spec);
+    auto made = std::make_unique<FontHandle>();
+    made->face = face_;
+    made->height = height_;
+    made->weight = (style_ & STYLE_LIGHT) != 0 ? 300 : (style_ & STYLE_BOLD) != 0 ? 700 : 400;
+    made->italic = (style_ & STYLE_ITALIC) != 0;
+    made->underline = (style_ & STYLE_UNDERLINE) != 0;
+    made->strikeOut = (style_ & STYLE_STRIKEOUT) != 0;
+    made->escapement = escapement_;
+    made->orientation = escapement_;
+    font_ = std::move(made);
     return font_.get();
 }
 

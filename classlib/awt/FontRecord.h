@@ -1,5 +1,5 @@
 #pragma once
-#include "classlib/awt/FontSpec.h"
+#include "classlib/awt/FontHandle.h"
 #include "classlib/util/KString.h"
 
 #include <memory>
@@ -28,8 +28,8 @@ public:
     ~FontRecord();
 
     // Makes the font anew (the old one is dropped) and keeps it.
-    const FontSpec* createFont();
-    const FontSpec* getFont() const { return font_.get(); }
+    const FontHandle* createFont();
+    const FontHandle* getFont() const { return font_.get(); }
 
     int getHeight() const { return height_; }
     int getStyle() const { return style_; }
@@ -45,7 +45,7 @@ private:
     int height_;
     int style_ = 0;
     int escapement_ = 0;
-    std::unique_ptr<FontSpec> font_;
+    std::unique_ptr<FontHandle> font_;
     KString face_;
 };
 

@@ -33,7 +33,7 @@ int SyntheticTextMeasurer::advance(int height, char16_t ch)
     return isHalfWidth(ch) ? (height + 1) / 2 : height;
 }
 
-bool SyntheticTextMeasurer::extent(const FontSpec& font, std::u16string_view text, int& width, int& height)
+bool SyntheticTextMeasurer::extent(const FontHandle& font, std::u16string_view text, int& width, int& height)
 {
     // A negative height asks for the character height, as a positive one does
     // here: the synthetic face has no internal leading.

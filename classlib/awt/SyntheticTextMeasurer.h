@@ -11,7 +11,7 @@ public:
     static bool isHalfWidth(char16_t ch);
     static int advance(int height, char16_t ch);
 
-    bool extent(const FontSpec& font, std::u16string_view text, int& width, int& height) override;
+    bool extent(const FontHandle& font, std::u16string_view text, int& width, int& height) override;
 };
 
 }  // namespace kolt::awt

@@ -1,5 +1,5 @@
 #pragma once
-#include "classlib/awt/FontSpec.h"
+#include "classlib/awt/FontHandle.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     // The extent of the whole text; false when it cannot be measured.
-    virtual bool extent(const FontSpec& font, std::u16string_view text, int& width, int& height) = 0;
+    virtual bool extent(const FontHandle& font, std::u16string_view text, int& width, int& height) = 0;
 
     static TextMeasurer& installed();
     // Null goes back to the synthetic measurer.

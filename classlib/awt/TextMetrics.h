@@ -18,7 +18,7 @@ public:
 
 private:
     FontRecord font_;
-    const FontSpec* selected_;
+    const FontHandle* selected_;
 };
 
 }  // namespace kolt::awt

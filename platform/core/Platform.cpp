@@ -24,7 +24,7 @@ struct Platform::NoDisplay {
     public:
         bool registerClass(const std::u16string&) override { return false; }
         void unregisterClass(const std::u16string&) override {}
-        bool createWindow(const WindowSpec&) override { return false; }
+        bool createWindow(const WindowSetup&) override { return false; }
         void destroyWindow() override {}
         void setIcons(const gfx::PixelBuffer*, const gfx::PixelBuffer*) override {}
         void move(int, int) override {}

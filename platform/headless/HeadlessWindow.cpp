@@ -35,7 +35,7 @@ void HeadlessWindow::unregisterClass(const std::u16string& name)
     record("unregisterClass " + toUtf8(name));
 }
 
-bool HeadlessWindow::createWindow(const WindowSpec& spec)
+bool HeadlessWindow::createWindow(const WindowSetup& setup)
 {
     if (createFailures_ > 0) {
         --createFailures_;
@@ -43,15 +43,15 @@ bool HeadlessWindow::createWindow(const WindowSpec& spec)
         return false;
     }
     exists_ = true;
-    spec_ = spec;
-    x_ = spec.x;
-    y_ = spec.y;
-    popup_ = spec.fullScreen;
-    fullScreen_ = spec.fullScreen;
+    setup_ = setup;
+    x_ = setup.x;
+    y_ = setup.y;
+    popup_ = setup.fullScreen;
+    fullScreen_ = setup.fullScreen;
     shown_ = false;
-    lastShown_ = gfx::PixelBuffer(spec.clientWidth, spec.clientHeight, gfx::PixelFormat::Xrgb8888);
-    record("createWindow " + toUtf8(spec.title) + " " + std::to_string(spec.clientWidth) + "x" +
-           std::to_string(spec.clientHeight) + (spec.fullScreen ? " popup" : " captioned"));
+    lastShown_ = gfx::PixelBuffer(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
+    record("createWindow " + toUtf8(setup.title) + " " + std::to_string(setup.clientWidth) + "x" +
+           std::to_string(setup.clientHeight) + (setup.fullScreen ? " popup" : " captioned"));
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     void setPollHook(std::function<void(std::vector<WindowEvent>&)> hook) { pollHook_ = std::move(hook); }
 
     bool exists() const { return exists_; }
-    const WindowSpec& spec() const { return spec_; }
+    const WindowSetup& setup() const { return setup_; }
     int x() const { return x_; }
     int y() const { return y_; }
     bool shown() const { return shown_; }
@@ -46,7 +46,7 @@ public:
 
     bool registerClass(const std::u16string& name) override;
     void unregisterClass(const std::u16string& name) override;
-    bool createWindow(const WindowSpec& spec) override;
+    bool createWindow(const WindowSetup& setup) override;
     void destroyWindow() override;
     void setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small) override;
     void move(int x, int y) override;
@@ -71,7 +71,7 @@ private:
     std::function<void(std::vector<WindowEvent>&)> pollHook_;
     std::set<std::u16string> classes_;
     bool exists_ = false;
-    WindowSpec spec_;
+    WindowSetup setup_;
     int x_ = 0;
     int y_ = 0;
     bool shown_ = false;

@@ -70,16 +70,16 @@ void SdlWindow::unregisterClass(const std::u16string&)
     classes_ = std::max(0, classes_ - 1);
 }
 
-bool SdlWindow::createWindow(const WindowSpec& spec)
+bool SdlWindow::createWindow(const WindowSetup& setup)
 {
     if (!videoReady_ || window_ != nullptr) {
         return false;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.fullScreen) {
+    if (setup.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     }
-    window_ = SDL_CreateWindow(toUtf8(spec.title).c_str(), spec.x, spec.y, spec.clientWidth, spec.clientHeight, flags);
+    window_ = SDL_CreateWindow(toUtf8(setup.title).c_str(), setup.x, setup.y, setup.clientWidth, setup.clientHeight, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;
@@ -92,17 +92,17 @@ bool SdlWindow::createWindow(const WindowSpec& spec)
         // Whole pixels in a window; in full screen the picture is scaled
         // with its aspect kept and bars around it.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        SDL_RenderSetLogicalSize(renderer_, spec.clientWidth, spec.clientHeight);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, spec.clientWidth,
-                                     spec.clientHeight);
+        SDL_RenderSetLogicalSize(renderer_, setup.clientWidth, setup.clientHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, setup.clientWidth,
+                                     setup.clientHeight);
     }
     if (renderer_ == nullptr || texture_ == nullptr) {
         std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
         destroyWindow();
         return false;
     }
-    width_ = spec.clientWidth;
-    height_ = spec.clientHeight;
+    width_ = setup.clientWidth;
+    height_ = setup.clientHeight;
     applyIcon();
     return true;
 }

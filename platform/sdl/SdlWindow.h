@@ -28,7 +28,7 @@ public:
 
     bool registerClass(const std::u16string& name) override;
     void unregisterClass(const std::u16string& name) override;
-    bool createWindow(const WindowSpec& spec) override;
+    bool createWindow(const WindowSetup& setup) override;
     void destroyWindow() override;
     void setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small) override;
     void move(int x, int y) override;

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Window::Window(WindowSystem& system, const WindowSpec& spec)
-    : system_(system), spec_(spec), x_(spec.x), y_(spec.y), popup_(spec.fullScreen), fullScreen_(spec.fullScreen)
+Window::Window(WindowSystem& system, const WindowSetup& setup)
+    : system_(system), setup_(setup), x_(setup.x), y_(setup.y), popup_(setup.fullScreen), fullScreen_(setup.fullScreen)
 {
 }
 

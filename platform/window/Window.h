@@ -13,12 +13,12 @@ class WindowSystem;
 // only answers that it is gone.
 class Window {
 public:
-    Window(WindowSystem& system, const WindowSpec& spec);
+    Window(WindowSystem& system, const WindowSetup& setup);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    const WindowSpec& spec() const { return spec_; }
+    const WindowSetup& setup() const { return setup_; }
     int x() const { return x_; }
     int y() const { return y_; }
     void move(int x, int y);
@@ -39,7 +39,7 @@ public:
 
 private:
     WindowSystem& system_;
-    WindowSpec spec_;
+    WindowSetup setup_;
     int x_;
     int y_;
     bool popup_;

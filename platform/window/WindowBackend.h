@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct WindowSpec {
+struct WindowSetup {
     std::u16string title;
     int x = 0;
     int y = 0;
@@ -53,7 +53,7 @@ public:
 
     virtual bool registerClass(const std::u16string& name) = 0;
     virtual void unregisterClass(const std::u16string& name) = 0;
-    virtual bool createWindow(const WindowSpec& spec) = 0;
+    virtual bool createWindow(const WindowSetup& setup) = 0;
     virtual void destroyWindow() = 0;
     virtual void setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small) = 0;
     virtual void move(int x, int y) = 0;

@@ -79,19 +79,19 @@ void WindowSystem::unregisterClass(const std::u16string& name)
     }
 }
 
-std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& className, const WindowSpec& spec)
+std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& className, const WindowSetup& setup)
 {
-    if (classes_.count(className) == 0 || window_ != nullptr || !backend_.createWindow(spec)) {
+    if (classes_.count(className) == 0 || window_ != nullptr || !backend_.createWindow(setup)) {
         return nullptr;
     }
-    auto window = std::make_unique<Window>(*this, spec);
+    auto window = std::make_unique<Window>(*this, setup);
     window_ = window.get();
     {
         MutexLock lock(*boxMutex_);
         withdrawn_ = false;
         windowAlive_ = true;
     }
-    lastFrame_ = gfx::PixelBuffer(spec.clientWidth, spec.clientHeight, gfx::PixelFormat::Xrgb8888);
+    lastFrame_ = gfx::PixelBuffer(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
     return window;
 }
 

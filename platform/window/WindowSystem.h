@@ -41,7 +41,7 @@ public:
     void unregisterClass(const std::u16string& name);
     // Null when the window cannot be made (no such class, or the back end
     // refuses).
-    std::unique_ptr<Window> createWindow(const std::u16string& className, const WindowSpec& spec);
+    std::unique_ptr<Window> createWindow(const std::u16string& className, const WindowSetup& setup);
     Window* window() const { return window_; }
 
     // Drains every waiting event, then hands on at most one message.

@@ -181,9 +181,9 @@ TEST_F(FrameTest, WindowedStartKeepsTheWindowHiddenOffScreenWithTheCursorShown)
     TestFrame frame(false);
     frame.create();
     EXPECT_TRUE(win().exists());
-    EXPECT_EQ(win().spec().title, std::u16string(u"Morva－三つの雫－ ver1.01"));
-    EXPECT_EQ(win().spec().clientWidth, 800);
-    EXPECT_EQ(win().spec().clientHeight, 600);
+    EXPECT_EQ(win().setup().title, std::u16string(u"Morva－三つの雫－ ver1.01"));
+    EXPECT_EQ(win().setup().clientWidth, 800);
+    EXPECT_EQ(win().setup().clientHeight, 600);
     EXPECT_FALSE(win().popup());
     EXPECT_FALSE(win().shown());
     EXPECT_EQ(win().x(), -806);
@@ -519,7 +519,7 @@ TEST(FontRecordTest, DefaultsAndTheMadeFont)
     record.setStyle(kolt::awt::FontRecord::STYLE_LIGHT | kolt::awt::FontRecord::STYLE_BOLD |
                     kolt::awt::FontRecord::STYLE_ITALIC);
     record.setEscapement(30);
-    const kolt::awt::FontSpec* font = record.createFont();
+    const kolt::awt::FontHandle* font = record.createFont();
     EXPECT_EQ(font->weight, 300);
     EXPECT_TRUE(font->italic);
     EXPECT_FALSE(font->underline);

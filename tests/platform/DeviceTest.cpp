@@ -18,11 +18,11 @@ protected:
     {
         platform::WindowSystem& windows = headless().windows();
         ASSERT_TRUE(windows.registerClass(u"test", u"ICON", u"SMALL_ICON"));
-        platform::WindowSpec spec;
-        spec.title = u"test";
-        spec.clientWidth = 800;
-        spec.clientHeight = 600;
-        window = windows.createWindow(u"test", spec);
+        platform::WindowSetup setup;
+        setup.title = u"test";
+        setup.clientWidth = 800;
+        setup.clientHeight = 600;
+        window = windows.createWindow(u"test", setup);
         graphics = headless().graphics().createGraphics();
         platform::gfx::PresentParams params;
         params.backBufferWidth = 800;

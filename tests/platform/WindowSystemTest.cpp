@@ -44,11 +44,11 @@ protected:
     void openWindow()
     {
         ASSERT_TRUE(windows().registerClass(u"game", u"ICON", u"SMALL_ICON"));
-        platform::WindowSpec spec;
-        spec.title = u"game";
-        spec.clientWidth = 800;
-        spec.clientHeight = 600;
-        window = windows().createWindow(u"game", spec);
+        platform::WindowSetup setup;
+        setup.title = u"game";
+        setup.clientWidth = 800;
+        setup.clientHeight = 600;
+        window = windows().createWindow(u"game", setup);
         ASSERT_NE(window, nullptr);
         graphics = headless().graphics().createGraphics();
         platform::gfx::PresentParams params;
@@ -122,10 +122,10 @@ TEST_F(WindowSystemTest, TheCursorIsADisplayCounter)
 
 TEST_F(WindowSystemTest, AWindowNeedsARegisteredClassAndTheIconsAreBuiltIn)
 {
-    platform::WindowSpec spec;
-    spec.clientWidth = 800;
-    spec.clientHeight = 600;
-    EXPECT_EQ(windows().createWindow(u"unknown", spec), nullptr);
+    platform::WindowSetup setup;
+    setup.clientWidth = 800;
+    setup.clientHeight = 600;
+    EXPECT_EQ(windows().createWindow(u"unknown", setup), nullptr);
     ASSERT_TRUE(windows().registerClass(u"game", u"ICON", u"NO_SUCH_ICON"));
     EXPECT_EQ(backend().iconSize(), 32);
     EXPECT_EQ(backend().smallIconSize(), 0);

@@ -4,7 +4,7 @@
 namespace kolt::awt {
 
 // A made font: what the font service opens and measures with.
-struct FontSpec {
+struct FontHandle {
     KString face;
     int height = 0;
     int weight = 400;
