@@ -39,6 +39,11 @@ void HeadlessGraphics::framePresented(const gfx::PixelBuffer& backBuffer)
     }
 }
 
+bool HeadlessGraphics::saveLastFrame(const std::string& path) const
+{
+    return savePng(last_, path);
+}
+
 bool savePng(const gfx::PixelBuffer& image, const std::string& path)
 {
     std::vector<uint32_t> pixels = image.pixels();

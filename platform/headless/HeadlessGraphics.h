@@ -31,6 +31,8 @@ public:
     int frameCount() const { return static_cast<int>(hashes_.size()); }
     const gfx::PixelBuffer& lastFrame() const { return last_; }
     const std::vector<gfx::PixelBuffer>& frames() const { return frames_; }
+    // The last frame as a PNG file, for a person to look at.
+    bool saveLastFrame(const std::string& path) const;
 
     gfx::DeviceError injected(gfx::GfxCall call) override;
     void record(const std::string& entry) override { log_.add("device " + entry); }

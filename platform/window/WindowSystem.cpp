@@ -164,6 +164,8 @@ void WindowSystem::handle(const WindowEvent& event)
         }
         return;
     case WindowEvent::Type::Terminate:
+        // The game ends without asking anyone: no box waits for the user.
+        withdrawBoxes();
         messages_.push_back(Message::Terminate);
         return;
     case WindowEvent::Type::KeyDown:
@@ -232,6 +234,7 @@ void WindowSystem::settle(PendingBox& box, int code)
     box.answer = code;
     box.done = true;
     --openBoxes_;
+    ++boxesClosed_;
     if (box.wake) {
         box.wake->signal();
     }

@@ -66,6 +66,9 @@ public:
     // and every later one too: shut-down never waits for the user.
     void withdrawBoxes();
     bool boxOpen() const { return openBoxes_.load() > 0; }
+    // Counts the boxes closed so far, so the input can tell that one closed
+    // and keep keys held across it hidden until they are released.
+    uint64_t boxesClosed() const { return boxesClosed_.load(); }
     // The glyphs box text is written with; null goes back to the plain ones.
     void setGlyphs(const BoxGlyphs* glyphs) { glyphs_ = glyphs != nullptr ? glyphs : &plainGlyphs_; }
     // The last frame presented, without any box.
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<MutexImpl> boxMutex_;
     std::deque<std::shared_ptr<PendingBox>> boxes_;
     std::atomic<int> openBoxes_{0};
+    std::atomic<uint64_t> boxesClosed_{0};
     bool withdrawn_ = false;    // under boxMutex_
     bool windowAlive_ = false;  // under boxMutex_
     std::set<std::u16string> classes_;

@@ -3,7 +3,9 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/support/HeadlessTest.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 using platform::gfx::DeviceError;
 using platform::gfx::DeviceType;
@@ -101,6 +103,21 @@ TEST_F(DeviceTest, APresentKeepsTheFrameAndShowsItInTheWindow)
     EXPECT_EQ(headless().windowBackend().lastShown().hash(), backend.frameHashes()[1]);
     auto log = headless().log().matching("device ");
     EXPECT_EQ(log.back(), "device present");
+}
+
+TEST_F(DeviceTest, TheLastFrameCanBeWrittenAsAPng)
+{
+    device->clear(0xFF336699u);
+    device->present();
+    const std::string path = ::testing::TempDir() + "frame.png";
+    ASSERT_TRUE(headless().graphicsBackend().saveLastFrame(path));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char head[8] = {};
+    EXPECT_EQ(std::fread(head, 1, 8, file), 8u);
+    std::fclose(file);
+    std::remove(path.c_str());
+    EXPECT_EQ(std::memcmp(head, "\x89PNG\r\n\x1a\n", 8), 0);
 }
 
 TEST_F(DeviceTest, NoDeviceWithoutAWindow)

@@ -265,6 +265,21 @@ TEST_F(WindowSystemTest, TheWindowsDisposalWithdrawsEveryOpenBox)
     EXPECT_FALSE(windows().boxOpen());
 }
 
+TEST_F(WindowSystemTest, ASignalWithdrawsTheOpenBoxes)
+{
+    openWindow();
+    std::atomic<int> answer{0};
+    platform::Thread quit(ThreadKind::QuitQuestion);
+    quit.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000000u);
+    const uint64_t closed = windows().boxesClosed();
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(frame(0xFF000000u), Message::Terminate);
+    quit.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_EQ(windows().boxesClosed(), closed + 1);
+}
+
 TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesAreNativeAndOthersAnswerAtOnce)
 {
     EXPECT_EQ(windows().showBox(question(u"before")), platform::kBoxNo);
