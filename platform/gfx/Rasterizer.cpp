@@ -150,9 +150,25 @@ void Rasterizer::blit(const PixelBuffer& source, Rect rect, PixelBuffer& target,
     if (!clip(kept, sourceBounds, to, target.bounds())) {
         return;
     }
+    // The common draw (a sprite in plain white) skips the colour product and
+    // copies opaque texels straight; everything else goes through the
+    // pipeline per pixel.
+    const bool plainSprite = pipeline == Pipeline::Sprite && colour == 0xFFFFFFFFu;
     for (int y = 0; y < kept.height(); ++y) {
         const uint32_t* from = source.row(kept.top + y) + kept.left;
         uint32_t* row = target.row(to.y + y) + to.x;
+        if (plainSprite) {
+            for (int x = 0; x < kept.width(); ++x) {
+                const uint32_t t = from[x];
+                const uint32_t a = t >> 24;
+                if (a == 255u) {
+                    row[x] = t;
+                } else if (a != 0u) {
+                    row[x] = alphaBlend(row[x], channel(t, 16), channel(t, 8), channel(t, 0), a);
+                }
+            }
+            continue;
+        }
         for (int x = 0; x < kept.width(); ++x) {
             row[x] = blendPixel(pipeline, row[x], from[x], colour);
         }
