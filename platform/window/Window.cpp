@@ -22,6 +22,7 @@ void Window::move(int x, int y)
     x_ = x;
     y_ = y;
     system_.backend().move(x, y);
+    system_.windowChanged(this);
 }
 
 void Window::setPopupStyle(bool popup)
@@ -40,6 +41,7 @@ void Window::show()
     }
     shown_ = true;
     system_.backend().setShown(true);
+    system_.windowChanged(this);
 }
 
 void Window::hide()
@@ -49,6 +51,7 @@ void Window::hide()
     }
     shown_ = false;
     system_.backend().setShown(false);
+    system_.windowChanged(this);
 }
 
 gfx::DeviceError Window::setPresentation(bool fullScreen)
@@ -59,6 +62,7 @@ gfx::DeviceError Window::setPresentation(bool fullScreen)
     gfx::DeviceError result = system_.backend().setPresentation(fullScreen);
     if (result == gfx::DeviceError::Ok) {
         fullScreen_ = fullScreen;
+        system_.windowChanged(this);
     }
     return result;
 }

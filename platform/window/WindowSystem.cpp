@@ -95,6 +95,23 @@ std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& classNa
     return window;
 }
 
+void WindowSystem::windowChanged(Window* window)
+{
+    if (window != window_) {
+        return;
+    }
+    // The window is kept off the desktop while the device is made; a box
+    // over it there would be as unseen as over a hidden one.
+    const ScreenSize desk = backend_.desktopSize();
+    const int w = window->setup().clientWidth;
+    const int h = window->setup().clientHeight;
+    const bool onDesktop = window->fullScreen() ||
+                           (window->x() < desk.width && window->y() < desk.height && window->x() + w > 0 &&
+                            window->y() + h > 0);
+    MutexLock lock(*boxMutex_);
+    windowSeen_ = window->alive() && window->shown() && onDesktop;
+}
+
 void WindowSystem::windowDestroyed(Window* window)
 {
     if (window != window_) {
@@ -103,6 +120,7 @@ void WindowSystem::windowDestroyed(Window* window)
     {
         MutexLock lock(*boxMutex_);
         windowAlive_ = false;
+        windowSeen_ = false;
     }
     withdrawBoxes();
     backend_.destroyWindow();
@@ -316,7 +334,9 @@ int WindowSystem::showBox(const BoxRequest& request)
         // Checked under the lock, so no box can join the queue after the
         // withdrawal has emptied it.
         MutexLock lock(*boxMutex_);
-        if (!windowAlive_ || withdrawn_) {
+        // A box over a window nobody can see would wait for an answer
+        // nobody can give: until the window shows, boxes are the native ones.
+        if (!windowAlive_ || !windowSeen_ || withdrawn_) {
             box.reset();
         } else {
             boxes_.push_back(box);

@@ -79,6 +79,7 @@ public:
     // From the window.
     void framePresented(const gfx::PixelBuffer& frame);
     void windowDestroyed(Window* window);
+    void windowChanged(Window* window);
 
 private:
     struct PendingBox;
@@ -101,6 +102,7 @@ private:
     std::atomic<uint64_t> boxesClosed_{0};
     bool withdrawn_ = false;    // under boxMutex_
     bool windowAlive_ = false;  // under boxMutex_
+    bool windowSeen_ = false;   // under boxMutex_: shown and on the desktop
     std::set<std::u16string> classes_;
     Window* window_ = nullptr;
     std::deque<Message> messages_;

@@ -50,6 +50,7 @@ protected:
         setup.clientHeight = 600;
         window = windows().createWindow(u"game", setup);
         ASSERT_NE(window, nullptr);
+        window->show();
         graphics = headless().graphics().createGraphics();
         platform::gfx::PresentParams params;
         params.backBufferWidth = 800;
@@ -278,6 +279,18 @@ TEST_F(WindowSystemTest, ASignalWithdrawsTheOpenBoxes)
     quit.join();
     EXPECT_EQ(answer.load(), platform::kBoxNo);
     EXPECT_EQ(windows().boxesClosed(), closed + 1);
+}
+
+TEST_F(WindowSystemTest, WhileTheWindowIsHiddenOrOffTheDesktopBoxesAreNative)
+{
+    openWindow();
+    window->hide();
+    EXPECT_EQ(windows().showBox(error(u"hidden")), platform::kBoxOk);
+    window->show();
+    window->move(-806, -632);
+    EXPECT_EQ(windows().showBox(error(u"off the desktop")), platform::kBoxOk);
+    ASSERT_EQ(backend().nativeBoxes().size(), 2u);
+    EXPECT_FALSE(windows().boxOpen());
 }
 
 TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesAreNativeAndOthersAnswerAtOnce)
