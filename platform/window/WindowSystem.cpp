@@ -38,19 +38,10 @@ int closedAnswer(const BoxRequest& request)
     return request.kind == BoxKind::Question ? kBoxNo : kBoxOk;
 }
 
-class MutexLock {
-public:
-    explicit MutexLock(MutexImpl& m) : m_(m) { m_.lock(); }
-    ~MutexLock() { m_.unlock(); }
-
-private:
-    MutexImpl& m_;
-};
-
 }  // namespace
 
 WindowSystem::WindowSystem(WindowBackend& backend, ThreadService& threads, Clock& clock)
-    : backend_(backend), threads_(threads), clock_(clock), boxMutex_(threads.createMutex())
+    : backend_(backend), threads_(threads), clock_(clock)
 {
 }
 
@@ -87,7 +78,7 @@ std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& classNa
     auto window = std::make_unique<Window>(*this, setup);
     window_ = window.get();
     {
-        MutexLock lock(*boxMutex_);
+        std::lock_guard<std::mutex> lock(boxMutex_);
         withdrawn_ = false;
         windowAlive_ = true;
     }
@@ -108,7 +99,7 @@ void WindowSystem::windowChanged(Window* window)
     const bool onDesktop = window->fullScreen() ||
                            (window->x() < desk.width && window->y() < desk.height && window->x() + w > 0 &&
                             window->y() + h > 0);
-    MutexLock lock(*boxMutex_);
+    std::lock_guard<std::mutex> lock(boxMutex_);
     windowSeen_ = window->alive() && window->shown() && onDesktop;
 }
 
@@ -118,7 +109,7 @@ void WindowSystem::windowDestroyed(Window* window)
         return;
     }
     {
-        MutexLock lock(*boxMutex_);
+        std::lock_guard<std::mutex> lock(boxMutex_);
         windowAlive_ = false;
         windowSeen_ = false;
     }
@@ -230,14 +221,14 @@ void WindowSystem::handleBoxEvent(PendingBox& box, const WindowEvent& event)
 
 std::shared_ptr<WindowSystem::PendingBox> WindowSystem::front()
 {
-    MutexLock lock(*boxMutex_);
+    std::lock_guard<std::mutex> lock(boxMutex_);
     return boxes_.empty() ? nullptr : boxes_.front();
 }
 
 void WindowSystem::answer(const std::shared_ptr<PendingBox>& box, int code)
 {
     {
-        MutexLock lock(*boxMutex_);
+        std::lock_guard<std::mutex> lock(boxMutex_);
         auto it = std::find(boxes_.begin(), boxes_.end(), box);
         if (it == boxes_.end()) {
             return;
@@ -298,7 +289,7 @@ void WindowSystem::withdrawBoxes()
 {
     std::deque<std::shared_ptr<PendingBox>> open;
     {
-        MutexLock lock(*boxMutex_);
+        std::lock_guard<std::mutex> lock(boxMutex_);
         withdrawn_ = true;
         open.swap(boxes_);
     }
@@ -333,7 +324,7 @@ int WindowSystem::showBox(const BoxRequest& request)
     {
         // Checked under the lock, so no box can join the queue after the
         // withdrawal has emptied it.
-        MutexLock lock(*boxMutex_);
+        std::lock_guard<std::mutex> lock(boxMutex_);
         // A box over a window nobody can see would wait for an answer
         // nobody can give: until the window shows, boxes are the native ones.
         if (!windowAlive_ || !windowSeen_ || withdrawn_) {

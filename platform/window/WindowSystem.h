@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,7 +97,9 @@ private:
     WindowBackend& backend_;
     ThreadService& threads_;
     Clock& clock_;
-    std::unique_ptr<MutexImpl> boxMutex_;
+    // Guards only the queue's bookkeeping, never a wait: the waits go through
+    // the thread service's events, where the scheduler sees them.
+    std::mutex boxMutex_;
     std::deque<std::shared_ptr<PendingBox>> boxes_;
     std::atomic<int> openBoxes_{0};
     std::atomic<uint64_t> boxesClosed_{0};
