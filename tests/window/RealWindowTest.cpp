@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -64,8 +67,9 @@ public:
         ++closings;
         return true;
     }
-    void handleMessage(platform::Message) override {}
+    void handleMessage(platform::Message message) override { handled.push_back(message); }
     int closings = 0;
+    std::vector<platform::Message> handled;
 };
 
 void start(GameFrame& frame, PatternScene& scene)
@@ -194,9 +198,32 @@ TEST_F(RealWindow, ClosingTheWindowGivesOneCloseRequest)
     }
     EXPECT_TRUE(quit);
     EXPECT_EQ(frame.closings, 1);
+    // The close box gives the close request alone, no quit event beside it.
+    EXPECT_EQ(frame.handled, std::vector<platform::Message>{platform::Message::CloseRequest});
     scene.release();
     frame.dispose();
     EXPECT_EQ(frame.closings, 1);  // the window was already gone
+}
+
+TEST_F(RealWindow, ATerminationSignalEndsTheGameWithoutAsking)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(xWindow()); }));
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    bool quit = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!quit && std::chrono::steady_clock::now() < deadline) {
+        frame.getRenderer()->render(&scene);
+        quit = !frame.pumpMessage();
+        platform::sleepMs(10);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(frame.closings, 0);
+    EXPECT_EQ(frame.handled, std::vector<platform::Message>{platform::Message::Terminate});
+    scene.release();
+    frame.dispose();
 }
 
 TEST_F(RealWindow, ABoxOverAFrameIsAnsweredWithTheKeyboard)
