@@ -3,8 +3,11 @@
 #include "platform/core/TextCodec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::files {
 
@@ -40,21 +43,76 @@ bool exists(const std::string& native)
     return ::stat(native.c_str(), &info) == 0;
 }
 
-std::optional<std::vector<std::string>> rawNames(const std::string& folder)
+ListingStatus rawNames(const std::string& folder, std::vector<std::string>& names)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
-        return std::nullopt;
+        return ListingStatus::cannotOpen;
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    ListingStatus status = ListingStatus::listed;
+    for (;;) {
+        // readdir tells the end of the listing from an error only through errno.
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                status = ListingStatus::brokeOff;
+            }
+            break;
+        }
         std::string name = entry->d_name;
         if (name != "." && name != "..") {
             names.push_back(std::move(name));
         }
     }
     ::closedir(dir);
+    return status;
+}
+
+std::optional<std::vector<std::string>> rawNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (rawNames(folder, names) != ListingStatus::listed) {
+        return std::nullopt;
+    }
     return names;
+}
+
+std::string workingFolder()
+{
+    std::string buffer(256, '\0');
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "/";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+}
+
+// "/a/./b/../c/" -> "/a/c", either separator, the way the system the data
+// was made for folds a path before it looks at the disk.
+std::u16string foldDots(std::u16string_view path)
+{
+    std::vector<std::u16string> kept;
+    for (std::u16string& part : components(path)) {
+        if (part == u".") {
+            continue;
+        }
+        if (part == u"..") {
+            if (!kept.empty()) {
+                kept.pop_back();
+            }
+            continue;
+        }
+        kept.push_back(std::move(part));
+    }
+    std::u16string folded;
+    for (const std::u16string& part : kept) {
+        folded += u"/" + part;
+    }
+    return folded.empty() ? u"/" : folded;
 }
 
 std::string join(const std::string& folder, const std::string& name)
@@ -129,22 +187,63 @@ std::string resolvePath(std::u16string_view gamePath)
     return native.empty() ? "." : native;
 }
 
-std::optional<std::vector<std::u16string>> listFolder(std::u16string_view gamePath)
+ListingStatus listFolder(std::u16string_view gamePath, std::vector<std::u16string>& names)
 {
-    auto names = rawNames(resolvePath(gamePath));
-    if (!names) {
-        return std::nullopt;
+    std::vector<std::string> raw;
+    const ListingStatus status = rawNames(resolvePath(gamePath), raw);
+    names.clear();
+    names.reserve(raw.size());
+    for (const std::string& name : raw) {
+        names.push_back(fromUtf8(name));
     }
-    std::vector<std::u16string> wide;
-    wide.reserve(names->size());
-    for (const std::string& name : *names) {
-        wide.push_back(fromUtf8(name));
-    }
-    std::sort(wide.begin(), wide.end(), [](const std::u16string& a, const std::u16string& b) {
+    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
         int order = compareListingOrder(a, b);
         return order != 0 ? order < 0 : a < b;
     });
-    return wide;
+    return status;
+}
+
+std::optional<std::vector<std::u16string>> listFolder(std::u16string_view gamePath)
+{
+    std::vector<std::u16string> names;
+    if (listFolder(gamePath, names) != ListingStatus::listed) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::string absolutePath(std::u16string_view gamePath)
+{
+    std::u16string full(gamePath);
+    if (full.empty() || !isSeparator(full.front())) {
+        full = fromUtf8(workingFolder()) + u"/" + full;
+    }
+    return resolvePath(foldDots(full));
+}
+
+std::optional<FileAttributes> attributesOf(const std::string& native)
+{
+    struct stat info;
+    if (native.empty() || ::stat(native.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    FileAttributes attributes;
+    attributes.isDirectory = S_ISDIR(info.st_mode);
+    const size_t slash = native.find_last_of('/');
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    attributes.hidden = !name.empty() && name.front() == '.' && name != "." && name != "..";
+    attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    attributes.size = attributes.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
+    return attributes;
+}
+
+bool createEmptyFile(const std::string& native)
+{
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    return ::close(fd) == 0;
 }
 
 }  // namespace platform::files

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,28 @@ int compareListingOrder(std::u16string_view a, std::u16string_view b);
 // The names in a folder (not "." and ".."), files and folders alike, in
 // listing order; nullopt when the folder cannot be read.
 std::optional<std::vector<std::u16string>> listFolder(std::u16string_view gamePath);
+
+// The same listing, telling a folder that cannot be opened from one whose
+// enumeration broke off part way (the names read so far are kept).
+enum class ListingStatus { listed, cannotOpen, brokeOff };
+ListingStatus listFolder(std::u16string_view gamePath, std::vector<std::u16string>& names);
+
+// The absolute native form of a game path, for naming a file in messages and
+// opening it: resolved as resolvePath does, taken from the working folder when
+// relative, "." and ".." folded away, no trailing "/" (except the root).
+std::string absolutePath(std::u16string_view gamePath);
+
+// What the file system says about a native path. Hidden means a name that
+// starts with "."; read-only means no write permission bit is set.
+struct FileAttributes {
+    bool isDirectory = false;
+    bool hidden = false;
+    bool readOnly = false;
+    uint64_t size = 0;
+};
+std::optional<FileAttributes> attributesOf(const std::string& native);
+
+// Creates the file or truncates it to 0 bytes; false when that fails.
+bool createEmptyFile(const std::string& native);
 
 }  // namespace platform::files

@@ -3,38 +3,33 @@
 // through the services of one Platform object, chosen once at start-up: the
 // executable installs the SDL-backed one, tests install the headless one.
 
-#include <memory>
+namespace platform::gfx {
+class FontService;
+class GraphicsService;
+}  // namespace platform::gfx
 
 namespace platform {
 
-namespace gfx {
-class GraphicsService;
-}
-class WindowSystem;
 class Clock;
 class ThreadService;
 class SecureRandom;
 class BoxService;
+class InputService;
+class WindowSystem;
 
 class Platform {
 public:
-    Platform();
-    virtual ~Platform();
+    virtual ~Platform() = default;
 
     virtual Clock& clock() = 0;
     virtual ThreadService& threads() = 0;
     virtual SecureRandom& secureRandom() = 0;
     virtual BoxService& boxes() = 0;
-
-    // The drawing device and the game window. A platform without a display
-    // keeps the defaults, whose every creation fails.
-    virtual gfx::GraphicsService& graphics();
-    virtual WindowSystem& windows();
-
-private:
-    struct NoDisplay;
-    std::unique_ptr<NoDisplay> noDisplay_;
-    NoDisplay& noDisplay();
+    virtual gfx::FontService& fonts() = 0;
+    virtual InputService& input() = 0;
+    // The drawing device and the game window.
+    virtual gfx::GraphicsService& graphics() = 0;
+    virtual WindowSystem& windows() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

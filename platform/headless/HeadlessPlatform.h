@@ -2,10 +2,12 @@
 #include "platform/core/Platform.h"
 #include "platform/gfx/Device.h"
 #include "platform/headless/HeadlessGraphics.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessLog.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
+#include "platform/headless/SyntheticFontService.h"
 #include "platform/headless/VirtualScheduler.h"
 #include "platform/window/WindowSystem.h"
 
@@ -26,12 +28,15 @@ public:
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
     BoxService& boxes() override { return boxes_; }
+    gfx::FontService& fonts() override { return fonts_; }
+    HeadlessInput& input() override { return input_; }
     gfx::GraphicsService& graphics() override { return graphicsService_; }
     WindowSystem& windows() override { return windowSystem_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
+    // The ordered log of device and window calls.
     HeadlessLog& log() { return log_; }
     HeadlessGraphics& graphicsBackend() { return graphicsBackend_; }
     HeadlessWindow& windowBackend() { return windowBackend_; }
@@ -40,6 +45,8 @@ private:
     VirtualScheduler scheduler_;
     ScriptedRandom random_;
     RecordingBoxes boxes_;
+    SyntheticFontService fonts_;
+    HeadlessInput input_;
     HeadlessLog log_;
     HeadlessGraphics graphicsBackend_{log_};
     HeadlessWindow windowBackend_{log_};

@@ -38,6 +38,7 @@ SdlPlatform::SdlPlatform()
       windows_(window_, threads(), clock()),
       boxes_(windows_)
 {
+    windows_.setInput(&input_);
     static_cast<system::SystemThreads&>(threads()).setMainWaitHook([this] { windows_.serviceBoxes(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/Device.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/system/SystemPlatform.h"
 #include "platform/window/WindowSystem.h"
@@ -7,13 +8,15 @@
 namespace platform::sdl {
 
 // The back end for players: the operating system's services, an SDL2 window
-// and the software device shown in it, and the layer's own message boxes.
+// and the software device shown in it, the layer's own message boxes, and the
+// keyboard and pads sampled at each pump.
 class SdlPlatform : public system::SystemPlatform {
 public:
     SdlPlatform();
     ~SdlPlatform() override;
 
     BoxService& boxes() override { return boxes_; }
+    InputService& input() override { return input_; }
     gfx::GraphicsService& graphics() override { return graphics_; }
     WindowSystem& windows() override { return windows_; }
 
@@ -31,6 +34,7 @@ private:
     };
 
     bool videoReady_;
+    SdlInput input_;
     SdlWindow window_;
     DesktopGraphics graphicsBackend_;
     gfx::GraphicsService graphics_;

@@ -1,6 +1,7 @@
 #include "platform/window/WindowSystem.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/input/InputService.h"
 #include "platform/window/BoxOverlay.h"
 #include "platform/window/Icons.h"
 #include "platform/window/Window.h"
@@ -157,6 +158,9 @@ void WindowSystem::pump()
     for (const WindowEvent& e : events) {
         handle(e);
     }
+    if (input_ != nullptr) {
+        input_->refresh();
+    }
     for (auto& [id, listener] : listeners_) {
         listener();
     }
@@ -176,6 +180,12 @@ void WindowSystem::handle(const WindowEvent& event)
         // The game ends without asking anyone: no box waits for the user.
         withdrawBoxes();
         messages_.push_back(Message::Terminate);
+        return;
+    case WindowEvent::Type::FocusGained:
+    case WindowEvent::Type::FocusLost:
+        if (input_ != nullptr) {
+            input_->setFocus(event.type == WindowEvent::Type::FocusGained);
+        }
         return;
     case WindowEvent::Type::KeyDown:
     case WindowEvent::Type::MouseDown:
@@ -242,8 +252,15 @@ void WindowSystem::settle(PendingBox& box, int code)
 {
     box.answer = code;
     box.done = true;
-    --openBoxes_;
-    ++boxesClosed_;
+    {
+        // Counted under the lock, so the input hears of the opening and the
+        // closing in the order they happened.
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        ++boxesClosed_;
+        if (--openBoxes_ == 0 && input_ != nullptr) {
+            input_->setBoxOpen(false);
+        }
+    }
     if (box.wake) {
         box.wake->signal();
     }
@@ -331,7 +348,9 @@ int WindowSystem::showBox(const BoxRequest& request)
             box.reset();
         } else {
             boxes_.push_back(box);
-            ++openBoxes_;
+            if (openBoxes_++ == 0 && input_ != nullptr) {
+                input_->setBoxOpen(true);
+            }
         }
     }
     if (!box) {

@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class InputService;
 class Window;
 
 // What the frame loop takes from the pump.
@@ -56,6 +57,9 @@ public:
     // Called after each drain of events, so the input and other parts can
     // refresh what they sampled for the frame.
     int addPumpListener(std::function<void()> listener);
+    // The input hears of focus changes, takes its snapshot after each drain,
+    // and reads nothing while a box is open.
+    void setInput(InputService* input) { input_ = input; }
     void removePumpListener(int id);
 
     // A modal box from any thread; see the class comment of the boxes.
@@ -95,6 +99,7 @@ private:
     int showWithoutWindow(const BoxRequest& request, bool mainThread);
 
     WindowBackend& backend_;
+    InputService* input_ = nullptr;
     ThreadService& threads_;
     Clock& clock_;
     // Guards only the queue's bookkeeping, never a wait: the waits go through

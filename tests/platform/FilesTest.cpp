@@ -1,9 +1,14 @@
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Files.h"
+#include "platform/core/ReadStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,6 +26,7 @@ protected:
         fs::create_directories(root_);
         previous_ = fs::current_path();
         fs::current_path(root_);
+        root_ = fs::current_path();
     }
     void TearDown() override
     {
@@ -31,6 +37,25 @@ protected:
     {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "x";
+    }
+
+    static void write(const fs::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> namesHere() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     fs::path root_;
@@ -79,6 +104,142 @@ TEST_F(DataFolder, ListingComesInCaseBlindNameOrder)
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(*names, (std::vector<std::u16string>{u"02.ksf", u"10.ksf", u"A.ksf", u"b.ksf", u"C.ksf", u"_z.ksf"}));
     EXPECT_FALSE(platform::files::listFolder(u"missing").has_value());
+}
+
+TEST_F(DataFolder, AbsolutePathsAreResolvedAndFolded)
+{
+    touch("data/stageEX1.dat");
+    const std::string root = root_.string();
+    EXPECT_EQ(platform::files::absolutePath(u"data\\stageex1.dat"), root + "/data/stageEX1.dat");
+    EXPECT_EQ(platform::files::absolutePath(u"data\\"), root + "/data");
+    EXPECT_EQ(platform::files::absolutePath(u"./"), root);
+    EXPECT_EQ(platform::files::absolutePath(u"image/../DATA/./x.sav"), root + "/data/x.sav");
+    EXPECT_EQ(platform::files::absolutePath(u"/"), "/");
+}
+
+TEST_F(DataFolder, AttributesOfFilesFoldersAndMissingPaths)
+{
+    write("plain.dat", "12345");
+    write(".hidden", "");
+    write("locked.dat", "x");
+    ::chmod("locked.dat", 0444);
+    fs::create_directories("folder");
+
+    auto plain = platform::files::attributesOf("plain.dat");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_FALSE(plain->isDirectory);
+    EXPECT_FALSE(plain->hidden);
+    EXPECT_FALSE(plain->readOnly);
+    EXPECT_EQ(plain->size, 5u);
+
+    EXPECT_TRUE(platform::files::attributesOf(".hidden")->hidden);
+    EXPECT_TRUE(platform::files::attributesOf("locked.dat")->readOnly);
+    EXPECT_TRUE(platform::files::attributesOf("folder")->isDirectory);
+    EXPECT_EQ(platform::files::attributesOf("folder")->size, 0u);
+    EXPECT_FALSE(platform::files::attributesOf("missing.dat").has_value());
+}
+
+TEST_F(DataFolder, ListingStatusTellsAMissingFolder)
+{
+    std::vector<std::u16string> names;
+    EXPECT_EQ(platform::files::listFolder(u"missing", names), platform::files::ListingStatus::cannotOpen);
+    fs::create_directories("empty");
+    EXPECT_EQ(platform::files::listFolder(u"EMPTY", names), platform::files::ListingStatus::listed);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
+{
+    write("a.dat", "abc");
+    fs::create_directories("folder");
+    auto stream = platform::files::ReadStream::open("a.dat");
+    ASSERT_NE(stream, nullptr);
+    char buffer[8] = {};
+    EXPECT_EQ(stream->read(buffer, sizeof buffer), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_EQ(stream->read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(platform::files::ReadStream::open("folder"), nullptr);
+    EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
+}
+
+TEST_F(DataFolder, CommittedWriteReplacesTheFileAndLeavesNoTemporary)
+{
+    write("setting.dat", "old");
+    {
+        platform::files::AtomicFileWriter out("setting.dat");
+        ASSERT_TRUE(out.isOpen());
+        EXPECT_EQ(out.temporaryPath().rfind("setting.dat.tmp", 0), 0u);
+        EXPECT_TRUE(out.write("ne", 2));
+        EXPECT_TRUE(out.write("w", 1));
+        EXPECT_EQ(contents("setting.dat"), "old") << "nothing reaches the file before the commit";
+        EXPECT_TRUE(out.commit());
+    }
+    EXPECT_EQ(contents("setting.dat"), "new");
+    EXPECT_EQ(namesHere(), std::vector<std::string>{"setting.dat"});
+}
+
+TEST_F(DataFolder, RewrittenFileKeepsItsPermissions)
+{
+    write("save.sav", "old");
+    ::chmod("save.sav", 0640);
+    platform::files::AtomicFileWriter out("save.sav");
+    ASSERT_TRUE(out.write("new", 3));
+    ASSERT_TRUE(out.commit());
+    struct stat info;
+    ASSERT_EQ(::stat("save.sav", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+struct InterruptedWrite {
+    const char* name;
+    platform::files::WriteFaults faults;
+};
+
+void PrintTo(const InterruptedWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InterruptedWrites : public DataFolder, public ::testing::WithParamInterface<InterruptedWrite> {};
+
+TEST_P(InterruptedWrites, LeaveTheOldFileWholeAndNoTemporary)
+{
+    write("setting.dat", "old contents");
+    {
+        platform::files::ScopedWriteFaults faults(GetParam().faults);
+        platform::files::AtomicFileWriter out("setting.dat");
+        const bool written = out.write("new ", 4) && out.write("contents", 8);
+        EXPECT_FALSE(written && out.commit());
+    }
+    EXPECT_EQ(contents("setting.dat"), "old contents");
+    EXPECT_EQ(namesHere(), std::vector<std::string>{"setting.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, InterruptedWrites,
+                         ::testing::Values(InterruptedWrite{"create_fails", {true, 0, false}},
+                                           InterruptedWrite{"first_write_short", {false, 1, false}},
+                                           InterruptedWrite{"second_write_short", {false, 2, false}},
+                                           InterruptedWrite{"rename_fails", {false, 0, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFolder, UncommittedWriterDiscardsItsTemporary)
+{
+    write("setting.dat", "old");
+    {
+        platform::files::AtomicFileWriter out("setting.dat");
+        ASSERT_TRUE(out.write("new", 3));
+    }
+    EXPECT_EQ(contents("setting.dat"), "old");
+    EXPECT_EQ(namesHere(), std::vector<std::string>{"setting.dat"});
+}
+
+TEST_F(DataFolder, WriterIntoAMissingFolderCannotStart)
+{
+    platform::files::AtomicFileWriter out("nowhere/setting.dat");
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(out.temporaryPath().rfind("nowhere/setting.dat.tmp", 0), 0u);
+    EXPECT_FALSE(out.write("x", 1));
+    EXPECT_FALSE(out.commit());
 }
 
 }  // namespace

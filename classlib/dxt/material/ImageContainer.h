@@ -1,0 +1,65 @@
+#pragma once
+#include "classlib/util/KString.h"
+#include "platform/gfx/Image.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kolt::dxt::material {
+
+// The library's picture containers ".kte" and ".ksf": a 17-byte little-endian
+// header (int, byte, int width, int height, int decompressed size), then one
+// zlib stream of an ordinary image file with every byte XORed with the low
+// byte of the data-file key. The header is never scrambled.
+class ImageContainer {
+public:
+    static constexpr int32_t HEADER_SIZE = 17;
+    // Above this the decompressed-size field is taken as damage, not as a
+    // buffer to allocate.
+    static constexpr int32_t MAX_DECOMPRESSED_SIZE = 64 * 1024 * 1024;
+    static constexpr int32_t MAX_SURFACE_SIDE = 8192;
+
+    struct Header {
+        int32_t reserved = 0;
+        uint8_t flag = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t decompressedSize = 0;
+    };
+
+    // Who reads the container: the loader's name leads its messages.
+    enum class Reader { Texture, Surface };
+
+    // The header, read the way the byte reader reads records: nothing left
+    // raises EOFException, a value cut short raises IOException.
+    static Header readHeader(std::span<const uint8_t> file);
+
+    // The picture of a texture container: width and height come from the
+    // embedded image, the header's are ignored.
+    static platform::gfx::Image readTexturePicture(std::span<const uint8_t> file, int32_t key, const KString& path);
+
+    // The picture of a surface container: exactly the header's size, the
+    // overlap with the embedded image copied, the rest black; alpha dropped
+    // (every pixel opaque).
+    static platform::gfx::Image readSurfacePicture(std::span<const uint8_t> file, int32_t key, const KString& path);
+
+    // The image file inside, after the checks of the header. Raises the zlib
+    // messages for a body that does not inflate.
+    static std::vector<uint8_t> readImageFile(std::span<const uint8_t> file, int32_t key, Reader reader,
+                                              const KString& path, Header* header = nullptr);
+
+    // A container holding `imageFile`, for the data generator and tests.
+    static std::vector<uint8_t> encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,
+                                       int32_t key);
+
+    // A container of a picture file with the picture's own size in the
+    // header, as the data generator writes them. A file the loaders would not
+    // take raises IOException "画像の読込みに失敗しました。：" + path.
+    static std::vector<uint8_t> encodePicture(std::span<const uint8_t> imageFile, int32_t key, const KString& path);
+
+    // Reverses or applies the body's scrambling in place.
+    static void scramble(std::span<uint8_t> body, int32_t key);
+};
+
+}  // namespace kolt::dxt::material

@@ -1,0 +1,105 @@
+#include "classlib/io/PropertyFile.h"
+
+#include "classlib/io/ByteFileReader.h"
+#include "classlib/io/ByteFileWriter.h"
+#include "classlib/io/TextFileReader.h"
+#include "classlib/io/TextFileWriter.h"
+#include "classlib/util/StringTokenizer.h"
+
+namespace kolt::io {
+
+namespace {
+
+const char16_t* const kSeparators = u"[], =";
+
+}  // namespace
+
+PropertyFile::PropertyFile() = default;
+
+PropertyFile::~PropertyFile() = default;
+
+bool PropertyFile::open(const KString& path)
+{
+    const bool binary = !path.hasExtension("txt") && !path.hasExtension("ini");
+    return initialize(binary, path);
+}
+
+bool PropertyFile::initialize(bool binary, const KString& path)
+{
+    binary_ = binary;
+    file_ = FileInfo(path);
+    entries_.clear();
+    return load();
+}
+
+bool PropertyFile::load()
+{
+    if (!file_.exists()) {
+        file_.createNewFile();
+        return false;
+    }
+    readEntries();
+    return true;
+}
+
+void PropertyFile::readEntries()
+{
+    std::unique_ptr<FileReader> reader;
+    if (binary_) {
+        reader = std::make_unique<ByteFileReader>(file_);
+    } else {
+        reader = std::make_unique<TextFileReader>(file_);
+    }
+    while (!reader->eof()) {
+        std::optional<KString> line = reader->readLine();
+        if (!line || line->empty()) {
+            break;
+        }
+        util::StringTokenizer tokens(*line, KString(kSeparators));
+        KString key(tokens.nextToken());
+        KString value(tokens.nextToken());
+        entries_.emplace(std::move(key), std::move(value));
+    }
+    reader->close();
+}
+
+KString PropertyFile::get(const KString& key) const
+{
+    auto found = entries_.find(key);
+    return found != entries_.end() ? found->second : KString();
+}
+
+bool PropertyFile::hasKey(const KString& key) const
+{
+    return entries_.count(key) != 0;
+}
+
+void PropertyFile::set(const KString& key, const KString& value)
+{
+    entries_.erase(key);
+    entries_.emplace(key, value);
+}
+
+KString PropertyFile::storedLine(const KString& key, const KString& value)
+{
+    KString line(u"[");
+    line.append(key).append(u"] = ").append(value);
+    return line;
+}
+
+void PropertyFile::save()
+{
+    std::unique_ptr<FileWriter> writer;
+    if (binary_) {
+        writer = std::make_unique<ByteFileWriter>(file_);
+    } else {
+        writer = std::make_unique<TextFileWriter>(file_);
+    }
+    for (const auto& [key, value] : entries_) {
+        writer->write(storedLine(key, value));
+        writer->newLine();
+    }
+    writer->close();
+}
+
+}  // namespace kolt::io

@@ -1,0 +1,53 @@
+#pragma once
+#include "classlib/io/FileInfo.h"
+#include "classlib/util/KString.h"
+
+#include <map>
+#include <memory>
+
+namespace kolt::io {
+
+// A key/value file: an ordered map of single-word keys to single-word values,
+// loaded when opened and written back whole on request. Each entry is the
+// text "[key] = value": a text line (CP932, CR LF) when the name ends in
+// "txt" or "ini", a string record otherwise. Entries are stored in key order
+// (code-unit comparison).
+class PropertyFile {
+public:
+    // Unopened: no entries until open.
+    PropertyFile();
+    virtual ~PropertyFile();
+    PropertyFile(const PropertyFile&) = delete;
+    PropertyFile& operator=(const PropertyFile&) = delete;
+
+    // True when an existing file was read; false when there was none (an
+    // empty file is then made). NoSuchElementException for a line with only
+    // one word; the record reader's EOFException and IOException pass on.
+    // Entries read before a failure are kept.
+    bool open(const KString& path);
+    bool initialize(bool binary, const KString& path);
+    bool load();
+
+    // The value under the key, or the empty text.
+    KString get(const KString& key) const;
+    bool hasKey(const KString& key) const;
+    void set(const KString& key, const KString& value);
+
+    // Rewrites the file with every entry. FileNotFoundException or
+    // IOException from the record writer; the old file is kept on failure.
+    void save();
+
+    bool isBinary() const { return binary_; }
+    const FileInfo& getFileInfo() const { return file_; }
+    const std::map<KString, KString>& entries() const { return entries_; }
+
+private:
+    void readEntries();
+    static KString storedLine(const KString& key, const KString& value);
+
+    bool binary_ = true;
+    FileInfo file_;
+    std::map<KString, KString> entries_;
+};
+
+}  // namespace kolt::io

@@ -1,0 +1,49 @@
+#include "classlib/io/Uncompress.h"
+
+#include "classlib/excp/IOException.h"
+
+#include <memory>
+#include <new>
+#include <zlib.h>
+
+namespace kolt::io {
+
+namespace {
+
+[[noreturn]] void raise(const char16_t* message)
+{
+    throw excp::IOException(KString(message));
+}
+
+}  // namespace
+
+bool uncompressBytes(int32_t expectedSize, const Bytes& source, Bytes& target)
+{
+    // No output fits a negative size: the buffer is too small by definition.
+    if (expectedSize < 0) {
+        raise(u"Z_BUF_ERRORが発生しました。");
+    }
+    std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[expectedSize > 0 ? expectedSize : 1]);
+    if (!work) {
+        raise(u"Z_MEM_ERRORが発生しました。");
+    }
+    static const uint8_t kNoInput = 0;
+    const uint8_t* input = source.getData() != nullptr ? source.getData() : &kNoInput;
+    uLongf produced = static_cast<uLongf>(expectedSize);
+    const int result = ::uncompress(work.get(), &produced, input, static_cast<uLong>(source.getSize()));
+    switch (result) {
+    case Z_OK:
+        target.set(work.get(), static_cast<int32_t>(produced));
+        return true;
+    case Z_BUF_ERROR:
+        raise(u"Z_BUF_ERRORが発生しました。");
+    case Z_MEM_ERROR:
+        raise(u"Z_MEM_ERRORが発生しました。");
+    case Z_DATA_ERROR:
+        raise(u"Z_DATA_ERRORが発生しました。");
+    default:
+        return false;
+    }
+}
+
+}  // namespace kolt::io

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace platform::files {
+
+// Writes a file so that a crash, a full disk or a failed step never leaves
+// it cut short: the bytes go to a temporary file in the same folder, which
+// is synced and renamed over the target only when everything was written.
+// Until then, and whatever fails, the old file stays as it was; the
+// temporary file is removed on every path that does not commit.
+class AtomicFileWriter {
+public:
+    // Creates the temporary file; isOpen() tells whether that worked.
+    explicit AtomicFileWriter(std::string target);
+    // Discards the temporary file unless committed.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // True while the temporary file is open and nothing has failed.
+    bool isOpen() const { return fd_ >= 0 && !failed_; }
+    bool hasFailed() const { return failed_; }
+    const std::string& targetPath() const { return target_; }
+    // The temporary file's path (also when it could not be created).
+    const std::string& temporaryPath() const { return temporary_; }
+
+    // Appends the bytes. False when not all of them were written; the writer
+    // has then failed and can only be discarded.
+    bool write(const void* data, size_t count);
+    // Syncs and closes the temporary file, renames it over the target and
+    // syncs the folder. False (and the temporary file removed) on failure.
+    bool commit();
+    // Closes and removes the temporary file; the target is untouched.
+    void discard();
+
+private:
+    bool createTemporary();
+    void closeFile();
+
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool ownsTemporary_ = false;
+    bool failed_ = false;
+};
+
+// Failures a test can inject into every AtomicFileWriter while one of these
+// is alive, so an interrupted write can be shown to leave the old file whole.
+struct WriteFaults {
+    bool failCreate = false;  // the temporary file cannot be created
+    int shortWrite = 0;       // the n-th write (counted from installation, 1 first) comes up short
+    bool failRename = false;  // the final rename fails
+};
+
+class ScopedWriteFaults {
+public:
+    explicit ScopedWriteFaults(const WriteFaults& faults);
+    ~ScopedWriteFaults();
+    ScopedWriteFaults(const ScopedWriteFaults&) = delete;
+    ScopedWriteFaults& operator=(const ScopedWriteFaults&) = delete;
+};
+
+}  // namespace platform::files

@@ -1,0 +1,196 @@
+#include "platform/gfx/ColorKey.h"
+#include "platform/gfx/ImageDecoder.h"
+#include "tests/support/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using platform::gfx::decodeImage;
+using platform::gfx::Image;
+using morva::test::PngLayout;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Image picture(int32_t width, int32_t height, std::vector<uint32_t> pixels)
+{
+    Image image(width, height);
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+// A 3 x 2 picture: odd width so BMP rows need padding, two rows so the row
+// order shows.
+const Image SAMPLE = picture(3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFFFFFFFF, 0xFF000000});
+const Image SAMPLE_WITH_ALPHA =
+    picture(3, 2, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x40102030, 0xFFFFFFFF, 0x01000000});
+
+struct DecodeCase {
+    const char* name;
+    Bytes file;
+    Image expected;
+};
+
+std::string hex(uint32_t v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", v);
+    return text;
+}
+
+class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTable, GivesArgb)
+{
+    const DecodeCase& c = GetParam();
+    std::optional<Image> image = decodeImage(c.file);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, c.expected.width);
+    ASSERT_EQ(image->height, c.expected.height);
+    for (size_t i = 0; i < c.expected.pixels.size(); ++i) {
+        EXPECT_EQ(hex(image->pixels[i]), hex(c.expected.pixels[i])) << "pixel " << i;
+    }
+}
+
+PngLayout png(int32_t w, int32_t h, uint8_t type, uint8_t depth, std::vector<Bytes> rows)
+{
+    return PngLayout{w, h, type, depth, std::move(rows), {}, {}};
+}
+
+std::vector<DecodeCase> decodeCases()
+{
+    using morva::test::makeBmp;
+    using morva::test::makeBmp8;
+    using morva::test::makePng;
+    using morva::test::makeTga;
+    PngLayout paletteAlpha = png(4, 1, 3, 8, {{0, 1, 2, 3}});
+    paletteAlpha.palette = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    paletteAlpha.transparency = {0xFF, 0x80, 0x00};
+    PngLayout paletteKey = png(2, 1, 3, 8, {{0, 1}});
+    paletteKey.palette = {0xFF, 0, 0, 0, 0xFF, 0};
+    paletteKey.transparency = {0x00};
+    PngLayout palette4 = png(3, 1, 3, 4, {{0x01, 0x20}});
+    palette4.palette = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
+    PngLayout greyKey = png(2, 1, 0, 8, {{0x40, 0x41}});
+    greyKey.transparency = {0x00, 0x40};
+    PngLayout rgbKey = png(2, 1, 2, 8, {{1, 2, 3, 1, 2, 4}});
+    rgbKey.transparency = {0, 1, 0, 2, 0, 3};
+    PngLayout rgb16Key = png(2, 1, 2, 16, {{0x12, 0, 0x34, 0, 0x56, 0, 0x12, 0, 0x34, 0, 0x57, 0}});
+    rgb16Key.transparency = {0x12, 0, 0x34, 0, 0x56, 0};
+    PngLayout grey4Key = png(2, 1, 0, 4, {{0x5F}});
+    grey4Key.transparency = {0x00, 0x05};
+    return {
+        {"png_palette_trns", makePng(paletteAlpha), picture(4, 1, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFFFFFFFF})},
+        {"png_palette_one_transparent", makePng(paletteKey), picture(2, 1, {0x00FF0000, 0xFF00FF00})},
+        {"png_palette_4bit", makePng(palette4), picture(3, 1, {0xFF112233, 0xFF445566, 0xFF778899})},
+        {"png_grey", makePng(png(3, 1, 0, 8, {{0x00, 0x40, 0xFF}})), picture(3, 1, {0xFF000000, 0xFF404040, 0xFFFFFFFF})},
+        {"png_grey_1bit", makePng(png(3, 1, 0, 1, {{0xA0}})), picture(3, 1, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF})},
+        {"png_grey_trns", makePng(greyKey), picture(2, 1, {0x00404040, 0xFF414141})},
+        {"png_grey_alpha", makePng(png(2, 1, 4, 8, {{0x80, 0x40, 0x10, 0xFF}})), picture(2, 1, {0x40808080, 0xFF101010})},
+        {"png_grey_16bit", makePng(png(2, 1, 0, 16, {{0x12, 0x34, 0xFF, 0xFF}})), picture(2, 1, {0xFF121212, 0xFFFFFFFF})},
+        {"png_rgb_16bit", makePng(png(1, 1, 2, 16, {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}})), picture(1, 1, {0xFF12ABFF})},
+        {"png_rgba_16bit", makePng(png(1, 1, 6, 16, {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0x80, 0x7F}})),
+         picture(1, 1, {0x8012ABFF})},
+        {"png_rgb", makePng(png(2, 1, 2, 8, {{1, 2, 3, 0xFE, 0xFD, 0xFC}})), picture(2, 1, {0xFF010203, 0xFFFEFDFC})},
+        {"png_rgb_trns", makePng(rgbKey), picture(2, 1, {0x00010203, 0xFF010204})},
+        {"png_rgb_16bit_trns", makePng(rgb16Key), picture(2, 1, {0x00123456, 0xFF123457})},
+        {"png_grey_4bit_trns", makePng(grey4Key), picture(2, 1, {0x00555555, 0xFFFFFFFF})},
+        {"png_rgba", makePng(SAMPLE_WITH_ALPHA), SAMPLE_WITH_ALPHA},
+        {"bmp_24bit", makeBmp(SAMPLE, 24), SAMPLE},
+        {"bmp_32bit_is_opaque", makeBmp(SAMPLE, 32, 0x7F), SAMPLE},
+        {"bmp_32bit_padding_zero", makeBmp(SAMPLE, 32, 0x00), SAMPLE},
+        {"bmp_8bit_palette", makeBmp8(3, 2, {0xFF000000, 0xFFFFFFFF, 0xFF336699}, {0, 1, 2, 2, 1, 0}),
+         picture(3, 2, {0xFF000000, 0xFFFFFFFF, 0xFF336699, 0xFF336699, 0xFFFFFFFF, 0xFF000000})},
+        {"tga_24bit", makeTga(SAMPLE, 24, false), SAMPLE},
+        {"tga_32bit_top_down", makeTga(SAMPLE_WITH_ALPHA, 32, true), SAMPLE_WITH_ALPHA},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, DecodeTable, ::testing::ValuesIn(decodeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    Bytes file;
+};
+
+class RefusedTable : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTable, GivesNothing)
+{
+    EXPECT_FALSE(decodeImage(GetParam().file).has_value());
+}
+
+Bytes truncated(Bytes file, size_t keep)
+{
+    file.resize(keep);
+    return file;
+}
+
+Bytes pngClaiming(uint32_t width, uint32_t height)
+{
+    Bytes file = morva::test::makePng(SAMPLE);
+    for (int i = 0; i < 4; ++i) {
+        file[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    return file;
+}
+
+std::vector<RefusedCase> refusedCases()
+{
+    return {
+        {"empty", {}},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!', '!', '!'}},
+        {"png_cut_short", truncated(morva::test::makePng(SAMPLE), 40)},
+        {"png_huge", pngClaiming(100000, 1)},
+        {"png_zero_width", pngClaiming(0, 2)},
+        {"bmp_cut_short", truncated(morva::test::makeBmp(SAMPLE, 24), 30)},
+        {"jpeg_without_frame", Bytes{0xFF, 0xD8, 0xFF, 0xD9}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedTable, ::testing::ValuesIn(refusedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorKey, ExactArgbMatchBecomesTransparentBlack)
+{
+    Image image = SAMPLE;
+    platform::gfx::applyColorKey(image, 0xFF00FF00);
+    EXPECT_EQ(image.at(1, 0), 0u);
+    EXPECT_EQ(image.at(0, 0), 0xFFFF0000u);
+}
+
+TEST(ColorKey, KeyWithoutAlphaMissesOpaquePixels)
+{
+    Image image = SAMPLE;
+    platform::gfx::applyColorKey(image, platform::gfx::colorKeyOf(0, 255, 0, 0));
+    EXPECT_EQ(image, SAMPLE);
+}
+
+TEST(ColorKey, KeyZeroKeysNothing)
+{
+    Image image = picture(2, 1, {0x00000000, 0xFF000000});
+    platform::gfx::applyColorKey(image, 0);
+    EXPECT_EQ(image, picture(2, 1, {0x00000000, 0xFF000000}));
+}
+
+TEST(ColorKey, ComponentsPackAsArgb)
+{
+    EXPECT_EQ(platform::gfx::colorKeyOf(0x12, 0x34, 0x56, 0x78), 0x78123456u);
+}
+
+TEST(ColorKey, SeeThroughColourIsTheTopLeftPixelAndKeysItsTwins)
+{
+    Image image = picture(3, 1, {0xFFFF00FF, 0xFF123456, 0xFFFF00FF});
+    std::optional<uint32_t> key = platform::gfx::seeThroughColor(image);
+    ASSERT_EQ(key, 0xFFFF00FFu);
+    platform::gfx::applyColorKey(image, *key);
+    EXPECT_EQ(image, picture(3, 1, {0, 0xFF123456, 0}));
+    EXPECT_FALSE(platform::gfx::seeThroughColor(Image{}).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+#include "tools/datagen/Commands.h"
+
+#include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/security/DataFileKey.h"
+#include "platform/core/TextCodec.h"
+#include "tools/datagen/DataFiles.h"
+#include "tools/datagen/Formats.h"
+#include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/RecordBuilder.h"
+
+#include <filesystem>
+#include <ostream>
+#include <span>
+
+namespace morva::datagen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UsageError : public GeneratorError {
+public:
+    using GeneratorError::GeneratorError;
+};
+
+// Splits "--name value" options from the files.
+struct Arguments {
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> files;
+};
+
+Arguments splitArguments(const std::vector<std::string>& arguments)
+{
+    Arguments split;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].rfind("--", 0) == 0) {
+            if (i + 1 >= arguments.size()) {
+                throw UsageError("option " + arguments[i] + " needs a value");
+            }
+            split.options.emplace_back(arguments[i], arguments[i + 1]);
+            ++i;
+        } else {
+            split.files.push_back(arguments[i]);
+        }
+    }
+    return split;
+}
+
+void requireFiles(const Arguments& arguments, size_t count)
+{
+    if (arguments.files.size() != count) {
+        throw UsageError("expected " + std::to_string(count) + " file arguments");
+    }
+}
+
+// Decimal, or hexadecimal after "0x"; any 32-bit pattern.
+int32_t parseInt(const std::string& text)
+{
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used, 0);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || value < INT32_MIN || value > static_cast<long long>(UINT32_MAX)) {
+        throw GeneratorError("not a 32-bit number: \"" + text + "\"");
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+void allowOptions(const Arguments& arguments, const std::vector<std::string>& allowed)
+{
+    for (const auto& option : arguments.options) {
+        bool known = false;
+        for (const std::string& name : allowed) {
+            known = known || option.first == name;
+        }
+        if (!known) {
+            throw UsageError("unknown option " + option.first);
+        }
+    }
+}
+
+int32_t optionInt(const Arguments& arguments, const std::string& name, int32_t otherwise)
+{
+    for (const auto& [option, value] : arguments.options) {
+        if (option == name) {
+            return parseInt(value);
+        }
+    }
+    return otherwise;
+}
+
+std::string parseHex(const std::string& text)
+{
+    std::string bytes;
+    std::string digits;
+    for (char c : text) {
+        if (c != ' ' && c != '\t') {
+            digits.push_back(c);
+        }
+    }
+    if (digits.size() % 2 != 0) {
+        throw GeneratorError("odd number of hex digits: \"" + text + "\"");
+    }
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        size_t used = 0;
+        int value = 0;
+        try {
+            value = std::stoi(digits.substr(i, 2), &used, 16);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != 2) {
+            throw GeneratorError("not hex: \"" + text + "\"");
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+// A record-file description: one record per line, "#" lines and blank lines
+// skipped.
+//   int N | byte N | string TEXT | rest HEX | raw HEX | int-key N | string-key N
+std::string buildRecords(const std::vector<std::u16string>& lines)
+{
+    RecordBuilder records;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::u16string& line = lines[i];
+        if (line.empty() || line.front() == u'#') {
+            continue;
+        }
+        const size_t space = line.find(u' ');
+        const std::string kind = platform::toUtf8(line.substr(0, space));
+        const std::u16string rest = space == std::u16string::npos ? std::u16string() : line.substr(space + 1);
+        const std::string restUtf8 = platform::toUtf8(rest);
+        try {
+            if (kind == "int") {
+                records.addInt(parseInt(restUtf8));
+            } else if (kind == "byte") {
+                const int32_t value = parseInt(restUtf8);
+                if (value < 0 || value > 255) {
+                    throw GeneratorError("a byte is 0..255");
+                }
+                records.addByte(static_cast<uint8_t>(value));
+            } else if (kind == "string") {
+                records.addString(rest);
+            } else if (kind == "rest") {
+                records.addRest(parseHex(restUtf8));
+            } else if (kind == "raw") {
+                records.addRaw(parseHex(restUtf8));
+            } else if (kind == "int-key") {
+                records.setIntKey(parseInt(restUtf8));
+            } else if (kind == "string-key") {
+                records.setStringKey(parseInt(restUtf8));
+            } else {
+                throw GeneratorError("unknown record kind \"" + kind + "\"");
+            }
+        } catch (const UsageError&) {
+            throw;
+        } catch (const GeneratorError& error) {
+            throw GeneratorError("line " + std::to_string(i + 1) + ": " + error.what());
+        }
+    }
+    return records.bytes();
+}
+
+Properties parseProperties(const std::vector<std::u16string>& lines)
+{
+    Properties entries;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::u16string line = lines[i];
+        if (line.empty() || line.front() == u'#') {
+            continue;
+        }
+        const size_t equals = line.find(u'=');
+        if (equals == std::u16string::npos) {
+            throw GeneratorError("line " + std::to_string(i + 1) + ": expected KEY = VALUE");
+        }
+        auto trim = [](std::u16string text) {
+            const size_t first = text.find_first_not_of(u" \t");
+            const size_t last = text.find_last_not_of(u" \t");
+            return first == std::u16string::npos ? std::u16string() : text.substr(first, last - first + 1);
+        };
+        entries[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
+    }
+    return entries;
+}
+
+void recordsCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    writeDataFile(split.files[1], buildRecords(readUtf8Lines(split.files[0])));
+}
+
+void linesCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {"--string-key"});
+    const int32_t stringKey = optionInt(split, "--string-key", 0);
+    writeDataFile(split.files[1], encodeRecordLines(readUtf8Lines(split.files[0]), stringKey));
+}
+
+void scriptCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    writeDataFile(split.files[1], encodeScript(readUtf8Lines(split.files[0])));
+}
+
+void textCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    bool finalLineBreak = true;
+    std::vector<std::u16string> lines = readUtf8Lines(split.files[0], &finalLineBreak);
+    writeDataFile(split.files[1], encodeCp932Text(lines, finalLineBreak));
+}
+
+void propertyCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    const std::string& output = split.files[1];
+    const bool textForm = isTextPropertyName(platform::fromUtf8(fs::path(output).filename().string()));
+    writeDataFile(output, encodePropertyFile(parseProperties(readUtf8Lines(split.files[0])), textForm));
+}
+
+void pictureCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    const std::string image = readInputBytes(split.files[0]);
+    std::vector<uint8_t> container;
+    try {
+        container = kolt::dxt::material::ImageContainer::encodePicture(
+            std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()), kolt::security::DATA_FILE_KEY,
+            kolt::KString::fromUtf8(split.files[0]));
+    } catch (const kolt::excp::Exception& error) {
+        throw GeneratorError(error.getMessage().toUtf8());
+    }
+    writeDataFile(split.files[1], std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
+}
+
+void dispatch(const std::vector<std::string>& arguments);
+
+// Each manifest line is a command line whose last file is written below DIR
+// and whose other files are read relative to the manifest's folder.
+void generateCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    const fs::path root = split.files[0];
+    const fs::path manifest = split.files[1];
+    const fs::path inputs = manifest.parent_path();
+    const std::vector<std::u16string> lines = readUtf8Lines(manifest.string());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = platform::toUtf8(lines[i]);
+        std::vector<std::string> words;
+        size_t at = 0;
+        while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+            const size_t end = line.find_first_of(" \t", at);
+            words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end;
+        }
+        if (words.empty() || words.front().front() == '#') {
+            continue;
+        }
+        if (words.front() == "generate") {
+            throw GeneratorError(manifest.string() + " line " + std::to_string(i + 1) + ": generate cannot nest");
+        }
+        std::vector<std::string> command(words.begin() + 1, words.end());
+        const Arguments files = splitArguments(command);
+        if (files.files.empty()) {
+            throw GeneratorError(manifest.string() + " line " + std::to_string(i + 1) + ": no output file");
+        }
+        // Rebuild the line with the paths placed.
+        std::vector<std::string> placed{words.front()};
+        for (const auto& [option, value] : files.options) {
+            placed.push_back(option);
+            placed.push_back(value);
+        }
+        for (size_t f = 0; f + 1 < files.files.size(); ++f) {
+            placed.push_back((inputs / files.files[f]).string());
+        }
+        placed.push_back((root / files.files.back()).string());
+        try {
+            dispatch(placed);
+        } catch (const GeneratorError& error) {
+            throw GeneratorError(manifest.string() + " line " + std::to_string(i + 1) + ": " + error.what());
+        }
+    }
+}
+
+const Command* findCommand(const std::string& name)
+{
+    for (const Command& command : commands()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+void dispatch(const std::vector<std::string>& arguments)
+{
+    const Command* command = findCommand(arguments.front());
+    if (command == nullptr) {
+        throw UsageError("unknown command \"" + arguments.front() + "\"");
+    }
+    command->run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+}
+
+void printHelp(std::ostream& out)
+{
+    out << "morva-data COMMAND ARGUMENTS: writes the game's data files from plain inputs (UTF-8 text).\n";
+    for (const Command& command : commands()) {
+        out << "  " << command.name << " " << command.arguments << "\n      " << command.summary << "\n";
+    }
+}
+
+}  // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table{
+        {"records", "DESCRIPTION OUT",
+         "a record file from one record per line: int N, byte N, string TEXT, rest HEX, raw HEX, "
+         "int-key N, string-key N",
+         recordsCommand},
+        {"lines", "[--string-key N] IN OUT", "one string record per line of IN (stage lists, maps, boards, talks)",
+         linesCommand},
+        {"script", "IN OUT", "an adventure script in record form, scrambled with the data key", scriptCommand},
+        {"text", "IN OUT", "IN in the Japanese code page (CP932) with CR LF line breaks", textCommand},
+        {"property", "IN OUT",
+         "a property file from KEY = VALUE lines, in key order; text form when OUT ends in txt or ini",
+         propertyCommand},
+        {"picture", "IMAGE OUT",
+         "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key",
+         pictureCommand},
+        {"generate", "DIR MANIFEST",
+         "runs every command line of MANIFEST, inputs taken beside MANIFEST, each output written below DIR",
+         generateCommand},
+    };
+    return table;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.empty() || arguments.front() == "help" || arguments.front() == "--help") {
+        printHelp(arguments.empty() ? err : out);
+        return arguments.empty() ? 2 : 0;
+    }
+    try {
+        dispatch(arguments);
+        return 0;
+    } catch (const UsageError& error) {
+        err << "morva-data: " << error.what() << "\n";
+        if (const Command* command = findCommand(arguments.front())) {
+            err << "usage: morva-data " << command->name << " " << command->arguments << "\n";
+        }
+        return 2;
+    } catch (const GeneratorError& error) {
+        err << "morva-data: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace morva::datagen
