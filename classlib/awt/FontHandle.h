@@ -1,18 +1,17 @@
 #pragma once
-#include "classlib/util/KString.h"
+#include "platform/gfx/FontService.h"
 
 namespace kolt::awt {
 
-// A made font: what the font service opens and measures with.
+// A made font: the request the font service opens, with the weight and the
+// flags the description gives.
 struct FontHandle {
-    KString face;
-    int height = 0;
+    platform::gfx::FontRequest request;
     int weight = 400;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int escapement = 0;   // tenths of a degree
-    int orientation = 0;  // tenths of a degree
+    int orientation = 0;  // tenths of a degree, as the escapement
 };
 
 }  // namespace kolt::awt

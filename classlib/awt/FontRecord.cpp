@@ -50,13 +50,14 @@ const FontHandle* FontRecord::createFont()
 {
     font_.reset();
     auto made = std::make_unique<FontHandle>();
-    made->face = face_;
-    made->height = height_;
+    made->request.face = face_;
+    made->request.height = height_;
+    made->request.styleFlags = style_;
+    made->request.escapement = escapement_;
     made->weight = (style_ & STYLE_LIGHT) != 0 ? 300 : (style_ & STYLE_BOLD) != 0 ? 700 : 400;
     made->italic = (style_ & STYLE_ITALIC) != 0;
     made->underline = (style_ & STYLE_UNDERLINE) != 0;
     made->strikeOut = (style_ & STYLE_STRIKEOUT) != 0;
-    made->escapement = escapement_;
     made->orientation = escapement_;
     font_ = std::move(made);
     return font_.get();

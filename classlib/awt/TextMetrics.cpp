@@ -1,29 +1,38 @@
 #include "classlib/awt/TextMetrics.h"
 
-#include "classlib/awt/TextMeasurer.h"
+#include "platform/core/Platform.h"
+#include "platform/gfx/FontService.h"
 
 namespace kolt::awt {
 
-TextMetrics::TextMetrics(const FontRecord& font) : font_(font), selected_(font_.createFont()) {}
+TextMetrics::TextMetrics(const FontRecord& font) : font_(font)
+{
+    const FontHandle* made = font_.createFont();
+    try {
+        selected_ = platform::current().fonts().open(made->request);
+    } catch (const platform::gfx::FontUnavailable&) {
+        // Measuring then fails, as the results say.
+    }
+}
+
+TextMetrics::~TextMetrics() = default;
 
 int TextMetrics::getStringWidth(const KString& text)
 {
-    int width = 0;
-    int height = 0;
-    if (selected_ == nullptr || !TextMeasurer::installed().extent(*selected_, text, width, height)) {
+    if (!selected_) {
         return -1;
+    }
+    int width = 0;
+    for (char16_t ch : text) {
+        width += selected_->advance(ch);
     }
     return width;
 }
 
 int TextMetrics::getCharHeight()
 {
-    int width = 0;
-    int height = 0;
-    if (selected_ == nullptr || !TextMeasurer::installed().extent(*selected_, u"＠", width, height)) {
-        return -1;
-    }
-    return height;
+    // The extent of a full-width character is as high as the font's cell.
+    return selected_ ? selected_->metrics().height : -1;
 }
 
 }  // namespace kolt::awt

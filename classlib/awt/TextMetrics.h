@@ -2,12 +2,19 @@
 #include "classlib/awt/FontRecord.h"
 #include "classlib/util/KString.h"
 
+#include <memory>
+
+namespace platform::gfx {
+class Font;
+}
+
 namespace kolt::awt {
 
 // Measures text in one font for the length of one measuring task.
 class TextMetrics {
 public:
     explicit TextMetrics(const FontRecord& font);
+    ~TextMetrics();
     TextMetrics(const TextMetrics&) = delete;
     TextMetrics& operator=(const TextMetrics&) = delete;
 
@@ -18,7 +25,7 @@ public:
 
 private:
     FontRecord font_;
-    const FontHandle* selected_;
+    std::unique_ptr<platform::gfx::Font> selected_;
 };
 
 }  // namespace kolt::awt

@@ -524,6 +524,8 @@ TEST(FontRecordTest, DefaultsAndTheMadeFont)
     EXPECT_TRUE(font->italic);
     EXPECT_FALSE(font->underline);
     EXPECT_EQ(font->orientation, 30);
+    EXPECT_EQ(font->request.escapement, 30);
+    EXPECT_EQ(font->request.height, 23);
     record.setHeight(25);
     EXPECT_EQ(record.getFont(), nullptr);
 }
@@ -534,7 +536,7 @@ struct WidthCase {
     int width;
 };
 
-class TextWidth : public ::testing::TestWithParam<WidthCase> {};
+class TextWidth : public morva::test::HeadlessTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(TextWidth, FollowsTheMetricRule)
 {
