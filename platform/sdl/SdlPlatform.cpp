@@ -39,6 +39,9 @@ SdlPlatform::SdlPlatform()
       boxes_(windows_)
 {
     windows_.setInput(&input_);
+    // Box text in the game's face; the plain glyphs where it is missing.
+    boxGlyphs_ = FontBoxGlyphs::open(fonts());
+    windows_.setGlyphs(boxGlyphs_.get());
     static_cast<system::SystemThreads&>(threads()).setMainWaitHook([this] { windows_.serviceBoxes(); });
 }
 

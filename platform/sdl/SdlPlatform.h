@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/system/SystemPlatform.h"
+#include "platform/window/FontBoxGlyphs.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::sdl {
@@ -40,6 +41,7 @@ private:
     gfx::GraphicsService graphics_;
     WindowSystem windows_;
     WindowBoxes boxes_;
+    std::unique_ptr<FontBoxGlyphs> boxGlyphs_;
 };
 
 }  // namespace platform::sdl

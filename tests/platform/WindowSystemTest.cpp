@@ -1,6 +1,7 @@
 #include "platform/core/Thread.h"
 #include "platform/gfx/Device.h"
 #include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/support/HeadlessTest.h"
@@ -322,6 +323,29 @@ TEST(BoxOverlayTest, LongTextWrapsAtTheBoxWidthAndScrollsBeyondTheScreen)
     layout = platform::BoxOverlay::layout(r, glyphs, {800, 600});
     EXPECT_LE(layout.frame.height(), 600);
     EXPECT_LT(layout.visibleLines, static_cast<int>(layout.lines.size()));
+}
+
+}  // namespace
+
+namespace {
+
+class FontGlyphs : public morva::test::HeadlessTest {};
+
+TEST_F(FontGlyphs, BoxTextTakesTheFontsAdvancesAndLevels)
+{
+    auto glyphs = platform::FontBoxGlyphs::open(headless().fonts(), 16);
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_EQ(glyphs->lineHeight(), 16);
+    EXPECT_EQ(glyphs->advance(u'a'), 8);
+    EXPECT_EQ(glyphs->advance(u'あ'), 16);
+    platform::gfx::PixelBuffer image(32, 32, platform::gfx::PixelFormat::Xrgb8888);
+    glyphs->draw(image, 0, 0, u'あ', 0xFFFFFFFFu);
+    int lit = 0;
+    for (uint32_t p : image.pixels()) {
+        lit += p != 0xFF000000u ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(image.at(20, 20), 0xFF000000u);  // nothing beyond the cell
 }
 
 }  // namespace
