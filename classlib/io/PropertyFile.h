@@ -32,6 +32,9 @@ public:
     KString get(const KString& key) const;
     bool hasKey(const KString& key) const;
     void set(const KString& key, const KString& value);
+    // Forgets every entry; the file is untouched until the next save. For
+    // starting over after a file that could not be read whole.
+    void clear() { entries_.clear(); }
 
     // Rewrites the file with every entry. FileNotFoundException or
     // IOException from the record writer; the old file is kept on failure.

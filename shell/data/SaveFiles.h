@@ -1,0 +1,18 @@
+#pragma once
+#include "classlib/util/KString.h"
+#include "shell/data/PlayerData.h"
+
+#include <memory>
+
+namespace morva::action::data {
+
+// The save file of slot index 0 .. 2: "data\morva1.sav" .. "data\morva3.sav";
+// any other index gives "data\morva.sav".
+kolt::KString saveFilePath(int slotIndex);
+
+// The record of a save slot for the save and load scenes: null when the slot
+// has no file or its file is damaged, either of which shows as an empty slot
+// that can be saved over. `result` (when given) tells which.
+std::unique_ptr<PlayerData> readSaveSlot(int slotIndex, PlayerData::LoadResult* result = nullptr);
+
+}  // namespace morva::action::data
