@@ -349,3 +349,35 @@ TEST_F(FontGlyphs, BoxTextTakesTheFontsAdvancesAndLevels)
 }
 
 }  // namespace
+
+namespace {
+
+class PumpAndInput : public WindowSystemTest {};
+
+TEST_F(PumpAndInput, EachPumpTakesOneInputSnapshot)
+{
+    openWindow();
+    auto& input = headless().input();
+    const int before = input.frame();
+    windows().takeMessage();
+    windows().takeMessage();
+    EXPECT_EQ(input.frame(), before + 2);
+}
+
+TEST_F(PumpAndInput, TheInputReadsNothingWhileAnyBoxIsOpen)
+{
+    openWindow();
+    auto& input = headless().input();
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::QuitQuestion);
+    worker.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000000u);
+    EXPECT_TRUE(input.boxOpen());
+    backend().pushKey(BoxKey::No);
+    frame(0xFF000000u);
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_FALSE(input.boxOpen());
+}
+
+}  // namespace
