@@ -212,6 +212,28 @@ TEST_F(WindowSystemTest, AMainThreadBoxRunsItsOwnLoopAndKeepsMessagesForLater)
     EXPECT_EQ(windows().takeMessage(), Message::CloseRequest);
 }
 
+// A box raised in the middle of drawing shows over the last finished frame,
+// never over the half-drawn back buffer.
+TEST_F(WindowSystemTest, ABoxRaisedWhileDrawingShowsOverTheLastFinishedFrame)
+{
+    openWindow();
+    frame(0xFF0000FFu);
+    device->clear(0xFFFF0000u);
+    device->beginScene();
+    std::vector<uint32_t> corners;
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        corners.push_back(backend().lastShown().at(0, 0));
+        if (++polls == 2) {
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    EXPECT_EQ(windows().showBox(error(u"inside draw")), platform::kBoxOk);
+    device->endScene();
+    EXPECT_EQ(corners, (std::vector<uint32_t>{0xFF0000FFu, 0xFF0000FFu}));
+    EXPECT_EQ(headless().graphicsBackend().frameCount(), 1);
+}
+
 TEST_F(WindowSystemTest, QueuedBoxesAreShownInArrivalOrderInsideAMainThreadBox)
 {
     openWindow();
