@@ -5,7 +5,8 @@
 
 namespace platform::gfx {
 class FontService;
-}
+class GraphicsService;
+}  // namespace platform::gfx
 
 namespace platform {
 
@@ -17,6 +18,7 @@ class InputService;
 namespace audio {
 class AudioService;
 }
+class WindowSystem;
 
 class Platform {
 public:
@@ -29,6 +31,9 @@ public:
     virtual gfx::FontService& fonts() = 0;
     virtual InputService& input() = 0;
     virtual audio::AudioService& audio() = 0;
+    // The drawing device and the game window.
+    virtual gfx::GraphicsService& graphics() = 0;
+    virtual WindowSystem& windows() = 0;
 };
 
 // The installed platform. Calling it with none installed is a programming

@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/core/Platform.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/gfx/Device.h"
+#include "platform/headless/HeadlessGraphics.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessLog.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingBoxes.h"
 #include "platform/headless/ScriptedRandom.h"
 #include "platform/headless/SyntheticFontService.h"
 #include "platform/headless/VirtualScheduler.h"
+#include "platform/window/WindowSystem.h"
 
 namespace platform::headless {
 
@@ -27,11 +32,17 @@ public:
     gfx::FontService& fonts() override { return fonts_; }
     HeadlessInput& input() override { return input_; }
     audio::AudioService& audio() override { return audio_.engine(); }
+    gfx::GraphicsService& graphics() override { return graphicsService_; }
+    WindowSystem& windows() override { return windowSystem_; }
 
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
     HeadlessAudio& audioRecorder() { return audio_; }
+    // The ordered log of device and window calls.
+    HeadlessLog& log() { return log_; }
+    HeadlessGraphics& graphicsBackend() { return graphicsBackend_; }
+    HeadlessWindow& windowBackend() { return windowBackend_; }
 
 private:
     VirtualScheduler scheduler_;
@@ -40,6 +51,11 @@ private:
     SyntheticFontService fonts_;
     HeadlessInput input_;
     HeadlessAudio audio_;
+    HeadlessLog log_;
+    HeadlessGraphics graphicsBackend_{log_};
+    HeadlessWindow windowBackend_{log_};
+    gfx::GraphicsService graphicsService_{graphicsBackend_};
+    WindowSystem windowSystem_{windowBackend_, scheduler_, scheduler_};
 };
 
 }  // namespace platform::headless

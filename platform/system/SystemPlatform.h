@@ -2,6 +2,7 @@
 #include "platform/core/Platform.h"
 #include "platform/font/FreeTypeFontService.h"
 #include "platform/system/ConsoleBoxes.h"
+#include "platform/system/NoDisplay.h"
 #include "platform/system/NoInput.h"
 #include "platform/system/SystemAudio.h"
 #include "platform/system/SystemClock.h"
@@ -21,6 +22,8 @@ public:
     gfx::FontService& fonts() override { return fonts_; }
     InputService& input() override { return input_; }
     audio::AudioService& audio() override { return audio_.engine(); }
+    gfx::GraphicsService& graphics() override { return display_.graphics(); }
+    WindowSystem& windows() override { return display_.windows(); }
 
 private:
     SystemThreads threads_;
@@ -30,6 +33,7 @@ private:
     font::FreeTypeFontService fonts_;
     NoInput input_;
     SystemAudio audio_;
+    NoDisplay display_{threads_, clock_};
 };
 
 }  // namespace platform::system

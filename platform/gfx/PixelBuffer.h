@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::gfx {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Left, top inclusive; right, bottom exclusive, as the game writes them.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+enum class PixelFormat {
+    Xrgb8888,  // back buffer and image surfaces; the top byte is kept at 0xFF
+    Argb8888,  // textures
+};
+
+// 32-bit pixels in rows. The pitch is in bytes and may be larger than the
+// row's pixels (textures pad theirs), so every writer honours it.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    PixelBuffer(int width, int height, PixelFormat format, int pitchBytes = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int pitch() const { return pitch_; }
+    PixelFormat format() const { return format_; }
+
+    uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(bytes_.data() + static_cast<size_t>(y) * pitch_); }
+    const uint32_t* row(int y) const
+    {
+        return reinterpret_cast<const uint32_t*>(bytes_.data() + static_cast<size_t>(y) * pitch_);
+    }
+    uint32_t at(int x, int y) const { return row(y)[x]; }
+    uint8_t* bits() { return bytes_.data(); }
+    const uint8_t* bits() const { return bytes_.data(); }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+
+    // The visible pixels only (padding left out), as 0xAARRGGBB words; an
+    // XRGB buffer reads with its top byte 0xFF.
+    std::vector<uint32_t> pixels() const;
+    // FNV-1a over the visible pixels, so two buffers with the same picture
+    // hash alike whatever their pitch.
+    uint64_t hash() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int pitch_ = 0;
+    PixelFormat format_ = PixelFormat::Xrgb8888;
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/gfx/DeviceTypes.h"
+#include "platform/gfx/PixelBuffer.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform::gfx {
+
+struct LockedRect {
+    uint8_t* bits = nullptr;  // null: the lock failed
+    int pitch = 0;            // bytes from one row to the next
+};
+
+// An ARGB8888 picture with one level, exactly the size asked for (never
+// enlarged). Rows are padded, so writers go by the locked pitch.
+class Texture {
+public:
+    Texture(GraphicsBackend& backend, int width, int height);
+
+    int width() const { return pixels_.width(); }
+    int height() const { return pixels_.height(); }
+    LockedRect lock();
+    void unlock();
+    bool locked() const { return locked_; }
+
+    const PixelBuffer& pixels() const { return pixels_; }
+    PixelBuffer& pixels() { return pixels_; }
+
+private:
+    GraphicsBackend& backend_;
+    PixelBuffer pixels_;
+    bool locked_ = false;
+};
+
+// One corner of a quad: screen position (z and rhw carried along), diffuse
+// colour and texture coordinates.
+struct Vertex {
+    float x = 0, y = 0, z = 0, rhw = 1;
+    uint32_t diffuse = 0;
+    float u = 0, v = 0;
+};
+
+// The four corners of one quad, top-left, top-right, bottom-left,
+// bottom-right (a two-triangle strip).
+class VertexBuffer {
+public:
+    explicit VertexBuffer(GraphicsBackend& backend) : backend_(backend) {}
+
+    Vertex* lock();  // null: the lock failed
+    void unlock() {}
+    const std::array<Vertex, 4>& vertices() const { return vertices_; }
+
+private:
+    GraphicsBackend& backend_;
+    std::array<Vertex, 4> vertices_{};
+};
+
+}  // namespace platform::gfx

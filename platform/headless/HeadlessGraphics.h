@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/gfx/DeviceTypes.h"
+#include "platform/gfx/PixelBuffer.h"
+#include "platform/headless/HeadlessLog.h"
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+// The device's back end for tests: every frame presented is hashed (and
+// kept whole on request), every call logged, and any call whose failure the
+// game handles can be made to fail.
+class HeadlessGraphics : public gfx::GraphicsBackend {
+public:
+    explicit HeadlessGraphics(HeadlessLog& log) : log_(log) {}
+
+    // The next `times` calls fail with `error`.
+    void failNext(gfx::GfxCall call, int times = 1, gfx::DeviceError error = gfx::DeviceError::Other);
+    // The next calls take these outcomes in order (Ok lets one pass).
+    void script(gfx::GfxCall call, std::initializer_list<gfx::DeviceError> outcomes);
+
+    void setDesktopMode(const gfx::DisplayMode& mode) { desktop_ = mode; }
+    void keepAllFrames(bool keep) { keepAll_ = keep; }
+
+    const std::vector<uint64_t>& frameHashes() const { return hashes_; }
+    int frameCount() const { return static_cast<int>(hashes_.size()); }
+    const gfx::PixelBuffer& lastFrame() const { return last_; }
+    const std::vector<gfx::PixelBuffer>& frames() const { return frames_; }
+    // The last frame as a PNG file, for a person to look at.
+    bool saveLastFrame(const std::string& path) const;
+
+    gfx::DeviceError injected(gfx::GfxCall call) override;
+    void record(const std::string& entry) override { log_.add("device " + entry); }
+    void framePresented(const gfx::PixelBuffer& backBuffer) override;
+    gfx::DisplayMode desktopMode() override { return desktop_; }
+
+private:
+    HeadlessLog& log_;
+    std::map<gfx::GfxCall, std::deque<gfx::DeviceError>> plan_;
+    gfx::DisplayMode desktop_{1920, 1080, gfx::PixelFormat::Xrgb8888};
+    bool keepAll_ = false;
+    std::vector<uint64_t> hashes_;
+    gfx::PixelBuffer last_;
+    std::vector<gfx::PixelBuffer> frames_;
+};
+
+// Writes a picture as a PNG file (for people looking at a test's frames).
+bool savePng(const gfx::PixelBuffer& image, const std::string& path);
+
+}  // namespace platform::headless

@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/headless/HeadlessLog.h"
+#include "platform/window/WindowBackend.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+// The window's back end for tests: no display, every call logged, events
+// scripted, failures injected, and every picture the window showed hashed.
+class HeadlessWindow : public WindowBackend {
+public:
+    explicit HeadlessWindow(HeadlessLog& log) : log_(log) {}
+
+    void failRegisterClass(int times = 1) { registerFailures_ += times; }
+    void failCreateWindow(int times = 1) { createFailures_ += times; }
+    void failPresentation(gfx::DeviceError error, int times = 1);
+    void setDesktopSize(ScreenSize size) { desktop_ = size; }
+
+    // Events waiting for the next drain.
+    void push(const WindowEvent& event) { events_.push_back(event); }
+    void pushKey(BoxKey key);
+    void pushClose() { push({WindowEvent::Type::CloseRequest}); }
+    // Called at every drain before the waiting events are handed over.
+    void setPollHook(std::function<void(std::vector<WindowEvent>&)> hook) { pollHook_ = std::move(hook); }
+
+    bool exists() const { return exists_; }
+    const WindowSetup& setup() const { return setup_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+    bool shown() const { return shown_; }
+    bool popup() const { return popup_; }
+    bool fullScreen() const { return fullScreen_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int iconSize() const { return iconSize_; }
+    int smallIconSize() const { return smallIconSize_; }
+    int polls() const { return polls_; }
+    const std::vector<uint64_t>& shownHashes() const { return shownHashes_; }
+    const gfx::PixelBuffer& lastShown() const { return lastShown_; }
+    const std::vector<BoxRequest>& nativeBoxes() const { return nativeBoxes_; }
+
+    bool registerClass(const std::u16string& name) override;
+    void unregisterClass(const std::u16string& name) override;
+    bool createWindow(const WindowSetup& setup) override;
+    void destroyWindow() override;
+    void setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small) override;
+    void move(int x, int y) override;
+    void setPopupStyle(bool popup) override;
+    void setShown(bool shown) override;
+    gfx::DeviceError setPresentation(bool fullScreen) override;
+    ScreenSize desktopSize() override { return desktop_; }
+    void setCursorVisible(bool visible) override;
+    void pollEvents(std::vector<WindowEvent>& events) override;
+    void showImage(const gfx::PixelBuffer& image) override;
+    bool nativeBox(const BoxRequest& request, int& answer) override;
+
+private:
+    void record(const std::string& entry) { log_.add("window " + entry); }
+
+    HeadlessLog& log_;
+    int registerFailures_ = 0;
+    int createFailures_ = 0;
+    std::deque<gfx::DeviceError> presentationFailures_;
+    ScreenSize desktop_{1920, 1080};
+    std::deque<WindowEvent> events_;
+    std::function<void(std::vector<WindowEvent>&)> pollHook_;
+    std::set<std::u16string> classes_;
+    bool exists_ = false;
+    WindowSetup setup_;
+    int x_ = 0;
+    int y_ = 0;
+    bool shown_ = false;
+    bool popup_ = false;
+    bool fullScreen_ = false;
+    bool cursorVisible_ = true;
+    int iconSize_ = 0;
+    int smallIconSize_ = 0;
+    int polls_ = 0;
+    std::vector<uint64_t> shownHashes_;
+    gfx::PixelBuffer lastShown_;
+    std::vector<BoxRequest> nativeBoxes_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,307 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/core/TextCodec.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::sdl {
+
+namespace {
+
+BoxKey boxKey(SDL_Scancode code)
+{
+    switch (code) {
+    case SDL_SCANCODE_LEFT: return BoxKey::Left;
+    case SDL_SCANCODE_RIGHT: return BoxKey::Right;
+    case SDL_SCANCODE_UP: return BoxKey::Up;
+    case SDL_SCANCODE_DOWN: return BoxKey::Down;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return BoxKey::Enter;
+    case SDL_SCANCODE_ESCAPE: return BoxKey::Escape;
+    case SDL_SCANCODE_Y: return BoxKey::Yes;
+    case SDL_SCANCODE_N: return BoxKey::No;
+    default: return BoxKey::Other;
+    }
+}
+
+Uint32 boxFlags(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Error: return SDL_MESSAGEBOX_ERROR;
+    case BoxKind::Warning: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow()
+{
+    destroyWindow();
+}
+
+int SdlWindow::addEventListener(std::function<void(const SDL_Event&)> listener)
+{
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void SdlWindow::removeEventListener(int id)
+{
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+bool SdlWindow::registerClass(const std::u16string&)
+{
+    // Windows can be made only where the video subsystem came up.
+    if (!videoReady_) {
+        return false;
+    }
+    ++classes_;
+    return true;
+}
+
+void SdlWindow::unregisterClass(const std::u16string&)
+{
+    classes_ = std::max(0, classes_ - 1);
+}
+
+bool SdlWindow::createWindow(const WindowSetup& setup)
+{
+    if (!videoReady_ || window_ != nullptr) {
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (setup.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    }
+    window_ = SDL_CreateWindow(toUtf8(setup.title).c_str(), setup.x, setup.y, setup.clientWidth, setup.clientHeight, flags);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ != nullptr) {
+        // Whole pixels in a window; in full screen the picture is scaled
+        // with its aspect kept and bars around it.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_RenderSetLogicalSize(renderer_, setup.clientWidth, setup.clientHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, setup.clientWidth,
+                                     setup.clientHeight);
+    }
+    if (renderer_ == nullptr || texture_ == nullptr) {
+        std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    width_ = setup.clientWidth;
+    height_ = setup.clientHeight;
+    applyIcon();
+    return true;
+}
+
+void SdlWindow::destroyWindow()
+{
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void SdlWindow::setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small)
+{
+    // One icon per window here; the window manager scales it for its lists.
+    if (large != nullptr) {
+        icon_ = *large;
+    } else if (small != nullptr) {
+        icon_ = *small;
+    } else {
+        icon_.reset();
+    }
+    applyIcon();
+}
+
+void SdlWindow::applyIcon()
+{
+    if (window_ == nullptr || !icon_) {
+        return;
+    }
+    std::vector<uint32_t> pixels = icon_->pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon_->width(), icon_->height(), 32,
+                                                              icon_->width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void SdlWindow::move(int x, int y)
+{
+    if (window_ != nullptr) {
+        SDL_SetWindowPosition(window_, x, y);
+    }
+}
+
+void SdlWindow::setPopupStyle(bool popup)
+{
+    if (window_ != nullptr) {
+        SDL_SetWindowBordered(window_, popup ? SDL_FALSE : SDL_TRUE);
+    }
+}
+
+void SdlWindow::setShown(bool shown)
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    if (shown) {
+        SDL_ShowWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
+{
+    if (window_ == nullptr) {
+        return gfx::DeviceError::InvalidCall;
+    }
+    const bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (now == fullScreen) {
+        return gfx::DeviceError::Ok;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "SDL_SetWindowFullscreen: %s\n", SDL_GetError());
+        return gfx::DeviceError::Other;
+    }
+    return gfx::DeviceError::Ok;
+}
+
+ScreenSize SdlWindow::desktopSize()
+{
+    SDL_DisplayMode mode;
+    if (!videoReady_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return {0, 0};
+    }
+    return {mode.w, mode.h};
+}
+
+void SdlWindow::setCursorVisible(bool visible)
+{
+    if (videoReady_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void SdlWindow::pollEvents(std::vector<WindowEvent>& events)
+{
+    if (!videoReady_) {
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        for (auto& [id, listener] : listeners_) {
+            listener(e);
+        }
+        switch (e.type) {
+        case SDL_QUIT:
+            // With the window's close arriving as its own event, a quit
+            // comes only from a signal.
+            events.push_back({WindowEvent::Type::Terminate});
+            break;
+        case SDL_WINDOWEVENT:
+            if (window_ == nullptr || e.window.windowID != SDL_GetWindowID(window_)) {
+                break;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                events.push_back({WindowEvent::Type::CloseRequest});
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                events.push_back({WindowEvent::Type::FocusGained});
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                events.push_back({WindowEvent::Type::FocusLost});
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) {
+                SDL_RenderClear(renderer_);
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_RenderPresent(renderer_);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            WindowEvent w{e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp};
+            w.key = boxKey(e.key.keysym.scancode);
+            w.repeat = e.key.repeat != 0;
+            events.push_back(w);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            WindowEvent w{WindowEvent::Type::MouseDown};
+            w.x = e.button.x;
+            w.y = e.button.y;
+            events.push_back(w);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void SdlWindow::showImage(const gfx::PixelBuffer& image)
+{
+    if (texture_ == nullptr || image.width() != width_ || image.height() != height_) {
+        return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, image.bits(), image.pitch());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::nativeBox(const BoxRequest& request, int& answer)
+{
+    const std::string caption = toUtf8(request.caption);
+    const std::string text = toUtf8(request.text);
+    SDL_MessageBoxButtonData buttons[2];
+    int count = 0;
+    if (request.kind == BoxKind::Question) {
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kBoxYes, "はい"};
+        buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kBoxNo, "いいえ"};
+        count = 2;
+    } else {
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kBoxOk, "OK"};
+        count = 1;
+    }
+    SDL_MessageBoxData data{};
+    data.flags = boxFlags(request.kind);
+    data.window = nullptr;
+    data.title = caption.c_str();
+    data.message = text.c_str();
+    data.numbuttons = count;
+    data.buttons = buttons;
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+        return false;
+    }
+    answer = chosen == kBoxYes || chosen == kBoxNo || chosen == kBoxOk
+                 ? chosen
+                 : (request.kind == BoxKind::Question ? kBoxNo : kBoxOk);
+    return true;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/window/WindowBackend.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform::sdl {
+
+// The game window on SDL2: the client area shows the finished picture
+// through one streaming texture, scaled with its aspect kept in full screen.
+class SdlWindow : public WindowBackend {
+public:
+    explicit SdlWindow(bool videoReady) : videoReady_(videoReady) {}
+    ~SdlWindow() override;
+
+    // Other parts of the SDL back end (input, sound) see every event here,
+    // in order, before the window system does.
+    int addEventListener(std::function<void(const SDL_Event&)> listener);
+    void removeEventListener(int id);
+
+    SDL_Window* nativeWindow() const { return window_; }
+
+    bool registerClass(const std::u16string& name) override;
+    void unregisterClass(const std::u16string& name) override;
+    bool createWindow(const WindowSetup& setup) override;
+    void destroyWindow() override;
+    void setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small) override;
+    void move(int x, int y) override;
+    void setPopupStyle(bool popup) override;
+    void setShown(bool shown) override;
+    gfx::DeviceError setPresentation(bool fullScreen) override;
+    ScreenSize desktopSize() override;
+    void setCursorVisible(bool visible) override;
+    void pollEvents(std::vector<WindowEvent>& events) override;
+    void showImage(const gfx::PixelBuffer& image) override;
+    bool nativeBox(const BoxRequest& request, int& answer) override;
+
+private:
+    void applyIcon();
+
+    bool videoReady_;
+    int classes_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::optional<gfx::PixelBuffer> icon_;
+    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,375 @@
+#include "platform/window/WindowSystem.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/input/InputService.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/Icons.h"
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+
+// Boxes: every box, from any thread, joins one queue and the front one is
+// shown over the last frame. A box from the main thread runs a loop of its
+// own that pumps and shows until it is answered and calls no game code (the
+// messages that arrive meanwhile wait for the frame loop). A box from another
+// thread only blocks its caller; the main thread answers it from its pump,
+// from the loop of a main-thread box and from inside its waits, while the
+// game goes on presenting frames under it.
+struct WindowSystem::PendingBox {
+    BoxRequest request;
+    bool mainThread = false;
+    std::unique_ptr<EventImpl> wake;  // other threads wait on it
+    std::atomic<bool> done{false};
+    std::atomic<int> answer{kBoxOk};
+    bool displayed = false;  // only input after it appeared answers it
+    int selected = 0;
+    int scroll = 0;
+};
+
+namespace {
+
+constexpr uint32_t kBoxLoopMs = 16;
+
+int closedAnswer(const BoxRequest& request)
+{
+    return request.kind == BoxKind::Question ? kBoxNo : kBoxOk;
+}
+
+}  // namespace
+
+WindowSystem::WindowSystem(WindowBackend& backend, ThreadService& threads, Clock& clock)
+    : backend_(backend), threads_(threads), clock_(clock)
+{
+}
+
+WindowSystem::~WindowSystem()
+{
+    withdrawBoxes();
+}
+
+bool WindowSystem::registerClass(const std::u16string& name, const std::u16string& icon,
+                                 const std::u16string& smallIcon)
+{
+    if (!backend_.registerClass(name)) {
+        return false;
+    }
+    classes_.insert(name);
+    auto large = builtInIcon(icon);
+    auto small = builtInIcon(smallIcon);
+    backend_.setIcons(large ? &*large : nullptr, small ? &*small : nullptr);
+    return true;
+}
+
+void WindowSystem::unregisterClass(const std::u16string& name)
+{
+    if (classes_.erase(name) > 0) {
+        backend_.unregisterClass(name);
+    }
+}
+
+std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& className, const WindowSetup& setup)
+{
+    if (classes_.count(className) == 0 || window_ != nullptr || !backend_.createWindow(setup)) {
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>(*this, setup);
+    window_ = window.get();
+    {
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        withdrawn_ = false;
+        windowAlive_ = true;
+    }
+    lastFrame_ = gfx::PixelBuffer(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
+    return window;
+}
+
+void WindowSystem::windowChanged(Window* window)
+{
+    if (window != window_) {
+        return;
+    }
+    // The window is kept off the desktop while the device is made; a box
+    // over it there would be as unseen as over a hidden one.
+    const ScreenSize desk = backend_.desktopSize();
+    const int w = window->setup().clientWidth;
+    const int h = window->setup().clientHeight;
+    const bool onDesktop = window->fullScreen() ||
+                           (window->x() < desk.width && window->y() < desk.height && window->x() + w > 0 &&
+                            window->y() + h > 0);
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    windowSeen_ = window->alive() && window->shown() && onDesktop;
+}
+
+void WindowSystem::windowDestroyed(Window* window)
+{
+    if (window != window_) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        windowAlive_ = false;
+        windowSeen_ = false;
+    }
+    withdrawBoxes();
+    backend_.destroyWindow();
+    window_ = nullptr;
+    messages_.push_back(Message::Quit);
+}
+
+Message WindowSystem::takeMessage()
+{
+    pump();
+    if (messages_.empty()) {
+        return Message::None;
+    }
+    Message m = messages_.front();
+    messages_.pop_front();
+    return m;
+}
+
+int WindowSystem::showCursor(bool show)
+{
+    cursor_ += show ? 1 : -1;
+    backend_.setCursorVisible(cursor_ >= 0);
+    return cursor_;
+}
+
+int WindowSystem::addPumpListener(std::function<void()> listener)
+{
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void WindowSystem::removePumpListener(int id)
+{
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void WindowSystem::pump()
+{
+    ++pumping_;
+    std::vector<WindowEvent> events;
+    backend_.pollEvents(events);
+    for (const WindowEvent& e : events) {
+        handle(e);
+    }
+    if (input_ != nullptr) {
+        input_->refresh();
+    }
+    for (auto& [id, listener] : listeners_) {
+        listener();
+    }
+    refreshDisplay();
+    --pumping_;
+}
+
+void WindowSystem::handle(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEvent::Type::CloseRequest:
+        if (window_ != nullptr) {
+            messages_.push_back(Message::CloseRequest);
+        }
+        return;
+    case WindowEvent::Type::Terminate:
+        // The game ends without asking anyone: no box waits for the user.
+        withdrawBoxes();
+        messages_.push_back(Message::Terminate);
+        return;
+    case WindowEvent::Type::FocusGained:
+    case WindowEvent::Type::FocusLost:
+        if (input_ != nullptr) {
+            input_->setFocus(event.type == WindowEvent::Type::FocusGained);
+        }
+        return;
+    case WindowEvent::Type::KeyDown:
+    case WindowEvent::Type::MouseDown:
+        if (auto box = front(); box && box->displayed) {
+            handleBoxEvent(*box, event);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void WindowSystem::handleBoxEvent(PendingBox& box, const WindowEvent& event)
+{
+    const std::vector<int> answers = BoxOverlay::answersFor(box.request.kind);
+    const int last = static_cast<int>(answers.size()) - 1;
+    const bool question = box.request.kind == BoxKind::Question;
+    int code = 0;
+    if (event.type == WindowEvent::Type::MouseDown) {
+        const BoxLayout l = BoxOverlay::layout(box.request, *glyphs_, {lastFrame_.width(), lastFrame_.height()});
+        int at = BoxOverlay::buttonAt(l, event.x, event.y);
+        if (at >= 0) {
+            code = answers[static_cast<size_t>(at)];
+        }
+    } else if (!event.repeat) {
+        switch (event.key) {
+        case BoxKey::Left: box.selected = std::max(0, box.selected - 1); break;
+        case BoxKey::Right: box.selected = std::min(last, box.selected + 1); break;
+        case BoxKey::Up: box.scroll = std::max(0, box.scroll - 1); break;
+        case BoxKey::Down: box.scroll += 1; break;
+        case BoxKey::Enter: code = answers[static_cast<size_t>(box.selected)]; break;
+        case BoxKey::Escape: code = closedAnswer(box.request); break;
+        case BoxKey::Yes: code = question ? kBoxYes : 0; break;
+        case BoxKey::No: code = question ? kBoxNo : 0; break;
+        default: break;
+        }
+    }
+    if (code != 0) {
+        std::shared_ptr<PendingBox> self = front();
+        answer(self, code);
+    }
+}
+
+std::shared_ptr<WindowSystem::PendingBox> WindowSystem::front()
+{
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    return boxes_.empty() ? nullptr : boxes_.front();
+}
+
+void WindowSystem::answer(const std::shared_ptr<PendingBox>& box, int code)
+{
+    {
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        auto it = std::find(boxes_.begin(), boxes_.end(), box);
+        if (it == boxes_.end()) {
+            return;
+        }
+        boxes_.erase(it);
+    }
+    settle(*box, code);
+}
+
+void WindowSystem::settle(PendingBox& box, int code)
+{
+    box.answer = code;
+    box.done = true;
+    {
+        // Counted under the lock, so the input hears of the opening and the
+        // closing in the order they happened.
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        ++boxesClosed_;
+        if (--openBoxes_ == 0 && input_ != nullptr) {
+            input_->setBoxOpen(false);
+        }
+    }
+    if (box.wake) {
+        box.wake->signal();
+    }
+}
+
+void WindowSystem::refreshDisplay()
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    auto box = front();
+    if (box) {
+        gfx::PixelBuffer image = lastFrame_;
+        BoxOverlay::draw(image, box->request, *glyphs_, box->selected, box->scroll);
+        backend_.showImage(image);
+        box->displayed = true;
+        boxShown_ = true;
+    } else if (boxShown_) {
+        backend_.showImage(lastFrame_);
+        boxShown_ = false;
+    }
+}
+
+void WindowSystem::framePresented(const gfx::PixelBuffer& frame)
+{
+    lastFrame_ = frame;
+    if (front()) {
+        refreshDisplay();
+    } else {
+        backend_.showImage(frame);
+    }
+}
+
+void WindowSystem::serviceBoxes()
+{
+    // A wait inside a pump (a listener's) must not pump again underneath it.
+    if (pumping_ == 0 && window_ != nullptr && front()) {
+        pump();
+    }
+}
+
+void WindowSystem::withdrawBoxes()
+{
+    std::deque<std::shared_ptr<PendingBox>> open;
+    {
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        withdrawn_ = true;
+        open.swap(boxes_);
+    }
+    for (auto& box : open) {
+        settle(*box, closedAnswer(box->request));
+    }
+    if (boxShown_ && window_ != nullptr) {
+        backend_.showImage(lastFrame_);
+        boxShown_ = false;
+    }
+}
+
+int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
+{
+    int answer = closedAnswer(request);
+    if (mainThread && backend_.nativeBox(request, answer)) {
+        return answer;
+    }
+    std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
+    return closedAnswer(request);
+}
+
+int WindowSystem::showBox(const BoxRequest& request)
+{
+    const bool mainThread = threads_.currentKind() == ThreadKind::Main;
+    auto box = std::make_shared<PendingBox>();
+    box->request = request;
+    box->mainThread = mainThread;
+    if (!mainThread) {
+        box->wake = threads_.createEvent();
+    }
+    {
+        // Checked under the lock, so no box can join the queue after the
+        // withdrawal has emptied it.
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        // A box over a window nobody can see would wait for an answer
+        // nobody can give: until the window shows, boxes are the native ones.
+        if (!windowAlive_ || !windowSeen_ || withdrawn_) {
+            box.reset();
+        } else {
+            boxes_.push_back(box);
+            if (openBoxes_++ == 0 && input_ != nullptr) {
+                input_->setBoxOpen(true);
+            }
+        }
+    }
+    if (!box) {
+        return showWithoutWindow(request, mainThread);
+    }
+    if (mainThread) {
+        while (!box->done) {
+            pump();
+            if (box->done) {
+                break;
+            }
+            clock_.sleepMs(kBoxLoopMs);
+        }
+    } else {
+        while (!box->done) {
+            box->wake->wait(kWaitForever);
+        }
+    }
+    return box->answer;
+}
+
+}  // namespace platform

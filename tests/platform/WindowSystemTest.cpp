@@ -1,0 +1,405 @@
+#include "platform/core/Thread.h"
+#include "platform/gfx/Device.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <atomic>
+#include <vector>
+
+using platform::BoxKey;
+using platform::BoxKind;
+using platform::BoxRequest;
+using platform::Message;
+using platform::ThreadKind;
+using platform::WindowEvent;
+
+namespace {
+
+BoxRequest question(const char16_t* caption)
+{
+    BoxRequest r;
+    r.kind = BoxKind::Question;
+    r.caption = caption;
+    r.text = u"line one\nline two";
+    r.hasOwner = true;
+    return r;
+}
+
+BoxRequest error(const char16_t* caption)
+{
+    BoxRequest r;
+    r.kind = BoxKind::Error;
+    r.caption = caption;
+    r.text = u"text";
+    return r;
+}
+
+class WindowSystemTest : public morva::test::HeadlessTest {
+protected:
+    platform::WindowSystem& windows() { return headless().windows(); }
+    platform::headless::HeadlessWindow& backend() { return headless().windowBackend(); }
+
+    void openWindow()
+    {
+        ASSERT_TRUE(windows().registerClass(u"game", u"ICON", u"SMALL_ICON"));
+        platform::WindowSetup setup;
+        setup.title = u"game";
+        setup.clientWidth = 800;
+        setup.clientHeight = 600;
+        window = windows().createWindow(u"game", setup);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        graphics = headless().graphics().createGraphics();
+        platform::gfx::PresentParams params;
+        params.backBufferWidth = 800;
+        params.backBufferHeight = 600;
+        params.windowed = true;
+        device = graphics->createDevice(platform::gfx::DeviceType::Hal, platform::gfx::VertexProcessing::Hardware,
+                                        window.get(), params);
+        ASSERT_NE(device, nullptr);
+    }
+
+    // One frame of a game: a clear in its own colour, presented, then the
+    // pump, then the pacing sleep.
+    Message frame(uint32_t colour)
+    {
+        device->clear(colour);
+        device->beginScene();
+        device->endScene();
+        device->present();
+        Message m = windows().takeMessage();
+        platform::sleepMs(16);
+        return m;
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::gfx::Graphics> graphics;
+    std::unique_ptr<platform::gfx::Device> device;
+};
+
+TEST_F(WindowSystemTest, EveryEventIsDrainedButOneMessageIsHandedOnPerTake)
+{
+    openWindow();
+    int pumps = 0;
+    windows().addPumpListener([&] { ++pumps; });
+    backend().pushKey(BoxKey::Other);
+    backend().pushClose();
+    backend().pushClose();
+    EXPECT_EQ(windows().takeMessage(), Message::CloseRequest);
+    EXPECT_EQ(backend().polls(), 1);
+    EXPECT_EQ(windows().takeMessage(), Message::CloseRequest);
+    EXPECT_EQ(windows().takeMessage(), Message::None);
+    EXPECT_EQ(pumps, 3);
+}
+
+TEST_F(WindowSystemTest, DestroyingTheWindowMakesTheNextTakeAQuit)
+{
+    openWindow();
+    window->destroy();
+    EXPECT_FALSE(backend().exists());
+    EXPECT_EQ(windows().takeMessage(), Message::Quit);
+    backend().pushClose();
+    EXPECT_EQ(windows().takeMessage(), Message::None);  // no window, no close request
+}
+
+TEST_F(WindowSystemTest, ASignalIsATerminationMessage)
+{
+    openWindow();
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(windows().takeMessage(), Message::Terminate);
+}
+
+TEST_F(WindowSystemTest, TheCursorIsADisplayCounter)
+{
+    std::vector<int> counts;
+    for (bool show : {false, true, true, false, false, false}) {
+        counts.push_back(windows().showCursor(show));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{-1, 0, 1, 0, -1, -2}));
+    EXPECT_FALSE(backend().cursorVisible());
+}
+
+TEST_F(WindowSystemTest, AWindowNeedsARegisteredClassAndTheIconsAreBuiltIn)
+{
+    platform::WindowSetup setup;
+    setup.clientWidth = 800;
+    setup.clientHeight = 600;
+    EXPECT_EQ(windows().createWindow(u"unknown", setup), nullptr);
+    ASSERT_TRUE(windows().registerClass(u"game", u"ICON", u"NO_SUCH_ICON"));
+    EXPECT_EQ(backend().iconSize(), 32);
+    EXPECT_EQ(backend().smallIconSize(), 0);
+}
+
+// A box from another thread blocks only that thread; the main thread keeps
+// presenting frames and shows the box over them, never in the back buffer.
+TEST_F(WindowSystemTest, AWorkerBoxQueuesWhileTheGameRendersAndIsAnsweredByKey)
+{
+    openWindow();
+    std::atomic<int> answer{0};
+    std::atomic<int> answeredInFrame{-1};
+    std::atomic<int> frameNumber{0};
+    platform::Thread worker(ThreadKind::QuitQuestion);
+    worker.start([&] {
+        answer = windows().showBox(question(u"quit"));
+        answeredInFrame = frameNumber.load();
+    });
+
+    const auto& gfx = headless().graphicsBackend();
+    std::vector<bool> boxOverFrame;
+    for (int i = 0; i < 8; ++i) {
+        frameNumber = i;
+        if (i == 4) {
+            backend().pushKey(BoxKey::Yes);
+        }
+        frame(0xFF000000u | static_cast<uint32_t>(i * 16));
+        boxOverFrame.push_back(backend().lastShown().hash() != gfx.lastFrame().hash());
+        EXPECT_EQ(gfx.lastFrame().at(400, 300), 0xFF000000u | static_cast<uint32_t>(i * 16)) << i;
+    }
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxYes);
+    EXPECT_EQ(answeredInFrame.load(), 4);  // answered in that frame's pump, resumed in its sleep
+    EXPECT_EQ(gfx.frameCount(), 8);
+    EXPECT_EQ(boxOverFrame, (std::vector<bool>{false, true, true, true, false, false, false, false}));
+    EXPECT_FALSE(windows().boxOpen());
+}
+
+TEST_F(WindowSystemTest, OnlyKeysPressedAfterTheBoxAppearedAnswerItAndRepeatsDoNot)
+{
+    openWindow();
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::QuitQuestion);
+    worker.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000000u);  // the worker queues its box during this frame's sleep
+    backend().push({WindowEvent::Type::KeyDown, BoxKey::Yes, true});
+    frame(0xFF000000u);
+    EXPECT_EQ(answer.load(), 0);
+    backend().pushKey(BoxKey::Right);
+    backend().pushKey(BoxKey::Enter);
+    frame(0xFF000000u);
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+}
+
+// A main-thread box runs its own loop: the last frame with the box on it,
+// no game code, and messages wait for the frame loop.
+TEST_F(WindowSystemTest, AMainThreadBoxRunsItsOwnLoopAndKeepsMessagesForLater)
+{
+    openWindow();
+    frame(0xFF203040u);
+    const uint64_t lastFrame = headless().graphicsBackend().lastFrame().hash();
+    int polls = 0;
+    std::vector<uint64_t> shownDuringBox;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        ++polls;
+        shownDuringBox.push_back(backend().lastShown().hash());
+        if (polls == 2) {
+            events.push_back({WindowEvent::Type::CloseRequest});
+        }
+        if (polls == 4) {
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    const int framesBefore = headless().graphicsBackend().frameCount();
+    EXPECT_EQ(windows().showBox(error(u"main")), platform::kBoxOk);
+    EXPECT_EQ(polls, 4);
+    EXPECT_EQ(headless().graphicsBackend().frameCount(), framesBefore);
+    EXPECT_NE(shownDuringBox.back(), lastFrame);
+    EXPECT_EQ(backend().lastShown().hash(), lastFrame);  // the box is gone again
+    backend().setPollHook(nullptr);
+    EXPECT_EQ(windows().takeMessage(), Message::CloseRequest);
+}
+
+// A box raised in the middle of drawing shows over the last finished frame,
+// never over the half-drawn back buffer.
+TEST_F(WindowSystemTest, ABoxRaisedWhileDrawingShowsOverTheLastFinishedFrame)
+{
+    openWindow();
+    frame(0xFF0000FFu);
+    device->clear(0xFFFF0000u);
+    device->beginScene();
+    std::vector<uint32_t> corners;
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        corners.push_back(backend().lastShown().at(0, 0));
+        if (++polls == 2) {
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    EXPECT_EQ(windows().showBox(error(u"inside draw")), platform::kBoxOk);
+    device->endScene();
+    EXPECT_EQ(corners, (std::vector<uint32_t>{0xFF0000FFu, 0xFF0000FFu}));
+    EXPECT_EQ(headless().graphicsBackend().frameCount(), 1);
+}
+
+TEST_F(WindowSystemTest, QueuedBoxesAreShownInArrivalOrderInsideAMainThreadBox)
+{
+    openWindow();
+    std::atomic<int> workerAnswer{0};
+    platform::Thread worker(ThreadKind::StreamWorker);
+    worker.start([&] { workerAnswer = windows().showBox(error(u"worker")); });
+    frame(0xFF000000u);
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        if (++polls >= 2) {
+            events.push_back({WindowEvent::Type::KeyDown, polls == 2 ? BoxKey::Enter : BoxKey::Yes});
+        }
+    });
+    EXPECT_EQ(windows().showBox(question(u"main")), platform::kBoxYes);
+    worker.join();
+    EXPECT_EQ(workerAnswer.load(), platform::kBoxOk);
+}
+
+TEST_F(WindowSystemTest, TheMouseAnswersThroughTheButtons)
+{
+    openWindow();
+    frame(0xFF000000u);
+    const BoxRequest request = question(u"main");
+    platform::PlainBoxGlyphs glyphs;
+    const auto layout = platform::BoxOverlay::layout(request, glyphs, {800, 600});
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const auto& no = layout.buttons[1];
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        if (++polls == 2) {
+            events.push_back({WindowEvent::Type::MouseDown, BoxKey::None, false, no.left + 1, no.top + 1});
+        }
+    });
+    EXPECT_EQ(windows().showBox(request), platform::kBoxNo);
+}
+
+TEST_F(WindowSystemTest, TheWindowsDisposalWithdrawsEveryOpenBox)
+{
+    openWindow();
+    std::atomic<int> quitAnswer{0};
+    std::atomic<int> streamAnswer{0};
+    platform::Thread quit(ThreadKind::QuitQuestion);
+    platform::Thread stream(ThreadKind::StreamWorker);
+    quit.start([&] { quitAnswer = windows().showBox(question(u"quit")); });
+    stream.start([&] { streamAnswer = windows().showBox(error(u"stream")); });
+    frame(0xFF000000u);
+    EXPECT_TRUE(windows().boxOpen());
+    window->destroy();
+    quit.join();
+    stream.join();
+    EXPECT_EQ(quitAnswer.load(), platform::kBoxNo);
+    EXPECT_EQ(streamAnswer.load(), platform::kBoxOk);
+    EXPECT_FALSE(windows().boxOpen());
+}
+
+TEST_F(WindowSystemTest, ASignalWithdrawsTheOpenBoxes)
+{
+    openWindow();
+    std::atomic<int> answer{0};
+    platform::Thread quit(ThreadKind::QuitQuestion);
+    quit.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000000u);
+    const uint64_t closed = windows().boxesClosed();
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(frame(0xFF000000u), Message::Terminate);
+    quit.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_EQ(windows().boxesClosed(), closed + 1);
+}
+
+TEST_F(WindowSystemTest, WhileTheWindowIsHiddenOrOffTheDesktopBoxesAreNative)
+{
+    openWindow();
+    window->hide();
+    EXPECT_EQ(windows().showBox(error(u"hidden")), platform::kBoxOk);
+    window->show();
+    window->move(-806, -632);
+    EXPECT_EQ(windows().showBox(error(u"off the desktop")), platform::kBoxOk);
+    ASSERT_EQ(backend().nativeBoxes().size(), 2u);
+    EXPECT_FALSE(windows().boxOpen());
+}
+
+TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesAreNativeAndOthersAnswerAtOnce)
+{
+    EXPECT_EQ(windows().showBox(question(u"before")), platform::kBoxNo);
+    ASSERT_EQ(backend().nativeBoxes().size(), 1u);
+    EXPECT_EQ(backend().nativeBoxes()[0].caption, u"before");
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::StreamWorker);
+    worker.start([&] { answer = windows().showBox(question(u"worker")); });
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_EQ(backend().nativeBoxes().size(), 1u);
+}
+
+TEST(BoxOverlayTest, LongTextWrapsAtTheBoxWidthAndScrollsBeyondTheScreen)
+{
+    platform::PlainBoxGlyphs glyphs;
+    BoxRequest r = error(u"caption");
+    r.text = std::u16string(200, u'あ') + u"\n" + u"end";
+    auto layout = platform::BoxOverlay::layout(r, glyphs, {800, 600});
+    EXPECT_LE(layout.frame.width(), platform::BoxOverlay::kMaxWidth);
+    EXPECT_GT(layout.lines.size(), 4u);
+    EXPECT_EQ(layout.lines.back(), u"end");
+    r.text.clear();
+    for (int i = 0; i < 100; ++i) {
+        r.text += u"line\n";
+    }
+    layout = platform::BoxOverlay::layout(r, glyphs, {800, 600});
+    EXPECT_LE(layout.frame.height(), 600);
+    EXPECT_LT(layout.visibleLines, static_cast<int>(layout.lines.size()));
+}
+
+}  // namespace
+
+namespace {
+
+class FontGlyphs : public morva::test::HeadlessTest {};
+
+TEST_F(FontGlyphs, BoxTextTakesTheFontsAdvancesAndLevels)
+{
+    auto glyphs = platform::FontBoxGlyphs::open(headless().fonts(), 16);
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_EQ(glyphs->lineHeight(), 16);
+    EXPECT_EQ(glyphs->advance(u'a'), 8);
+    EXPECT_EQ(glyphs->advance(u'あ'), 16);
+    platform::gfx::PixelBuffer image(32, 32, platform::gfx::PixelFormat::Xrgb8888);
+    glyphs->draw(image, 0, 0, u'あ', 0xFFFFFFFFu);
+    int lit = 0;
+    for (uint32_t p : image.pixels()) {
+        lit += p != 0xFF000000u ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(image.at(20, 20), 0xFF000000u);  // nothing beyond the cell
+}
+
+}  // namespace
+
+namespace {
+
+class PumpAndInput : public WindowSystemTest {};
+
+TEST_F(PumpAndInput, EachPumpTakesOneInputSnapshot)
+{
+    openWindow();
+    auto& input = headless().input();
+    const int before = input.frame();
+    windows().takeMessage();
+    windows().takeMessage();
+    EXPECT_EQ(input.frame(), before + 2);
+}
+
+TEST_F(PumpAndInput, TheInputReadsNothingWhileAnyBoxIsOpen)
+{
+    openWindow();
+    auto& input = headless().input();
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::QuitQuestion);
+    worker.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000000u);
+    EXPECT_TRUE(input.boxOpen());
+    backend().pushKey(BoxKey::No);
+    frame(0xFF000000u);
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_FALSE(input.boxOpen());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "classlib/dxt/DXFrame.h"
+#include "classlib/dxt/DirectGraphics.h"
+#include "classlib/dxt/Renderer.h"
+#include "classlib/dxt/Scene.h"
+#include "classlib/manager/GlobalObject.h"
+#include "classlib/util/KMessageBox.h"
+#include "platform/core/Thread.h"
+#include "platform/gfx/Device.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/window/Window.h"
+#include "tests/window/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A picture where every pixel differs from its neighbours.
+class PatternScene : public kolt::dxt::Scene {
+public:
+    PatternScene() : Scene(nullptr) {}
+    void init() override {}
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device* device) override
+    {
+        picture = device->createImageSurface(800, 600);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                picture->pixels().row(y)[x] =
+                    0xFF000000u | static_cast<uint32_t>((x * 3 + y) & 0xFF) << 16 |
+                    static_cast<uint32_t>((x ^ y) & 0xFF) << 8 | static_cast<uint32_t>((y * 5) & 0xFF);
+            }
+        }
+        return true;
+    }
+    void update(kolt::dxt::event::InputInterface*) override {}
+    void draw(kolt::dxt::DirectGraphics* graphics) override
+    {
+        graphics->getDevice()->copyRects(*picture, {0, 0, 800, 600}, *graphics->getBackBuffer(), {0, 0});
+    }
+    void release() override { picture.reset(); }
+
+    std::unique_ptr<platform::gfx::Surface> picture;
+};
+
+class GameFrame : public kolt::dxt::DXFrame {
+public:
+    GameFrame() : DXFrame(false)
+    {
+        setSize(806, 632);
+        setBackBufferSize(800, 600);
+        setIcon(u"ICON");
+        setSmallIcon(u"SMALL_ICON");
+        getRenderer()->setClearColor(kolt::KColor(0, 0, 0, 255));
+    }
+    bool windowClosing() override
+    {
+        ++closings;
+        return true;
+    }
+    void handleMessage(platform::Message message) override { handled.push_back(message); }
+    int closings = 0;
+    std::vector<platform::Message> handled;
+};
+
+void start(GameFrame& frame, PatternScene& scene)
+{
+    frame.create();
+    scene.create(frame.getWindow(), frame.getRenderer()->getDevice());
+    frame.setVisible(true);
+}
+
+// The frame the headless back end produces for the pattern scene.
+std::vector<uint32_t> headlessFrame()
+{
+    platform::headless::HeadlessPlatform headless;
+    platform::PlatformInstall install(headless);
+    std::vector<uint32_t> pixels;
+    {
+        GameFrame frame;
+        PatternScene scene;
+        start(frame, scene);
+        frame.getRenderer()->render(&scene);
+        for (uint32_t p : headless.graphicsBackend().lastFrame().pixels()) {
+            pixels.push_back(p & 0xFFFFFFu);
+        }
+        scene.release();
+        frame.dispose();
+    }
+    kolt::manager::GlobalObject::releaseAll();
+    return pixels;
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!x_.running()) {
+            GTEST_SKIP() << "Xvfb could not start";
+        }
+        sdl_ = std::make_unique<platform::sdl::SdlPlatform>();
+        if (!sdl_->videoReady()) {
+            GTEST_SKIP() << "SDL has no video on " << x_.name();
+        }
+        install_ = std::make_unique<platform::PlatformInstall>(*sdl_);
+    }
+    void TearDown() override
+    {
+        install_.reset();
+        kolt::manager::GlobalObject::releaseAll();
+        sdl_.reset();
+    }
+
+    unsigned long xWindow()
+    {
+        return morva::test::x11WindowOf(sdl_->sdlWindow().nativeWindow());
+    }
+
+    // Renders and pumps until the screen shows what `matches` wants, or a
+    // few seconds have passed.
+    template <typename Matches>
+    bool renderUntil(GameFrame& frame, PatternScene& scene, Matches matches)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            frame.getRenderer()->render(&scene);
+            frame.pumpMessage();
+            if (matches()) {
+                return true;
+            }
+            platform::sleepMs(20);
+        }
+        return false;
+    }
+
+    morva::test::XServer x_;
+    std::unique_ptr<platform::sdl::SdlPlatform> sdl_;
+    std::unique_ptr<platform::PlatformInstall> install_;
+};
+
+TEST_F(RealWindow, OpensWithItsTitleAndSizeAndShowsTheHeadlessFramePixelForPixel)
+{
+    install_.reset();
+    const std::vector<uint32_t> expected = headlessFrame();
+    install_ = std::make_unique<platform::PlatformInstall>(*sdl_);
+    ASSERT_EQ(expected.size(), 800u * 600u);
+
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    EXPECT_EQ(x_.title(window), kolt::KString(kolt::awt::BaseFrame::TITLE).toUtf8());
+    int width = 0, height = 0;
+    x_.size(window, width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    std::vector<uint32_t> shown;
+    EXPECT_TRUE(renderUntil(frame, scene, [&] {
+        shown = x_.capture(window, 800, 600);
+        return shown == expected;
+    }));
+    ASSERT_EQ(shown.size(), expected.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        differing += shown[i] != expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    scene.release();
+    frame.dispose();
+}
+
+TEST_F(RealWindow, ClosingTheWindowGivesOneCloseRequest)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    x_.requestClose(window);
+    bool quit = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!quit && std::chrono::steady_clock::now() < deadline) {
+        frame.getRenderer()->render(&scene);
+        quit = !frame.pumpMessage();
+        platform::sleepMs(10);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(frame.closings, 1);
+    // The close box gives the close request alone, no quit event beside it.
+    EXPECT_EQ(frame.handled, std::vector<platform::Message>{platform::Message::CloseRequest});
+    scene.release();
+    frame.dispose();
+    EXPECT_EQ(frame.closings, 1);  // the window was already gone
+}
+
+TEST_F(RealWindow, ATerminationSignalEndsTheGameWithoutAsking)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(xWindow()); }));
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    bool quit = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!quit && std::chrono::steady_clock::now() < deadline) {
+        frame.getRenderer()->render(&scene);
+        quit = !frame.pumpMessage();
+        platform::sleepMs(10);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(frame.closings, 0);
+    EXPECT_EQ(frame.handled, std::vector<platform::Message>{platform::Message::Terminate});
+    scene.release();
+    frame.dispose();
+}
+
+TEST_F(RealWindow, ABoxOverAFrameIsAnsweredWithTheKeyboard)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xdotool is missing";
+    }
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    const std::vector<uint32_t> plain = x_.capture(window, 800, 600);
+
+    std::atomic<int> answer{0};
+    platform::Thread asker(platform::ThreadKind::QuitQuestion);
+    asker.start([&] { answer = kolt::util::KMessageBox::getInstance()->confirm(u"question", u"answer me"); });
+    ASSERT_TRUE(renderUntil(frame, scene, [&] {
+        return platform::current().windows().boxOpen() && x_.capture(window, 800, 600) != plain;
+    }));
+
+    const std::string id = std::to_string(window);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " && xdotool key y").c_str()), 0);
+    EXPECT_TRUE(renderUntil(frame, scene, [&] { return answer.load() != 0; }));
+    asker.join();
+    EXPECT_EQ(answer.load(), kolt::util::KMessageBox::kYes);
+    EXPECT_TRUE(renderUntil(frame, scene, [&] { return x_.capture(window, 800, 600) == plain; }));
+    scene.release();
+    frame.dispose();
+}
+
+}  // namespace

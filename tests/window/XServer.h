@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morva::test {
+
+// A private Xvfb display for one test, started on a free display number and
+// stopped with the test. Xlib stays inside XServer.cpp: its macros clash
+// with ordinary names.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool running() const { return display_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+    // The window's title as the window manager reads it (UTF-8).
+    std::string title(unsigned long window);
+    bool viewable(unsigned long window);
+    void size(unsigned long window, int& width, int& height);
+    // The window's pixels as 0x00RRGGBB, row by row.
+    std::vector<uint32_t> capture(unsigned long window, int width, int height);
+    // What the close box does: asks the window to close.
+    void requestClose(unsigned long window);
+
+private:
+    int pid_ = -1;
+    std::string name_;
+    void* display_ = nullptr;
+};
+
+// The X window behind an SDL window, 0 when there is none.
+unsigned long x11WindowOf(void* sdlWindow);
+
+}  // namespace morva::test
