@@ -2,6 +2,7 @@
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Vertex.h"
+#include "platform/gfx/ResourceTicket.h"
 
 #include <array>
 #include <cstdint>
@@ -40,13 +41,17 @@ private:
     PixelBuffer pixels_;
     std::string label_;
     bool locked_ = false;
+    ResourceTicket ticket_;
 };
 
 // The four corners of one quad, top-left, top-right, bottom-left,
 // bottom-right (a two-triangle strip).
 class VertexBuffer {
 public:
-    explicit VertexBuffer(GraphicsBackend& backend) : backend_(backend) {}
+    explicit VertexBuffer(GraphicsBackend& backend)
+        : backend_(backend), ticket_(backend, Resource::VertexBuffer, 4, 1)
+    {
+    }
 
     Vertex* lock();  // null: the lock failed
     void unlock() {}
@@ -55,6 +60,7 @@ public:
 private:
     GraphicsBackend& backend_;
     std::array<Vertex, 4> vertices_{};
+    ResourceTicket ticket_;
 };
 
 }  // namespace platform::gfx
