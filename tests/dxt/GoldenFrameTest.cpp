@@ -97,7 +97,6 @@ protected:
 TEST_F(GoldenFrame, ASmallSceneWithEveryPipeline)
 {
     auto tileSheet = make(tiles());
-    tileSheet->advanceFrame(0);
     auto glow = make(disc(24, 0x40A0FF, true));
     auto shade = make(disc(20, 0xC0C0C0, true));
     auto ball = make(disc(16, 0xFF4020, false));
