@@ -1,6 +1,8 @@
 #include "classlib/awt/FontRecord.h"
 #include "classlib/dxt/material/Texture.h"
+#include "classlib/excp/Exception.h"
 #include "tests/dxt/TextureFixture.h"
+#include "tests/support/OtherFonts.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,28 @@ TEST_F(TextTexture, ATransparentColourChangesNothing)
     texture.release();
     EXPECT_EQ(live(Resource::Texture), 0);
     EXPECT_EQ(live(Resource::VertexBuffer), 0);
+}
+
+class NoFace : public platform::gfx::FontService {
+public:
+    std::unique_ptr<platform::gfx::Font> open(const platform::gfx::FontRequest&) override
+    {
+        throw platform::gfx::FontUnavailable("install fonts-ipafont-gothic");
+    }
+};
+
+TEST_F(TextTexture, AMissingFaceIsTheLibrarysException)
+{
+    NoFace none;
+    morva::test::OtherFonts without(headless(), none);
+    platform::PlatformInstall install(without);
+    try {
+        texture.createStringTexture(device(), FontRecord(), u"A", 0xFFFFFFFFu);
+        FAIL() << "no exception";
+    } catch (const kolt::excp::Exception& e) {
+        EXPECT_EQ(e.getMessage(), KString(u"install fonts-ipafont-gothic"));
+    }
+    EXPECT_EQ(texture.getTexture(), nullptr);
 }
 
 }  // namespace

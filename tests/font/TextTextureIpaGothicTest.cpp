@@ -3,6 +3,7 @@
 #include "platform/font/FreeTypeFontService.h"
 #include "platform/gfx/Device.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OtherFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +12,12 @@ using kolt::dxt::material::Texture;
 
 namespace {
 
-// The headless platform with the real face as its glyph service.
-class WithRealFace : public platform::Platform {
-public:
-    explicit WithRealFace(platform::headless::HeadlessPlatform& base) : base_(base) {}
-
-    platform::Clock& clock() override { return base_.clock(); }
-    platform::ThreadService& threads() override { return base_.threads(); }
-    platform::SecureRandom& secureRandom() override { return base_.secureRandom(); }
-    platform::BoxService& boxes() override { return base_.boxes(); }
-    platform::gfx::FontService& fonts() override { return fonts_; }
-    platform::InputService& input() override { return base_.input(); }
-    platform::audio::AudioService& audio() override { return base_.audio(); }
-    platform::gfx::GraphicsService& graphics() override { return base_.graphics(); }
-    platform::WindowSystem& windows() override { return base_.windows(); }
-
-    platform::font::FreeTypeFontService& face() { return fonts_; }
-
-private:
-    platform::headless::HeadlessPlatform& base_;
-    platform::font::FreeTypeFontService fonts_;
-};
-
 class IpaGothicText : public morva::test::HeadlessTest {
 protected:
     void SetUp() override
     {
         try {
-            real_.face().ensureAvailable();
+            face_.ensureAvailable();
         } catch (const platform::gfx::FontUnavailable& e) {
             GTEST_SKIP() << e.what();
         }
@@ -50,7 +29,8 @@ protected:
                                                           platform::gfx::VertexProcessing::Hardware, nullptr, params);
     }
 
-    WithRealFace real_{headless()};
+    platform::font::FreeTypeFontService face_;
+    morva::test::OtherFonts real_{headless(), face_};
     platform::PlatformInstall install_{real_};
     std::unique_ptr<platform::gfx::Device> device_;
 };
