@@ -217,7 +217,7 @@ bool Texture::readAnimation(const KString& path, platform::gfx::Device* device, 
     read(path, device, red, green, blue, alpha);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = frameCount == 0 ? 1 : std::min(frameCount, columns_ * rows_);
-    finishQuad();
+    placeCut();
     return true;
 }
 
@@ -227,13 +227,25 @@ bool Texture::readCells(const KString& path, platform::gfx::Device* device, int 
     read(path, device, red, green, blue, alpha);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = columns_ * rows_;
-    finishQuad();
+    placeCut();
     return true;
 }
 
 bool Texture::readCells(const KString& path, platform::gfx::Device* device)
 {
     return readCells(path, device, DEFAULT_CELL_SIZE, DEFAULT_CELL_SIZE);
+}
+
+// The quad anew for the first cell; a sheet whose quad cannot be made is
+// left empty like any failed load.
+void Texture::placeCut()
+{
+    try {
+        finishQuad();
+    } catch (...) {
+        release();
+        throw;
+    }
 }
 
 void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)
