@@ -135,6 +135,33 @@ public:
         };
         const __m128i top = _mm_unpacklo_epi8(pair(r0, x0, x1), zero);
         const __m128i bottom = _mm_unpacklo_epi8(pair(r1, x0, x1), zero);
+        return mix(top, bottom, fu, fv);
+    }
+
+    // at16 for a sample whose taps all lie inside the cell.
+    __m128i at16Inside(int64_t u, int64_t v) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        if (!linear_) {
+            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel(static_cast<int>(u >> kSubBits),
+                                                                              static_cast<int>(v >> kSubBits)))),
+                                     zero);
+        }
+        const int64_t uu = u - kSubOne / 2;
+        const int64_t vv = v - kSubOne / 2;
+        const auto fu = static_cast<short>(uu & (kSubOne - 1));
+        const auto fv = static_cast<short>(vv & (kSubOne - 1));
+        const uint32_t* r0 = base_ + static_cast<ptrdiff_t>(vv >> kSubBits) * stride_ + (uu >> kSubBits);
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride_)), zero);
+        return mix(top, bottom, fu, fv);
+    }
+#endif
+
+private:
+#if defined(__SSE2__)
+    static __m128i mix(__m128i top, __m128i bottom, short fu, short fv)
+    {
         const short gu = static_cast<short>(256 - fu), gv = static_cast<short>(256 - fv);
         const __m128i across = _mm_setr_epi16(gu, gu, gu, gu, fu, fu, fu, fu);
         const __m128i a = _mm_mullo_epi16(top, across);
@@ -146,8 +173,6 @@ public:
         return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
     }
 #endif
-
-private:
     int clampX(int64_t i) const { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(i, 0), lastX_)); }
     int clampY(int64_t i) const { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(i, 0), lastY_)); }
     uint32_t texel(int x, int y) const { return base_[static_cast<ptrdiff_t>(y) * stride_ + x]; }
@@ -384,8 +409,12 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
     if (!(rho < 1048576.0)) {
         return;  // far below a pixel; also keeps the fixed point in range
     }
-    const Sampler sampler(source, cell, rho <= 1.0 + 1e-6);
+    const bool linear = rho <= 1.0 + 1e-6;
+    const Sampler sampler(source, cell, linear);
     const SpriteShader shader(colour);
+    // How far inside the cell (in texels) the unchecked samples keep: half a
+    // texel for the bilinear taps, and a little for the fixed point.
+    const double edgeMargin = (linear ? 0.5 : 0.0) + 1.0 / 64;
 
     double top = std::numeric_limits<double>::max(), bottom = -top;
     const double corners[4][2] = {{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}};
@@ -411,19 +440,39 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
         if (x0 >= x1) {
             continue;
         }
+        // The middle of the run, where every tap lies well inside the cell,
+        // needs neither the cover test nor the clamps.
+        int inner0 = x1, inner1 = x1;
+        double ilo = -1.0, ihi = target.width() + 1.0;
+        if (narrowSpan(ux, bu - edgeMargin, w - 2 * edgeMargin, ilo, ihi) &&
+            narrowSpan(vx, bv - edgeMargin, h - 2 * edgeMargin, ilo, ihi) && ilo + 2 < ihi - 2) {
+            inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, x0, x1);
+            inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, x1);
+        }
         auto u = static_cast<int64_t>(std::llround((ux * x0 + bu) * kFixOne));
         auto v = static_cast<int64_t>(std::llround((vx * x0 + bv) * kFixOne));
         uint32_t* row = target.row(y);
-        for (int x = x0; x < x1; ++x, u += du, v += dv) {
-            const int64_t su = toSub(u), sv = toSub(v);
-            if (su >= 0 && su < uLimit && sv >= 0 && sv < vLimit) {
+        const auto checked = [&](int from, int to) {
+            for (int x = from; x < to; ++x, u += du, v += dv) {
+                const int64_t su = toSub(u), sv = toSub(v);
+                if (su >= 0 && su < uLimit && sv >= 0 && sv < vLimit) {
 #if defined(__SSE2__)
-                shader.shade16(row[x], sampler.at16(su, sv));
+                    shader.shade16(row[x], sampler.at16(su, sv));
 #else
-                shader.shade(row[x], sampler.at(su, sv));
+                    shader.shade(row[x], sampler.at(su, sv));
 #endif
+                }
             }
+        };
+        checked(x0, inner0);
+        for (int x = inner0; x < inner1; ++x, u += du, v += dv) {
+#if defined(__SSE2__)
+            shader.shade16(row[x], sampler.at16Inside(toSub(u), toSub(v)));
+#else
+            shader.shade(row[x], sampler.at(toSub(u), toSub(v)));
+#endif
         }
+        checked(inner1, x1);
     }
 }
 
