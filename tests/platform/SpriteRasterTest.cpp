@@ -337,3 +337,27 @@ TEST(QuadRaster, NeighbouringRotatedQuadsShareTheirEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// Corner colours are interpolated across the quad: alpha rising from the
+// left edge to the right one adds more and more.
+TEST(QuadRaster, CornerColoursAreInterpolated)
+{
+    const PixelBuffer texel = solid(1, 1, 0xFFFFFFFF);
+    PixelBuffer target = solid(20, 4, 0xFF000000, PixelFormat::Xrgb8888);
+    std::array<Vertex, 4> quad = rectangleQuad(0, 0, 20, 4, 0x00FFFFFF);
+    quad[1].diffuse = quad[3].diffuse = 0xFFFFFFFF;
+    Rasterizer::drawQuad(texel, quad, target, Pipeline::Add);
+    uint32_t previous = 0;
+    for (int x = 0; x < 20; ++x) {
+        const uint32_t level = target.at(x, 2) & 0xFFu;
+        EXPECT_GT(level, previous) << x;
+        previous = level;
+        EXPECT_EQ(target.at(x, 2), target.at(x, 0));
+    }
+    EXPECT_EQ(target.at(0, 1) & 0xFFu, 6u);     // alpha 0.5 / 20 of the way
+    EXPECT_EQ(target.at(19, 1) & 0xFFu, 249u);
+}
+
+}  // namespace
