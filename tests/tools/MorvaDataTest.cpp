@@ -108,6 +108,26 @@ TEST_F(MorvaData, PictureBecomesAContainerScrambledWithTheDataKey)
               image);
 }
 
+TEST_F(MorvaData, TheLogoIsASurfacePictureOfTheScreensSize)
+{
+    ASSERT_EQ(run({"logo", "image/logo.ksf"}), 0) << errors();
+    const std::string file = readBytes("image/logo.ksf");
+    const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    const platform::gfx::Image picture = kolt::dxt::material::ImageContainer::readSurfacePicture(
+        bytes, kolt::security::DATA_FILE_KEY, KString(u"image/logo.ksf"));
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 600);
+    EXPECT_NE(picture.at(400, 330), picture.at(10, 10)) << "something to see in the middle";
+
+    ASSERT_EQ(run({"logo", "--width", "64", "--height", "48", "small.ksf"}), 0) << errors();
+    const std::string small = readBytes("small.ksf");
+    EXPECT_EQ(kolt::dxt::material::ImageContainer::readSurfacePicture(
+                  std::span(reinterpret_cast<const uint8_t*>(small.data()), small.size()),
+                  kolt::security::DATA_FILE_KEY, KString(u"small.ksf"))
+                  .width,
+              64);
+}
+
 TEST_F(MorvaData, GenerateRunsAManifestIntoATree)
 {
     writeBytes("src/list.txt", "data\\stage1_map1.dat\n");
