@@ -1,3 +1,4 @@
+#include "classlib/dialog/MessageCloseDialog.h"
 #include "classlib/dxt/Scene.h"
 #include "classlib/dxt/SceneControl.h"
 #include "platform/core/Thread.h"
@@ -134,11 +135,15 @@ protected:
 
     // Hands the window an event at the given drain of the pump (1 = the
     // first frame's).
-    void eventAtDrain(int drain, WindowEvent event)
+    void eventAtDrain(int drain, WindowEvent event) { eventsAtDrains({{drain, event}}); }
+    void eventsAtDrains(std::vector<std::pair<int, WindowEvent>> planned)
     {
-        headless().windowBackend().setPollHook([this, drain, event](std::vector<WindowEvent>& events) {
-            if (++drains_ == drain) {
-                events.push_back(event);
+        headless().windowBackend().setPollHook([this, planned](std::vector<WindowEvent>& events) {
+            ++drains_;
+            for (const auto& [drain, event] : planned) {
+                if (drain == drains_) {
+                    events.push_back(event);
+                }
             }
         });
     }
@@ -245,6 +250,19 @@ TEST_F(GameLoop, AnsweringNoResumesTheUpdatesInTheNextFrame)
     }
     EXPECT_EQ(record.updateTimes.size(), 11u);
     EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(GameLoop, ASecondCloseWhileTheQuestionShowsQuitsAtOnceAndTheQuestionsThreadIsJoined)
+{
+    // Nobody answers for a minute; the game must not wait for it.
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 60000);
+    eventsAtDrains({{2, {WindowEvent::Type::CloseRequest}}, {4, {WindowEvent::Type::CloseRequest}}});
+    SceneRecord record;
+    EXPECT_EQ(morva::gameEntry(builder({{0, &record, stay()}})), 0);
+    EXPECT_EQ(record.updatedInFrame.size(), 4u) << "the second close destroys the window; the next take ends the loop";
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    EXPECT_FALSE(kolt::dialog::MessageCloseDialog::exists()) << "released, after its thread was joined";
+    ASSERT_EQ(boxes().size(), 1u);
 }
 
 TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSettings)
