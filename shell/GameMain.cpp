@@ -5,6 +5,7 @@
 #include "classlib/dxt/Renderer.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/dxt/event/DirectInputFactory.h"
+#include "classlib/dxt/scene/LogoScene.h"
 #include "classlib/excp/Exception.h"
 #include "classlib/manager/GlobalObject.h"
 #include "classlib/security/DataFileKey.h"
@@ -146,6 +147,7 @@ private:
 SceneList gameScenes(const SceneServices& services)
 {
     SceneList scenes;
+    scenes.push_back({std::make_unique<kolt::dxt::scene::LogoScene>(&services.sceneControl), LABEL_LOGO});
     scenes.push_back({std::make_unique<PlaceholderScene>(&services.sceneControl), LABEL_PLACEHOLDER});
     return scenes;
 }

@@ -113,7 +113,7 @@ TEST_F(MorvaData, TheLogoIsASurfacePictureOfTheScreensSize)
         KString(u"image/logo.ksf"), kolt::security::DATA_FILE_KEY);
     EXPECT_EQ(picture.width, 800);
     EXPECT_EQ(picture.height, 600);
-    EXPECT_NE(picture.at(400, 330), picture.at(10, 10)) << "something to see in the middle";
+    EXPECT_NE(picture.at(400, 290), picture.at(10, 10)) << "something to see in the middle";
 
     ASSERT_EQ(run({"logo", "--width", "64", "--height", "48", "small.ksf"}), 0) << errors();
     EXPECT_EQ(kolt::dxt::material::ImageContainer::readSurfacePicture(KString(u"small.ksf"), kolt::security::DATA_FILE_KEY)

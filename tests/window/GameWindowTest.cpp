@@ -106,7 +106,7 @@ private:
         // The logo fades in from black: the middle of the screen lights up.
         if (!waitFor([&] {
                 const std::vector<uint32_t> pixels = x_.capture(window, 800, 600);
-                return pixels.size() == 800u * 600u && (pixels[330 * 800 + 400] & 0xFF) > 0x80;
+                return pixels.size() == 800u * 600u && (pixels[290 * 800 + 400] & 0xFF) > 0x80;
             })) {
             return fail("the logo never showed");
         }
