@@ -275,12 +275,13 @@ private:
     uint32_t ca_, cr_, cg_, cb_;
 };
 
-// Keeps [lo, hi] to the X where 0 <= k X + b < size, widened a little: the
-// per-pixel test decides the edges.
-bool narrowSpan(double k, double b, double size, double& lo, double& hi)
+// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
+// is loose by that much where it cannot narrow (the per-pixel test decides
+// the edges); without it, the span is only what surely lies inside.
+bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
 {
     if (std::fabs(k) < 1e-12) {
-        return b > -1.0 && b < size + 1.0;
+        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
     }
     const double a = -b / k;
     const double c = (size - b) / k;
@@ -384,10 +385,12 @@ void fillSprite(PixelBuffer& target, int x0, int x1, int y0, int y1, uint32_t te
     }
 }
 
+// A pixel index from a coordinate that may lie far off the screen.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
 // First pixel index whose centre lies at or beyond `edge`.
-int firstCentreFrom(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+int firstCentreFrom(double edge) { return toPixel(std::ceil(edge - 0.5)); }
 // First pixel index whose centre lies beyond `edge`.
-int firstCentreAfter(double edge) { return static_cast<int>(std::floor(edge - 0.5)) + 1; }
+int firstCentreAfter(double edge) { return toPixel(std::floor(edge - 0.5)) + 1; }
 
 // Most of a frame's turned and scaled sprites go through here; with AVX2
 // the same lane maths takes fewer instructions.
@@ -424,8 +427,8 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
-    const int y1 = std::min(target.height(), static_cast<int>(std::ceil(bottom)) + 1);
+    const int y0 = std::max(0, toPixel(std::floor(top)) - 1);
+    const int y1 = std::min(target.height(), toPixel(std::ceil(bottom)) + 1);
     const int64_t uLimit = int64_t{w} << kSubBits, vLimit = int64_t{h} << kSubBits;
     const auto du = static_cast<int64_t>(std::llround(ux * kFixOne));
     const auto dv = static_cast<int64_t>(std::llround(vx * kFixOne));
@@ -444,8 +447,8 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
         // needs neither the cover test nor the clamps.
         int inner0 = x1, inner1 = x1;
         double ilo = -1.0, ihi = target.width() + 1.0;
-        if (narrowSpan(ux, bu - edgeMargin, w - 2 * edgeMargin, ilo, ihi) &&
-            narrowSpan(vx, bv - edgeMargin, h - 2 * edgeMargin, ilo, ihi) && ilo + 2 < ihi - 2) {
+        if (narrowSpan(ux, bu - edgeMargin, w - 2 * edgeMargin, ilo, ihi, 0.0) &&
+            narrowSpan(vx, bv - edgeMargin, h - 2 * edgeMargin, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
             inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, x0, x1);
             inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, x1);
         }
@@ -625,8 +628,10 @@ bool Rasterizer::isUnrotated(float radians)
 SpritePath Rasterizer::spritePath(const PixelBuffer& source, Rect cell, const SpriteTransform& t)
 {
     cell = clampedCell(source, cell);
-    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f || !std::isfinite(t.scaleX) ||
-        !std::isfinite(t.scaleY)) {
+    const bool finite = std::isfinite(t.scaleX) && std::isfinite(t.scaleY) && std::isfinite(t.centreX) &&
+                        std::isfinite(t.centreY) && std::isfinite(t.rotation) && std::isfinite(t.translateX) &&
+                        std::isfinite(t.translateY);
+    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f || !finite) {
         return SpritePath::Nothing;
     }
     if (!isUnrotated(t.rotation)) {
@@ -676,10 +681,10 @@ SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuf
 void Rasterizer::drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,
                                   const SpriteTransform& t, uint32_t colour)
 {
-    cell = clampedCell(source, cell);
-    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f) {
+    if (spritePath(source, cell, t) == SpritePath::Nothing) {
         return;
     }
+    cell = clampedCell(source, cell);
     affineSprite(source, cell, target, t, std::cos(double(t.rotation)), std::sin(double(t.rotation)), colour);
 }
 
@@ -772,6 +777,13 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
                         (double(v[1].y) - v[0].y) * (double(v[2].x) - v[0].x);
     if (!(turn > 0.0) || source.width() == 0 || source.height() == 0) {
         return;  // turned over (culled) or flat
+    }
+    for (const Vertex& corner : v) {
+        // Far off the screen (or not a number): nothing sensible to draw.
+        if (!(std::fabs(corner.x) < 1e6f && std::fabs(corner.y) < 1e6f && std::isfinite(corner.u) &&
+              std::isfinite(corner.v) && std::fabs(corner.u) < 1e4f && std::fabs(corner.v) < 1e4f)) {
+            return;
+        }
     }
     const int width = source.width(), height = source.height();
     double uMin = 1e30, uMax = -1e30, vMin = 1e30, vMax = -1e30;

@@ -361,3 +361,36 @@ TEST(QuadRaster, CornerColoursAreInterpolated)
 }
 
 }  // namespace
+
+namespace {
+
+// Positions far off the screen or not numbers at all draw nothing and
+// never reach an integer conversion out of range.
+TEST(SpriteRaster, FarOffOrBrokenTransformsDrawNothing)
+{
+    const PixelBuffer texture = numberedTexture(8, 8);
+    const PixelBuffer dot = solid(1, 1, 0xFFFFFFFF);
+    const float nan = std::nanf("");
+    const SpriteTransform cases[] = {
+        {1, 1, 0, 0, 0.5f, 1e12f, 1e12f}, {1, 1, 0, 0, spriteRadians(0), -3e9f, 5},
+        {2, 2, 0, 0, nan, 5, 5},          {1, nan, 0, 0, 0, 5, 5},
+        {1e30f, 1e30f, 0, 0, 0.3f, 0, 0},  {1e-30f, 1e-30f, 0, 0, 0.3f, 5, 5},
+    };
+    for (const SpriteTransform& t : cases) {
+        PixelBuffer target = backdrop();
+        Rasterizer::drawSprite(texture, {0, 0, 8, 8}, target, t, 0xFFFFFFFF);
+        Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, t, 0x80FFFFFF);
+    }
+    PixelBuffer target = backdrop();
+    SpriteTransform fill;
+    fill.scaleX = 1e12f;
+    fill.scaleY = 3;
+    fill.translateX = -5e11f;
+    Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, fill, 0xFFFFFFFF);
+    EXPECT_EQ(target.at(39, 1), 0xFFFFFFFFu);
+    Rasterizer::drawQuad(texture, rectangleQuad(-1e9f, 0, 1e9f, 10, 0xFFFFFFFF), target, Pipeline::Add);
+    Rasterizer::drawQuad(texture, rectangleQuad(nan, 0, 10, 10, 0xFFFFFFFF), target, Pipeline::Add);
+    EXPECT_EQ(target.at(5, 20), 0xFF203040u);
+}
+
+}  // namespace
