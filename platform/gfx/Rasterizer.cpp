@@ -138,6 +138,40 @@ public:
         return mix(top, bottom, fu, fv);
     }
 
+    // Two inside samples at once: lanes 0..3 the first, 4..7 the second,
+    // with the same sums and truncations as at16.
+    __m128i at16InsidePair(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        if (!linear_) {
+            const uint32_t a = texel(static_cast<int>(u0 >> kSubBits), static_cast<int>(v0 >> kSubBits));
+            const uint32_t b = texel(static_cast<int>(u1 >> kSubBits), static_cast<int>(v1 >> kSubBits));
+            return _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))), zero);
+        }
+        const int64_t uu0 = u0 - kSubOne / 2, vv0 = v0 - kSubOne / 2;
+        const int64_t uu1 = u1 - kSubOne / 2, vv1 = v1 - kSubOne / 2;
+        const auto fu0 = static_cast<short>(uu0 & (kSubOne - 1)), fv0 = static_cast<short>(vv0 & (kSubOne - 1));
+        const auto fu1 = static_cast<short>(uu1 & (kSubOne - 1)), fv1 = static_cast<short>(vv1 & (kSubOne - 1));
+        const uint32_t* p = base_ + static_cast<ptrdiff_t>(vv0 >> kSubBits) * stride_ + (uu0 >> kSubBits);
+        const uint32_t* q = base_ + static_cast<ptrdiff_t>(vv1 >> kSubBits) * stride_ + (uu1 >> kSubBits);
+        const auto load = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+        // [p left, q left, p right, q right] per row, then as 16-bit lanes.
+        const __m128i top = _mm_unpacklo_epi32(load(p), load(q));
+        const __m128i bottom = _mm_unpacklo_epi32(load(p + stride_), load(q + stride_));
+        const __m128i full = _mm_set1_epi16(256);
+        const __m128i fu = _mm_setr_epi16(fu0, fu0, fu0, fu0, fu1, fu1, fu1, fu1);
+        const __m128i fv = _mm_setr_epi16(fv0, fv0, fv0, fv0, fv1, fv1, fv1, fv1);
+        const __m128i gu = _mm_sub_epi16(full, fu), gv = _mm_sub_epi16(full, fv);
+        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), gu),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), fu)),
+                                          8);
+        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), gu),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), fu)),
+                                          8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(h0, gv), _mm_mullo_epi16(h1, fv)), 8);
+    }
+
     // at16 for a sample whose taps all lie inside the cell.
     __m128i at16Inside(int64_t u, int64_t v) const
     {
@@ -267,6 +301,34 @@ public:
                                         round);
         const __m128i out = _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7);
         d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero))) | 0xFF000000u;
+    }
+
+    // shade16 for two neighbouring pixels (texels in lanes 0..3 and 4..7),
+    // without branches: alpha 255 gives the source, and where it is 0 the
+    // destination is kept as it was.
+    void shade16Pair(uint32_t* d, __m128i t) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i round = _mm_set1_epi16(127);
+        const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+        __m128i s = t;
+        if (!plain_) {
+            const auto r = static_cast<short>(cr_), g = static_cast<short>(cg_), b = static_cast<short>(cb_),
+                       a = static_cast<short>(ca_);
+            const __m128i c = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+            s = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(t, c), round), magic), 7);
+        }
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+        const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+        const __m128i dest = _mm_unpacklo_epi8(before, zero);
+        const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(dest, ia)), round);
+        const __m128i out = _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7);
+        const __m128i blended = _mm_or_si128(_mm_packus_epi16(out, zero), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        // Per pixel: is its source alpha 0?
+        const __m128i none = _mm_cmpeq_epi32(_mm_packus_epi16(sa, zero), zero);
+        const __m128i kept = _mm_or_si128(_mm_and_si128(none, before), _mm_andnot_si128(none, blended));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), kept);
     }
 #endif
 
@@ -468,7 +530,19 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
             }
         };
         checked(x0, inner0);
-        for (int x = inner0; x < inner1; ++x, u += du, v += dv) {
+        int x = inner0;
+#if defined(__SSE2__)
+        for (; x + 2 <= inner1; x += 2) {
+            const int64_t su0 = toSub(u), sv0 = toSub(v);
+            u += du;
+            v += dv;
+            const int64_t su1 = toSub(u), sv1 = toSub(v);
+            u += du;
+            v += dv;
+            shader.shade16Pair(row + x, sampler.at16InsidePair(su0, sv0, su1, sv1));
+        }
+#endif
+        for (; x < inner1; ++x, u += du, v += dv) {
 #if defined(__SSE2__)
             shader.shade16(row[x], sampler.at16Inside(toSub(u), toSub(v)));
 #else
