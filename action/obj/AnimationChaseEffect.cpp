@@ -10,6 +10,7 @@ namespace morva::action::obj {
 AnimationChaseEffect::AnimationChaseEffect(CharaObject* chara, float scale) : chara(chara)
 {
     this->scale = scale;
+    animating = false;  // the frames step here, and their wrap ends the effect
 }
 
 bool AnimationChaseEffect::updateEffect()
