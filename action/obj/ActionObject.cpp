@@ -136,7 +136,7 @@ DrawRequest ActionObject::spriteRequest() const
 
 bool ActionObject::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation == nullptr) {
+    if (currentPicture() == nullptr) {
         return false;
     }
     DrawRequest request = spriteRequest();

@@ -48,7 +48,7 @@ bool AlphaChaseEffect::updateEffect()
 
 bool AlphaChaseEffect::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation != nullptr) {
+    if (currentPicture() != nullptr) {
         ObjectDraw::submit(dxg, effectRequest(drawMode, scale, scaleY));
     }
     return false;

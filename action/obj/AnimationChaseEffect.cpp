@@ -35,7 +35,7 @@ bool AnimationChaseEffect::updateEffect()
 
 bool AnimationChaseEffect::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (counter >= 0 && animation != nullptr) {
+    if (counter >= 0 && currentPicture() != nullptr) {
         ObjectDraw::submit(dxg, effectRequest(drawMode, scale, scale));
     }
     return false;

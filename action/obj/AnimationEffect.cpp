@@ -70,7 +70,7 @@ void AnimationEffect::setScale(float x, float y)
 
 bool AnimationEffect::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation != nullptr) {
+    if (currentPicture() != nullptr) {
         DrawRequest request = effectRequest(drawMode, scale, scaleY < 0.0F ? scale : scaleY);
         request.atOnce = false;
         ObjectDraw::submit(dxg, request);

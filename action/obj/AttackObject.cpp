@@ -116,7 +116,7 @@ bool AttackObject::isOutOfMap()
 
 bool AttackObject::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (has(MS_INVINCIBLE) || animation == nullptr) {
+    if (has(MS_INVINCIBLE) || currentPicture() == nullptr) {
         return false;
     }
     DrawRequest request = spriteRequest();

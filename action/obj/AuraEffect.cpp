@@ -60,7 +60,7 @@ bool AuraEffect::updateEffect()
 
 bool AuraEffect::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation != nullptr) {
+    if (currentPicture() != nullptr) {
         DrawRequest request = effectRequest(drawMode, 1.0F, 1.0F);
         request.atOnce = false;
         ObjectDraw::submit(dxg, request);

@@ -6,6 +6,7 @@
 #include "action/obj/Slash.h"
 #include "action/stage/AsibaCode.h"
 #include "action/stage/StageMap.h"
+#include "classlib/excp/FileNotFoundException.h"
 
 namespace morva::action::obj {
 
@@ -225,7 +226,17 @@ IPicture* CharaObject::loadTexture(const kolt::KString& path, int32_t cellWidth,
     if (owner == nullptr) {
         return nullptr;
     }
-    return owner->registerTexture(path, owner->readPicture(path, cellWidth, cellHeight, frameCount));
+    std::unique_ptr<IPicture> picture;
+    try {
+        picture = owner->readPicture(path, cellWidth, cellHeight, frameCount);
+    } catch (const kolt::excp::FileNotFoundException&) {
+        // A path too long for the message keeps the message empty.
+        if (path.size() >= 1024) {
+            throw kolt::excp::FileNotFoundException(kolt::KString());
+        }
+        throw;
+    }
+    return owner->registerTexture(path, std::move(picture));
 }
 
 void CharaObject::loadPose(Pose which, const char16_t* path)

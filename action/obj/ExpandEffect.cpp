@@ -36,7 +36,7 @@ bool ExpandEffect::updateEffect()
 
 bool ExpandEffect::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation != nullptr) {
+    if (currentPicture() != nullptr) {
         DrawRequest request = effectRequest(drawMode, scale, scale);
         request.atOnce = false;
         ObjectDraw::submit(dxg, request);

@@ -18,7 +18,9 @@ class IPicture;
 // What the objects ask of the world that owns them (the object manager):
 // the room they move in, the lists they hand new attacks and effects to, the
 // shared picture map and the spirit receiver. Every object reaches its world
-// through its `owner`.
+// through its `owner`. The world owns what it is handed, and retires an
+// object (ActionObject::retire) when it takes it out of a list, so the
+// handles other objects hold read null from then on.
 class IObjectWorld {
 public:
     virtual ~IObjectWorld() = default;

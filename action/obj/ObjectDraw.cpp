@@ -8,6 +8,9 @@ std::vector<DrawRequest>* recording = nullptr;
 
 void ObjectDraw::submit(kolt::dxt::DirectGraphics* dxg, const DrawRequest& request)
 {
+    if (request.animation == nullptr || request.animation->getPicture() == nullptr) {
+        return;
+    }
     if (recording != nullptr) {
         recording->push_back(request);
     }

@@ -76,3 +76,41 @@ TEST(PicturedCharaTest, LoadsItsTableAndWalksBetweenWalls)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PicturedCharaTest, AMissingPictureNamesItsPathUnlessThePathIsTooLongToName)
+{
+    static const std::u16string longPath(1024, u'a');
+    struct Case {
+        const char16_t* path;
+        kolt::KString message;
+    };
+    for (const Case& c : {Case{u"image/enemy/none.kte", u"image/enemy/none.kte"}, Case{longPath.c_str(), u""}}) {
+        CharaPictures pictures = SLIME_PICTURES;
+        pictures.stand.path = c.path;
+        class Nameless : public PicturedChara {
+        public:
+            explicit Nameless(const CharaPictures& p) : PicturedChara(KIND_ENEMY, p) {}
+            void die() override {}
+            bool isDead() override { return false; }
+            bool updateDeath() override { return true; }
+            void selectGroundAttackAnimation() override {}
+            void selectGroundSkillAnimation() override {}
+            void selectAirAttackAnimation() override {}
+            void selectAirSkillAnimation() override {}
+            void preUpdate() override {}
+        } chara(pictures);
+        FakeWorld world;
+        world.missing.insert(c.path);
+        chara.owner = &world;
+        try {
+            chara.loadAll();
+            ADD_FAILURE() << "no exception";
+        } catch (const kolt::excp::FileNotFoundException& e) {
+            EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(c.message).getMessage());
+        }
+    }
+}
+
+}  // namespace

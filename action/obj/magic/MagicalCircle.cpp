@@ -105,7 +105,7 @@ DrawRequest MagicalCircle::circleRequest() const
 
 bool MagicalCircle::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation == nullptr) {
+    if (currentPicture() == nullptr) {
         return false;
     }
     ObjectDraw::submit(dxg, circleRequest());
@@ -114,7 +114,7 @@ bool MagicalCircle::draw(kolt::dxt::DirectGraphics* dxg)
 
 void MagicalCircle::drawAdditive(kolt::dxt::DirectGraphics* dxg)
 {
-    if (animation == nullptr || animation->getAlpha() == 0) {
+    if (currentPicture() == nullptr || animation->getAlpha() == 0) {
         return;
     }
     DrawRequest request = circleRequest();
