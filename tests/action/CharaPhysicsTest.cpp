@@ -159,20 +159,44 @@ TEST_F(CharaPhysicsTest, WalkingIntoAWallStopsTheBodyAtItsFace)
     EXPECT_EQ(chara.y + FEET, 160);
 }
 
-TEST_F(CharaPhysicsTest, WalksUpASlopeOntoTheLedge)
+struct SlopeCase {
+    const char* name;
+    const char* row4;  // the row above the floor (y 128..159)
+    int32_t x;
+    int32_t feetY;
+    int32_t dx;
+    int32_t feetAfter;
+};
+
+class SlopeWalkTest : public CharaPhysicsTest, public testing::WithParamInterface<SlopeCase> {};
+
+// Walking over a slope keeps the feet on it, never airborne, moving only one way.
+TEST_P(SlopeWalkTest, FollowsTheSurfaceWithoutLeavingIt)
 {
-    enter({"........", "........", "........", "........", "....3###", "########"}, 60, 160);
+    const SlopeCase& c = GetParam();
+    enter({"........", "........", "........", "........", c.row4, "########"}, c.x, c.feetY);
     frame();
+    ASSERT_EQ(chara.y + FEET, c.feetY) << c.name;
+    const int32_t direction = c.feetAfter < c.feetY ? -1 : 1;
     int32_t lastY = chara.y;
-    for (int i = 0; i < 40; ++i) {
-        chara.walk(3);
+    for (int i = 0; i < 80; ++i) {
+        chara.walk(c.dx);
         frame();
-        ASSERT_LE(chara.y, lastY) << "frame " << i << " x " << chara.x;
-        ASSERT_FALSE(chara.has(MS_JUMP)) << "frame " << i << " x " << chara.x;
+        ASSERT_GE((chara.y - lastY) * direction, 0) << c.name << " frame " << i << " x " << chara.x;
+        ASSERT_FALSE(chara.has(MS_JUMP)) << c.name << " frame " << i << " x " << chara.x;
         lastY = chara.y;
     }
-    EXPECT_EQ(chara.y + FEET, 128);
+    EXPECT_EQ(chara.y + FEET, c.feetAfter) << c.name;
 }
+
+const SlopeCase SLOPE_CASES[] = {
+    {"up one tile", "....3###", 60, 160, 3, 128},
+    {"down one tile", "###4....", 40, 128, 3, 160},
+    {"up two tiles", "...56###", 40, 160, 2, 128},
+    {"down two tiles", "##78....", 20, 128, 2, 160},
+};
+
+INSTANTIATE_TEST_SUITE_P(Slopes, SlopeWalkTest, testing::ValuesIn(SLOPE_CASES), morva::test::RowName{});
 
 TEST_F(CharaPhysicsTest, WalksOffALedgeAndFalls)
 {
