@@ -8,6 +8,8 @@
 #include "action/stage/StageMap.h"
 #include "classlib/excp/FileNotFoundException.h"
 
+#include <algorithm>
+
 namespace morva::action::obj {
 
 CharaObject::CharaObject(int32_t kind) : ActionObject(kind) {}
@@ -104,7 +106,8 @@ bool CharaObject::magicPhase()
     magicCounter += 1;
     if (chantFrames >= 0) {
         if (magicCounter >= chantFrames) {
-            lingerTime = magic();
+            // A spell that asks for no linger ends on the next update.
+            lingerTime = std::max(magic(), 0);
             magicCounter = 0;
             chantFrames = -1;
         }

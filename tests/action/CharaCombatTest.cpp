@@ -52,8 +52,9 @@ public:
     int32_t magic() override
     {
         spells += 1;
-        return 5;
+        return linger;
     }
+    int32_t linger = 5;
     int32_t spells = 0;
 };
 
@@ -407,6 +408,19 @@ TEST_F(CharaCombatTest, CastingHoldsStillThenFiresAndLingers)
         frame(caster);
     }
     EXPECT_FALSE(circle.isActive());
+}
+
+TEST_F(CharaCombatTest, ASpellWithoutLingerStillEndsTheCasting)
+{
+    Caster caster;
+    place(caster, 300);
+    caster.linger = -3;
+    caster.startMagic(0, 0, 1, 2);
+    for (int i = 0; i < 40 && caster.magicCircle->isActive(); ++i) {
+        frame(caster);
+    }
+    EXPECT_FALSE(caster.magicCircle->isActive());
+    EXPECT_FALSE(caster.has(MS_MAGIC));
 }
 
 TEST_F(CharaCombatTest, AKillingBlowWhileCastingStopsTheMagic)

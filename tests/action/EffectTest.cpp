@@ -207,6 +207,19 @@ TEST(MagicalCircleTest, EndWhileGrowingShrinksFromTheSizeReached)
     EXPECT_EQ(circle.circleAngle, 332) << "turning backwards wraps too";
 }
 
+TEST(MagicalCircleTest, StepsThatCannotMoveTheScaleStillFinish)
+{
+    for (const float step : {0.0F, -0.5F}) {
+        magic::MagicalCircle circle(step, step);
+        circle.start(0, 0, 1);
+        circle.update();
+        EXPECT_EQ(circle.phase, magic::MagicalCircle::HOLDING);
+        circle.end(0);
+        EXPECT_TRUE(circle.update());
+        EXPECT_FALSE(circle.isActive());
+    }
+}
+
 TEST(MagicalCircleTest, SetImageRegistersThePictureOnce)
 {
     FakeWorld world;

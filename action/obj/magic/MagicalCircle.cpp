@@ -19,7 +19,8 @@ bool MagicalCircle::update()
     circleAngle = wrapDegrees(circleAngle + rotationSpeed);
     switch (phase) {
     case GROWING:
-        circleScale += growStep;
+        // A step that cannot grow the circle shows it whole at once.
+        circleScale = growStep > 0.0F ? circleScale + growStep : 1.0F;
         if (circleScale >= 1.0F) {
             circleScale = 1.0F;
             phase = HOLDING;
@@ -35,7 +36,8 @@ bool MagicalCircle::update()
         }
         break;
     case SHRINKING:
-        circleScale -= shrinkStep;
+        // Likewise a step that cannot shrink it ends it at once.
+        circleScale = shrinkStep > 0.0F ? circleScale - shrinkStep : 0.0F;
         if (circleScale <= 0.0F) {
             circleScale = 0.0F;
             phase = OFF;
