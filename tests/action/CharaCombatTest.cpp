@@ -1,4 +1,5 @@
 #include "action/obj/AuraEffect.h"
+#include "action/obj/ObjectDraw.h"
 #include "action/obj/ObjectSteps.h"
 #include "action/obj/Slash.h"
 #include "action/obj/magic/MagicalCircle.h"
@@ -408,6 +409,33 @@ TEST_F(CharaCombatTest, CastingHoldsStillThenFiresAndLingers)
         frame(caster);
     }
     EXPECT_FALSE(circle.isActive());
+}
+
+TEST_F(CharaCombatTest, ACasterDrawsItsCircleOverItselfWhileItTurns)
+{
+    Caster caster;
+    place(caster, 300);
+    auto& circle = static_cast<OneCircle&>(*caster.magicCircle).circle;
+    FakePicture picture(128, 128, 1);
+    circle.setTexture(&picture);
+    std::vector<DrawRequest> drawn;
+    ObjectDraw::recordInto(&drawn);
+    caster.draw(nullptr);
+    caster.startMagic(0, 0, 5, 30);
+    caster.showX = 40;
+    frame(caster);
+    frame(caster);
+    caster.draw(nullptr);
+    circle.drawAdditive(nullptr);
+    ObjectDraw::recordInto(nullptr);
+    ASSERT_EQ(drawn.size(), 4U);
+    EXPECT_EQ(drawn[2].animation, circle.animation);
+    EXPECT_EQ(drawn[2].angle, 10);
+    EXPECT_FLOAT_EQ(drawn[2].scaleX, 0.5F);
+    EXPECT_EQ(drawn[2].x, 40) << "the circle follows the caster on screen";
+    EXPECT_TRUE(drawn[2].atOnce);
+    EXPECT_EQ(drawn[3].mode, DRAW_ADD);
+    EXPECT_FALSE(drawn[3].atOnce);
 }
 
 TEST_F(CharaCombatTest, ASpellWithoutLingerStillEndsTheCasting)
