@@ -1,17 +1,18 @@
 #pragma once
+#include "classlib/dxt/DrawMode.h"
+
 #include <cstdint>
 
 namespace morva::action::obj {
 
-// How a picture is blended when drawn: the two alpha modes draw at once as
-// sprites, the other two queue blended quads.
-enum DrawMode : int32_t {
-    DRAW_ALPHA = 0xAAAAAB,
-    DRAW_ALPHA_POINT = 0xAAAAAC,
-    DRAW_ADD = 0xAAAAAD,
-    DRAW_SUBTRACT = 0xAAAAAE,
-};
+// The drawing context's blend modes, as the objects name them.
+using kolt::dxt::DRAW_ADD;
+using kolt::dxt::DRAW_ALPHA;
+using kolt::dxt::DRAW_ALPHA_POINT;
+using kolt::dxt::DRAW_SUBTRACT;
+using kolt::dxt::DrawMode;
 
+// The two alpha modes draw at once as sprites; the others queue blended quads.
 constexpr bool drawsAtOnce(int32_t mode)
 {
     return mode == DRAW_ALPHA || mode == DRAW_ALPHA_POINT;
