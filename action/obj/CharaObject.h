@@ -30,7 +30,16 @@ class Slash;
 class CharaObject : public ActionObject {
 public:
     // The pictures every character has, in loading order.
-    enum Pose : int32_t { POSE_STAND, POSE_WALK, POSE_JUMP_UP, POSE_JUMP_DOWN, POSE_DAMAGE, POSE_DEAD, POSE_MAGIC, POSE_AURA, POSE_COUNT };
+    enum Pose : int32_t {
+        POSE_STAND,
+        POSE_WALK,
+        POSE_JUMP_UP,
+        POSE_JUMP_DOWN,
+        POSE_DAMAGE,
+        POSE_DEAD,
+        POSE_MAGIC,
+        POSE_AURA,
+    };
 
     // A character's aura sheet: cells 64 wide and 128 high, 32 frames.
     static constexpr int32_t AURA_CELL_WIDTH = 64;
@@ -187,6 +196,15 @@ public:
     int32_t receiverOffsetY = 0;
     HitRect footRect;
     HitRect bodyRect;
+    // The pose pictures, each an own view over a registered picture.
+    std::unique_ptr<Animation> standAnimation;
+    std::unique_ptr<Animation> walkAnimation;
+    std::unique_ptr<Animation> jumpUpAnimation;
+    std::unique_ptr<Animation> jumpDownAnimation;
+    std::unique_ptr<Animation> damageAnimation;
+    std::unique_ptr<Animation> deadAnimation;
+    std::unique_ptr<Animation> magicAnimation;
+    std::unique_ptr<Animation> auraAnimation;
     std::unique_ptr<magic::IMagicalCircle> magicCircle;
 
     static constexpr int32_t HOVER_HELD = 999;
@@ -204,15 +222,6 @@ private:
     void loadPose(Pose which, const char16_t* path);
     std::unique_ptr<Animation>& slot(Pose which);
 
-public:
-    std::unique_ptr<Animation> standAnimation;
-    std::unique_ptr<Animation> walkAnimation;
-    std::unique_ptr<Animation> jumpUpAnimation;
-    std::unique_ptr<Animation> jumpDownAnimation;
-    std::unique_ptr<Animation> damageAnimation;
-    std::unique_ptr<Animation> deadAnimation;
-    std::unique_ptr<Animation> magicAnimation;
-    std::unique_ptr<Animation> auraAnimation;
 };
 
 }  // namespace morva::action::obj
