@@ -389,9 +389,9 @@ bool hasWideVectors()
 
 void blendRun(uint32_t* row, int count, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
 {
-    const uint32_t ia = 255u - sa;
     int x = 0;
 #if defined(__SSE2__)
+    const uint32_t ia = 255u - sa;
     // Bytes in memory run blue, green, red, unused; 127 rounds.
     const uint16_t source[4] = {static_cast<uint16_t>(sb * sa + 127u), static_cast<uint16_t>(sg * sa + 127u),
                                 static_cast<uint16_t>(sr * sa + 127u), 0};
