@@ -62,6 +62,8 @@ public:
         const std::filesystem::path sheet = folder_ / "tiles.bmp";
         std::ofstream(sheet, std::ios::binary) << tileSheet();
 
+        // The draw log is for tests; a frame's worth of it costs more than the drawing.
+        platform_.graphicsBackend().setRecordDraws(false);
         platform::gfx::PresentParams params;
         params.backBufferWidth = 800;
         params.backBufferHeight = 600;
