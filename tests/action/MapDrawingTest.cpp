@@ -149,6 +149,18 @@ TEST_F(MapDrawingTest, EveryLayerReadsItsTileSheetAndTheBackgroundIsRead)
     EXPECT_EQ(boxCount(), 0u);
 }
 
+TEST_F(MapDrawingTest, ThePicturesGoWithTheMapAndWithAReplacedLayer)
+{
+    const auto textures = [this] { return headless().graphicsBackend().live(platform::gfx::Resource::Texture); };
+    const int before = textures();
+    MapFile file = room();
+    file.layers.push_back(file.layers[3]);  // back-back again: the first one is dropped
+    auto map = load(file);
+    EXPECT_EQ(textures(), before + 8) << "seven layers and the background";
+    map.reset();
+    EXPECT_EQ(textures(), before);
+}
+
 TEST_F(MapDrawingTest, APictureThatCannotBeReadEndsTheLoad)
 {
     writeBytes(root() / "image" / "small.png", morva::datagen::encodeBmp({8, 8, std::vector<uint32_t>(64, KEY)}));
@@ -176,6 +188,7 @@ TEST_F(MapDrawingTest, APictureThatCannotBeReadEndsTheLoad)
         }
     }
     EXPECT_EQ(boxCount(), 0u) << "a missing picture is no bad line";
+    EXPECT_EQ(headless().graphicsBackend().live(platform::gfx::Resource::Texture), 0) << "nothing left behind";
 }
 
 TEST_F(MapDrawingTest, ANullBackgroundDrawsOnlyTheLayers)
