@@ -430,10 +430,13 @@ void ConfigScene::mainStep(event::InputInterface* input, int word)
 
 void ConfigScene::changeMusic(event::InputInterface* input)
 {
+    // A release is answered once, so each state is read once a frame.
+    const event::ButtonState left = input->getState(event::BUTTON_LEFT);
+    const event::ButtonState right = input->getState(event::BUTTON_RIGHT);
     const int before = settings_->getMusicVolume();
-    if (input->getState(event::BUTTON_LEFT) == event::BUTTON_PUSHED) {
+    if (left == event::BUTTON_PUSHED) {
         settings_->setMusicVolume(before - 1);
-    } else if (input->getState(event::BUTTON_RIGHT) == event::BUTTON_PUSHED) {
+    } else if (right == event::BUTTON_PUSHED) {
         settings_->setMusicVolume(before + 1);
     }
     musicBar_->setValue(settings_->getMusicVolume());
@@ -444,16 +447,17 @@ void ConfigScene::changeMusic(event::InputInterface* input)
 
 void ConfigScene::changeEffect(event::InputInterface* input)
 {
+    const event::ButtonState left = input->getState(event::BUTTON_LEFT);
+    const event::ButtonState right = input->getState(event::BUTTON_RIGHT);
     const int before = settings_->getSoundEffectVolume();
-    if (input->getState(event::BUTTON_LEFT) == event::BUTTON_PUSHED) {
+    if (left == event::BUTTON_PUSHED) {
         settings_->setSoundEffectVolume(before - 1);
-    } else if (input->getState(event::BUTTON_RIGHT) == event::BUTTON_PUSHED) {
+    } else if (right == event::BUTTON_PUSHED) {
         settings_->setSoundEffectVolume(before + 1);
     }
     effectBar_->setValue(settings_->getSoundEffectVolume());
     // The new volume is heard once, when the player lets go.
-    if (input->getState(event::BUTTON_LEFT) == event::BUTTON_RELEASED ||
-        input->getState(event::BUTTON_RIGHT) == event::BUTTON_RELEASED) {
+    if (left == event::BUTTON_RELEASED || right == event::BUTTON_RELEASED) {
         if (soundManager() != nullptr) {
             soundManager()->setSEVolume(settings_->getSoundEffectVolume());
         }
