@@ -1,9 +1,11 @@
+#include "classlib/dxt/DXFrame.h"
+#include "classlib/dxt/Renderer.h"
 #include "classlib/dxt/cmp/SelectComponent.h"
 #include "classlib/dxt/cmp/SelectGroup.h"
 #include "classlib/dxt/event/ButtonData.h"
 #include "shell/config/ConfigScene.h"
 #include "shell/config/cmp/VolumeBar.h"
-#include "tests/shell/ScenePictures.h"
+#include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/Text.h"
 
@@ -326,6 +328,48 @@ TEST_F(Config, AMissingPictureFailsTheCreateWithABox)
     const auto& boxes = headless().boxRecorder().records();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(kolt::KString(boxes[0].request.caption), kolt::KString(u"ConfigScene::create()"));
+}
+
+TEST_F(Config, TheScreenRowSwitchesTheWindowAtOnce)
+{
+    kolt::dxt::DXFrame frame(false);
+    frame.setSize(806, 632);
+    frame.setBackBufferSize(800, 600);
+    frame.create();
+    control.setMainWindow(&frame);
+    ASSERT_TRUE(enter(config, frame.getRenderer()->getDevice()));
+    for (int n = 0; n < 26; ++n) {
+        frame.getRenderer()->render(&config);
+        this->frame(config);
+    }
+    auto tapKey = [&](Key key) {
+        this->frame(config, {key});
+        frame.getRenderer()->render(&config);
+        this->frame(config);
+    };
+    // The window choice while windowed changes nothing.
+    tapKey(Key::Z);
+    EXPECT_FALSE(frame.isFullScreen());
+    EXPECT_FALSE(settings->isFullScreen());
+    tapKey(Key::Right);
+    EXPECT_EQ(config.getScreenGroup()->getIndex(), 1);
+    EXPECT_FALSE(frame.isFullScreen());
+    tapKey(Key::Z);
+    EXPECT_TRUE(settings->isFullScreen());
+    EXPECT_TRUE(frame.isFullScreen());
+    EXPECT_TRUE(headless().windowBackend().popup());
+    EXPECT_FALSE(headless().windowBackend().cursorVisible());
+    // The device's reset rebuilt the scene; it carries on.
+    EXPECT_EQ(config.getScreenGroup()->getIndex(), 1);
+    EXPECT_EQ(config.getMode(), ConfigScene::MODE_MAIN);
+    tapKey(Key::Left);
+    tapKey(Key::Z);
+    EXPECT_FALSE(settings->isFullScreen());
+    EXPECT_FALSE(frame.isFullScreen());
+    EXPECT_FALSE(headless().windowBackend().popup());
+    EXPECT_TRUE(headless().boxRecorder().records().empty());
+    config.release();
+    frame.dispose();
 }
 
 TEST(VolumeBarTables, TurnAndGrowTheSlider)

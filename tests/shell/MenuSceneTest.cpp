@@ -3,7 +3,7 @@
 #include "classlib/sound/ISound.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/shell/ScenePictures.h"
+#include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/Text.h"
 

@@ -31,12 +31,17 @@ SceneHarness::~SceneHarness()
 
 bool SceneHarness::enter(kolt::dxt::Scene& scene)
 {
+    return enter(scene, device_.get());
+}
+
+bool SceneHarness::enter(kolt::dxt::Scene& scene, platform::gfx::Device* device)
+{
     scene.setState(kolt::dxt::SCENE_STAY);
     scene.setNextLabel(0);
     scene.release();
     scene.init();
     scene.setKeys(input);
-    return scene.create(nullptr, device_.get());
+    return scene.create(nullptr, device);
 }
 
 bool SceneHarness::frame(kolt::dxt::Scene& scene, std::initializer_list<platform::Key> held)

@@ -29,6 +29,8 @@ protected:
     // The scene's entry as the scene control makes it, without the control's
     // own bookkeeping: release, init, setKeys, create.
     bool enter(kolt::dxt::Scene& scene);
+    // The same on another device (a frame's).
+    bool enter(kolt::dxt::Scene& scene, platform::gfx::Device* device);
     // One frame with the keys held; true when the scene asked to leave.
     bool frame(kolt::dxt::Scene& scene, std::initializer_list<platform::Key> held = {});
     // Frames until the scene leaves or `limit` frames have passed; the

@@ -1,4 +1,4 @@
-#include "tests/shell/ScenePictures.h"
+#include "tests/support/ScenePictures.h"
 
 #include "tests/support/ImageFiles.h"
 #include "tools/datagen/Commands.h"
