@@ -372,6 +372,29 @@ TEST_F(Config, TheScreenRowSwitchesTheWindowAtOnce)
     frame.dispose();
 }
 
+// The device cannot go full screen: the renderer falls back to the window
+// and says so in its boxes; the settings follow the window, so setting.dat
+// never keeps a mode that failed.
+TEST_F(Config, AFailedSwitchLeavesTheSettingsWindowed)
+{
+    kolt::dxt::DXFrame frame(false);
+    frame.setSize(806, 632);
+    frame.setBackBufferSize(800, 600);
+    frame.create();
+    control.setMainWindow(&frame);
+    ASSERT_TRUE(enter(config, frame.getRenderer()->getDevice()));
+    frame.getRenderer()->render(&config);
+    graphicsBackend().failNext(platform::gfx::GfxCall::Reset);
+    settings->setFullScreen(true);
+    config.updateScreenMode();
+    EXPECT_FALSE(frame.isFullScreen());
+    EXPECT_FALSE(settings->isFullScreen());
+    EXPECT_EQ(config.getScreenGroup()->getIndex(), 0);
+    EXPECT_EQ(headless().boxRecorder().records().size(), 2u);
+    config.release();
+    frame.dispose();
+}
+
 TEST(VolumeBarTables, TurnAndGrowTheSlider)
 {
     VolumeBar bar;
