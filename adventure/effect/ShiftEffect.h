@@ -2,6 +2,7 @@
 #include "adventure/effect/IEffect.h"
 #include "classlib/util/KColor.h"
 
+#include <ostream>
 #include <vector>
 
 namespace kado::adv::effect {
@@ -19,6 +20,10 @@ public:
         int height;
         int alpha;
         bool operator==(const Quad&) const = default;
+        friend void PrintTo(const Quad& q, std::ostream* os)
+        {
+            *os << "(" << q.x << ", " << q.y << ", " << q.width << "x" << q.height << ", alpha " << q.alpha << ")";
+        }
     };
 
     ~ShiftEffect() override = default;
