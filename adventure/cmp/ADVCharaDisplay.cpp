@@ -70,7 +70,8 @@ void ADVCharaDisplay::setVisible(int index, bool visible)
 
 void ADVCharaDisplay::move(int index, int dx, int dy)
 {
-    checkIndex(index);
+    // A move needs a slot to move, now as when it is applied.
+    resolve(index);
     moves_.push({index, dx, dy});
 }
 
