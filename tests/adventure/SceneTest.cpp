@@ -170,14 +170,15 @@ TEST_F(Scene, AFailingStatementShowsItsBoxOnceAndThePlayGoesOn)
 
 TEST_F(Scene, SlotsOutsideTheDisplayAndAMoveOnNoSlotAreShown)
 {
-    writeDatScript("slots.dat", {u"charavisible: 3, true", u"break", u"charamove: 0, 4, 0", u"end"});
+    writeDatScript("slots.dat", {u"charavisible: 3, true", u"break", u"charamove: 0, 4, 0", u"break", u"charamove: -1, 4, 0", u"end"});
     scene(u"script\\slots.dat");
     ASSERT_TRUE(enter());
     ASSERT_GT(runToEnd(), 0);
-    ASSERT_EQ(boxes().size(), 2u);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2].second, "ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：-1");
     EXPECT_EQ(boxes()[0].first, kUpdateBox);
     EXPECT_NE(boxes()[0].second.find("2"), std::string::npos);
-    EXPECT_NE(boxes()[1].second.find("-1"), std::string::npos);
+    EXPECT_EQ(boxes()[1].second, "ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：0");
 }
 
 TEST_F(Scene, BadSentenceFlagsShowTheirBoxAndTheSentenceStillShows)
