@@ -119,7 +119,7 @@ std::unique_ptr<Surface> Device::createImageSurface(int width, int height)
         return nullptr;
     }
     backend_.record("createSurface " + std::to_string(width) + "x" + std::to_string(height));
-    return std::make_unique<Surface>(width, height);
+    return std::make_unique<Surface>(backend_, width, height);
 }
 
 std::unique_ptr<Texture> Device::createTexture(int width, int height)

@@ -35,3 +35,17 @@ const char* errorName(DeviceError error)
 }
 
 }  // namespace platform::gfx
+
+namespace platform::gfx {
+
+const char* resourceName(Resource kind)
+{
+    switch (kind) {
+    case Resource::Texture: return "texture";
+    case Resource::Surface: return "surface";
+    case Resource::VertexBuffer: return "vertexBuffer";
+    }
+    return "?";
+}
+
+}  // namespace platform::gfx

@@ -75,6 +75,11 @@ enum class GfxCall {
 const char* callName(GfxCall call);
 const char* errorName(DeviceError error);
 
+// The resources a device makes, each counted from its making to its end.
+enum class Resource { Texture, Surface, VertexBuffer };
+
+const char* resourceName(Resource kind);
+
 // What a back end adds to the shared device: failure injection, the call
 // log, the frames presented and the desktop's mode.
 class GraphicsBackend {
@@ -83,6 +88,8 @@ public:
     // Ok, or the error this call is to fail with.
     virtual DeviceError injected(GfxCall call) { (void)call; return DeviceError::Ok; }
     virtual void record(const std::string& entry) { (void)entry; }
+    virtual void resourceCreated(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
+    virtual void resourceReleased(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
     virtual void framePresented(const PixelBuffer& backBuffer) { (void)backBuffer; }
     virtual DisplayMode desktopMode() { return {800, 600, PixelFormat::Xrgb8888}; }
 };

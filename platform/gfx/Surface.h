@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/ResourceTicket.h"
 
 namespace platform::gfx {
 
@@ -7,7 +8,13 @@ namespace platform::gfx {
 // the image surfaces pictures are copied from.
 class Surface {
 public:
+    // The back buffer: the device's own, not counted as a resource.
     Surface(int width, int height) : pixels_(width, height, PixelFormat::Xrgb8888) {}
+    // An image surface the device made, counted until it goes.
+    Surface(GraphicsBackend& backend, int width, int height)
+        : pixels_(width, height, PixelFormat::Xrgb8888), ticket_(backend, Resource::Surface, width, height)
+    {
+    }
 
     int width() const { return pixels_.width(); }
     int height() const { return pixels_.height(); }
@@ -17,6 +24,7 @@ public:
 
 private:
     PixelBuffer pixels_;
+    ResourceTicket ticket_;
 };
 
 }  // namespace platform::gfx

@@ -10,7 +10,9 @@ int paddedPitch(int width) { return ((width < 0 ? 0 : width) * 4 + 15) / 16 * 16
 }  // namespace
 
 Texture::Texture(GraphicsBackend& backend, int width, int height)
-    : backend_(backend), pixels_(width, height, PixelFormat::Argb8888, paddedPitch(width))
+    : backend_(backend),
+      pixels_(width, height, PixelFormat::Argb8888, paddedPitch(width)),
+      ticket_(backend, Resource::Texture, width, height)
 {
 }
 

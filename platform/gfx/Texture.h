@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/ResourceTicket.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,7 @@ private:
     GraphicsBackend& backend_;
     PixelBuffer pixels_;
     bool locked_ = false;
+    ResourceTicket ticket_;
 };
 
 // One corner of a quad: screen position (z and rhw carried along), diffuse
@@ -45,7 +47,10 @@ struct Vertex {
 // bottom-right (a two-triangle strip).
 class VertexBuffer {
 public:
-    explicit VertexBuffer(GraphicsBackend& backend) : backend_(backend) {}
+    explicit VertexBuffer(GraphicsBackend& backend)
+        : backend_(backend), ticket_(backend, Resource::VertexBuffer, 4, 1)
+    {
+    }
 
     Vertex* lock();  // null: the lock failed
     void unlock() {}
@@ -54,6 +59,7 @@ public:
 private:
     GraphicsBackend& backend_;
     std::array<Vertex, 4> vertices_{};
+    ResourceTicket ticket_;
 };
 
 }  // namespace platform::gfx

@@ -39,6 +39,35 @@ void HeadlessGraphics::framePresented(const gfx::PixelBuffer& backBuffer)
     }
 }
 
+int HeadlessGraphics::live(gfx::Resource kind) const
+{
+    auto it = live_.find(kind);
+    return it == live_.end() ? 0 : it->second;
+}
+
+int HeadlessGraphics::made(gfx::Resource kind) const
+{
+    auto it = made_.find(kind);
+    return it == made_.end() ? 0 : it->second;
+}
+
+void HeadlessGraphics::resourceCreated(gfx::Resource kind, int, int)
+{
+    ++live_[kind];
+    ++made_[kind];
+}
+
+void HeadlessGraphics::resourceReleased(gfx::Resource kind, int width, int height)
+{
+    --live_[kind];
+    // Vertex buffers come and go with every blended quad; only the pictures'
+    // ends are worth a line of the log.
+    if (kind != gfx::Resource::VertexBuffer) {
+        record(std::string("release ") + gfx::resourceName(kind) + " " + std::to_string(width) + "x" +
+               std::to_string(height));
+    }
+}
+
 bool HeadlessGraphics::saveLastFrame(const std::string& path) const
 {
     return savePng(last_, path);

@@ -34,10 +34,17 @@ public:
     // The last frame as a PNG file, for a person to look at.
     bool saveLastFrame(const std::string& path) const;
 
+    // Device resources made and not yet released, by kind.
+    int live(gfx::Resource kind) const;
+    // Every resource ever made, by kind.
+    int made(gfx::Resource kind) const;
+
     gfx::DeviceError injected(gfx::GfxCall call) override;
     void record(const std::string& entry) override { log_.add("device " + entry); }
     void framePresented(const gfx::PixelBuffer& backBuffer) override;
     gfx::DisplayMode desktopMode() override { return desktop_; }
+    void resourceCreated(gfx::Resource kind, int width, int height) override;
+    void resourceReleased(gfx::Resource kind, int width, int height) override;
 
 private:
     HeadlessLog& log_;
@@ -47,6 +54,8 @@ private:
     std::vector<uint64_t> hashes_;
     gfx::PixelBuffer last_;
     std::vector<gfx::PixelBuffer> frames_;
+    std::map<gfx::Resource, int> live_;
+    std::map<gfx::Resource, int> made_;
 };
 
 // Writes a picture as a PNG file (for people looking at a test's frames).

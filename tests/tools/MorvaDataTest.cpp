@@ -101,11 +101,33 @@ TEST_F(MorvaData, PictureBecomesAContainerScrambledWithTheDataKey)
     writeBytes("in/face.png", std::string(png.begin(), png.end()));
     ASSERT_EQ(run({"picture", "in/face.png", "image/face.kte"}), 0) << errors();
 
-    const std::string file = readBytes("image/face.kte");
-    const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-    EXPECT_EQ(kolt::dxt::material::ImageContainer::readTexturePicture(bytes, kolt::security::DATA_FILE_KEY,
-                                                                      KString(u"image/face.kte")),
+    EXPECT_EQ(kolt::dxt::material::ImageContainer::readTexturePicture(KString(u"image/face.kte"),
+                                                                      kolt::security::DATA_FILE_KEY),
               image);
+}
+
+TEST_F(MorvaData, PictureTakesAnotherKeyAndHeaderSize)
+{
+    const std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(3, 2, 0xFF102030u));
+    writeBytes("in/back.png", std::string(png.begin(), png.end()));
+    ASSERT_EQ(run({"picture", "--key", "0", "--width", "5", "--height", "1", "in/back.png", "image/back.ksf"}), 0)
+        << errors();
+    const std::string file = readBytes("image/back.ksf");
+    ASSERT_GT(file.size(), 17u);
+    EXPECT_EQ(file.substr(5, 8), std::string("\x05\0\0\0\x01\0\0\0", 8));
+    platform::gfx::Image expected(5, 1, 0xFF000000u);
+    for (int x = 0; x < 3; ++x) {
+        expected.at(x, 0) = 0xFF102030u;
+    }
+    EXPECT_EQ(kolt::dxt::material::ImageContainer::readSurfacePicture(KString(u"image/back.ksf"), 0), expected);
+}
+
+TEST_F(MorvaData, PictureIsWrittenOnlyAsAContainer)
+{
+    const std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(1, 1, 0xFF000000u));
+    writeBytes("in/dot.png", std::string(png.begin(), png.end()));
+    EXPECT_EQ(run({"picture", "in/dot.png", "image/dot.png"}), 2);
+    EXPECT_NE(errors().find(".kte or .ksf"), std::string::npos) << errors();
 }
 
 TEST_F(MorvaData, GenerateRunsAManifestIntoATree)
@@ -159,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"bad_record_kind", "float 1.5\n", {"records", "in.txt", "out.dat"}, 1, "unknown record kind"},
         Refusal{"byte_out_of_range", "byte 256\n", {"records", "in.txt", "out.dat"}, 1, "0..255"},
         Refusal{"missing_input", "", {"lines", "nothing.txt", "out.dat"}, 1, "cannot read"},
-        Refusal{"not_a_picture", "plain text", {"picture", "in.txt", "out.dat"}, 1, "in.txt"},
+        Refusal{"not_a_picture", "plain text", {"picture", "in.txt", "out.kte"}, 1, "in.txt"},
         Refusal{"unknown_command", "", {"pictures", "in.txt", "out.dat"}, 2, "unknown command"},
         Refusal{"wrong_file_count", "", {"script", "in.txt"}, 2, "usage: morva-data script"},
         Refusal{"unknown_option", "", {"lines", "--int-key", "1", "in.txt", "out.dat"}, 2, "unknown option"}),

@@ -4,6 +4,7 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/security/DataFileKey.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gfx/ImageDecoder.h"
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/GeneratorError.h"
@@ -82,6 +83,16 @@ void allowOptions(const Arguments& arguments, const std::vector<std::string>& al
             throw UsageError("unknown option " + option.first);
         }
     }
+}
+
+bool hasOption(const Arguments& arguments, const std::string& name)
+{
+    for (const auto& option : arguments.options) {
+        if (option.first == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int32_t optionInt(const Arguments& arguments, const std::string& name, int32_t otherwise)
@@ -239,13 +250,25 @@ void pictureCommand(const std::vector<std::string>& arguments)
 {
     const Arguments split = splitArguments(arguments);
     requireFiles(split, 2);
-    allowOptions(split, {});
+    allowOptions(split, {"--key", "--width", "--height"});
+    if (kolt::dxt::material::ImageContainer::containerExtension(kolt::KString::fromUtf8(split.files[1])) == nullptr) {
+        throw UsageError("OUT must end in .kte or .ksf");
+    }
+    const int32_t key = optionInt(split, "--key", kolt::security::DATA_FILE_KEY);
     const std::string image = readInputBytes(split.files[0]);
+    const std::span bytes(reinterpret_cast<const uint8_t*>(image.data()), image.size());
     std::vector<uint8_t> container;
     try {
-        container = kolt::dxt::material::ImageContainer::encodePicture(
-            std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()), kolt::security::DATA_FILE_KEY,
-            kolt::KString::fromUtf8(split.files[0]));
+        // Checks that the loaders take the file, and names its size.
+        container = kolt::dxt::material::ImageContainer::encodePicture(bytes, key,
+                                                                       kolt::KString::fromUtf8(split.files[0]));
+        // A header size other than the picture's, as a full-screen picture
+        // may carry: the surface loader takes the header's.
+        if (hasOption(split, "--width") || hasOption(split, "--height")) {
+            const std::optional<platform::gfx::Image> picture = platform::gfx::decodeImage(bytes);
+            container = kolt::dxt::material::ImageContainer::encode(bytes, optionInt(split, "--width", picture->width),
+                                                                    optionInt(split, "--height", picture->height), key);
+        }
     } catch (const kolt::excp::Exception& error) {
         throw GeneratorError(error.getMessage().toUtf8());
     }
@@ -398,8 +421,9 @@ const std::vector<Command>& commands()
         {"property", "IN OUT",
          "a property file from KEY = VALUE lines, in key order; text form when OUT ends in txt or ini",
          propertyCommand},
-        {"picture", "IMAGE OUT",
-         "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key",
+        {"picture", "[--key N] [--width N] [--height N] IMAGE OUT",
+         "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key "
+         "(or N; 0 leaves it plain); the header names the picture's size unless --width/--height say otherwise",
          pictureCommand},
         {"tone", "[--ms N] [--rate N] [--channels N] [--bits 8|16] [--hertz N] OUT",
          "a sine tone as a WAV file (OUT ends in .wav) or an Ogg Vorbis file (.ogg)", toneCommand},

@@ -1,7 +1,9 @@
 #include "classlib/dxt/material/ImageContainer.h"
 
-#include "classlib/excp/EOFException.h"
 #include "classlib/excp/IOException.h"
+#include "classlib/io/ByteFileReader.h"
+#include "classlib/io/Uncompress.h"
+#include "classlib/security/PasswordStore.h"
 #include "platform/gfx/ImageDecoder.h"
 
 #include <zlib.h>
@@ -16,9 +18,6 @@ const char16_t* const TEXTURE_BAD_HEADER = u"Texture::read()###画像ヘッダ�
 const char16_t* const SURFACE_BAD_HEADER = u"Surface::read()###画像ヘッダが不正です。：";
 const char16_t* const TEXTURE_LOAD_FAILED = u"画像の読込みに失敗しました。：";
 const char16_t* const SURFACE_LOAD_FAILED = u"Surface::read()###画像の読込みに失敗しました。：";
-const char16_t* const Z_BUF_MESSAGE = u"Z_BUF_ERRORが発生しました。";
-const char16_t* const Z_MEM_MESSAGE = u"Z_MEM_ERRORが発生しました。";
-const char16_t* const Z_DATA_MESSAGE = u"Z_DATA_ERRORが発生しました。";
 
 KString withPath(const char16_t* text, const KString& path)
 {
@@ -37,46 +36,6 @@ KString loadFailed(ImageContainer::Reader reader, const KString& path)
     return withPath(reader == ImageContainer::Reader::Texture ? TEXTURE_LOAD_FAILED : SURFACE_LOAD_FAILED, path);
 }
 
-// Reads records front to back as the byte reader does.
-class Cursor {
-public:
-    explicit Cursor(std::span<const uint8_t> data) : data_(data) {}
-
-    int32_t readInt()
-    {
-        const uint8_t* p = take(4);
-        return static_cast<int32_t>(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
-                                    (uint32_t{p[3]} << 24));
-    }
-    uint8_t readByte() { return *take(1); }
-    std::span<const uint8_t> rest()
-    {
-        if (position_ == data_.size()) {
-            throw excp::EOFException();
-        }
-        std::span<const uint8_t> all = data_.subspan(position_);
-        position_ = data_.size();
-        return all;
-    }
-
-private:
-    const uint8_t* take(size_t count)
-    {
-        if (position_ == data_.size()) {
-            throw excp::EOFException();
-        }
-        if (data_.size() - position_ < count) {
-            throw excp::IOException();
-        }
-        const uint8_t* p = data_.data() + position_;
-        position_ += count;
-        return p;
-    }
-
-    std::span<const uint8_t> data_;
-    size_t position_ = 0;
-};
-
 bool headerAcceptable(const ImageContainer::Header& header, ImageContainer::Reader reader)
 {
     if (header.decompressedSize <= 0 || header.decompressedSize > ImageContainer::MAX_DECOMPRESSED_SIZE) {
@@ -89,38 +48,13 @@ bool headerAcceptable(const ImageContainer::Header& header, ImageContainer::Read
     return true;
 }
 
-// One-shot inflation into a buffer of the announced size, with the library's
-// messages for zlib's failures; any other failure yields nothing.
-bool inflate(std::span<const uint8_t> source, int32_t expectedSize, std::vector<uint8_t>& target)
+std::optional<platform::gfx::Image> decode(const Bytes& imageFile)
 {
-    std::vector<uint8_t> work(static_cast<size_t>(expectedSize));
-    uLongf produced = static_cast<uLongf>(work.size());
-    int result = uncompress(work.data(), &produced, source.data(), static_cast<uLong>(source.size()));
-    switch (result) {
-    case Z_OK:
-        work.resize(produced);
-        target = std::move(work);
-        return true;
-    case Z_BUF_ERROR:
-        throw excp::IOException(KString(Z_BUF_MESSAGE));
-    case Z_MEM_ERROR:
-        throw excp::IOException(KString(Z_MEM_MESSAGE));
-    case Z_DATA_ERROR:
-        throw excp::IOException(KString(Z_DATA_MESSAGE));
-    default:
-        return false;
+    if (imageFile.getData() == nullptr) {
+        return std::nullopt;
     }
-}
-
-ImageContainer::Header readHeaderFrom(Cursor& cursor)
-{
-    ImageContainer::Header header;
-    header.reserved = cursor.readInt();
-    header.flag = cursor.readByte();
-    header.width = cursor.readInt();
-    header.height = cursor.readInt();
-    header.decompressedSize = cursor.readInt();
-    return header;
+    return platform::gfx::decodeImage(
+        std::span<const uint8_t>(imageFile.getData(), static_cast<size_t>(imageFile.getSize())));
 }
 
 void putInt(std::vector<uint8_t>& out, int32_t value)
@@ -133,10 +67,32 @@ void putInt(std::vector<uint8_t>& out, int32_t value)
 
 }  // namespace
 
-ImageContainer::Header ImageContainer::readHeader(std::span<const uint8_t> file)
+const char* ImageContainer::containerExtension(const KString& path)
 {
-    Cursor cursor(file);
-    return readHeaderFrom(cursor);
+    if (path.hasExtension("kte")) {
+        return "kte";
+    }
+    if (path.hasExtension("ksf")) {
+        return "ksf";
+    }
+    return nullptr;
+}
+
+int32_t ImageContainer::keyFor(const KString& path)
+{
+    const char* extension = containerExtension(path);
+    return extension != nullptr ? security::PasswordStore::get(extension) : 0;
+}
+
+ImageContainer::Header ImageContainer::readHeader(io::ByteFileReader& in)
+{
+    Header header;
+    header.reserved = in.readInt();
+    header.flag = in.readByte();
+    header.width = in.readInt();
+    header.height = in.readInt();
+    header.decompressedSize = in.readInt();
+    return header;
 }
 
 void ImageContainer::scramble(std::span<uint8_t> body, int32_t key)
@@ -150,19 +106,21 @@ void ImageContainer::scramble(std::span<uint8_t> body, int32_t key)
     }
 }
 
-std::vector<uint8_t> ImageContainer::readImageFile(std::span<const uint8_t> file, int32_t key, Reader reader,
-                                                   const KString& path, Header* headerOut)
+Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader reader, Header* headerOut)
 {
-    Cursor cursor(file);
-    const Header header = readHeaderFrom(cursor);
+    io::ByteFileReader in(path);
+    const Header header = readHeader(in);
+    // The work buffer of the inflation has the announced size: it must be
+    // one a picture can have before anything is made that big.
     if (!headerAcceptable(header, reader)) {
         throw excp::IOException(badHeader(reader, path));
     }
-    std::span<const uint8_t> stored = cursor.rest();
-    std::vector<uint8_t> body(stored.begin(), stored.end());
-    scramble(body, key);
-    std::vector<uint8_t> imageFile;
-    if (!inflate(body, header.decompressedSize, imageFile)) {
+    in.setIntKey(key);
+    Bytes body;
+    in.read(body);
+    in.close();
+    Bytes imageFile;
+    if (!io::uncompressBytes(header.decompressedSize, body, imageFile)) {
         throw excp::IOException(loadFailed(reader, path));
     }
     if (headerOut != nullptr) {
@@ -171,23 +129,19 @@ std::vector<uint8_t> ImageContainer::readImageFile(std::span<const uint8_t> file
     return imageFile;
 }
 
-platform::gfx::Image ImageContainer::readTexturePicture(std::span<const uint8_t> file, int32_t key,
-                                                        const KString& path)
+platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int32_t key)
 {
-    std::vector<uint8_t> imageFile = readImageFile(file, key, Reader::Texture, path);
-    std::optional<platform::gfx::Image> image = platform::gfx::decodeImage(imageFile);
+    std::optional<platform::gfx::Image> image = decode(readImageFile(path, key, Reader::Texture));
     if (!image) {
         throw excp::IOException(loadFailed(Reader::Texture, path));
     }
     return std::move(*image);
 }
 
-platform::gfx::Image ImageContainer::readSurfacePicture(std::span<const uint8_t> file, int32_t key,
-                                                        const KString& path)
+platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int32_t key)
 {
     Header header;
-    std::vector<uint8_t> imageFile = readImageFile(file, key, Reader::Surface, path, &header);
-    std::optional<platform::gfx::Image> picture = platform::gfx::decodeImage(imageFile);
+    std::optional<platform::gfx::Image> picture = decode(readImageFile(path, key, Reader::Surface, &header));
     if (!picture) {
         throw excp::IOException(loadFailed(Reader::Surface, path));
     }

@@ -1,10 +1,15 @@
 #pragma once
+#include "classlib/util/Bytes.h"
 #include "classlib/util/KString.h"
 #include "platform/gfx/Image.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+namespace kolt::io {
+class ByteFileReader;
+}
 
 namespace kolt::dxt::material {
 
@@ -31,23 +36,30 @@ public:
     // Who reads the container: the loader's name leads its messages.
     enum class Reader { Texture, Surface };
 
-    // The header, read the way the byte reader reads records: nothing left
-    // raises EOFException, a value cut short raises IOException.
-    static Header readHeader(std::span<const uint8_t> file);
+    // "kte" or "ksf" when the path names a container (tested in that order,
+    // case-sensitively, as the loaders test it); null for any other file.
+    static const char* containerExtension(const KString& path);
+    // The key a container is read with: the key store's entry for its
+    // extension, 0 when there is none.
+    static int32_t keyFor(const KString& path);
+
+    // The header, read without a key: nothing left raises EOFException, a
+    // value cut short raises IOException.
+    static Header readHeader(io::ByteFileReader& in);
+
+    // The image file inside the container at `path`. The header is checked
+    // before anything is sized by it; the body is unscrambled with `key` and
+    // inflated (the zlib messages for a body that does not inflate).
+    static Bytes readImageFile(const KString& path, int32_t key, Reader reader, Header* header = nullptr);
 
     // The picture of a texture container: width and height come from the
     // embedded image, the header's are ignored.
-    static platform::gfx::Image readTexturePicture(std::span<const uint8_t> file, int32_t key, const KString& path);
+    static platform::gfx::Image readTexturePicture(const KString& path, int32_t key);
 
     // The picture of a surface container: exactly the header's size, the
     // overlap with the embedded image copied, the rest black; alpha dropped
     // (every pixel opaque).
-    static platform::gfx::Image readSurfacePicture(std::span<const uint8_t> file, int32_t key, const KString& path);
-
-    // The image file inside, after the checks of the header. Raises the zlib
-    // messages for a body that does not inflate.
-    static std::vector<uint8_t> readImageFile(std::span<const uint8_t> file, int32_t key, Reader reader,
-                                              const KString& path, Header* header = nullptr);
+    static platform::gfx::Image readSurfacePicture(const KString& path, int32_t key);
 
     // A container holding `imageFile`, for the data generator and tests.
     static std::vector<uint8_t> encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,

@@ -1,0 +1,93 @@
+#include "classlib/dxt/material/Surface.h"
+
+#include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
+#include "classlib/io/ByteFileReader.h"
+#include "classlib/io/FileInfo.h"
+#include "classlib/security/PasswordStore.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/ImageDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kolt::dxt::material {
+
+namespace {
+
+const char16_t* const NO_BACK_BUFFER = u"Surface::read()###バックバッファ取得失敗。";
+const char16_t* const CREATE_FAILED = u"Surface::read()###Surface作成失敗。";
+const char16_t* const LOAD_FAILED = u"Surface::read()###画像の読込みに失敗しました。：";
+
+KString loadFailed(const KString& path)
+{
+    KString message(LOAD_FAILED);
+    message.append(path);
+    return message;
+}
+
+platform::gfx::Image readPlainPicture(const KString& path)
+{
+    io::ByteFileReader in(path);
+    Bytes file;
+    if (!in.eof()) {
+        in.read(file);
+    }
+    std::optional<platform::gfx::Image> picture;
+    if (file.getData() != nullptr) {
+        picture = platform::gfx::decodeImage(
+            std::span<const uint8_t>(file.getData(), static_cast<size_t>(file.getSize())));
+    }
+    if (!picture) {
+        throw excp::IOException(loadFailed(path));
+    }
+    return std::move(*picture);
+}
+
+}  // namespace
+
+Surface::Surface() = default;
+
+Surface::~Surface() = default;
+
+void Surface::release()
+{
+    surface_.reset();
+    width_ = 0;
+    height_ = 0;
+}
+
+bool Surface::read(const KString& path, platform::gfx::Device* device)
+{
+    if (!io::FileInfo(path).exists()) {
+        throw excp::FileNotFoundException(path);
+    }
+    if (device == nullptr || device->backBuffer() == nullptr) {
+        throw excp::IOException(KString(NO_BACK_BUFFER));
+    }
+    release();
+    // A container holds exactly its header's size; any other file is as
+    // large as its picture. Either way the picture is opaque by now.
+    platform::gfx::Image picture =
+        path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
+                                 : readPlainPicture(path);
+    std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(picture.width, picture.height);
+    if (!made) {
+        throw excp::IOException(KString(CREATE_FAILED));
+    }
+    platform::gfx::PixelBuffer& pixels = made->pixels();
+    for (int32_t y = 0; y < picture.height; ++y) {
+        uint32_t* row = pixels.row(y);
+        const uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+        for (int32_t x = 0; x < picture.width; ++x) {
+            row[x] = source[x] | 0xFF000000u;
+        }
+    }
+    surface_ = std::move(made);
+    width_ = surface_->width();
+    height_ = surface_->height();
+    return true;
+}
+
+}  // namespace kolt::dxt::material
