@@ -1,11 +1,11 @@
 #include "adventure/AdventureScene.h"
 
+#include "adventure/TexturePicture.h"
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/Exception.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
-#include "classlib/excp/NullPointerException.h"
 #include "classlib/util/KMessageBox.h"
 
 #include <iostream>
@@ -70,10 +70,7 @@ bool AdventureScene::create(platform::Window*, platform::gfx::Device* device)
     shownErrors_.clear();
     // Nothing of an earlier visit may run in this one.
     queue_.clear();
-    if (!makePictures_) {
-        throw kolt::excp::NullPointerException(u"AdventureScene::create()###描画の準備がありません。");
-    }
-    pictures_ = makePictures_(device);
+    pictures_ = makePictures_ ? makePictures_(device) : std::make_unique<TexturePictureFactory>(device);
 
     script_.setPictureFactory(pictures_.get());
     script_.setSoundManager(sounds_);
