@@ -361,3 +361,34 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCells,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextureLoad, SurfaceDeviceFailuresRaiseTheirMessages)
+{
+    writePicture("image/logo.ksf", gradient(4, 4));
+    Surface surface;
+    ASSERT_TRUE(surface.read(u"image/logo.ksf", device()));
+
+    // Without the back buffer nothing is read and the old picture stays.
+    backend().failNext(platform::gfx::GfxCall::BackBuffer);
+    try {
+        surface.read(u"image/logo.ksf", device());
+        FAIL() << "no exception";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), KString(u"Surface::read()###バックバッファ取得失敗。"));
+    }
+    EXPECT_NE(surface.getSurface(), nullptr);
+
+    backend().failNext(platform::gfx::GfxCall::CreateSurface);
+    try {
+        surface.read(u"image/logo.ksf", device());
+        FAIL() << "no exception";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), KString(u"Surface::read()###Surface作成失敗。"));
+    }
+    EXPECT_EQ(surface.getSurface(), nullptr);
+    EXPECT_EQ(live(Resource::Surface), 0);
+}
+
+}  // namespace

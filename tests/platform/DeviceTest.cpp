@@ -130,3 +130,32 @@ TEST_F(DeviceTest, NoDeviceWithoutAWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceTest, ResourcesAreCountedUntilTheyGo)
+{
+    using platform::gfx::Resource;
+    platform::headless::HeadlessGraphics& backend = headless().graphicsBackend();
+    auto texture = device->createTexture(3, 2);
+    auto surface = device->createImageSurface(5, 4);
+    auto vertices = device->createVertexBuffer();
+    EXPECT_EQ(backend.live(Resource::Texture), 1);
+    EXPECT_EQ(backend.live(Resource::Surface), 1);
+    EXPECT_EQ(backend.live(Resource::VertexBuffer), 1);
+    // The back buffer is the device's own and not counted.
+    ASSERT_NE(device->backBuffer(), nullptr);
+    EXPECT_EQ(backend.live(Resource::Surface), 1);
+
+    texture.reset();
+    surface.reset();
+    vertices.reset();
+    EXPECT_EQ(backend.live(Resource::Texture), 0);
+    EXPECT_EQ(backend.live(Resource::Surface), 0);
+    EXPECT_EQ(backend.live(Resource::VertexBuffer), 0);
+    EXPECT_EQ(backend.made(Resource::Texture), 1);
+    EXPECT_EQ(headless().log().matching("device release"),
+              (std::vector<std::string>{"device release texture 3x2", "device release surface 5x4"}));
+}
+
+}  // namespace

@@ -156,6 +156,16 @@ platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int
     return surface;
 }
 
+std::optional<platform::gfx::Image> ImageContainer::readPictureFile(const KString& path)
+{
+    io::ByteFileReader in(path);
+    Bytes file;
+    if (!in.eof()) {
+        in.read(file);
+    }
+    return decode(file);
+}
+
 std::vector<uint8_t> ImageContainer::encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,
                                             int32_t key)
 {

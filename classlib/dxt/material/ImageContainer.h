@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     // overlap with the embedded image copied, the rest black; alpha dropped
     // (every pixel opaque).
     static platform::gfx::Image readSurfacePicture(const KString& path, int32_t key);
+
+    // An ordinary picture file (any name that is no container), decoded
+    // whole; nothing when it is empty or no picture the loaders take.
+    static std::optional<platform::gfx::Image> readPictureFile(const KString& path);
 
     // A container holding `imageFile`, for the data generator and tests.
     static std::vector<uint8_t> encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,

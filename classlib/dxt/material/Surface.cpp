@@ -3,14 +3,10 @@
 #include "classlib/dxt/material/ImageContainer.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
-#include "classlib/io/ByteFileReader.h"
 #include "classlib/io/FileInfo.h"
 #include "classlib/security/PasswordStore.h"
 #include "platform/gfx/Device.h"
-#include "platform/gfx/ImageDecoder.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace kolt::dxt::material {
 
@@ -29,16 +25,7 @@ KString loadFailed(const KString& path)
 
 platform::gfx::Image readPlainPicture(const KString& path)
 {
-    io::ByteFileReader in(path);
-    Bytes file;
-    if (!in.eof()) {
-        in.read(file);
-    }
-    std::optional<platform::gfx::Image> picture;
-    if (file.getData() != nullptr) {
-        picture = platform::gfx::decodeImage(
-            std::span<const uint8_t>(file.getData(), static_cast<size_t>(file.getSize())));
-    }
+    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path);
     if (!picture) {
         throw excp::IOException(loadFailed(path));
     }

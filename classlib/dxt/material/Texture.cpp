@@ -5,13 +5,11 @@
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/IllegalArgumentException.h"
-#include "classlib/io/ByteFileReader.h"
 #include "classlib/io/FileInfo.h"
 #include "platform/core/Platform.h"
 #include "platform/gfx/ColorKey.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/FontService.h"
-#include "platform/gfx/ImageDecoder.h"
 #include "platform/gfx/TextLine.h"
 
 #include <algorithm>
@@ -48,25 +46,9 @@ KString withPath(const char16_t* text, const KString& path)
     throw excp::IOException(KString(text));
 }
 
-// The bytes of a plain picture file; empty when there are none.
-Bytes readWholeFile(const KString& path)
-{
-    io::ByteFileReader in(path);
-    Bytes bytes;
-    if (!in.eof()) {
-        in.read(bytes);
-    }
-    return bytes;
-}
-
 platform::gfx::Image readPlainPicture(const KString& path)
 {
-    const Bytes file = readWholeFile(path);
-    std::optional<platform::gfx::Image> picture;
-    if (file.getData() != nullptr) {
-        picture = platform::gfx::decodeImage(
-            std::span<const uint8_t>(file.getData(), static_cast<size_t>(file.getSize())));
-    }
+    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path);
     if (!picture) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
@@ -235,7 +217,7 @@ bool Texture::readAnimation(const KString& path, platform::gfx::Device* device, 
     read(path, device, red, green, blue, alpha);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = frameCount == 0 ? 1 : std::min(frameCount, columns_ * rows_);
-    finishQuad();
+    placeCut();
     return true;
 }
 
@@ -245,13 +227,25 @@ bool Texture::readCells(const KString& path, platform::gfx::Device* device, int 
     read(path, device, red, green, blue, alpha);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = columns_ * rows_;
-    finishQuad();
+    placeCut();
     return true;
 }
 
 bool Texture::readCells(const KString& path, platform::gfx::Device* device)
 {
     return readCells(path, device, DEFAULT_CELL_SIZE, DEFAULT_CELL_SIZE);
+}
+
+// The quad anew for the first cell; a sheet whose quad cannot be made is
+// left empty like any failed load.
+void Texture::placeCut()
+{
+    try {
+        finishQuad();
+    } catch (...) {
+        release();
+        throw;
+    }
 }
 
 void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)

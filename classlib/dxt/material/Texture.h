@@ -133,6 +133,7 @@ public:
 private:
     void loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey);
     void cutIntoCells(const KString& path, int cellWidth, int cellHeight);
+    void placeCut();
     void updateCellPosition();
     // Makes the device texture of the picture's size and copies it in at the
     // locked pitch; false when the device refuses either step.
