@@ -139,6 +139,22 @@ std::unique_ptr<VertexBuffer> Device::createVertexBuffer()
     return std::make_unique<VertexBuffer>(backend_);
 }
 
+std::unique_ptr<Sprite> Device::createSprite()
+{
+    if (fails(backend_, GfxCall::CreateSprite)) {
+        return nullptr;
+    }
+    return std::make_unique<Sprite>(*this);
+}
+
+void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline)
+{
+    Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
+    if (backend_.recordsDraws()) {
+        backend_.quadDrawn(QuadDraw{texture.label(), pipeline, vertices.vertices()});
+    }
+}
+
 bool Device::copyRects(const Surface& source, const Rect& rect, Surface& target, Point at)
 {
     backend_.record("copyRects " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/DeviceTypes.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/Texture.h"
 
@@ -33,6 +34,14 @@ public:
     std::unique_ptr<Surface> createImageSurface(int width, int height);
     std::unique_ptr<Texture> createTexture(int width, int height);
     std::unique_ptr<VertexBuffer> createVertexBuffer();
+    // Null when the sprite object cannot be made.
+    std::unique_ptr<Sprite> createSprite();
+    // One textured quad (the four corners of the buffer as a two-triangle
+    // strip) through the whole pipeline given: nothing of an earlier draw's
+    // settings carries over.
+    void drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline);
+    // What sprites and quads draw into.
+    PixelBuffer& backBufferPixels() { return backBuffer_.pixels(); }
     // An opaque copy of one rectangle, clipped to both surfaces.
     bool copyRects(const Surface& source, const Rect& rect, Surface& target, Point at);
 

@@ -18,6 +18,7 @@ const char* callName(GfxCall call)
     case GfxCall::LockTexture: return "lockTexture";
     case GfxCall::CreateVertexBuffer: return "createVertexBuffer";
     case GfxCall::LockVertexBuffer: return "lockVertexBuffer";
+    case GfxCall::CreateSprite: return "createSprite";
     }
     return "?";
 }

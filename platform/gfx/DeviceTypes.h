@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/gfx/DrawRecord.h"
 #include "platform/gfx/PixelBuffer.h"
 
 #include <cstdint>
@@ -70,6 +71,7 @@ enum class GfxCall {
     LockTexture,
     CreateVertexBuffer,
     LockVertexBuffer,
+    CreateSprite,
 };
 
 const char* callName(GfxCall call);
@@ -91,6 +93,11 @@ public:
     virtual void resourceCreated(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
     virtual void resourceReleased(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
     virtual void framePresented(const PixelBuffer& backBuffer) { (void)backBuffer; }
+    // Sprite draws and quads, when the back end keeps them (describing
+    // each costs, so a player's back end does not).
+    virtual bool recordsDraws() const { return false; }
+    virtual void spriteDrawn(const SpriteDraw& draw) { (void)draw; }
+    virtual void quadDrawn(const QuadDraw& draw) { (void)draw; }
     virtual DisplayMode desktopMode() { return {800, 600, PixelFormat::Xrgb8888}; }
 };
 

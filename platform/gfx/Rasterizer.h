@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/Vertex.h"
 
+#include <array>
 #include <cstdint>
 
 namespace platform::gfx {
@@ -15,6 +17,30 @@ enum class Pipeline {
     Subtract,    // max(0, d x (1 - texel.rgb) - texel.rgb x A)
     Opaque,      // texel.rgb x diffuse.rgb, no blending, keyed texels draw black
     Copy,        // the texel as it is (surface copies, clears)
+};
+
+// Where a sprite's cell lands, as the sprite object defines it: a point p of
+// the cell (from its top-left corner) goes to R(rotation) (S p - centre) +
+// centre + translation. The centre lies in scaled space; a negative scale
+// mirrors; a positive rotation turns clockwise on screen (y down).
+struct SpriteTransform {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    float rotation = 0.0f;  // radians
+    float translateX = 0.0f;
+    float translateY = 0.0f;
+};
+
+// How a sprite draw is carried out. Unit blits and solid fills are most of
+// every frame (tiles, text, fades); they give the same pixels the affine
+// path would.
+enum class SpritePath {
+    Nothing,    // empty cell or a zero scale
+    UnitBlit,   // scale +-1, no rotation, whole-pixel position: row blits
+    SolidFill,  // a 1 x 1 cell stretched without rotation: a rectangle fill
+    Affine,     // everything else
 };
 
 // The one software rasterizer both back ends draw with. Everything clips to
@@ -39,6 +65,28 @@ public:
     // destination pixels). Clipped to the source and the destination.
     static void blit(const PixelBuffer& source, Rect rect, PixelBuffer& target, Point at, Pipeline pipeline,
                      uint32_t colour, bool mirrorX = false, bool mirrorY = false);
+
+    // Angle "0" reaches the sprite as 2 pi less a little, so a rotation
+    // counts as none when its sine is below 1e-6 and its cosine positive.
+    static bool isUnrotated(float radians);
+    static SpritePath spritePath(const PixelBuffer& source, Rect cell, const SpriteTransform& transform);
+    // A sprite draw in the sprite pipeline: texel x colour, bilinear when
+    // magnified, point when minified, addressing clamped to the cell.
+    static SpritePath drawSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target,
+                                 const SpriteTransform& transform, uint32_t colour);
+    // The general path alone, whatever the transform (the fast paths are
+    // checked against it).
+    static void drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,
+                                 const SpriteTransform& transform, uint32_t colour);
+
+    // Four pre-transformed corners (top-left, top-right, bottom-left,
+    // bottom-right: a two-triangle strip) with texture coordinates over the
+    // whole texture and a diffuse colour each. A quad turned over (mirrored
+    // on one axis) is not drawn. Magnification is bilinear except in
+    // AlphaPoint; minification is point; addressing is clamped to the
+    // rectangle the coordinates span.
+    static void drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& corners, PixelBuffer& target,
+                         Pipeline pipeline);
 };
 
 }  // namespace platform::gfx

@@ -1,10 +1,13 @@
 #pragma once
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/Vertex.h"
 #include "platform/gfx/ResourceTicket.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace platform::gfx {
 
@@ -28,19 +31,17 @@ public:
     const PixelBuffer& pixels() const { return pixels_; }
     PixelBuffer& pixels() { return pixels_; }
 
+    // What the draw log calls this texture (its file, usually); empty when
+    // nobody named it.
+    const std::string& label() const { return label_; }
+    void setLabel(std::string label) { label_ = std::move(label); }
+
 private:
     GraphicsBackend& backend_;
     PixelBuffer pixels_;
+    std::string label_;
     bool locked_ = false;
     ResourceTicket ticket_;
-};
-
-// One corner of a quad: screen position (z and rhw carried along), diffuse
-// colour and texture coordinates.
-struct Vertex {
-    float x = 0, y = 0, z = 0, rhw = 1;
-    uint32_t diffuse = 0;
-    float u = 0, v = 0;
 };
 
 // The four corners of one quad, top-left, top-right, bottom-left,

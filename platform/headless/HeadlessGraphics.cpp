@@ -30,6 +30,18 @@ gfx::DeviceError HeadlessGraphics::injected(gfx::GfxCall call)
     return outcome;
 }
 
+void HeadlessGraphics::spriteDrawn(const gfx::SpriteDraw& draw)
+{
+    sprites_.push_back(draw);
+    log_.add("device " + draw.describe());
+}
+
+void HeadlessGraphics::quadDrawn(const gfx::QuadDraw& draw)
+{
+    quads_.push_back(draw);
+    log_.add("device " + draw.describe());
+}
+
 void HeadlessGraphics::framePresented(const gfx::PixelBuffer& backBuffer)
 {
     hashes_.push_back(backBuffer.hash());

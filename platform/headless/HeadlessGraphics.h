@@ -34,12 +34,25 @@ public:
     // The last frame as a PNG file, for a person to look at.
     bool saveLastFrame(const std::string& path) const;
 
+    // Every sprite draw and quad since the last clearDraws, in order (also in
+    // the log). Off, nothing is kept.
+    void setRecordDraws(bool on) { recordDraws_ = on; }
+    const std::vector<gfx::SpriteDraw>& spriteDraws() const { return sprites_; }
+    const std::vector<gfx::QuadDraw>& quadDraws() const { return quads_; }
+    void clearDraws()
+    {
+        sprites_.clear();
+        quads_.clear();
+    }
     // Device resources made and not yet released, by kind.
     int live(gfx::Resource kind) const;
     // Every resource ever made, by kind.
     int made(gfx::Resource kind) const;
 
     gfx::DeviceError injected(gfx::GfxCall call) override;
+    bool recordsDraws() const override { return recordDraws_; }
+    void spriteDrawn(const gfx::SpriteDraw& draw) override;
+    void quadDrawn(const gfx::QuadDraw& draw) override;
     void record(const std::string& entry) override { log_.add("device " + entry); }
     void framePresented(const gfx::PixelBuffer& backBuffer) override;
     gfx::DisplayMode desktopMode() override { return desktop_; }
@@ -51,6 +64,9 @@ private:
     std::map<gfx::GfxCall, std::deque<gfx::DeviceError>> plan_;
     gfx::DisplayMode desktop_{1920, 1080, gfx::PixelFormat::Xrgb8888};
     bool keepAll_ = false;
+    bool recordDraws_ = true;
+    std::vector<gfx::SpriteDraw> sprites_;
+    std::vector<gfx::QuadDraw> quads_;
     std::vector<uint64_t> hashes_;
     gfx::PixelBuffer last_;
     std::vector<gfx::PixelBuffer> frames_;

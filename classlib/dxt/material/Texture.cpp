@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -178,6 +179,7 @@ void Texture::loadPicture(const KString& path, platform::gfx::Device* device, ui
     if (!upload(picture, lockFailed)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
+    texture_->setLabel(path.toUtf8());
     // The size the device reports (it never enlarges a picture here).
     width_ = texture_->width();
     height_ = texture_->height();
@@ -333,6 +335,9 @@ bool Texture::create(platform::gfx::Device* device, int width, int height, uint3
             std::fill_n(row, width, colour);
         }
         texture_->unlock();
+        char label[32];
+        std::snprintf(label, sizeof label, "colour %08x", colour);
+        texture_->setLabel(label);
     } catch (...) {
         release();
         throw;
@@ -378,7 +383,9 @@ bool Texture::createStringTexture(platform::gfx::Device* device, const awt::Font
     for (const std::u16string& line : splitLines(text)) {
         lines.push_back(platform::gfx::renderTextLine(*face, line, colour));
     }
-    return create(device, stack(lines));
+    create(device, stack(lines));
+    texture_->setLabel("text " + text.toUtf8());
+    return true;
 }
 
 // ---- animation, alpha, flips
