@@ -1,5 +1,6 @@
 #include "adventure/AdventureScene.h"
 
+#include "adventure/GraphicsCanvas.h"
 #include "adventure/TexturePicture.h"
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
@@ -224,12 +225,15 @@ void AdventureScene::drawOn(Canvas& canvas)
 
 void AdventureScene::draw(kolt::dxt::DirectGraphics* graphics)
 {
-    if (!makeCanvas_) {
+    if (makeCanvas_) {
+        if (std::unique_ptr<Canvas> canvas = makeCanvas_(graphics)) {
+            drawOn(*canvas);
+        }
         return;
     }
-    std::unique_ptr<Canvas> canvas = makeCanvas_(graphics);
-    if (canvas) {
-        drawOn(*canvas);
+    if (graphics != nullptr) {
+        GraphicsCanvas canvas(*graphics);
+        drawOn(canvas);
     }
 }
 

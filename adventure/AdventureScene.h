@@ -29,8 +29,8 @@ namespace kado::adv {
 // reported idle, until one of them stops the run.
 class AdventureScene : public kolt::dxt::Scene {
 public:
-    // What the scene draws with: pictures made on the device (textures unless
-    // told otherwise), and the drawing context seen as a canvas.
+    // What the scene draws with: pictures made on the device and the drawing
+    // context as a canvas (textures and its sprite queue unless told otherwise).
     using PictureFactoryMaker = std::function<std::unique_ptr<PictureFactory>(platform::gfx::Device*)>;
     using CanvasMaker = std::function<std::unique_ptr<Canvas>(kolt::dxt::DirectGraphics*)>;
 

@@ -1,10 +1,14 @@
 #include "adventure/TexturePicture.h"
 #include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/dxt/DirectGraphics.h"
 #include "classlib/security/DataFileKey.h"
+#include "platform/gfx/Surface.h"
 #include "tests/adventure/SceneFixture.h"
 #include "tests/support/ImageFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -13,7 +17,11 @@ class TextureScene : public morva::test::AdventureFixture {
 protected:
     void writePicture(const std::string& relative, int width, int height, uint32_t argb)
     {
-        const std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(width, height, argb));
+        writePicture(relative, platform::gfx::Image(width, height, argb));
+    }
+    void writePicture(const std::string& relative, const platform::gfx::Image& picture)
+    {
+        const std::vector<uint8_t> png = morva::test::makePng(picture);
         const std::vector<uint8_t> container = kolt::dxt::material::ImageContainer::encodePicture(
             png, kolt::security::DATA_FILE_KEY, kolt::KString::fromUtf8(relative));
         writeFile(relative, std::string(container.begin(), container.end()));
@@ -40,6 +48,53 @@ TEST_F(TextureScene, LoadsTheTalkAreaAndTheScriptsPicturesAsTextures)
     auto* text = dynamic_cast<kado::adv::TexturePicture*>(current->getSentence()->getTextPicture());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getCellWidth(), current->getSentence()->getTextWidth());
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Stripes of two colours, so that a misplaced picture shows.
+platform::gfx::Image stripes(int width, int height, uint32_t a, uint32_t b, int band)
+{
+    platform::gfx::Image picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.at(x, y) = ((x + y) / band) % 2 == 0 ? a : b;
+        }
+    }
+    return picture;
+}
+
+// A talk page drawn whole with the synthetic font: background, a character,
+// the translucent talk area with its face, the speaker, two lines and the
+// page mark. tests/adventure/golden/talk_page.png is this frame.
+TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
+{
+    writePicture("image/bg.kte", stripes(800, 600, 0xFF304878u, 0xFF385080u, 40));
+    writePicture("image/talk_area.kte", 800, 270, 0xFF102040u);
+    writePicture("image/face.kte", stripes(96, 96, 0xFFE0C0A0u, 0xFFC0A080u, 8));
+    writePicture("image/ruzi.kte", stripes(200, 400, 0xFFA03040u, 0xC0802030u, 10));
+    writeDatScript("page.dat", {u"back: image\\bg.kte", u"face: image\\face.kte",
+                                u"charaset: image\\ruzi.kte, right, fit, true",
+                                u"sentence: ルジ, $「こんにちは、世界。+二行目です！」$, normal, false, true", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\page.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    // Past the talk area's fade-in and into the page mark's first shown phase.
+    for (int i = 0; i < 45; ++i) {
+        frame();
+    }
+    ASSERT_TRUE(current->getSentence()->isBlink());
+    kolt::dxt::DirectGraphics graphics(device.get());
+    device->clear(0xFF000000u);
+    device->beginScene();
+    current->draw(&graphics);
+    device->endScene();
+    ASSERT_TRUE(device->present());
+    const platform::gfx::PixelBuffer& shown = headless().graphicsBackend().lastFrame();
+    if (const char* out = std::getenv("MORVA_SAVE_GOLDEN")) {
+        headless().graphicsBackend().saveLastFrame(out);
+    }
+    // Set MORVA_SAVE_GOLDEN to a path to see the frame after a change.
+    EXPECT_EQ(shown.hash(), 10246860177009944775u);
     EXPECT_TRUE(boxes().empty());
 }
 
