@@ -248,4 +248,45 @@ TEST_F(Scene, AMissingScriptOrResourceFailsTheCreateWithItsBox)
     EXPECT_EQ(shown[2].second, "ファイルが対応していません。：x.ini");
 }
 
+TEST_F(Scene, AChangeWithEffectCrossFadesAndThenClearsTheOldSlot)
+{
+    writeDatScript("cross.dat", {u"charaset: image\\ruzi.kte, 100, 0, true", u"charachangewitheffect: 1, image\\ruzi2.kte, fade",
+                                 u"end"});
+    kado::adv::AdventureScene& adventure = scene(u"script\\cross.dat");
+    ASSERT_TRUE(enter());
+    frame();
+    frame();
+    ASSERT_EQ(adventure.getCharaDisplay()->size(), 2);
+    EXPECT_NE(adventure.getCharaDisplay()->slot(0).effect, nullptr);
+    ASSERT_GT(runToEnd(), 0);
+    ASSERT_EQ(adventure.getCharaDisplay()->size(), 1);
+    auto* shown = dynamic_cast<morva::test::FakePicture*>(adventure.getCharaDisplay()->slot(0).picture);
+    EXPECT_EQ(shown->origin, "image\\ruzi2.kte");
+    EXPECT_EQ(shown->alpha, 255);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Scene, ALabelNeverFoundRunsTheQueueEmptyAndEndsTheScene)
+{
+    writeDatScript("lost.dat", {u"linkto: nowhere", u"sentence: null, $a$, normal, false, false", u"break", u"end",
+                                u"se: sound\\hit.wav"});
+    kado::adv::AdventureScene& adventure = scene(u"script\\lost.dat");
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(runToEnd(), 3);
+    EXPECT_EQ(adventure.getSentence()->getState(), kado::adv::cmp::SentenceDisplay::STATE_IDLE);
+    EXPECT_EQ(adventure.getInterpreter().getCurrentSoundEffect(), nullptr);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Scene, APictureCachedUnderAnotherNameIsRefusedLikeNull)
+{
+    // The preload splits at parentheses, the interpreter does not: the
+    // picture is cached under another name than the statement uses.
+    writeDatScript("unloaded.dat", {u"charachange: 1, (image\\ruzi.kte)", u"end"});
+    scene(u"script\\unloaded.dat");
+    ASSERT_TRUE(enter());
+    ASSERT_GT(runToEnd(), 0);
+    EXPECT_EQ(boxes(), (Boxes{{kUpdateBox, "StatementAnalyzer::analyze()###立ち絵が読み込まれていません。：(image\\ruzi.kte)"}}));
+}
+
 }  // namespace
