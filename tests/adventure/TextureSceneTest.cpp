@@ -1,3 +1,4 @@
+#include "adventure/GraphicsCanvas.h"
 #include "adventure/TexturePicture.h"
 #include "classlib/dxt/material/ImageContainer.h"
 #include "classlib/dxt/DirectGraphics.h"
@@ -96,6 +97,57 @@ TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
     // Set MORVA_SAVE_GOLDEN to a path to see the frame after a change.
     EXPECT_EQ(shown.hash(), 10246860177009944775u);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The transition layer's fade darkens the frame by the texture's alpha, the
+// drawing context putting it in place of the colour's.
+TEST_F(TextureScene, AnOutFadeDarkensTheFrameStepByStep)
+{
+    writePicture("image/talk_area.kte", 800, 270, 0xFF102040u);
+    writeDatScript("fade.dat", {u"back: white", u"shifteffect: fade, black, false, 0", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\fade.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    kolt::dxt::DirectGraphics graphics(device.get());
+    std::vector<int> reds;
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        device->clear(0xFF000000u);
+        device->beginScene();
+        current->draw(&graphics);
+        device->endScene();
+        device->present();
+        reds.push_back(static_cast<int>(headless().graphicsBackend().lastFrame().row(300)[400] >> 16 & 0xFF));
+    }
+    // Nothing before the background; white while the fade is fresh; then 25
+    // darker a frame.
+    EXPECT_EQ(reds, (std::vector<int>{0, 255, 230, 205, 180, 155, 130, 105}));
+}
+
+// The action stage draws its transition layer inside its own sprite pass.
+TEST_F(TextureScene, ALayerDrawsAtOnceInsideASpritePass)
+{
+    kado::adv::TexturePictureFactory factory(device.get());
+    kado::adv::ShiftLayer layer;
+    layer.createTexture(factory);
+    layer.setSize(800, 600);
+    auto curtain = kado::adv::anz::StatementAnalyzer::parseShiftEffect(u"curtain", true, 0);
+    curtain->setColor(kolt::KColor(0xFF0000FFu));
+    layer.setEffect(std::move(curtain));
+    kolt::dxt::DirectGraphics graphics(device.get());
+    device->clear(0xFF000000u);
+    device->beginScene();
+    graphics.startSprite();
+    kado::adv::GraphicsCanvas canvas(graphics, kado::adv::GraphicsCanvas::Mode::InSpritePass);
+    layer.draw(canvas);
+    graphics.endSprite();
+    device->endScene();
+    device->present();
+    // A fresh in-curtain covers the whole screen.
+    const auto& shown = headless().graphicsBackend().lastFrame();
+    for (int x : {0, 399, 400, 799}) {
+        EXPECT_EQ(shown.row(300)[x] & 0xFFFFFFu, 0x0000FFu) << x;
+    }
 }
 
 }  // namespace
