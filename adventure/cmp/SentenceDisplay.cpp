@@ -237,10 +237,15 @@ platform::gfx::Font* SentenceDisplay::fontFor(int height)
 SentenceDisplay::LineImage SentenceDisplay::renderLine(const std::vector<GlyphCell>& cells)
 {
     LineImage line;
-    if (cells.empty() || cells.front().getAlpha() == 0) {
+    if (cells.empty()) {
         return line;
     }
+    // A line not yet typed still takes its height in the picture.
     line.height = fontFor(cells.front().getFont().getHeight())->metrics().height;
+    if (cells.front().getAlpha() == 0) {
+        line.pixels.clear();
+        return line;
+    }
     struct Placed {
         platform::gfx::GlyphBitmap glyph;
         int ascent;

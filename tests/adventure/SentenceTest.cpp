@@ -230,6 +230,16 @@ TEST_F(Sentence, TheTextPictureHasTheSpeakerLineOrTwentyFiveEmptyRows)
     EXPECT_GE(firstInkRow(), 25);
 }
 
+TEST_F(Sentence, LinesNotYetTypedKeepTheirHeightInThePicture)
+{
+    display->setSentence(21, u"null", u"ab+cd", false, false);
+    display->update(0);
+    display->update(0);
+    // Two text lines of 21, 15, and a character height for no speaker.
+    EXPECT_EQ(display->getTextHeight(), 21 + 21 + 15 + 23);
+    EXPECT_EQ(display->getTextWidth(), 11);  // "a" alone so far
+}
+
 TEST_F(Sentence, DrawsWithAShadowOnlyOverAShownTalkArea)
 {
     display->setSentence(21, u"null", u"あ", false, true);
