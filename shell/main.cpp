@@ -1,12 +1,11 @@
-// The program's entry point. The game main joins here as the shell lands;
-// until then the program starts its platform and ends cleanly.
-#include "classlib/manager/GlobalObject.h"
-#include "platform/system/SystemPlatform.h"
+// The program's entry point: the player's platform (an SDL window, sound
+// and input), then the game.
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/GameMain.h"
 
 int main()
 {
-    platform::system::SystemPlatform system;
-    platform::PlatformInstall install(system);
-    kolt::manager::GlobalObject::releaseAll();
-    return 0;
+    platform::sdl::SdlPlatform sdl;
+    platform::PlatformInstall install(sdl);
+    return morva::gameEntry();
 }

@@ -15,6 +15,9 @@ public:
     void beginFrame();
     void endFrame();
 
+    // The schedule of the second starts from `base` with the next frame.
+    void setBase(uint32_t base) { base_ = base; }
+    void setFrameRate(int frameRate) { frameRate_ = frameRate; }
     int getFrameRate() const { return frameRate_; }
     int getFrameCount() const { return frameCount_; }
     uint32_t getBase() const { return base_; }

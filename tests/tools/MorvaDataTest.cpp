@@ -106,6 +106,21 @@ TEST_F(MorvaData, PictureBecomesAContainerScrambledWithTheDataKey)
               image);
 }
 
+TEST_F(MorvaData, TheLogoIsASurfacePictureOfTheScreensSize)
+{
+    ASSERT_EQ(run({"logo", "image/logo.ksf"}), 0) << errors();
+    const platform::gfx::Image picture = kolt::dxt::material::ImageContainer::readSurfacePicture(
+        KString(u"image/logo.ksf"), kolt::security::DATA_FILE_KEY);
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 600);
+    EXPECT_NE(picture.at(400, 290), picture.at(10, 10)) << "something to see in the middle";
+
+    ASSERT_EQ(run({"logo", "--width", "64", "--height", "48", "small.ksf"}), 0) << errors();
+    EXPECT_EQ(kolt::dxt::material::ImageContainer::readSurfacePicture(KString(u"small.ksf"), kolt::security::DATA_FILE_KEY)
+                  .width,
+              64);
+}
+
 TEST_F(MorvaData, PictureTakesAnotherKeyAndHeaderSize)
 {
     const std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(3, 2, 0xFF102030u));

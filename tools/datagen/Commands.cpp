@@ -8,6 +8,7 @@
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/Pictures.h"
 #include "tools/datagen/RecordBuilder.h"
 #include "tools/datagen/SoundWriters.h"
 
@@ -289,6 +290,20 @@ int32_t positiveOption(const Arguments& split, const std::string& name, int32_t 
     return value;
 }
 
+void logoCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 1);
+    allowOptions(split, {"--width", "--height"});
+    const int32_t width = positiveOption(split, "--width", 800, 4096);
+    const int32_t height = positiveOption(split, "--height", 600, 4096);
+    const std::string image = encodeBmp(drawLogo(width, height));
+    const std::vector<uint8_t> container = kolt::dxt::material::ImageContainer::encodePicture(
+        std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()), kolt::security::DATA_FILE_KEY,
+        kolt::KString(u"logo.bmp"));
+    writeDataFile(split.files[0], std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
+}
+
 // A tone as a WAV (".wav") or Ogg Vorbis (".ogg") file, by OUT's extension.
 void toneCommand(const std::vector<std::string>& arguments)
 {
@@ -425,6 +440,9 @@ const std::vector<Command>& commands()
          "a picture container (.kte or .ksf) of an image file (PNG, BMP, TGA, ...), scrambled with the data key "
          "(or N; 0 leaves it plain); the header names the picture's size unless --width/--height say otherwise",
          pictureCommand},
+        {"logo", "[--width N] [--height N] OUT",
+         "the stand-in logo picture (800 x 600 unless given) as a picture container, for the opening screen",
+         logoCommand},
         {"tone", "[--ms N] [--rate N] [--channels N] [--bits 8|16] [--hertz N] OUT",
          "a sine tone as a WAV file (OUT ends in .wav) or an Ogg Vorbis file (.ogg)", toneCommand},
         {"midi", "[--ms N] [--bpm N] OUT", "a Standard MIDI File: a run of piano notes lasting N ms", midiCommand},

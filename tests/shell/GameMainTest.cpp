@@ -1,0 +1,369 @@
+#include "classlib/dialog/MessageCloseDialog.h"
+#include "classlib/dxt/Scene.h"
+#include "classlib/dxt/SceneControl.h"
+#include "platform/core/Thread.h"
+#include "shell/GameMain.h"
+#include "shell/scene/ReenterableScene.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
+#include "tools/datagen/Formats.h"
+#include "tools/datagen/RecordBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using kolt::dxt::Scene;
+using kolt::dxt::SceneControl;
+using morva::SceneList;
+using morva::SceneServices;
+using platform::ThreadKind;
+using platform::WindowEvent;
+
+namespace {
+
+const std::u16string kQuitCaption = u"終了確認";
+
+// What a scene saw, kept by the test: the scenes themselves are deleted at
+// shut-down.
+struct SceneRecord {
+    std::vector<uint64_t> updateTimes;   // virtual ms of each update
+    std::vector<bool> updatedInFrame;    // one entry per draw
+    int creates = 0;
+    int reenters = 0;
+    bool pending = false;
+};
+
+// A scene run by a step function, given the updates since its create.
+class ScriptedScene : public Scene {
+public:
+    using Step = std::function<void(ScriptedScene&, int)>;
+
+    ScriptedScene(SceneControl* control, SceneRecord& record, platform::headless::VirtualScheduler& clock, Step step)
+        : Scene(control), record_(record), clock_(clock), step_(std::move(step))
+    {
+    }
+    void init() override { updates_ = 0; }
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device*) override
+    {
+        ++record_.creates;
+        return true;
+    }
+    void update(kolt::dxt::event::InputInterface*) override
+    {
+        record_.updateTimes.push_back(clock_.elapsedMs());
+        record_.pending = true;
+        step_(*this, updates_++);
+    }
+    void draw(kolt::dxt::DirectGraphics*) override
+    {
+        record_.updatedInFrame.push_back(record_.pending);
+        record_.pending = false;
+    }
+    void release() override {}
+
+    SceneRecord& record() { return record_; }
+
+private:
+    SceneRecord& record_;
+    platform::headless::VirtualScheduler& clock_;
+    Step step_;
+    int updates_ = 0;
+};
+
+class ReenterableTestScene : public ScriptedScene, public morva::ReenterableScene {
+public:
+    using ScriptedScene::ScriptedScene;
+    void reenter() override { ++record().reenters; }
+};
+
+ScriptedScene::Step quitAt(int update)
+{
+    return [update](ScriptedScene& scene, int n) {
+        if (n == update) {
+            scene.setNextScene(kolt::dxt::SCENE_REQUEST_QUIT);
+        }
+    };
+}
+
+ScriptedScene::Step stay()
+{
+    return [](ScriptedScene&, int) {};
+}
+
+// The setting.dat the defaults give.
+std::string defaultSettings()
+{
+    return morva::datagen::encodePropertyFile(
+        {{u"COMBO", u"0"}, {u"KEYattack", u"16"}, {u"KEYhelp", u"512"}, {u"KEYjump", u"32"},
+         {u"KEYliberate", u"256"}, {u"KEYpause", u"1024"}, {u"KEYskill", u"64"}, {u"KEYsoak", u"128"},
+         {u"LEVEL", u"12"}, {u"SCREEN", u"1"}, {u"VOLUMEbgm", u"50"}, {u"VOLUMEse", u"50"}, {u"VOLUMEvoice", u"50"}},
+        false);
+}
+
+class GameLoop : public morva::test::ScratchFolder {
+protected:
+    // One scene per record, registered under the labels in order.
+    struct Plan {
+        int label;
+        SceneRecord* record;
+        ScriptedScene::Step step;
+        bool reenterable = false;
+    };
+
+    morva::SceneBuilder builder(std::vector<Plan> plans)
+    {
+        return [this, plans](const SceneServices& services) {
+            SceneList scenes;
+            for (const Plan& plan : plans) {
+                std::unique_ptr<Scene> scene;
+                if (plan.reenterable) {
+                    scene = std::make_unique<ReenterableTestScene>(&services.sceneControl, *plan.record, scheduler(),
+                                                                   plan.step);
+                } else {
+                    scene = std::make_unique<ScriptedScene>(&services.sceneControl, *plan.record, scheduler(), plan.step);
+                }
+                scenes.push_back({std::move(scene), plan.label});
+            }
+            return scenes;
+        };
+    }
+
+    // Hands the window an event at the given drain of the pump (1 = the
+    // first frame's).
+    void eventAtDrain(int drain, WindowEvent event) { eventsAtDrains({{drain, event}}); }
+    void eventsAtDrains(std::vector<std::pair<int, WindowEvent>> planned)
+    {
+        headless().windowBackend().setPollHook([this, planned](std::vector<WindowEvent>& events) {
+            ++drains_;
+            for (const auto& [drain, event] : planned) {
+                if (drain == drains_) {
+                    events.push_back(event);
+                }
+            }
+        });
+    }
+
+    std::vector<platform::headless::BoxRecord> boxes() { return headless().boxRecorder().records(); }
+
+    // The main thread's sleeps from the first frame on.
+    std::vector<uint32_t> frameSleeps(uint64_t from)
+    {
+        std::vector<uint32_t> out;
+        for (const auto& s : scheduler().sleeps()) {
+            if (s.kind == ThreadKind::Main && s.at >= from) {
+                out.push_back(s.ms);
+            }
+        }
+        return out;
+    }
+
+    int drains_ = 0;
+};
+
+TEST_F(GameLoop, FramesStartOnTheScheduleOfTheSecondAndTheSecondRestarts)
+{
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, quitAt(70)}}));
+    ASSERT_EQ(record.updateTimes.size(), 71u);
+    std::vector<uint64_t> starts;
+    for (uint64_t t : record.updateTimes) {
+        starts.push_back(t - record.updateTimes[0]);
+    }
+    EXPECT_EQ(std::vector<uint64_t>(starts.begin(), starts.begin() + 6), (std::vector<uint64_t>{0, 0, 16, 33, 50, 66}));
+    EXPECT_EQ(std::vector<uint64_t>(starts.begin() + 60, starts.begin() + 65),
+              (std::vector<uint64_t>{983, 1000, 1016, 1016, 1033}));
+    const std::vector<uint32_t> sleeps = frameSleeps(record.updateTimes[0]);
+    EXPECT_EQ(std::vector<uint32_t>(sleeps.begin(), sleeps.begin() + 6), (std::vector<uint32_t>{0, 16, 17, 17, 16, 17}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(GameLoop, AFrameThatStartsBehindItsScheduleDoesNotSleepOrCatchUpFurther)
+{
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, [this](ScriptedScene& scene, int n) {
+                                  if (n == 5) {
+                                      scheduler().advance(40);  // a slow frame
+                                  }
+                                  if (n == 10) {
+                                      scene.setNextScene(kolt::dxt::SCENE_REQUEST_QUIT);
+                                  }
+                              }}}));
+    std::vector<uint64_t> starts;
+    for (uint64_t t : record.updateTimes) {
+        starts.push_back(t - record.updateTimes[0]);
+    }
+    // Frame 5 still sleeps what its start planned; 6 and 7 start late and
+    // do not sleep; 8 is back on the schedule.
+    EXPECT_EQ(std::vector<uint64_t>(starts.begin() + 5, starts.begin() + 10),
+              (std::vector<uint64_t>{66, 123, 123, 123, 133}));
+    const std::vector<uint32_t> sleeps = frameSleeps(record.updateTimes[0]);
+    EXPECT_EQ(std::vector<uint32_t>(sleeps.begin(), sleeps.begin() + 7), (std::vector<uint32_t>{0, 16, 17, 17, 16, 17, 10}));
+}
+
+TEST_F(GameLoop, WhileTheQuitQuestionShowsTheSceneIsDrawnButNotUpdatedAndYesEndsAfterTheRender)
+{
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxYes, 100);
+    eventAtDrain(4, {WindowEvent::Type::CloseRequest});
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, stay()}}));
+
+    const std::vector<bool>& frames = record.updatedInFrame;
+    ASSERT_GE(frames.size(), 10u);
+    EXPECT_EQ(std::vector<bool>(frames.begin(), frames.begin() + 3), (std::vector<bool>{true, true, true}));
+    size_t asking = 0;
+    for (size_t f = 3; f + 1 < frames.size(); ++f) {
+        asking += frames[f] ? 0 : 1;
+        EXPECT_FALSE(frames[f]) << "frame " << f;
+    }
+    EXPECT_GE(asking, 6u) << "a 100 ms question spans six frames or more";
+    EXPECT_TRUE(frames.back()) << "the frame that sees the yes is updated and rendered, then the game ends";
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].thread, ThreadKind::QuitQuestion);
+    EXPECT_TRUE(boxes()[0].scripted);
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+}
+
+TEST_F(GameLoop, AnsweringNoResumesTheUpdatesInTheNextFrame)
+{
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 50);
+    eventAtDrain(2, {WindowEvent::Type::CloseRequest});
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, quitAt(10)}}));
+
+    const std::vector<bool>& frames = record.updatedInFrame;
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_TRUE(frames[0]);
+    EXPECT_FALSE(frames[1]);
+    size_t f = 1;
+    while (f < frames.size() && !frames[f]) {
+        ++f;
+    }
+    EXPECT_GE(f, 4u);
+    for (; f < frames.size(); ++f) {
+        EXPECT_TRUE(frames[f]) << "frame " << f;
+    }
+    EXPECT_EQ(record.updateTimes.size(), 11u);
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(GameLoop, ASecondCloseWhileTheQuestionShowsQuitsAtOnceAndTheQuestionsThreadIsJoined)
+{
+    // Nobody answers for a minute; the game must not wait for it.
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 60000);
+    eventsAtDrains({{2, {WindowEvent::Type::CloseRequest}}, {4, {WindowEvent::Type::CloseRequest}}});
+    SceneRecord record;
+    EXPECT_EQ(morva::gameEntry(builder({{0, &record, stay()}})), 0);
+    EXPECT_EQ(record.updatedInFrame.size(), 4u) << "the second close destroys the window; the next take ends the loop";
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    EXPECT_FALSE(kolt::dialog::MessageCloseDialog::exists()) << "released, after its thread was joined";
+    ASSERT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSettings)
+{
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, quitAt(2)}}));
+    EXPECT_EQ(record.updateTimes.size(), 3u);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    EXPECT_EQ(namesIn(root()), std::vector<std::string>{"setting.dat"});
+}
+
+TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
+{
+    eventAtDrain(3, {WindowEvent::Type::Terminate});
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, stay()}}));
+    EXPECT_EQ(record.updateTimes.size(), 3u) << "the frame that took the signal runs on; the next take ends the loop";
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+}
+
+TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
+{
+    morva::datagen::RecordBuilder damaged;
+    damaged.addString(u"[LEVEL] = 14");
+    damaged.addString(u"[SCREEN] = 2");
+    writeBytes("setting.dat", damaged.bytes().substr(0, 30));
+    SceneRecord record;
+    morva::gameMain(builder({{0, &record, quitAt(0)}}));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.caption, u"SettingData::load()");
+    EXPECT_EQ(boxes()[0].request.kind, platform::BoxKind::Warning);
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+}
+
+TEST_F(GameLoop, AnUnknownStateWordShowsItsBoxOncePerSceneVisit)
+{
+    const auto strayThenNext = [](int nextAt) {
+        return [nextAt](ScriptedScene& scene, int n) {
+            scene.setState(n == nextAt ? kolt::dxt::SCENE_NEXT : 77);
+        };
+    };
+    SceneRecord first, second;
+    ::testing::internal::CaptureStderr();
+    morva::gameMain(builder({{0, &first, strayThenNext(3)},
+                             {1, &second, [](ScriptedScene& scene, int n) {
+                                  scene.setState(n == 4 ? kolt::dxt::SCENE_QUIT : 77);
+                              }}}));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first.updateTimes.size(), 4u);
+    EXPECT_EQ(second.updateTimes.size(), 5u);
+    ASSERT_EQ(boxes().size(), 2u);
+    for (const auto& box : boxes()) {
+        EXPECT_EQ(box.request.caption, u"エラー");
+        EXPECT_EQ(box.request.text, u"通っちゃいけないところを通ってるよ！");
+    }
+    size_t repeats = 0;
+    for (size_t at = err.find("通っちゃいけないところを通ってるよ！"); at != std::string::npos;
+         at = err.find("通っちゃいけないところを通ってるよ！", at + 1)) {
+        ++repeats;
+    }
+    EXPECT_EQ(repeats, 2u + 3u);
+}
+
+TEST_F(GameLoop, TheTitleMenuIsToldOfAReturnFromACalledSceneButNotOfTheStart)
+{
+    SceneRecord logo, menu, config;
+    morva::gameMain(builder({
+        {morva::LABEL_LOGO, &logo, [](ScriptedScene& s, int) { s.setNextScene(kolt::dxt::SCENE_REQUEST_NEXT); }},
+        {morva::LABEL_MENU, &menu,
+         [&menu](ScriptedScene& s, int) {
+             s.setNextScene(menu.creates == 1 ? morva::LABEL_CONFIG : kolt::dxt::SCENE_REQUEST_QUIT);
+         },
+         true},
+        {morva::LABEL_CONFIG, &config, [](ScriptedScene& s, int) { s.setNextScene(kolt::dxt::SCENE_REQUEST_BACK); }},
+    }));
+    EXPECT_EQ(logo.creates, 1);
+    EXPECT_EQ(menu.creates, 2);
+    EXPECT_EQ(config.creates, 1);
+    EXPECT_EQ(menu.reenters, 1);
+}
+
+TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
+{
+    class Failing : public ScriptedScene {
+    public:
+        using ScriptedScene::ScriptedScene;
+        bool create(platform::Window*, platform::gfx::Device*) override { return false; }
+    };
+    SceneRecord record;
+    const int result = morva::gameEntry([&](const SceneServices& services) {
+        SceneList scenes;
+        scenes.push_back({std::make_unique<Failing>(&services.sceneControl, record, scheduler(), stay()), 0});
+        return scenes;
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.caption, u"致命的なエラーが発生しました。");
+    EXPECT_EQ(boxes()[0].request.text, u"SceneControl::setNowScene()###Scene作成中に問題が起こりました。");
+    EXPECT_EQ(readBytes("setting.dat"), "") << "made empty when it was missing, never written";
+}
+
+}  // namespace
