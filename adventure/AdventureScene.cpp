@@ -7,9 +7,9 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
+#include "classlib/dxt/SceneControl.h"
 #include "classlib/util/KMessageBox.h"
-
-#include <iostream>
+#include "classlib/util/RepeatedBoxGuard.h"
 
 namespace kado::adv {
 
@@ -68,9 +68,11 @@ bool AdventureScene::create(platform::Window*, platform::gfx::Device* device)
 {
     ButtonData* buttons = ButtonData::getInstance();
     SetSize(device);
-    shownErrors_.clear();
     // Nothing of an earlier visit may run in this one.
     queue_.clear();
+    if (sounds_ == nullptr && getSceneControl() != nullptr) {
+        sounds_ = getSceneControl()->getSoundManager();
+    }
     pictures_ = makePictures_ ? makePictures_(device) : std::make_unique<TexturePictureFactory>(device);
 
     script_.setPictureFactory(pictures_.get());
@@ -194,12 +196,7 @@ void AdventureScene::requestNext() { setNextScene(nextLabel_); }
 
 void AdventureScene::showUpdateError(const KString& message)
 {
-    static const KString caption(u"AdventureScene::update()内の例外");
-    if (shownErrors_.insert(message).second) {
-        kolt::util::KMessageBox::getInstance()->showError(caption, message);
-        return;
-    }
-    std::cerr << caption.toUtf8() << ": " << message.toUtf8() << '\n';
+    kolt::util::RepeatedBoxGuard::getInstance()->showError(u"AdventureScene::update()内の例外", message);
 }
 
 void AdventureScene::drawOn(Canvas& canvas)

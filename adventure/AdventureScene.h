@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace kolt::sound {
@@ -49,6 +48,7 @@ public:
     bool analyzeStatement(const kolt::KString& statement);
     void drawOn(Canvas& canvas);
 
+    // The scene control's sound manager unless one is given here.
     void setSoundManager(kolt::sound::SoundManager* sounds) { sounds_ = sounds; }
     void setPictureFactoryMaker(PictureFactoryMaker maker) { makePictures_ = std::move(maker); }
     void setCanvasMaker(CanvasMaker maker) { makeCanvas_ = std::move(maker); }
@@ -70,8 +70,8 @@ private:
     bool allIdle() const;
     void clearIdle();
     void requestNext();
-    // A failure of the same text shows once in each visit; repeats go to
-    // standard error.
+    // A failure of the same text shows once in each visit of the scene;
+    // repeats go to standard error.
     void showUpdateError(const kolt::KString& message);
 
     bool ended_ = false;
@@ -96,7 +96,6 @@ private:
     kolt::sound::SoundManager* sounds_ = nullptr;
     PictureFactoryMaker makePictures_;
     CanvasMaker makeCanvas_;
-    std::set<kolt::KString> shownErrors_;
 };
 
 }  // namespace kado::adv

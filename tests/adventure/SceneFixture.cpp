@@ -1,6 +1,7 @@
 #include "tests/adventure/SceneFixture.h"
 
 #include "classlib/security/DataFileKey.h"
+#include "classlib/util/RepeatedBoxGuard.h"
 #include "tests/support/SoundData.h"
 #include "tools/datagen/Formats.h"
 
@@ -66,6 +67,8 @@ kado::adv::AdventureScene& AdventureFixture::scene(const char16_t* scriptPath, i
 
 bool AdventureFixture::enter()
 {
+    // What the scene control does at every switch.
+    kolt::util::RepeatedBoxGuard::newVisit();
     current->release();
     current->init();
     current->setState(kolt::dxt::SCENE_STAY);

@@ -1,5 +1,6 @@
 #include "adventure/effect/FadeEffect.h"
 #include "classlib/sound/ISound.h"
+#include "classlib/dxt/SceneControl.h"
 #include "platform/core/Thread.h"
 #include "tests/adventure/SceneFixture.h"
 #include "tests/support/Text.h"
@@ -287,6 +288,23 @@ TEST_F(Scene, APictureCachedUnderAnotherNameIsRefusedLikeNull)
     ASSERT_TRUE(enter());
     ASSERT_GT(runToEnd(), 0);
     EXPECT_EQ(boxes(), (Boxes{{kUpdateBox, "StatementAnalyzer::analyze()###立ち絵が読み込まれていません。：(image\\ruzi.kte)"}}));
+}
+
+TEST_F(Scene, TakesItsSoundsFromTheSceneControlAndShowsAFailureAgainOnTheNextVisit)
+{
+    kolt::dxt::SceneControl control;
+    control.setSoundManager(sounds.get());
+    writeDatScript("visit.dat", {u"bgm: sound\\title.wav", u"charachange: 1, null", u"end"});
+    writeFile("image/talk.kte");
+    current = std::make_unique<kado::adv::AdventureScene>(&control, u"image\\talk.kte", u"script\\visit.dat", 9);
+    current->setPictureFactoryMaker([](platform::gfx::Device*) { return std::make_unique<morva::test::FakePictureFactory>(); });
+    for (int visit = 0; visit < 2; ++visit) {
+        sounds->releaseAll();  // as every switch does
+        ASSERT_TRUE(enter());
+        ASSERT_GT(runToEnd(), 0);
+    }
+    ASSERT_NE(current->getInterpreter().getCurrentMusic(), nullptr);
+    EXPECT_EQ(boxes().size(), 2u);
 }
 
 }  // namespace
