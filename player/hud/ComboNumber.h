@@ -3,6 +3,10 @@
 
 #include <memory>
 
+namespace kolt::dxt {
+class DirectGraphics;
+}
+
 namespace morva::action::cmp {
 
 // One digit of the combo counter: its own view of the shared number sheet,
