@@ -72,8 +72,8 @@ void HudFixture::writeHudPictures()
     writePicture("image\\action\\cmp\\gauge_cover.kte", coverPicture());
     writePicture("image\\action\\cmp\\flower_gauge.kte", flowerSheet());
     writePicture("image\\action\\cmp\\flower_gauge_blink.kte", blinkSheet());
-    writePicture("image\\action\\cmp\\gauge_boss_cover.kte", coverPicture());
-    writePicture("image\\action\\cmp\\gauge_renis.kte", framePicture());
+    writePicture("image\\action\\cmp\\gauge_boss_cover.kte", mirrored(coverPicture()));
+    writePicture("image\\action\\cmp\\gauge_renis.kte", mirrored(framePicture()));
     writePicture("image\\action\\cmp\\combo_number.kte", numberSheet());
     writePicture("image\\action\\cmp\\combo_hit.kte", block(64, 24, 0xFFE0A020));
     writePicture("image\\action\\cmp\\combo_kasumi.kte", haze(240, 64));
@@ -86,6 +86,17 @@ void HudFixture::writeHudPictures()
 uint64_t HudFixture::lastFrameHash()
 {
     return headless().graphicsBackend().lastFrame().hash();
+}
+
+Image mirrored(const Image& image)
+{
+    Image out(image.width, image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            out.at(image.width - 1 - x, y) = image.at(x, y);
+        }
+    }
+    return out;
 }
 
 // A dark panel with a light rim and two darker slots where the bars lie.
@@ -152,7 +163,8 @@ Image blinkSheet()
     return image;
 }
 
-// Ten 32 x 32 cells of seven-segment digits.
+// Ten 32 x 32 cells of narrow seven-segment digits (the counter sets its
+// digits 11 pixels apart).
 Image numberSheet()
 {
     Image image(10 * 32, 32, 0);
@@ -160,13 +172,13 @@ Image numberSheet()
     for (int digit = 0; digit < 10; ++digit) {
         const int left = digit * 32;
         const uint8_t s = kSegments[digit];
-        if (s & 0x01) fill(image, left + 8, 3, 16, 3, on);
-        if (s & 0x02) fill(image, left + 6, 5, 3, 11, on);
-        if (s & 0x04) fill(image, left + 23, 5, 3, 11, on);
-        if (s & 0x08) fill(image, left + 8, 15, 16, 3, on);
-        if (s & 0x10) fill(image, left + 6, 17, 3, 11, on);
-        if (s & 0x20) fill(image, left + 23, 17, 3, 11, on);
-        if (s & 0x40) fill(image, left + 8, 27, 16, 3, on);
+        if (s & 0x01) fill(image, left + 12, 4, 8, 2, on);
+        if (s & 0x02) fill(image, left + 10, 5, 2, 11, on);
+        if (s & 0x04) fill(image, left + 20, 5, 2, 11, on);
+        if (s & 0x08) fill(image, left + 12, 15, 8, 2, on);
+        if (s & 0x10) fill(image, left + 10, 16, 2, 11, on);
+        if (s & 0x20) fill(image, left + 20, 16, 2, 11, on);
+        if (s & 0x40) fill(image, left + 12, 26, 8, 2, on);
     }
     return image;
 }

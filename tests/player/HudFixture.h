@@ -48,5 +48,7 @@ platform::gfx::Image blinkSheet();
 platform::gfx::Image numberSheet();
 platform::gfx::Image block(int width, int height, uint32_t colour);
 platform::gfx::Image haze(int width, int height);
+// Left and right swapped, as the boss frame is drawn.
+platform::gfx::Image mirrored(const platform::gfx::Image& image);
 
 }  // namespace morva::test
