@@ -207,6 +207,11 @@ void drawFigure(Image& image, Art art, const Box& cell, uint32_t colour, uint32_
         break;
     }
     case Art::Tile:
+        // Tile 0 is the empty cell a room never draws; it keeps the key
+        // colour at the sheet's top-left.
+        if (frameIndex == 0) {
+            break;
+        }
         fill(image, {cell.x, cell.y, cell.width, cell.height}, colour);
         frame(image, cell, std::max(1, cell.width / 16), accent);
         break;
