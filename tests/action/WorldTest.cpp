@@ -3,6 +3,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "classlib/util/RepeatedBoxGuard.h"
+#include "shell/config/SettingData.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -419,6 +420,55 @@ TEST_F(WorldTest, ATextureRegisteredTwiceKeepsTheFirst)
     IPicture* again = rig.world.registerTexture(kolt::KString(u"a"), std::make_unique<FakePicture>(2, 2, 1));
     EXPECT_EQ(first, again);
     EXPECT_EQ(rig.world.findTexture(kolt::KString(u"b")), nullptr);
+}
+
+TEST_F(WorldTest, DownWithJumpDropsThroughAFootholdAndDownAloneStays)
+{
+    morva::config::SettingData settings;
+    rig.world.settings = &settings;
+    rig.stage.foothold = true;
+    rig.stage.room = roomFromArt({
+        "....................", "....................", "....................", "....................",
+        "....................", "....................", "....................", "....................",
+        "....................", "....................", "....................", "....................",
+        "....................", "--------------------", "####################",
+    });
+    FakeInput input;
+    player().y = 416 - 20;  // feet on the foothold row
+    rig.world.update(nullptr);
+    ASSERT_TRUE(player().has(MS_STAND));
+    const int32_t y = player().y;
+    input.buttons = 2;  // down
+    rig.world.update(&input);
+    EXPECT_TRUE(player().has(MS_STAND));
+    EXPECT_EQ(player().y, y);
+    input.buttons = 2 | settings.getButton(morva::config::SettingData::ACTION_JUMP);
+    rig.world.update(&input);
+    EXPECT_TRUE(player().has(MS_JUMP));
+    EXPECT_GT(player().y, y);
+}
+
+TEST_F(WorldTest, ShiftingMovesTheActiveButNotTheWaitingEnemies)
+{
+    TestEnemy* active = rig.activeEnemy(300, 100);
+    auto* waiting = rig.world.spawnEnemy(1, 5000, 100);
+    rig.world.shiftAll(-20, 5);
+    EXPECT_EQ(active->x, 280);
+    EXPECT_EQ(active->y, 105);
+    EXPECT_EQ(waiting->x, 5000);
+    EXPECT_EQ(player().x, 80);
+}
+
+TEST_F(WorldTest, ARestartKeepsTheBossAndDropsTheOrdinaryEnemies)
+{
+    rig.world.boss = std::make_unique<TestBoss>();
+    rig.world.boss->owner = &rig.world;
+    rig.world.placeBoss(200, 100);
+    const ObjectHandle<TestEnemy> ordinary(rig.activeEnemy(300, 100));
+    rig.world.clearForRestart();
+    EXPECT_FALSE(ordinary);
+    ASSERT_EQ(rig.world.enemyList.size(), 1U);
+    EXPECT_EQ(rig.world.enemyList[0].enemy, rig.world.boss.get());
 }
 
 }  // namespace
