@@ -1,5 +1,6 @@
 #include "action/obj/Cherry.h"
 #include "action/obj/EvilSpirit.h"
+#include "action/obj/ObjectIds.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "classlib/util/RepeatedBoxGuard.h"
@@ -37,6 +38,22 @@ public:
         setHitRect(0, 0, -11, 11, -11, 11);
     }
     const char16_t* getImage() override { return u"image/test/item.kte"; }
+};
+
+class FakePartner : public TestChara, public IWorldPartner {
+public:
+    explicit FakePartner(Trace& trace) : TestChara(KIND_PARTNER), trace_(trace)
+    {
+        think = [this](TestChara&) { trace_.push_back("partner-step"); };
+    }
+    CharaObject& chara() override { return *this; }
+    bool isAbsent() const override { return absent; }
+    void setProgress(morva::action::data::PlayerData* p) override { progress = p; }
+    bool absent = true;
+    morva::action::data::PlayerData* progress = nullptr;
+
+private:
+    Trace& trace_;
 };
 
 class WorldTest : public HeadlessTest {
@@ -469,6 +486,31 @@ TEST_F(WorldTest, ARestartKeepsTheBossAndDropsTheOrdinaryEnemies)
     EXPECT_FALSE(ordinary);
     ASSERT_EQ(rig.world.enemyList.size(), 1U);
     EXPECT_EQ(rig.world.enemyList[0].enemy, rig.world.boss.get());
+}
+
+TEST_F(WorldTest, ThePartnerIsBuiltByItsCodeAndSteppedOnlyWhenPresent)
+{
+    FakePartner* made = nullptr;
+    rig.factories.registerPartner(PARTNER_KAREN, [&] {
+        auto partner = std::make_unique<FakePartner>(rig.trace);
+        made = partner.get();
+        return partner;
+    });
+    rig.world.getPartner(PARTNER_KAREN);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(player().getPartner(), made);
+    EXPECT_EQ(made->progress, &rig.progress);
+    EXPECT_EQ(made->owner, &rig.world);
+    rig.trace.clear();
+    rig.world.update(nullptr);
+    EXPECT_EQ(std::count(rig.trace.begin(), rig.trace.end(), "partner-step"), 0);
+    made->absent = false;
+    rig.world.update(nullptr);
+    EXPECT_EQ(std::count(rig.trace.begin(), rig.trace.end(), "partner-step"), 1);
+
+    rig.world.getPartner(PARTNER_NONE);
+    EXPECT_EQ(player().getPartner(), nullptr);
+    EXPECT_THROW(rig.world.getPartner(0x90009), kolt::excp::IllegalArgumentException);
 }
 
 }  // namespace
