@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace morva::fuzz {
+
+// Rewrites the checksum of every whole Ogg page in the bytes, so that a
+// mutated page still reaches the Vorbis decoder instead of being dropped by
+// the page layer's CRC test.
+void fixOggChecksums(std::vector<uint8_t>& bytes);
+
+}  // namespace morva::fuzz
