@@ -3,7 +3,7 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/sound/OggFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/OggPages.h"
+#include "tools/datagen/OggPages.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = morva::fuzz::FuzzWorld::get();
     std::vector<uint8_t> file(data, data + size);
-    morva::fuzz::fixOggChecksums(file);
+    morva::datagen::fixOggChecksums(file);
     const kolt::KString path = world.writeFile("sound/fuzz.ogg", file);
     try {
         kolt::sound::OggFile ogg;

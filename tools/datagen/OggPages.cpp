@@ -1,9 +1,9 @@
-#include "fuzz/OggPages.h"
+#include "tools/datagen/OggPages.h"
 
 #include <array>
 #include <cstring>
 
-namespace morva::fuzz {
+namespace morva::datagen {
 
 namespace {
 
@@ -62,4 +62,4 @@ void fixOggChecksums(std::vector<uint8_t>& bytes)
     }
 }
 
-}  // namespace morva::fuzz
+}  // namespace morva::datagen
