@@ -56,4 +56,22 @@ void FrontEndPictures::writeStageSelectPictures()
     }
 }
 
+void FrontEndPictures::writeSavePanelPictures()
+{
+    writePicture("image/icon_pause.kte", 16, 16, 0xFFFFFFFFu);
+    writePicture("image/save/save_icon_ruzi.kte", 96, 96, 0xFFFF8080u);
+    writePicture("image/save/save_icon_karen.kte", 96, 96, 0xFF8080FFu);
+    writePicture("image/save/chapter.kte", 512, 32 * 9, 0xFF40A040u);
+    writePicture("image/save/save_max_combo.kte", 96, 24, 0xFFA0A0A0u);
+    writePicture("image/save/save_combo_num.kte", 32 * 10, 32, 0xFFE0E0E0u);
+    writePicture("image/save/save_confirm_dialog_save.kte", 400, 200, 0xFF303030u);
+    writePicture("image/save/save_confirm_dialog_load.kte", 400, 200, 0xFF303030u);
+    for (const char* name : {"makimono_renge", "makimono_kyokuge", "makimono_huuge", "makimono_souge",
+                             "makimono_tenge", "makimono_ange", "makimono_gekka", "makimono_dange", "amulet_wind",
+                             "amulet_water", "amulet_earth", "amulet_fire", "amulet_angel", "kakera1", "kakera2",
+                             "kakera3"}) {
+        writePicture(std::string("image/action/item/") + name + ".kte", 16, 16, 0xFFC08040u);
+    }
+}
+
 }  // namespace morva::test

@@ -20,6 +20,8 @@ protected:
     static void writePicture(const std::string& path, int width, int height, uint32_t colour);
     // Every picture SelectStageData reads.
     static void writeStageSelectPictures();
+    // Every picture a save-slot panel and the confirmation dialog read.
+    static void writeSavePanelPictures();
 
 private:
     std::unique_ptr<platform::gfx::Device> device_;
