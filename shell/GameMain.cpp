@@ -20,6 +20,7 @@
 #include "shell/scene/PlaceholderScene.h"
 #include "shell/scene/ReenterableScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "shell/stgselect/SelectStageScene.h"
 #include "shell/widget/MFrame.h"
 
 namespace morva {
@@ -149,6 +150,9 @@ SceneList gameScenes(const SceneServices& services)
     SceneList scenes;
     scenes.push_back({std::make_unique<kolt::dxt::scene::LogoScene>(&services.sceneControl), LABEL_LOGO});
     scenes.push_back({std::make_unique<PlaceholderScene>(&services.sceneControl), LABEL_PLACEHOLDER});
+    scenes.push_back({std::make_unique<stgselect::SelectStageScene>(&services.sceneControl, &services.settings,
+                                                                    &services.progress),
+                      LABEL_STAGE_SELECT});
     return scenes;
 }
 

@@ -66,6 +66,7 @@ public:
     void setDevice(platform::gfx::Device* device) { device_ = device; }
     platform::gfx::Device* getDevice() const { return device_; }
     void setSoundManager(sound::SoundManager* soundManager) { soundManager_ = soundManager; }
+    sound::SoundManager* getSoundManager() const { return soundManager_; }
     void setInput(event::InputInterface* input) { input_ = input; }
     event::InputInterface* getInput() const { return input_; }
 

@@ -45,6 +45,8 @@ void FrontEndPictures::writeStageSelectPictures()
     writePicture("image/icon_karen.kte", 16, 16, 0xFF4040FFu);
     writePicture("image/icon_stage.kte", 12, 12, 0xFFFFFF00u);
     writePicture("image/stage/stage_select_title_stage.kte", 200, 40, 0xFFFFFFFFu);
+    writePicture("image/stage/stage_select_pause.kte", 300, 200, 0xFF303030u);
+    writePicture("image/icon_pause.kte", 16, 16, 0xFFFFFFFFu);
     for (const char* name : {"navi", "sakazuno", "ex2", "ex3", "morva", "renis", "melmil", "irene", "blood",
                              "berferm", "arfild", "karen"}) {
         writePicture(std::string("image/stage/stage_select_exp_") + name + ".kte", 100, 60, 0xFF808080u);

@@ -140,7 +140,7 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenThePlaceholder)
     morva::config::SettingData settings;
     morva::action::data::PlayerData progress;
     const morva::SceneList scenes = morva::gameScenes({control, settings, progress});
-    ASSERT_EQ(scenes.size(), 2u);
+    ASSERT_GE(scenes.size(), 2u);
     EXPECT_NE(dynamic_cast<LogoScene*>(scenes[0].scene.get()), nullptr);
     EXPECT_EQ(scenes[0].label, morva::LABEL_LOGO);
     EXPECT_NE(dynamic_cast<morva::PlaceholderScene*>(scenes[1].scene.get()), nullptr);
