@@ -19,6 +19,8 @@
 #include "shell/data/PlayerData.h"
 #include "shell/scene/PlaceholderScene.h"
 #include "shell/scene/ReenterableScene.h"
+#include "shell/save/LoadScene.h"
+#include "shell/save/SaveScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/stgselect/SelectStageScene.h"
 #include "shell/widget/MFrame.h"
@@ -150,6 +152,10 @@ SceneList gameScenes(const SceneServices& services)
     SceneList scenes;
     scenes.push_back({std::make_unique<kolt::dxt::scene::LogoScene>(&services.sceneControl), LABEL_LOGO});
     scenes.push_back({std::make_unique<PlaceholderScene>(&services.sceneControl), LABEL_PLACEHOLDER});
+    scenes.push_back(
+        {std::make_unique<save::SaveScene>(&services.sceneControl, &services.settings, &services.progress), LABEL_SAVE});
+    scenes.push_back(
+        {std::make_unique<save::LoadScene>(&services.sceneControl, &services.settings, &services.progress), LABEL_LOAD});
     scenes.push_back({std::make_unique<stgselect::SelectStageScene>(&services.sceneControl, &services.settings,
                                                                     &services.progress),
                       LABEL_STAGE_SELECT});

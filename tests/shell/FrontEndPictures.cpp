@@ -76,4 +76,13 @@ void FrontEndPictures::writeSavePanelPictures()
     }
 }
 
+void FrontEndPictures::writeSaveScenePictures()
+{
+    writeSavePanelPictures();
+    writePicture("image/save/save_background_save.ksf", 40, 30, 0xFF102030u);
+    writePicture("image/save/save_background_load.ksf", 40, 30, 0xFF302010u);
+    writePicture("image/save/save_area.kte", 400, 2 * 100, 0xFF406080u);
+    writePicture("image/config_return.kte", 80, 2 * 30, 0xFF806040u);
+}
+
 }  // namespace morva::test

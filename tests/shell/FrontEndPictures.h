@@ -22,6 +22,8 @@ protected:
     static void writeStageSelectPictures();
     // Every picture a save-slot panel and the confirmation dialog read.
     static void writeSavePanelPictures();
+    // Every picture the save and load scenes read, the panels' included.
+    static void writeSaveScenePictures();
 
 private:
     std::unique_ptr<platform::gfx::Device> device_;
