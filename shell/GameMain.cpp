@@ -15,9 +15,10 @@
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Platform.h"
+#include "shell/config/ConfigScene.h"
 #include "shell/config/SettingData.h"
 #include "shell/data/PlayerData.h"
-#include "shell/scene/PlaceholderScene.h"
+#include "shell/menu/MenuScene.h"
 #include "shell/scene/ReenterableScene.h"
 #include "shell/save/LoadScene.h"
 #include "shell/save/SaveScene.h"
@@ -151,7 +152,9 @@ SceneList gameScenes(const SceneServices& services)
 {
     SceneList scenes;
     scenes.push_back({std::make_unique<kolt::dxt::scene::LogoScene>(&services.sceneControl), LABEL_LOGO});
-    scenes.push_back({std::make_unique<PlaceholderScene>(&services.sceneControl), LABEL_PLACEHOLDER});
+    scenes.push_back({std::make_unique<menu::MenuScene>(&services.sceneControl, &services.settings, &services.progress),
+                      LABEL_MENU});
+    scenes.push_back({std::make_unique<config::ConfigScene>(&services.sceneControl, &services.settings), LABEL_CONFIG});
     scenes.push_back(
         {std::make_unique<save::SaveScene>(&services.sceneControl, &services.settings, &services.progress), LABEL_SAVE});
     scenes.push_back(

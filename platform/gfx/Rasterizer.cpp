@@ -1,8 +1,14 @@
 #include "platform/gfx/Rasterizer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace platform::gfx {
 
@@ -77,44 +83,156 @@ uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
 // kSubBits fraction bits.
 class Sampler {
 public:
-    Sampler(const PixelBuffer& source, Rect cell, bool linear) : source_(source), cell_(cell), linear_(linear) {}
+    Sampler(const PixelBuffer& source, Rect cell, bool linear)
+        : base_(source.row(cell.top) + cell.left),
+          stride_(source.pitch() / 4),
+          lastX_(cell.width() - 1),
+          lastY_(cell.height() - 1),
+          linear_(linear)
+    {
+    }
 
     uint32_t at(int64_t u, int64_t v) const
     {
         if (!linear_) {
-            return point(u, v);
+            return texel(clampX(u >> kSubBits), clampY(v >> kSubBits));
         }
         const int64_t uu = u - kSubOne / 2;
         const int64_t vv = v - kSubOne / 2;
         const uint32_t fu = static_cast<uint32_t>(uu & (kSubOne - 1));
         const uint32_t fv = static_cast<uint32_t>(vv & (kSubOne - 1));
-        const int x0 = cell_.left + clampTo(uu >> kSubBits, 0, cell_.width());
-        const int x1 = cell_.left + clampTo((uu >> kSubBits) + 1, 0, cell_.width());
-        const int y0 = cell_.top + clampTo(vv >> kSubBits, 0, cell_.height());
-        const int y1 = cell_.top + clampTo((vv >> kSubBits) + 1, 0, cell_.height());
-        const uint32_t* r0 = source_.row(y0);
-        const uint32_t* r1 = source_.row(y1);
+        const int64_t iu = uu >> kSubBits, iv = vv >> kSubBits;
+        const int x0 = clampX(iu), y0 = clampY(iv);
         if (fu == 0 && fv == 0) {
-            return r0[x0];
+            return texel(x0, y0);
         }
+        const int x1 = clampX(iu + 1), y1 = clampY(iv + 1);
+        const uint32_t* r0 = base_ + static_cast<ptrdiff_t>(y0) * stride_;
+        const uint32_t* r1 = base_ + static_cast<ptrdiff_t>(y1) * stride_;
         return lerpTexel(lerpTexel(r0[x0], r0[x1], fu), lerpTexel(r1[x0], r1[x1], fu), fv);
     }
 
-private:
-    static int clampTo(int64_t i, int low, int size)
+#if defined(__SSE2__)
+    // The same sample as at(), as four 16-bit lanes (blue, green, red,
+    // alpha) in the low half.
+    __m128i at16(int64_t u, int64_t v) const
     {
-        return static_cast<int>(i < low ? low : (i >= size ? size - 1 : i));
-    }
-    uint32_t point(int64_t u, int64_t v) const
-    {
-        return source_.row(cell_.top + clampTo(v >> kSubBits, 0, cell_.height()))
-            [cell_.left + clampTo(u >> kSubBits, 0, cell_.width())];
+        const __m128i zero = _mm_setzero_si128();
+        if (!linear_) {
+            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(at(u, v))), zero);
+        }
+        const int64_t uu = u - kSubOne / 2;
+        const int64_t vv = v - kSubOne / 2;
+        const auto fu = static_cast<short>(uu & (kSubOne - 1));
+        const auto fv = static_cast<short>(vv & (kSubOne - 1));
+        const int64_t iu = uu >> kSubBits, iv = vv >> kSubBits;
+        const int x0 = clampX(iu), y0 = clampY(iv), x1 = clampX(iu + 1), y1 = clampY(iv + 1);
+        const uint32_t* r0 = base_ + static_cast<ptrdiff_t>(y0) * stride_;
+        const uint32_t* r1 = base_ + static_cast<ptrdiff_t>(y1) * stride_;
+        const auto pair = [](const uint32_t* row, int first, int second) {
+            return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(row[first])),
+                                      _mm_cvtsi32_si128(static_cast<int>(row[second])));
+        };
+        const __m128i top = _mm_unpacklo_epi8(pair(r0, x0, x1), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(pair(r1, x0, x1), zero);
+        return mix(top, bottom, fu, fv);
     }
 
-    const PixelBuffer& source_;
-    Rect cell_;
+    // Two inside samples at once: lanes 0..3 the first, 4..7 the second,
+    // with the same sums and truncations as at16.
+    __m128i at16InsidePair(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        if (!linear_) {
+            const uint32_t a = texel(static_cast<int>(u0 >> kSubBits), static_cast<int>(v0 >> kSubBits));
+            const uint32_t b = texel(static_cast<int>(u1 >> kSubBits), static_cast<int>(v1 >> kSubBits));
+            return _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))), zero);
+        }
+        const int64_t uu0 = u0 - kSubOne / 2, vv0 = v0 - kSubOne / 2;
+        const int64_t uu1 = u1 - kSubOne / 2, vv1 = v1 - kSubOne / 2;
+        const auto fu0 = static_cast<short>(uu0 & (kSubOne - 1)), fv0 = static_cast<short>(vv0 & (kSubOne - 1));
+        const auto fu1 = static_cast<short>(uu1 & (kSubOne - 1)), fv1 = static_cast<short>(vv1 & (kSubOne - 1));
+        const uint32_t* p = base_ + static_cast<ptrdiff_t>(vv0 >> kSubBits) * stride_ + (uu0 >> kSubBits);
+        const uint32_t* q = base_ + static_cast<ptrdiff_t>(vv1 >> kSubBits) * stride_ + (uu1 >> kSubBits);
+        const auto load = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+        // [p left, q left, p right, q right] per row, then as 16-bit lanes.
+        const __m128i top = _mm_unpacklo_epi32(load(p), load(q));
+        const __m128i bottom = _mm_unpacklo_epi32(load(p + stride_), load(q + stride_));
+        const __m128i full = _mm_set1_epi16(256);
+        const __m128i fu = _mm_setr_epi16(fu0, fu0, fu0, fu0, fu1, fu1, fu1, fu1);
+        const __m128i fv = _mm_setr_epi16(fv0, fv0, fv0, fv0, fv1, fv1, fv1, fv1);
+        const __m128i gu = _mm_sub_epi16(full, fu), gv = _mm_sub_epi16(full, fv);
+        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), gu),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), fu)),
+                                          8);
+        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), gu),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), fu)),
+                                          8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(h0, gv), _mm_mullo_epi16(h1, fv)), 8);
+    }
+
+    // at16 for a sample whose taps all lie inside the cell.
+    __m128i at16Inside(int64_t u, int64_t v) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        if (!linear_) {
+            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel(static_cast<int>(u >> kSubBits),
+                                                                              static_cast<int>(v >> kSubBits)))),
+                                     zero);
+        }
+        const int64_t uu = u - kSubOne / 2;
+        const int64_t vv = v - kSubOne / 2;
+        const auto fu = static_cast<short>(uu & (kSubOne - 1));
+        const auto fv = static_cast<short>(vv & (kSubOne - 1));
+        const uint32_t* r0 = base_ + static_cast<ptrdiff_t>(vv >> kSubBits) * stride_ + (uu >> kSubBits);
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride_)), zero);
+        return mix(top, bottom, fu, fv);
+    }
+#endif
+
+private:
+#if defined(__SSE2__)
+    static __m128i mix(__m128i top, __m128i bottom, short fu, short fv)
+    {
+        const short gu = static_cast<short>(256 - fu), gv = static_cast<short>(256 - fv);
+        const __m128i across = _mm_setr_epi16(gu, gu, gu, gu, fu, fu, fu, fu);
+        const __m128i a = _mm_mullo_epi16(top, across);
+        const __m128i b = _mm_mullo_epi16(bottom, across);
+        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), 8);
+        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+        const __m128i down = _mm_setr_epi16(gv, gv, gv, gv, fv, fv, fv, fv);
+        const __m128i m = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), down);
+        return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    }
+#endif
+    int clampX(int64_t i) const { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(i, 0), lastX_)); }
+    int clampY(int64_t i) const { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(i, 0), lastY_)); }
+    uint32_t texel(int x, int y) const { return base_[static_cast<ptrdiff_t>(y) * stride_ + x]; }
+
+    const uint32_t* base_;
+    ptrdiff_t stride_;
+    int lastX_;
+    int lastY_;
     bool linear_;
 };
+
+// round(v / 255) for v + 128 in two 16-bit lanes (0x00FF00FF form), exact
+// for every product of two bytes plus a byte product.
+uint32_t div255Lanes(uint32_t v) { return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+uint32_t div255(uint32_t v) { return (v + 128u + ((v + 128u) >> 8)) >> 8; }
+
+// Source (red and blue as lanes, green) over the destination with alpha
+// 1..254: the same rounding as alphaBlend, two channels per multiply.
+uint32_t overLanes(uint32_t d, uint32_t srb, uint32_t sg, uint32_t sa)
+{
+    const uint32_t ia = 255u - sa;
+    const uint32_t rb = div255Lanes(srb * sa + (d & 0x00FF00FFu) * ia + 0x00800080u);
+    const uint32_t v = sg * sa + ((d >> 8) & 0xFFu) * ia + 128u;
+    const uint32_t g = (v + (v >> 8)) >> 8;
+    return 0xFF000000u | rb | (g << 8);
+}
 
 Rect clampedCell(const PixelBuffer& source, Rect cell)
 {
@@ -122,38 +240,110 @@ Rect clampedCell(const PixelBuffer& source, Rect cell)
             std::min(cell.bottom, source.height())};
 }
 
-// The sprite pipeline with the colour folded in once per draw.
+// The sprite pipeline (texel x colour, then source alpha over the
+// destination; alpha 0 writes nothing), as blendPixel computes it.
 class SpriteShader {
 public:
     explicit SpriteShader(uint32_t colour)
-        : colour_(colour), plain_(colour == 0xFFFFFFFFu)
+        : plain_(colour == 0xFFFFFFFFu),
+          ca_(channel(colour, 24)),
+          cr_(channel(colour, 16)),
+          cg_(channel(colour, 8)),
+          cb_(channel(colour, 0))
     {
     }
     void shade(uint32_t& d, uint32_t t) const
     {
+        const uint32_t ta = t >> 24;
         if (plain_) {
-            const uint32_t a = t >> 24;
-            if (a == 255u) {
+            if (ta == 255u) {
                 d = t;
-            } else if (a != 0u) {
-                d = alphaBlend(d, channel(t, 16), channel(t, 8), channel(t, 0), a);
+            } else if (ta != 0u) {
+                d = overLanes(d, t & 0x00FF00FFu, (t >> 8) & 0xFFu, ta);
             }
             return;
         }
-        d = Rasterizer::blendPixel(Pipeline::Sprite, d, t, colour_);
+        const uint32_t sa = div255(ta * ca_);
+        if (sa == 0u) {
+            return;
+        }
+        const uint32_t sr = div255(channel(t, 16) * cr_);
+        const uint32_t sg = div255(channel(t, 8) * cg_);
+        const uint32_t sb = div255(channel(t, 0) * cb_);
+        d = sa == 255u ? pack(0xFFu, sr, sg, sb) : overLanes(d, sr << 16 | sb, sg, sa);
     }
 
+#if defined(__SSE2__)
+    // shade() for a texel held as 16-bit lanes; the same rounding, since
+    // (x + 127) / 255 = ((x + 127) * 0x8081) >> 23 for every 16-bit x.
+    void shade16(uint32_t& d, __m128i t) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i round = _mm_set1_epi16(127);
+        const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+        __m128i s = t;
+        if (!plain_) {
+            const __m128i c = _mm_setr_epi16(static_cast<short>(cb_), static_cast<short>(cg_), static_cast<short>(cr_),
+                                             static_cast<short>(ca_), 0, 0, 0, 0);
+            s = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(t, c), round), magic), 7);
+        }
+        const int sa = _mm_extract_epi16(s, 3);
+        if (sa == 0) {
+            return;
+        }
+        if (sa == 255) {
+            d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero))) | 0xFF000000u;
+            return;
+        }
+        const __m128i dest = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+        const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(sa))),
+                                                      _mm_mullo_epi16(dest, _mm_set1_epi16(static_cast<short>(255 - sa)))),
+                                        round);
+        const __m128i out = _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7);
+        d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero))) | 0xFF000000u;
+    }
+
+    // shade16 for two neighbouring pixels (texels in lanes 0..3 and 4..7),
+    // without branches: alpha 255 gives the source, and where it is 0 the
+    // destination is kept as it was.
+    void shade16Pair(uint32_t* d, __m128i t) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i round = _mm_set1_epi16(127);
+        const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+        __m128i s = t;
+        if (!plain_) {
+            const auto r = static_cast<short>(cr_), g = static_cast<short>(cg_), b = static_cast<short>(cb_),
+                       a = static_cast<short>(ca_);
+            const __m128i c = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+            s = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(t, c), round), magic), 7);
+        }
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+        const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+        const __m128i dest = _mm_unpacklo_epi8(before, zero);
+        const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(dest, ia)), round);
+        const __m128i out = _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7);
+        const __m128i blended = _mm_or_si128(_mm_packus_epi16(out, zero), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        // Per pixel: is its source alpha 0?
+        const __m128i none = _mm_cmpeq_epi32(_mm_packus_epi16(sa, zero), zero);
+        const __m128i kept = _mm_or_si128(_mm_and_si128(none, before), _mm_andnot_si128(none, blended));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), kept);
+    }
+#endif
+
 private:
-    uint32_t colour_;
     bool plain_;
+    uint32_t ca_, cr_, cg_, cb_;
 };
 
-// Keeps [lo, hi] to the X where 0 <= k X + b < size, widened a little: the
-// per-pixel test decides the edges.
-bool narrowSpan(double k, double b, double size, double& lo, double& hi)
+// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
+// is loose by that much where it cannot narrow (the per-pixel test decides
+// the edges); without it, the span is only what surely lies inside.
+bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
 {
     if (std::fabs(k) < 1e-12) {
-        return b > -1.0 && b < size + 1.0;
+        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
     }
     const double a = -b / k;
     const double c = (size - b) / k;
@@ -163,19 +353,71 @@ bool narrowSpan(double k, double b, double size, double& lo, double& hi)
 }
 
 // A constant source over a run: round((s a + d (255 - a)) / 255) per
-// channel, two channels per multiply so the loop vectorises.
+// channel, as (x + 127) * 0x8081 >> 23 on 16-bit lanes; eight or sixteen
+// channels per step.
+#if defined(__SSE2__) && defined(__x86_64__)
+__attribute__((target("avx2"))) int blendRunWide(uint32_t* row, int count, const uint16_t (&source)[4],
+                                                 uint32_t inverse)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(inverse));
+    const __m256i add = _mm256_setr_epi16(
+        static_cast<short>(source[0]), static_cast<short>(source[1]), static_cast<short>(source[2]), 0,
+        static_cast<short>(source[0]), static_cast<short>(source[1]), static_cast<short>(source[2]), 0,
+        static_cast<short>(source[0]), static_cast<short>(source[1]), static_cast<short>(source[2]), 0,
+        static_cast<short>(source[0]), static_cast<short>(source[1]), static_cast<short>(source[2]), 0);
+    const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia), add);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia), add);
+        lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7);
+        hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return x;
+}
+
+bool hasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
 void blendRun(uint32_t* row, int count, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
 {
+    int x = 0;
+#if defined(__SSE2__)
     const uint32_t ia = 255u - sa;
-    const uint32_t addRb = ((sr * sa + 128u) << 16) | (sb * sa + 128u);
-    const uint32_t addG = sg * sa + 128u;
-    for (int x = 0; x < count; ++x) {
-        const uint32_t d = row[x];
-        uint32_t rb = (d & 0x00FF00FFu) * ia + addRb;
-        uint32_t g = ((d >> 8) & 0xFFu) * ia + addG;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        g = ((g + (g >> 8)) >> 8) & 0xFFu;
-        row[x] = 0xFF000000u | rb | (g << 8);
+    // Bytes in memory run blue, green, red, unused; 127 rounds.
+    const uint16_t source[4] = {static_cast<uint16_t>(sb * sa + 127u), static_cast<uint16_t>(sg * sa + 127u),
+                                static_cast<uint16_t>(sr * sa + 127u), 0};
+#if defined(__x86_64__)
+    if (hasWideVectors()) {
+        x = blendRunWide(row, count, source, ia);
+    }
+#endif
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i add = _mm_setr_epi16(static_cast<short>(source[0]), static_cast<short>(source[1]),
+                                       static_cast<short>(source[2]), 0, static_cast<short>(source[0]),
+                                       static_cast<short>(source[1]), static_cast<short>(source[2]), 0);
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), add);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), add);
+        lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7);
+        hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < count; ++x) {
+        row[x] = overLanes(row[x], sr << 16 | sb, sg, sa);
     }
 }
 
@@ -205,11 +447,18 @@ void fillSprite(PixelBuffer& target, int x0, int x1, int y0, int y1, uint32_t te
     }
 }
 
+// A pixel index from a coordinate that may lie far off the screen.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
 // First pixel index whose centre lies at or beyond `edge`.
-int firstCentreFrom(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+int firstCentreFrom(double edge) { return toPixel(std::ceil(edge - 0.5)); }
 // First pixel index whose centre lies beyond `edge`.
-int firstCentreAfter(double edge) { return static_cast<int>(std::floor(edge - 0.5)) + 1; }
+int firstCentreAfter(double edge) { return toPixel(std::floor(edge - 0.5)) + 1; }
 
+// Most of a frame's turned and scaled sprites go through here; with AVX2
+// the same lane maths takes fewer instructions.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, const SpriteTransform& t, double c,
                   double s, uint32_t colour)
 {
@@ -225,8 +474,12 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
     if (!(rho < 1048576.0)) {
         return;  // far below a pixel; also keeps the fixed point in range
     }
-    const Sampler sampler(source, cell, rho <= 1.0 + 1e-6);
+    const bool linear = rho <= 1.0 + 1e-6;
+    const Sampler sampler(source, cell, linear);
     const SpriteShader shader(colour);
+    // How far inside the cell (in texels) the unchecked samples keep: half a
+    // texel for the bilinear taps, and a little for the fixed point.
+    const double edgeMargin = (linear ? 0.5 : 0.0) + 1.0 / 64;
 
     double top = std::numeric_limits<double>::max(), bottom = -top;
     const double corners[4][2] = {{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}};
@@ -236,8 +489,8 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
-    const int y1 = std::min(target.height(), static_cast<int>(std::ceil(bottom)) + 1);
+    const int y0 = std::max(0, toPixel(std::floor(top)) - 1);
+    const int y1 = std::min(target.height(), toPixel(std::ceil(bottom)) + 1);
     const int64_t uLimit = int64_t{w} << kSubBits, vLimit = int64_t{h} << kSubBits;
     const auto du = static_cast<int64_t>(std::llround(ux * kFixOne));
     const auto dv = static_cast<int64_t>(std::llround(vx * kFixOne));
@@ -252,15 +505,51 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
         if (x0 >= x1) {
             continue;
         }
+        // The middle of the run, where every tap lies well inside the cell,
+        // needs neither the cover test nor the clamps.
+        int inner0 = x1, inner1 = x1;
+        double ilo = -1.0, ihi = target.width() + 1.0;
+        if (narrowSpan(ux, bu - edgeMargin, w - 2 * edgeMargin, ilo, ihi, 0.0) &&
+            narrowSpan(vx, bv - edgeMargin, h - 2 * edgeMargin, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
+            inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, x0, x1);
+            inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, x1);
+        }
         auto u = static_cast<int64_t>(std::llround((ux * x0 + bu) * kFixOne));
         auto v = static_cast<int64_t>(std::llround((vx * x0 + bv) * kFixOne));
         uint32_t* row = target.row(y);
-        for (int x = x0; x < x1; ++x, u += du, v += dv) {
-            const int64_t su = toSub(u), sv = toSub(v);
-            if (su >= 0 && su < uLimit && sv >= 0 && sv < vLimit) {
-                shader.shade(row[x], sampler.at(su, sv));
+        const auto checked = [&](int from, int to) {
+            for (int x = from; x < to; ++x, u += du, v += dv) {
+                const int64_t su = toSub(u), sv = toSub(v);
+                if (su >= 0 && su < uLimit && sv >= 0 && sv < vLimit) {
+#if defined(__SSE2__)
+                    shader.shade16(row[x], sampler.at16(su, sv));
+#else
+                    shader.shade(row[x], sampler.at(su, sv));
+#endif
+                }
             }
+        };
+        checked(x0, inner0);
+        int x = inner0;
+#if defined(__SSE2__)
+        for (; x + 2 <= inner1; x += 2) {
+            const int64_t su0 = toSub(u), sv0 = toSub(v);
+            u += du;
+            v += dv;
+            const int64_t su1 = toSub(u), sv1 = toSub(v);
+            u += du;
+            v += dv;
+            shader.shade16Pair(row + x, sampler.at16InsidePair(su0, sv0, su1, sv1));
         }
+#endif
+        for (; x < inner1; ++x, u += du, v += dv) {
+#if defined(__SSE2__)
+            shader.shade16(row[x], sampler.at16Inside(toSub(u), toSub(v)));
+#else
+            shader.shade(row[x], sampler.at(toSub(u), toSub(v)));
+#endif
+        }
+        checked(inner1, x1);
     }
 }
 
@@ -330,60 +619,76 @@ bool Rasterizer::copyRect(const PixelBuffer& source, Rect rect, PixelBuffer& tar
 void Rasterizer::blit(const PixelBuffer& source, Rect rect, PixelBuffer& target, Point at, Pipeline pipeline,
                       uint32_t colour, bool mirrorX, bool mirrorY)
 {
-    // A mirrored run reads the cell from its far edge, so it is clipped per
-    // pixel against the cell and the destination.
+    // Destination offsets 0..w-1 / 0..h-1 map back to the cell, read from
+    // its far edge when mirrored; keep the offsets whose texel lies in the
+    // source and whose pixel lies in the target.
     const Rect cell = rect;
-    const Rect sourceBounds = source.bounds();
-    const Rect cellBounds{std::max(cell.left, sourceBounds.left), std::max(cell.top, sourceBounds.top),
-                          std::min(cell.right, sourceBounds.right), std::min(cell.bottom, sourceBounds.bottom)};
-    if (mirrorX || mirrorY) {
-        // Work in destination offsets 0..w-1 / 0..h-1 and map each back.
-        const int w = cell.width(), h = cell.height();
-        for (int oy = 0; oy < h; ++oy) {
-            const int ty = at.y + oy;
-            const int sy = mirrorY ? cell.bottom - 1 - oy : cell.top + oy;
-            if (ty < 0 || ty >= target.height() || sy < cellBounds.top || sy >= cellBounds.bottom) {
-                continue;
-            }
-            const uint32_t* from = source.row(sy);
-            uint32_t* row = target.row(ty);
-            for (int ox = 0; ox < w; ++ox) {
-                const int tx = at.x + ox;
-                const int sx = mirrorX ? cell.right - 1 - ox : cell.left + ox;
-                if (tx < 0 || tx >= target.width() || sx < cellBounds.left || sx >= cellBounds.right) {
-                    continue;
-                }
-                row[tx] = blendPixel(pipeline, row[tx], from[sx], colour);
-            }
-        }
+    const int w = cell.width(), h = cell.height();
+    if (w <= 0 || h <= 0) {
         return;
     }
-    Rect kept = rect;
-    Point to = at;
-    if (!clip(kept, sourceBounds, to, target.bounds())) {
+    const auto keptRange = [](int size, int cellStart, int cellEnd, int sourceSize, int to, int targetSize,
+                              bool mirror, int& first, int& last) {
+        // Source index of offset o: mirror ? cellEnd - 1 - o : cellStart + o.
+        int lo = mirror ? cellEnd - sourceSize : -cellStart;
+        int hi = mirror ? cellEnd : sourceSize - cellStart;  // exclusive
+        lo = std::max({lo, 0, -to});
+        hi = std::min({hi, size, targetSize - to});
+        first = lo;
+        last = hi;
+        return lo < hi;
+    };
+    int ox0, ox1, oy0, oy1;
+    if (!keptRange(w, cell.left, cell.right, source.width(), at.x, target.width(), mirrorX, ox0, ox1) ||
+        !keptRange(h, cell.top, cell.bottom, source.height(), at.y, target.height(), mirrorY, oy0, oy1)) {
         return;
     }
-    // The common draw (a sprite in plain white) skips the colour product and
-    // copies opaque texels straight; everything else goes through the
-    // pipeline per pixel.
-    const bool plainSprite = pipeline == Pipeline::Sprite && colour == 0xFFFFFFFFu;
-    for (int y = 0; y < kept.height(); ++y) {
-        const uint32_t* from = source.row(kept.top + y) + kept.left;
-        uint32_t* row = target.row(to.y + y) + to.x;
-        if (plainSprite) {
-            for (int x = 0; x < kept.width(); ++x) {
-                const uint32_t t = from[x];
-                const uint32_t a = t >> 24;
+    const bool sprite = pipeline == Pipeline::Sprite;
+    const SpriteShader shader(colour);
+    const bool plain = sprite && colour == 0xFFFFFFFFu && !mirrorX;
+    for (int oy = oy0; oy < oy1; ++oy) {
+        const uint32_t* from = source.row(mirrorY ? cell.bottom - 1 - oy : cell.top + oy);
+        uint32_t* to = target.row(at.y + oy) + at.x;
+        if (plain) {
+            // Runs of opaque texels are copied whole, keyed ones skipped.
+            const uint32_t* src = from + cell.left;
+            int x = ox0;
+            while (x < ox1) {
+                const uint32_t a = src[x] >> 24;
                 if (a == 255u) {
-                    row[x] = t;
-                } else if (a != 0u) {
-                    row[x] = alphaBlend(row[x], channel(t, 16), channel(t, 8), channel(t, 0), a);
+                    const int start = x;
+                    while (x < ox1 && (src[x] >> 24) == 255u) {
+                        ++x;
+                    }
+                    std::memcpy(to + start, src + start, static_cast<size_t>(x - start) * 4);
+                } else if (a == 0u) {
+                    while (x < ox1 && (src[x] >> 24) == 0u) {
+                        ++x;
+                    }
+                } else {
+                    shader.shade(to[x], src[x]);
+                    ++x;
                 }
             }
             continue;
         }
-        for (int x = 0; x < kept.width(); ++x) {
-            row[x] = blendPixel(pipeline, row[x], from[x], colour);
+        if (sprite) {
+            if (mirrorX) {
+                const uint32_t* src = from + cell.right - 1;
+                for (int ox = ox0; ox < ox1; ++ox) {
+                    shader.shade(to[ox], src[-ox]);
+                }
+            } else {
+                const uint32_t* src = from + cell.left;
+                for (int ox = ox0; ox < ox1; ++ox) {
+                    shader.shade(to[ox], src[ox]);
+                }
+            }
+            continue;
+        }
+        for (int ox = ox0; ox < ox1; ++ox) {
+            const int sx = mirrorX ? cell.right - 1 - ox : cell.left + ox;
+            to[ox] = blendPixel(pipeline, to[ox], from[sx], colour);
         }
     }
 }
@@ -397,8 +702,10 @@ bool Rasterizer::isUnrotated(float radians)
 SpritePath Rasterizer::spritePath(const PixelBuffer& source, Rect cell, const SpriteTransform& t)
 {
     cell = clampedCell(source, cell);
-    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f || !std::isfinite(t.scaleX) ||
-        !std::isfinite(t.scaleY)) {
+    const bool finite = std::isfinite(t.scaleX) && std::isfinite(t.scaleY) && std::isfinite(t.centreX) &&
+                        std::isfinite(t.centreY) && std::isfinite(t.rotation) && std::isfinite(t.translateX) &&
+                        std::isfinite(t.translateY);
+    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f || !finite) {
         return SpritePath::Nothing;
     }
     if (!isUnrotated(t.rotation)) {
@@ -448,10 +755,10 @@ SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuf
 void Rasterizer::drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,
                                   const SpriteTransform& t, uint32_t colour)
 {
-    cell = clampedCell(source, cell);
-    if (cell.empty() || t.scaleX == 0.0f || t.scaleY == 0.0f) {
+    if (spritePath(source, cell, t) == SpritePath::Nothing) {
         return;
     }
+    cell = clampedCell(source, cell);
     affineSprite(source, cell, target, t, std::cos(double(t.rotation)), std::sin(double(t.rotation)), colour);
 }
 
@@ -544,6 +851,13 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
                         (double(v[1].y) - v[0].y) * (double(v[2].x) - v[0].x);
     if (!(turn > 0.0) || source.width() == 0 || source.height() == 0) {
         return;  // turned over (culled) or flat
+    }
+    for (const Vertex& corner : v) {
+        // Far off the screen (or not a number): nothing sensible to draw.
+        if (!(std::fabs(corner.x) < 1e6f && std::fabs(corner.y) < 1e6f && std::isfinite(corner.u) &&
+              std::isfinite(corner.v) && std::fabs(corner.u) < 1e4f && std::fabs(corner.v) < 1e4f)) {
+            return;
+        }
     }
     const int width = source.width(), height = source.height();
     double uMin = 1e30, uMax = -1e30, vMin = 1e30, vMax = -1e30;

@@ -236,6 +236,24 @@ TEST_F(DrawingContext, SubtractedQuadsComeAfterEveryOtherMode)
     EXPECT_TRUE(graphics.getSubtractList().empty());
 }
 
+// Every mode is a whole pipeline: an added quad after a subtracted one adds
+// (the device's blend operation would otherwise stay reverse-subtract).
+TEST_F(DrawingContext, NoModeLeavesItsSettingsToTheNext)
+{
+    auto grey = solid(4, 4, 0xFF404040);
+    auto& back = device()->backBufferPixels();
+    platform::gfx::Rasterizer::clear(back, 0xFF808080);
+    graphics.drawBlendTexture(grey.get(), kolt::dxt::DRAW_SUBTRACT, 10.0f, 10.0f);
+    graphics.flushBlendQueue(false);
+    graphics.drawBlendTexture(grey.get(), kolt::dxt::DRAW_ADD, 30.0f, 10.0f);
+    graphics.drawBlendTexture(grey.get(), kolt::dxt::DRAW_ALPHA, 50.0f, 10.0f);
+    graphics.flushBlendQueue(false);
+    EXPECT_EQ(back.at(12, 12), platform::gfx::Rasterizer::blendPixel(Pipeline::Subtract, 0xFF808080, 0xFF404040,
+                                                                     0xFFFFFFFF));
+    EXPECT_EQ(back.at(32, 12), 0xFFC0C0C0u);
+    EXPECT_EQ(back.at(52, 12), 0xFF404040u);
+}
+
 TEST_F(DrawingContext, DiscardingDrawsNothingAndEmptiesBothLists)
 {
     auto t = solid(4, 4, 0xFFFFFFFF);

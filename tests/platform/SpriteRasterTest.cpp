@@ -337,3 +337,60 @@ TEST(QuadRaster, NeighbouringRotatedQuadsShareTheirEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// Corner colours are interpolated across the quad: alpha rising from the
+// left edge to the right one adds more and more.
+TEST(QuadRaster, CornerColoursAreInterpolated)
+{
+    const PixelBuffer texel = solid(1, 1, 0xFFFFFFFF);
+    PixelBuffer target = solid(20, 4, 0xFF000000, PixelFormat::Xrgb8888);
+    std::array<Vertex, 4> quad = rectangleQuad(0, 0, 20, 4, 0x00FFFFFF);
+    quad[1].diffuse = quad[3].diffuse = 0xFFFFFFFF;
+    Rasterizer::drawQuad(texel, quad, target, Pipeline::Add);
+    uint32_t previous = 0;
+    for (int x = 0; x < 20; ++x) {
+        const uint32_t level = target.at(x, 2) & 0xFFu;
+        EXPECT_GT(level, previous) << x;
+        previous = level;
+        EXPECT_EQ(target.at(x, 2), target.at(x, 0));
+    }
+    EXPECT_EQ(target.at(0, 1) & 0xFFu, 6u);     // alpha 0.5 / 20 of the way
+    EXPECT_EQ(target.at(19, 1) & 0xFFu, 249u);
+}
+
+}  // namespace
+
+namespace {
+
+// Positions far off the screen or not numbers at all draw nothing and
+// never reach an integer conversion out of range.
+TEST(SpriteRaster, FarOffOrBrokenTransformsDrawNothing)
+{
+    const PixelBuffer texture = numberedTexture(8, 8);
+    const PixelBuffer dot = solid(1, 1, 0xFFFFFFFF);
+    const float nan = std::nanf("");
+    const SpriteTransform cases[] = {
+        {1, 1, 0, 0, 0.5f, 1e12f, 1e12f}, {1, 1, 0, 0, spriteRadians(0), -3e9f, 5},
+        {2, 2, 0, 0, nan, 5, 5},          {1, nan, 0, 0, 0, 5, 5},
+        {1e30f, 1e30f, 0, 0, 0.3f, 0, 0},  {1e-30f, 1e-30f, 0, 0, 0.3f, 5, 5},
+    };
+    for (const SpriteTransform& t : cases) {
+        PixelBuffer target = backdrop();
+        Rasterizer::drawSprite(texture, {0, 0, 8, 8}, target, t, 0xFFFFFFFF);
+        Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, t, 0x80FFFFFF);
+    }
+    PixelBuffer target = backdrop();
+    SpriteTransform fill;
+    fill.scaleX = 1e12f;
+    fill.scaleY = 3;
+    fill.translateX = -5e11f;
+    Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, fill, 0xFFFFFFFF);
+    EXPECT_EQ(target.at(39, 1), 0xFFFFFFFFu);
+    Rasterizer::drawQuad(texture, rectangleQuad(-1e9f, 0, 1e9f, 10, 0xFFFFFFFF), target, Pipeline::Add);
+    Rasterizer::drawQuad(texture, rectangleQuad(nan, 0, 10, 10, 0xFFFFFFFF), target, Pipeline::Add);
+    EXPECT_EQ(target.at(5, 20), 0xFF203040u);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/gfx/ImageDecoder.h"
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/Formats.h"
+#include "tools/datagen/FrontEndData.h"
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/RecordBuilder.h"
@@ -304,6 +305,16 @@ void logoCommand(const std::vector<std::string>& arguments)
     writeDataFile(split.files[0], std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
 }
 
+// Every picture and sound of the title menu and the config scene, below DIR.
+void frontEndCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 1);
+    allowOptions(split, {});
+    writeMenuData(split.files[0]);
+    writeConfigData(split.files[0]);
+}
+
 // A tone as a WAV (".wav") or Ogg Vorbis (".ogg") file, by OUT's extension.
 void toneCommand(const std::vector<std::string>& arguments)
 {
@@ -443,6 +454,9 @@ const std::vector<Command>& commands()
         {"logo", "[--width N] [--height N] OUT",
          "the stand-in logo picture (800 x 600 unless given) as a picture container, for the opening screen",
          logoCommand},
+        {"front-end", "DIR",
+         "stand-ins for every picture and sound the title menu and the config scene open, below DIR",
+         frontEndCommand},
         {"tone", "[--ms N] [--rate N] [--channels N] [--bits 8|16] [--hertz N] OUT",
          "a sine tone as a WAV file (OUT ends in .wav) or an Ogg Vorbis file (.ogg)", toneCommand},
         {"midi", "[--ms N] [--bpm N] OUT", "a Standard MIDI File: a run of piano notes lasting N ms", midiCommand},

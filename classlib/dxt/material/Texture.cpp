@@ -70,7 +70,7 @@ std::vector<std::u16string> splitLines(const KString& text)
     }
     for (std::u16string& line : lines) {
         if (line.empty()) {
-            line = u" ";
+            line.assign(1, u' ');  // assigning the literal trips a false -Wrestrict in g++ 12 at -O3
         }
     }
     return lines;

@@ -1,0 +1,31 @@
+#include "adventure/effect/ShakeDirectEffect.h"
+
+namespace kado::adv::effect {
+
+ShakeDirectEffect::ShakeDirectEffect(int amplitude, int repeats)
+    : DirectEffect(true), amplitude_(amplitude), repeats_(repeats)
+{
+    keep_ = repeats < 0;
+}
+
+bool ShakeDirectEffect::update(bool)
+{
+    counter_ += 1;
+    if (counter_ < static_cast<int>(X_OFFSETS.size())) {
+        return repeats_ <= 0;
+    }
+    counter_ = 0;
+    if (repeats_ > 0) {
+        repeats_ -= 1;
+    }
+    return repeats_ <= 0;
+}
+
+void ShakeDirectEffect::draw(Canvas& canvas, int x, int y) const
+{
+    if (Picture* texture = getTexture()) {
+        canvas.drawPicture(texture, x + offsetX(), y + offsetY(), COLOR_WHITE);
+    }
+}
+
+}  // namespace kado::adv::effect

@@ -1,0 +1,153 @@
+#include "adventure/GraphicsCanvas.h"
+#include "adventure/TexturePicture.h"
+#include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/dxt/DirectGraphics.h"
+#include "classlib/security/DataFileKey.h"
+#include "platform/gfx/Surface.h"
+#include "tests/adventure/SceneFixture.h"
+#include "tests/support/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The scene with its own pictures: textures read from generated containers.
+class TextureScene : public morva::test::AdventureFixture {
+protected:
+    void writePicture(const std::string& relative, int width, int height, uint32_t argb)
+    {
+        writePicture(relative, platform::gfx::Image(width, height, argb));
+    }
+    void writePicture(const std::string& relative, const platform::gfx::Image& picture)
+    {
+        const std::vector<uint8_t> png = morva::test::makePng(picture);
+        const std::vector<uint8_t> container = kolt::dxt::material::ImageContainer::encodePicture(
+            png, kolt::security::DATA_FILE_KEY, kolt::KString::fromUtf8(relative));
+        writeFile(relative, std::string(container.begin(), container.end()));
+    }
+};
+
+TEST_F(TextureScene, LoadsTheTalkAreaAndTheScriptsPicturesAsTextures)
+{
+    writePicture("image/talk_area.kte", 800, 150, 0xFF204060u);
+    writePicture("image/face.kte", 96, 96, 0xFFFFFFFFu);
+    writeDatScript("t.dat", {u"face: image\\face.kte", u"back: white", u"sentence: null, $あ$, normal, false, true",
+                             u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\t.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(current->getTalkArea()->getPicture()->getCellHeight(), 150);
+    EXPECT_EQ(current->getTalkArea()->getY(), 600 - 100 + 10);
+    ASSERT_EQ(current->getCaches().faces.count(u"image\\face.kte"), 1u);
+    EXPECT_EQ(current->getCaches().faces[u"image\\face.kte"]->getCellWidth(), 96);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    ASSERT_NE(current->getSentence()->getTextPicture(), nullptr);
+    auto* text = dynamic_cast<kado::adv::TexturePicture*>(current->getSentence()->getTextPicture());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getCellWidth(), current->getSentence()->getTextWidth());
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Stripes of two colours, so that a misplaced picture shows.
+platform::gfx::Image stripes(int width, int height, uint32_t a, uint32_t b, int band)
+{
+    platform::gfx::Image picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.at(x, y) = ((x + y) / band) % 2 == 0 ? a : b;
+        }
+    }
+    return picture;
+}
+
+// A talk page drawn whole with the synthetic font: background, a character,
+// the translucent talk area with its face, the speaker, two lines and the
+// page mark. tests/adventure/golden/talk_page.png is this frame.
+TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
+{
+    writePicture("image/bg.kte", stripes(800, 600, 0xFF304878u, 0xFF385080u, 40));
+    writePicture("image/talk_area.kte", 800, 270, 0xFF102040u);
+    writePicture("image/face.kte", stripes(96, 96, 0xFFE0C0A0u, 0xFFC0A080u, 8));
+    writePicture("image/ruzi.kte", stripes(200, 400, 0xFFA03040u, 0xC0802030u, 10));
+    writeDatScript("page.dat", {u"back: image\\bg.kte", u"face: image\\face.kte",
+                                u"charaset: image\\ruzi.kte, right, fit, true",
+                                u"sentence: ルジ, $「こんにちは、世界。+二行目です！」$, normal, false, true", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\page.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    // Past the talk area's fade-in and into the page mark's first shown phase.
+    for (int i = 0; i < 45; ++i) {
+        frame();
+    }
+    ASSERT_TRUE(current->getSentence()->isBlink());
+    kolt::dxt::DirectGraphics graphics(device.get());
+    device->clear(0xFF000000u);
+    device->beginScene();
+    current->draw(&graphics);
+    device->endScene();
+    ASSERT_TRUE(device->present());
+    const platform::gfx::PixelBuffer& shown = headless().graphicsBackend().lastFrame();
+    if (const char* out = std::getenv("MORVA_SAVE_GOLDEN")) {
+        headless().graphicsBackend().saveLastFrame(out);
+    }
+    // Set MORVA_SAVE_GOLDEN to a path to see the frame after a change.
+    EXPECT_EQ(shown.hash(), 10246860177009944775u);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The transition layer's fade darkens the frame by the texture's alpha, the
+// drawing context putting it in place of the colour's.
+TEST_F(TextureScene, AnOutFadeDarkensTheFrameStepByStep)
+{
+    writePicture("image/talk_area.kte", 800, 270, 0xFF102040u);
+    writeDatScript("fade.dat", {u"back: white", u"shifteffect: fade, black, false, 0", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\fade.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    kolt::dxt::DirectGraphics graphics(device.get());
+    std::vector<int> reds;
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        device->clear(0xFF000000u);
+        device->beginScene();
+        current->draw(&graphics);
+        device->endScene();
+        device->present();
+        reds.push_back(static_cast<int>(headless().graphicsBackend().lastFrame().row(300)[400] >> 16 & 0xFF));
+    }
+    // Nothing before the background; white while the fade is fresh; then 25
+    // darker a frame.
+    EXPECT_EQ(reds, (std::vector<int>{0, 255, 230, 205, 180, 155, 130, 105}));
+}
+
+// The action stage draws its transition layer inside its own sprite pass.
+TEST_F(TextureScene, ALayerDrawsAtOnceInsideASpritePass)
+{
+    kado::adv::TexturePictureFactory factory(device.get());
+    kado::adv::ShiftLayer layer;
+    layer.createTexture(factory);
+    layer.setSize(800, 600);
+    auto curtain = kado::adv::anz::StatementAnalyzer::parseShiftEffect(u"curtain", true, 0);
+    curtain->setColor(kolt::KColor(0xFF0000FFu));
+    layer.setEffect(std::move(curtain));
+    kolt::dxt::DirectGraphics graphics(device.get());
+    device->clear(0xFF000000u);
+    device->beginScene();
+    graphics.startSprite();
+    kado::adv::GraphicsCanvas canvas(graphics, kado::adv::GraphicsCanvas::Mode::InSpritePass);
+    layer.draw(canvas);
+    graphics.endSprite();
+    device->endScene();
+    device->present();
+    // A fresh in-curtain covers the whole screen.
+    const auto& shown = headless().graphicsBackend().lastFrame();
+    for (int x : {0, 399, 400, 799}) {
+        EXPECT_EQ(shown.row(300)[x] & 0xFFFFFFu, 0x0000FFu) << x;
+    }
+}
+
+}  // namespace
