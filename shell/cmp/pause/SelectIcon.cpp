@@ -5,17 +5,6 @@
 
 namespace morva::action::cmp::pause {
 
-SelectIcon::SelectIcon() = default;
-
-SelectIcon::~SelectIcon() = default;
-
-void SelectIcon::read(platform::gfx::Device* device, const kolt::KString& path)
-{
-    auto texture = std::make_unique<kolt::dxt::material::Texture>();
-    texture->read(path, device);
-    texture_ = std::move(texture);
-}
-
 void SelectIcon::spin()
 {
     angle_ += SPIN_STEP;
@@ -26,12 +15,13 @@ void SelectIcon::spin()
 
 void SelectIcon::drawSprite(kolt::dxt::DirectGraphics* graphics)
 {
-    if (!visible_ || !texture_) {
+    kolt::dxt::material::Texture* texture = getTexture();
+    if (!isVisibleComponent() || texture == nullptr) {
         return;
     }
     graphics->setCenterMode(true);
-    graphics->drawTextureToSprite(angle_, texture_.get(), x_, y_, 1.0f, 1.0f, texture_->getCellWidth() / 2,
-                                  texture_->getCellHeight() / 2, 0xFFFFFFFFu);
+    graphics->drawTextureToSprite(angle_, texture, getX(), getY(), 1.0f, 1.0f, texture->getCellWidth() / 2,
+                                  texture->getCellHeight() / 2, 0xFFFFFFFFu);
 }
 
 }  // namespace morva::action::cmp::pause
