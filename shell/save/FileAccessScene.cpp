@@ -2,6 +2,9 @@
 
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/SceneControl.h"
+#include "classlib/dxt/cmp/ComponentFactory.h"
+#include "classlib/dxt/cmp/SelectComponent.h"
+#include "classlib/dxt/cmp/SelectGroup.h"
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Surface.h"
@@ -62,8 +65,7 @@ void FileAccessScene::init()
     dialogFadeStep_ = DIALOG_FADE_STEP;
     background_.reset();
     fade_.reset();
-    index_ = 0;
-    upHeld_ = downHeld_ = false;
+    group_.reset();
     decideKey_ = settings_->getButton(SettingData::ACTION_ATTACK);
     cancelKey_ = settings_->getButton(SettingData::ACTION_JUMP);
 }
@@ -80,15 +82,16 @@ bool FileAccessScene::create(platform::Window*, platform::gfx::Device* device)
 {
     SetSize(device);
     try {
-        createAreas(device);
+        createGroup(device);
         background_ = std::make_unique<kolt::dxt::material::Surface>();
         background_->read(getBackgroundImagePath(), device);
-        const int areaWidth = areas_[0].picture->getCellWidth();
-        const int areaHeight = areas_[0].picture->getCellHeight();
+        const int areaWidth = group_->get(0)->getWidth();
+        const int areaHeight = group_->get(0)->getHeight();
         for (int i = 0; i < SLOT_COUNT; ++i) {
+            const kolt::dxt::cmp::SelectComponent* area = group_->get(i);
             panels_[i] = std::make_unique<SaveSlotPanel>();
             panels_[i]->loadImages(device);
-            panels_[i]->setPosition(areas_[i].x - (areaWidth / 4 + kPanelLeftOfCentre), areas_[i].y - areaHeight / 2);
+            panels_[i]->setPosition(area->getX() - (areaWidth / 4 + kPanelLeftOfCentre), area->getY() - areaHeight / 2);
         }
         fade_ = std::make_unique<Texture>();
         fade_->create(device, 1, 1, 0xFF000000u);
@@ -103,35 +106,36 @@ bool FileAccessScene::create(platform::Window*, platform::gfx::Device* device)
     return true;
 }
 
-std::unique_ptr<Texture> FileAccessScene::readTwoState(const KString& path, platform::gfx::Device* device)
-{
-    Texture whole;
-    whole.read(path, device);
-    auto picture = std::make_unique<Texture>();
-    picture->readCells(path, device, whole.getWidth(), whole.getHeight() / 2);
-    return picture;
-}
-
 // The slot areas stand one under the other in the middle of the screen, the
 // return button below them on the left.
-void FileAccessScene::createAreas(platform::gfx::Device* device)
+void FileAccessScene::createGroup(platform::gfx::Device* device)
 {
+    const kolt::dxt::cmp::ComponentFactory factory(device);
+    group_ = std::make_unique<kolt::dxt::cmp::SelectGroup>(true, 0);
+    std::array<std::unique_ptr<kolt::dxt::cmp::SelectComponent>, SLOT_COUNT + 1> items;
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        areas_[i].picture = readTwoState(KString(kAreaPath), device);
+        items[i] = factory.createSelectComponent(KString(kAreaPath), true);
     }
-    areas_[RETURN_INDEX].picture = readTwoState(KString(kReturnPath), device);
-    const int height = areas_[0].picture->getCellHeight();
-    areas_[0].x = areas_[1].x = areas_[2].x = getWidth() / 2;
-    areas_[0].y = kFirstAreaY;
-    areas_[1].y = kFirstAreaY + kAreaGap + height;
-    areas_[2].y = areas_[1].y + height + kAreaGap;
-    areas_[RETURN_INDEX].x = kReturnX;
-    areas_[RETURN_INDEX].y = areas_[2].y + height / 2 + kReturnBelow;
+    items[RETURN_INDEX] = factory.createSelectComponent(KString(kReturnPath), true);
+    const int centreX = getWidth() / 2;
+    const int height = items[0]->getHeight();
+    items[0]->setLocation(centreX, kFirstAreaY);
+    items[1]->setLocation(centreX, kFirstAreaY + kAreaGap + height);
+    items[2]->setLocation(centreX, items[1]->getY() + items[1]->getHeight() + kAreaGap);
+    items[RETURN_INDEX]->setLocation(kReturnX, items[2]->getY() + items[2]->getHeight() / 2 + kReturnBelow);
+    for (auto& item : items) {
+        group_->add(std::move(item));
+    }
+    group_->setDecideButton(decideKey_);
+    group_->setSelected(0);
     // The first slot holds the cursor, but no area shows its selected cell
     // until the cursor first moves.
-    for (Area& area : areas_) {
-        area.selected = false;
-    }
+    group_->get(0)->setSelected(!group_->get(0)->isSelected());
+}
+
+int FileAccessScene::getCursor() const
+{
+    return group_ ? group_->getIndex() : 0;
 }
 
 void FileAccessScene::readSaveData()
@@ -141,7 +145,7 @@ void FileAccessScene::readSaveData()
         if (slots_[i]) {
             panels_[i]->setPlayerData(slots_[i].get());
         }
-        panels_[i]->setHighlighted(i == index_);
+        panels_[i]->setHighlighted(i == getCursor());
     }
 }
 
@@ -189,52 +193,27 @@ bool FileAccessScene::takeInput(event::InputInterface* input)
         }
         waitRelease_ = false;
     }
-    moveCursor(held);
+    group_->update(held);
+    const int index = group_->getIndex();
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        panels_[i]->setHighlighted(i == index_);
+        panels_[i]->setHighlighted(i == index);
     }
     if (cancel) {
         return true;
     }
-    if (decide && index_ < SLOT_COUNT) {
-        selectSlot(index_, slots_[index_].get());
+    if (decide && index < SLOT_COUNT) {
+        selectSlot(index, slots_[index].get());
         dialog_->setWaitRelease(true);
         return false;
     }
-    return decide && index_ == RETURN_INDEX;
-}
-
-// One step per press of up or down, wrapping at both ends, as a vertical
-// select group moves.
-void FileAccessScene::moveCursor(int held)
-{
-    const int count = static_cast<int>(areas_.size());
-    int moved = index_;
-    if ((held & event::BUTTON_UP) == 0) {
-        upHeld_ = false;
-    } else if (!upHeld_) {
-        moved = (moved + count - 1) % count;
-        upHeld_ = true;
-    }
-    if ((held & event::BUTTON_DOWN) == 0) {
-        downHeld_ = false;
-    } else if (!downHeld_) {
-        moved = (moved + 1) % count;
-        downHeld_ = true;
-    }
-    if (moved != index_ || (held & (event::BUTTON_UP | event::BUTTON_DOWN)) != 0) {
-        index_ = moved;
-        for (int i = 0; i < count; ++i) {
-            areas_[i].selected = i == index_;
-        }
-    }
+    return decide && index == RETURN_INDEX;
 }
 
 void FileAccessScene::dialogStep(event::InputInterface* input)
 {
     switch (dialog_->update(input)) {
     case SaveConfirmDialog::CHOICE_YES:
-        decideSlot(index_);
+        decideSlot(getCursor());
         break;
     case SaveConfirmDialog::CHOICE_NO:
         mode_ = MODE_INPUT;
@@ -281,8 +260,9 @@ void FileAccessScene::writeStep()
         }
     }
     mode_ = MODE_INPUT;
-    PlayerData::copy(*progress_, *slots_[index_]);
-    slots_[index_]->save(action::data::saveFilePath(index_));
+    const int index = getCursor();
+    PlayerData::copy(*progress_, *slots_[index]);
+    slots_[index]->save(action::data::saveFilePath(index));
 }
 
 void FileAccessScene::writeSlot(int index)
@@ -325,7 +305,7 @@ void FileAccessScene::drawOverlay(kolt::dxt::DirectGraphics* graphics, int alpha
 
 void FileAccessScene::draw(kolt::dxt::DirectGraphics* graphics)
 {
-    if (!background_ || !fade_) {
+    if (!background_ || !fade_ || !group_) {
         return;
     }
     graphics->drawSurface(background_.get());
@@ -335,11 +315,7 @@ void FileAccessScene::draw(kolt::dxt::DirectGraphics* graphics)
     }
     const bool centred = graphics->getCenterMode();
     graphics->setCenterMode(true);
-    for (Area& area : areas_) {
-        area.picture->advanceFrame(-1);
-        area.picture->advanceFrame(area.selected ? 1 : 0);
-        graphics->drawTextureToSprite(area.picture.get(), area.x, area.y);
-    }
+    group_->drawSprite(graphics);
     for (auto& panel : panels_) {
         const int alpha = panel->getAlpha();
         if (panel->getOldData() != nullptr && panel->getState() == SaveSlotPanel::STATE_CROSS_FADING) {
@@ -381,9 +357,7 @@ void FileAccessScene::release()
     background_.reset();
     fade_.reset();
     dialog_.reset();
-    for (Area& area : areas_) {
-        area.picture.reset();
-    }
+    group_.reset();
 }
 
 }  // namespace morva::save

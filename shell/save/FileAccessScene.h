@@ -9,6 +9,9 @@ namespace kolt::dxt::material {
 class Surface;
 class Texture;
 }  // namespace kolt::dxt::material
+namespace kolt::dxt::cmp {
+class SelectGroup;
+}
 
 namespace morva::action::data {
 class PlayerData;
@@ -60,7 +63,8 @@ public:
 
     int getMode() const { return mode_; }
     int getCounter() const { return counter_; }
-    int getCursor() const { return index_; }
+    // The group's index: a slot, or RETURN_INDEX.
+    int getCursor() const;
     const action::data::PlayerData* getSlot(int index) const { return slots_.at(index).get(); }
     widget::SaveSlotPanel* getPanel(int index) const { return panels_.at(index).get(); }
     widget::SaveConfirmDialog* getDialog() const { return dialog_.get(); }
@@ -83,19 +87,8 @@ protected:
     void loadSlot(int index);
 
 private:
-    // One slot area or the return button: a two-cell picture drawn centred.
-    struct Area {
-        std::unique_ptr<kolt::dxt::material::Texture> picture;
-        int x = 0;
-        int y = 0;
-        bool selected = false;
-    };
-
-    void createAreas(platform::gfx::Device* device);
-    static std::unique_ptr<kolt::dxt::material::Texture> readTwoState(const kolt::KString& path,
-                                                                      platform::gfx::Device* device);
+    void createGroup(platform::gfx::Device* device);
     bool takeInput(kolt::dxt::event::InputInterface* input);
-    void moveCursor(int held);
     void dialogStep(kolt::dxt::event::InputInterface* input);
     void writeStep();
     void drawOverlay(kolt::dxt::DirectGraphics* graphics, int alpha);
@@ -107,15 +100,12 @@ private:
     int request_ = -1;
     int decideKey_ = 0;
     int cancelKey_ = 0;
-    int index_ = 0;
-    bool upHeld_ = false;
-    bool downHeld_ = false;
     int overlayAlpha_ = 0;
     std::unique_ptr<kolt::dxt::material::Surface> background_;
     std::unique_ptr<kolt::dxt::material::Texture> fade_;
     std::array<std::unique_ptr<widget::SaveSlotPanel>, SLOT_COUNT> panels_;
     std::unique_ptr<widget::SaveConfirmDialog> dialog_;
-    std::array<Area, SLOT_COUNT + 1> areas_;
+    std::unique_ptr<kolt::dxt::cmp::SelectGroup> group_;
     action::data::PlayerData* progress_;
     std::array<std::unique_ptr<action::data::PlayerData>, SLOT_COUNT> slots_;
     config::SettingData* settings_;

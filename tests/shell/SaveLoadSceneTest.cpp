@@ -286,3 +286,20 @@ TEST_F(SaveAndLoad, DrawsEveryModeWithoutFault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
+{
+    std::filesystem::remove("image/save/save_area.kte");
+    morva::save::LoadScene load(&control, settings.get(), &progress);
+    load.release();
+    load.init();
+    EXPECT_FALSE(load.create(nullptr, device()));
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"FileAccessScene::create()");
+    EXPECT_NE(shown[0].request.text.find(u"save_area.kte"), std::u16string::npos);
+}
+
+}  // namespace
