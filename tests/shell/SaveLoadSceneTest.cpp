@@ -303,3 +303,22 @@ TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveAndLoad, ASaveWhoseNumberIsNoNumberLoadsItAsZero)
+{
+    writeSlot(1, 5);
+    {
+        kolt::io::PropertyFile file;
+        ASSERT_TRUE(file.open(saveFilePath(1)));
+        file.set(u"MaxCombo", u"lots");
+        file.save();
+    }
+    enter<morva::save::LoadScene>();
+    ASSERT_NE(scene->getSlot(1), nullptr);
+    EXPECT_EQ(scene->getSlot(1)->MaxCombo, 0);
+    EXPECT_TRUE(scene->getSlot(1)->Stage2);
+}
+
+}  // namespace
