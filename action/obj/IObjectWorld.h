@@ -14,6 +14,8 @@ class ActionObject;
 class AttackObject;
 class AttackEffect;
 class IPicture;
+class Item;
+class EvilSpirit;
 
 // What the objects ask of the world that owns them (the object manager):
 // the room they move in, the lists they hand new attacks and effects to, the
@@ -54,6 +56,15 @@ public:
     // A hit on any character stops the spirit receiver soaking for the frame:
     // it loses all its flags and its particle counter.
     virtual void interruptSoak() = 0;
+
+    // Takes a dropped healing item into the heal-item list.
+    virtual void addHealItem(std::unique_ptr<Item> item) = 0;
+    // Takes a released spirit into the spirit list.
+    virtual void addSpirit(std::unique_ptr<EvilSpirit> spirit) = 0;
+    // From now on the world steps on every divisor-th frame only.
+    virtual void startSlowMotion(int32_t divisor) = 0;
+    // Deletes every player attack and every enemy attack.
+    virtual void clearAttacks() = 0;
 };
 
 }  // namespace morva::action::obj

@@ -1,6 +1,7 @@
 #include "action/stage/MapFileParser.h"
 
 #include "action/stage/StageMap.h"
+#include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/NoSuchElementException.h"
 #include "classlib/util/KMessageBox.h"
@@ -46,7 +47,10 @@ int32_t nextInt(StringTokenizer& tokens)
 
 }  // namespace
 
-MapFileParser::MapFileParser(StageMap& map, const KString& path) : map_(map), path_(path) {}
+MapFileParser::MapFileParser(StageMap& map, platform::gfx::Device* device, const KString& path)
+    : map_(map), device_(device), path_(path)
+{
+}
 
 KString MapFileParser::nextLine(kolt::io::FileReader& lines)
 {
@@ -123,7 +127,16 @@ void MapFileParser::readBackground(const KString& line)
     StringTokenizer tokens(line, KString(u":"));
     tokens.nextToken();
     KString path(tokens.nextToken());
-    map_.backgroundPath_ = path.equals(u"(null)") ? KString() : path;
+    const bool none = path.equals(u"(null)");
+    map_.backgroundPath_ = none ? KString() : path;
+    map_.background_.reset();
+    if (none || device_ == nullptr) {
+        return;
+    }
+    // Drawn as it is: no see-through colour.
+    auto picture = std::make_unique<kolt::dxt::material::Texture>();
+    picture->read(path, device_, 0, 0, 0, 0);
+    map_.background_ = std::move(picture);
 }
 
 void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
@@ -151,6 +164,11 @@ void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
     const int32_t tileCount = nextInt(tokens);
     const KString picture(tokens.nextToken());
     grid.setTilePicture(picture, tileCount);
+    // Every layer names a picture, and it is read even for the grids that
+    // are never drawn.
+    if (device_ != nullptr) {
+        grid.readTilePicture(device_, map_.tileWidth_, map_.tileHeight_);
+    }
     int32_t alpha = 255;
     try {
         alpha = nextInt(tokens);

@@ -8,6 +8,10 @@ namespace kolt::excp {
 class Exception;
 }
 
+namespace platform::gfx {
+class Device;
+}
+
 namespace morva::action::stage {
 
 class StageMap;
@@ -15,12 +19,14 @@ class StageMap;
 // Reads the lines of a map file into a room: the header with the sizes, then
 // ID, background and layer lines (each layer followed by one line per row),
 // anything else ignored. Lines are classified by the words they contain.
+// The pictures are read on the device as their lines come; without a device
+// only the names are kept.
 class MapFileParser {
 public:
     // Rooms larger than this many cells are refused rather than allocated.
     static constexpr int64_t kMaxCells = 1000000;
 
-    MapFileParser(StageMap& map, const kolt::KString& path);
+    MapFileParser(StageMap& map, platform::gfx::Device* device, const kolt::KString& path);
 
     void parse(kolt::io::FileReader& lines);
 
@@ -40,6 +46,7 @@ private:
     void requireLayers() const;
 
     StageMap& map_;
+    platform::gfx::Device* device_;
     kolt::KString path_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "action/stage/AsibaCode.h"
 #include "action/stage/MapFileParser.h"
+#include "classlib/dxt/DirectGraphics.h"
+#include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/FileInfo.h"
@@ -15,7 +17,7 @@ StageMap::StageMap(int32_t viewWidth, int32_t viewHeight) : viewWidth_(viewWidth
 
 StageMap::~StageMap() = default;
 
-void StageMap::load(const kolt::KString& path)
+void StageMap::load(platform::gfx::Device* device, const kolt::KString& path)
 {
     const kolt::io::FileInfo file(path);
     // The text reader takes a missing file for an empty one; a room that is
@@ -29,13 +31,35 @@ void StageMap::load(const kolt::KString& path)
     } else {
         reader = std::make_unique<kolt::io::TextFileReader>(file);
     }
-    load(*reader, path);
+    load(device, *reader, path);
     reader->close();
 }
 
-void StageMap::load(kolt::io::FileReader& lines, const kolt::KString& path)
+void StageMap::load(platform::gfx::Device* device, kolt::io::FileReader& lines, const kolt::KString& path)
 {
-    MapFileParser(*this, path).parse(lines);
+    MapFileParser(*this, device, path).parse(lines);
+}
+
+void StageMap::drawBack(kolt::dxt::DirectGraphics* graphics)
+{
+    if (drawsBackground()) {
+        graphics->setCenterMode(false);
+        graphics->drawTextureToSprite(background_.get(), 0, 0);
+    }
+    for (TileGrid* grid : backGrids_) {
+        if (grid != nullptr) {
+            grid->draw(graphics);
+        }
+    }
+}
+
+void StageMap::drawFront(kolt::dxt::DirectGraphics* graphics)
+{
+    for (TileGrid* grid : frontGrids_) {
+        if (grid != nullptr) {
+            grid->draw(graphics);
+        }
+    }
 }
 
 void StageMap::fillGridLists()

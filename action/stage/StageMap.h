@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform::gfx {
+class Device;
+}
+
+namespace kolt::dxt {
+class DirectGraphics;
+namespace material {
+class Texture;
+}
+}  // namespace kolt::dxt
+
 namespace morva::action::stage {
 
 class MapFileParser;
@@ -38,16 +49,22 @@ public:
 
     // Reads the map file into this room (called once, right after
     // construction): string records when the name ends in ".dat", text in
-    // the Japanese code page otherwise. FileNotFoundException when the file
-    // does not exist; the rest as the load of the lines below.
-    void load(const kolt::KString& path);
+    // the Japanese code page otherwise, with the background and every
+    // layer's tile picture read on the drawing device. FileNotFoundException
+    // when the file does not exist; the rest as the load of the lines below.
+    void load(platform::gfx::Device* device, const kolt::KString& path);
     // Reads the map file's lines into this room; `path` names the file in
     // the messages. IOException for a size that cannot be a room or a room
     // without its collision or exit layer, NoSuchElementException for a
     // short header; a short ID, background or layer line, or a layer of no
-    // known grid, is shown in two boxes and skipped. The reader's own
-    // exceptions pass through.
-    void load(kolt::io::FileReader& lines, const kolt::KString& path);
+    // known grid, is shown in two boxes and skipped. A picture that cannot
+    // be read ends the load with the texture's exception, as the reader's
+    // own exceptions do.
+    void load(platform::gfx::Device* device, kolt::io::FileReader& lines, const kolt::KString& path);
+    // The grids alone, no pictures read (so nothing is drawn): rooms for the
+    // collision queries where there is no drawing device.
+    void load(const kolt::KString& path) { load(nullptr, path); }
+    void load(kolt::io::FileReader& lines, const kolt::KString& path) { load(nullptr, lines, path); }
 
     // --- sizes, id, camera ---------------------------------------------
     int32_t getMapId() const { return mapId_; }
@@ -69,12 +86,22 @@ public:
 
     bool getBackgroundFlag() const { return backgroundFlag_; }
     void setBackgroundFlag(bool shown) { backgroundFlag_ = shown; }
+    // Whether the map file names a background picture.
     bool hasBackground() const { return !backgroundPath_.empty(); }
     // The background picture the map file names; empty for "(null)" or none.
     const kolt::KString& getBackgroundPath() const { return backgroundPath_; }
+    // The background as read; null without one or without a drawing device.
+    kolt::dxt::material::Texture* getBackground() const { return background_.get(); }
     // Whether the back drawing starts with the background: a room being
     // entered during a change of room shows only the one being left.
-    bool drawsBackground() const { return backgroundFlag_ && hasBackground(); }
+    bool drawsBackground() const { return backgroundFlag_ && background_ != nullptr; }
+
+    // --- drawing (inside the caller's sprite pass) -------------------------
+    // The background, unscrolled at the top-left corner, then the two layers
+    // behind the objects (back-back, then back-front).
+    void drawBack(kolt::dxt::DirectGraphics* graphics);
+    // The two layers over the objects (front-back, then front-front).
+    void drawFront(kolt::dxt::DirectGraphics* graphics);
 
     // --- grids ---------------------------------------------------------
     TileGrid* getGrid(GridSlot slot) const { return grids_[slot].get(); }
@@ -149,6 +176,7 @@ private:
     int32_t cameraY_ = 0;
     std::array<std::unique_ptr<TileGrid>, GRID_COUNT> grids_;
     kolt::KString backgroundPath_;
+    std::unique_ptr<kolt::dxt::material::Texture> background_;
     std::array<TileGrid*, GRID_COUNT> allGrids_{};
     std::array<TileGrid*, 2> frontGrids_{};
     std::array<TileGrid*, 2> backGrids_{};

@@ -3,7 +3,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace platform::gfx {
+class Device;
+}
+
+namespace kolt::dxt {
+class DirectGraphics;
+namespace material {
+class Texture;
+}
+}  // namespace kolt::dxt
 
 namespace morva::action::stage {
 
@@ -38,6 +50,9 @@ public:
     // The cells start at 0, so a layer whose rows stop early reads as empty
     // where it was not filled.
     TileGrid(bool graphic, int32_t viewWidth, int32_t viewHeight, int32_t columns, int32_t rows);
+    ~TileGrid();
+    TileGrid(const TileGrid&) = delete;
+    TileGrid& operator=(const TileGrid&) = delete;
 
     // The cell value, -1 outside the grid.
     int32_t get(int32_t column, int32_t row) const
@@ -57,7 +72,8 @@ public:
     int32_t getColumns() const { return columns_; }
     int32_t getRows() const { return rows_; }
     int32_t getAlpha() const { return alpha_; }
-    void setAlpha(int32_t alpha) { alpha_ = alpha; }
+    // The tile picture, once read, takes the alpha too (clamped).
+    void setAlpha(int32_t alpha);
     // The alpha the tile picture is drawn with.
     int32_t getPictureAlpha() const { return std::clamp(alpha_, 0, 255); }
     int32_t getCameraX() const { return cameraX_; }
@@ -77,6 +93,19 @@ public:
         tilePicturePath_ = path;
         tileCount_ = tileCount;
     }
+    // Reads the named tile picture, its top-left pixel see-through, in cells
+    // of cellWidth x cellHeight, with the grid's alpha. The texture's
+    // exceptions (a missing or unreadable picture, cells larger than it) pass
+    // through and leave the grid without a picture.
+    void readTilePicture(platform::gfx::Device* device, int32_t cellWidth, int32_t cellHeight);
+    // Null until read.
+    kolt::dxt::material::Texture* getTilePicture() const { return tilePicture_.get(); }
+
+    // Draws the visible tiles of a graphic grid with its picture inside the
+    // caller's sprite pass, each tile's top-left corner at its place (in
+    // the caller's centre mode, which the stage keeps off). A grid that is not
+    // graphic, or has no picture, draws nothing.
+    void draw(kolt::dxt::DirectGraphics* graphics);
 
     // The part of the grid the view shows, for cells of cellWidth x cellHeight
     // (one extra column and row so a scrolled view has no gap).
@@ -106,6 +135,7 @@ private:
     std::vector<int32_t> cells_;
     kolt::KString tilePicturePath_;
     int32_t tileCount_ = 0;
+    std::unique_ptr<kolt::dxt::material::Texture> tilePicture_;
 };
 
 template <typename Visit>

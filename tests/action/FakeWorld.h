@@ -1,6 +1,8 @@
 #pragma once
 #include "action/obj/AttackEffect.h"
 #include "action/obj/AttackObject.h"
+#include "action/obj/EvilSpirit.h"
+#include "action/obj/Item.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/IPicture.h"
 #include "action/stage/StageMap.h"
@@ -109,6 +111,21 @@ public:
                              : std::make_unique<FakePicture>(64, 64, -1);
     }
     void interruptSoak() override { soakInterruptions += 1; }
+    void addHealItem(std::unique_ptr<morva::action::obj::Item> item) override { healItems.push_back(std::move(item)); }
+    void addSpirit(std::unique_ptr<morva::action::obj::EvilSpirit> spirit) override
+    {
+        spirits.push_back(std::move(spirit));
+    }
+    void startSlowMotion(int32_t divisor) override { slowDivisor = divisor; }
+    void clearAttacks() override
+    {
+        playerAttacks.clear();
+        enemyAttacks.clear();
+    }
+
+    std::vector<std::unique_ptr<morva::action::obj::Item>> healItems;
+    std::vector<std::unique_ptr<morva::action::obj::EvilSpirit>> spirits;
+    int32_t slowDivisor = 0;
 
     // Removes an effect as the world's list does: its handles read null.
     void removeEffect(size_t index) { effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(index)); }

@@ -81,8 +81,8 @@ TEST_F(MapFileTest, ReadsSizesIdBackgroundAndLayers)
     EXPECT_EQ(map.getMapId(), 3);
     EXPECT_EQ(map.getBackgroundPath(), u"image/back.png");
     EXPECT_TRUE(map.getBackgroundFlag());
-    EXPECT_TRUE(map.drawsBackground());
-    map.setBackgroundFlag(false);
+    EXPECT_TRUE(map.hasBackground());
+    EXPECT_EQ(map.getBackground(), nullptr) << "no pictures are read without a device";
     EXPECT_FALSE(map.drawsBackground());
 
     const auto& all = map.getAllGrids();

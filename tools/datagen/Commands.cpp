@@ -6,6 +6,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "tools/datagen/DataFiles.h"
+#include "tools/datagen/DataSet.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/FrontEndData.h"
 #include "tools/datagen/GeneratorError.h"
@@ -389,7 +390,27 @@ void dispatch(const std::vector<std::string>& arguments);
 void generateCommand(const std::vector<std::string>& arguments)
 {
     const Arguments split = splitArguments(arguments);
+    if (split.files.size() == 1) {
+        // The built-in manifest: the whole data set.
+        allowOptions(split, {"--threads", "--font"});
+        DataSetOptions options;
+        options.threads = static_cast<unsigned>(positiveOption(split, "--threads", 1, 256));
+        if (!hasOption(split, "--threads")) {
+            options.threads = 0;
+        }
+        for (const auto& [option, value] : split.options) {
+            if (option == "--font" && value != "system" && value != "pixel") {
+                throw UsageError("--font is system or pixel");
+            }
+            if (option == "--font") {
+                options.systemFont = value == "system";
+            }
+        }
+        generateDataSet(split.files[0], options);
+        return;
+    }
     requireFiles(split, 2);
+    allowOptions(split, {});
     const fs::path root = split.files[0];
     const fs::path manifest = split.files[1];
     const fs::path inputs = manifest.parent_path();
@@ -497,8 +518,10 @@ const std::vector<Command>& commands()
         {"tone", "[--ms N] [--rate N] [--channels N] [--bits 8|16] [--hertz N] OUT",
          "a sine tone as a WAV file (OUT ends in .wav) or an Ogg Vorbis file (.ogg)", toneCommand},
         {"midi", "[--ms N] [--bpm N] OUT", "a Standard MIDI File: a run of piano notes lasting N ms", midiCommand},
-        {"generate", "DIR MANIFEST",
-         "runs every command line of MANIFEST, inputs taken beside MANIFEST, each output written below DIR",
+        {"generate", "[--threads N] [--font system|pixel] DIR [MANIFEST]",
+         "without MANIFEST: the whole data set below DIR from the built-in manifest (names written with the "
+         "game's face when installed, else a pixel font); with MANIFEST: runs every command line of MANIFEST, "
+         "inputs taken beside MANIFEST, each output written below DIR",
          generateCommand},
     };
     return table;

@@ -1,0 +1,64 @@
+#include "action/obj/Boss.h"
+
+#include "action/obj/IObjectWorld.h"
+
+namespace morva::action::obj {
+
+void Boss::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
+{
+    applyDamage(power, attackerX, knockX, knockY, stun);
+}
+
+void Boss::applyDamage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
+{
+    const int32_t effective = power - (has(MS_MAGIC) ? defence >> 1 : defence);
+    if (hp - effective > 0) {
+        const int32_t old = hp;
+        CharaObject::damage(power, attackerX, knockX, knockY, stun);
+        const int32_t interval = getSpiritInterval();
+        // Both ends count, so a multiple that ends one hit starts the next again.
+        for (int32_t i = old; i >= hp; --i) {
+            if (interval > 0 && i % interval == 0) {
+                dropDamageSpirit();
+            }
+        }
+        return;
+    }
+    CharaObject::damage(power, attackerX, 2 * knockX, 2 * knockY, 2 * stun);
+    if (owner != nullptr) {
+        owner->startSlowMotion(SLOW_DIVISOR);
+        owner->clearAttacks();
+    }
+    stunCounter = stunFrames;
+    period = 15;
+    motionFlags = MS_DAMAGE;
+    mode = enemy::MODE_IDLE;
+}
+
+void Boss::die()
+{
+    if (dead) {
+        return;
+    }
+    beginDeath();
+    clearFlags(MS_DAMAGE);
+    setFlags(MS_DEAD);
+    if (deadAnimation != nullptr) {
+        setAnimation(deadAnimation.get());
+    }
+    period = 5;
+}
+
+void Boss::onStart()
+{
+    stand();
+    onBossStart();
+}
+
+bool Boss::isPinch()
+{
+    const auto ratio = static_cast<float>(static_cast<double>(hp) / static_cast<double>(maxHp));
+    return ratio <= 0.45F;
+}
+
+}  // namespace morva::action::obj

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morva::datagen {
+
+struct DataSetOptions {
+    // Names written with the game's face when it is installed; the built-in
+    // pixel font otherwise, or always when false (the same bytes everywhere).
+    bool systemFont = true;
+    // Worker threads; 0 takes one per processor.
+    unsigned threads = 0;
+    // When set, only the manifest paths it accepts are written.
+    std::function<bool(std::string_view path)> only;
+};
+
+// Writes the manifest's files below `root` (made when missing; files there
+// are replaced, others left alone). Returns how many files were written.
+// GeneratorError names the first file that could not be made.
+size_t generateDataSet(const std::string& root, const DataSetOptions& options = {});
+
+// The lines of the placeholder script of a scene: one sentence of Japanese
+// placeholder story naming the scene, then the end of the script.
+std::vector<std::u16string> placeholderScript(std::string_view scene);
+
+}  // namespace morva::datagen
