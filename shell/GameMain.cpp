@@ -22,8 +22,11 @@
 #include "shell/ending/EndingScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/ReenterableScene.h"
+#include "shell/save/LoadScene.h"
+#include "shell/save/SaveScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
+#include "shell/stgselect/SelectStageScene.h"
 #include "shell/widget/MFrame.h"
 
 namespace morva {
@@ -167,8 +170,11 @@ std::unique_ptr<Scene> makeScene(const SceneRow& row, const SceneServices& servi
     case SceneKind::Ending:
         return std::make_unique<ending::EndingScene>(control, row.file, row.nextLabel);
     case SceneKind::Save:
+        return std::make_unique<save::SaveScene>(control, &services.settings, &services.progress);
     case SceneKind::Load:
+        return std::make_unique<save::LoadScene>(control, &services.settings, &services.progress);
     case SceneKind::StageSelect:
+        return std::make_unique<stgselect::SelectStageScene>(control, &services.settings, &services.progress);
     case SceneKind::ActionStage:
         return nullptr;
     }

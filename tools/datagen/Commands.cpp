@@ -13,6 +13,7 @@
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/RecordBuilder.h"
 #include "tools/datagen/SoundWriters.h"
+#include "tools/datagen/StageTexts.h"
 
 #include <filesystem>
 #include <ostream>
@@ -219,6 +220,33 @@ void linesCommand(const std::vector<std::string>& arguments)
     allowOptions(split, {"--string-key"});
     const int32_t stringKey = optionInt(split, "--string-key", 0);
     writeDataFile(split.files[1], encodeRecordLines(readUtf8Lines(split.files[0]), stringKey));
+}
+
+// Record form for ".dat", CP932 text otherwise: the form the game picks.
+std::string encodeStageText(const std::string& output, const std::vector<std::u16string>& lines)
+{
+    if (fs::path(output).extension() == ".dat") {
+        return encodeRecordLines(lines);
+    }
+    return encodeCp932Text(lines);
+}
+
+void boardsCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    const auto boards = parseBoardDescription(readUtf8Lines(split.files[0]));
+    writeDataFile(split.files[1], encodeStageText(split.files[1], boardFileLines(boards)));
+}
+
+void talksCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    const auto talks = parseTalkDescription(readUtf8Lines(split.files[0]));
+    writeDataFile(split.files[1], encodeStageText(split.files[1], talkFileLines(talks)));
 }
 
 void scriptCommand(const std::vector<std::string>& arguments)
@@ -463,6 +491,15 @@ const std::vector<Command>& commands()
          recordsCommand},
         {"lines", "[--string-key N] IN OUT", "one string record per line of IN (stage lists, maps, boards, talks)",
          linesCommand},
+        {"boards", "IN OUT",
+         "a sign-board file from \"board ID AREA POSI POSJ\" lines, each followed by its text with \"---\" "
+         "between pages; record form when OUT ends in .dat, CP932 text otherwise",
+         boardsCommand},
+        {"talks", "IN OUT",
+         "a talk file from \"talk ID AREA POSI POSJ [once|again]\", \"player|enemy FACE [FACE]\" and "
+         "\"say player|enemy PICTURE|null FACE-NUMBER\" lines, each say followed by its text; record form when "
+         "OUT ends in .dat, CP932 text otherwise",
+         talksCommand},
         {"script", "IN OUT", "an adventure script in record form, scrambled with the data key", scriptCommand},
         {"text", "IN OUT", "IN in the Japanese code page (CP932) with CR LF line breaks", textCommand},
         {"property", "IN OUT",
