@@ -1,5 +1,6 @@
 #include "shell/GameMain.h"
 
+#include "adventure/AdventureScene.h"
 #include "classlib/awt/FrameTimer.h"
 #include "classlib/dialog/CloseDialogManager.h"
 #include "classlib/dxt/Renderer.h"
@@ -18,9 +19,14 @@
 #include "shell/config/ConfigScene.h"
 #include "shell/config/SettingData.h"
 #include "shell/data/PlayerData.h"
+#include "shell/ending/EndingScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/ReenterableScene.h"
+#include "shell/save/LoadScene.h"
+#include "shell/save/SaveScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
+#include "shell/stgselect/SelectStageScene.h"
 #include "shell/widget/MFrame.h"
 
 namespace morva {
@@ -145,13 +151,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The scene that plays a row of the table; null while its class is still to
+// come, so that the row is left out of the registration.
+std::unique_ptr<Scene> makeScene(const SceneRow& row, const SceneServices& services)
+{
+    SceneControl* control = &services.sceneControl;
+    switch (row.kind) {
+    case SceneKind::Logo:
+        return std::make_unique<kolt::dxt::scene::LogoScene>(control);
+    case SceneKind::TitleMenu:
+        return std::make_unique<menu::MenuScene>(control, &services.settings, &services.progress);
+    case SceneKind::Config:
+        return std::make_unique<config::ConfigScene>(control, &services.settings);
+    case SceneKind::Adventure:
+        return std::make_unique<kado::adv::AdventureScene>(control, row.talkArea, row.file, row.nextLabel);
+    case SceneKind::Ending:
+        return std::make_unique<ending::EndingScene>(control, row.file, row.nextLabel);
+    case SceneKind::Save:
+        return std::make_unique<save::SaveScene>(control, &services.settings, &services.progress);
+    case SceneKind::Load:
+        return std::make_unique<save::LoadScene>(control, &services.settings, &services.progress);
+    case SceneKind::StageSelect:
+        return std::make_unique<stgselect::SelectStageScene>(control, &services.settings, &services.progress);
+    case SceneKind::ActionStage:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 SceneList gameScenes(const SceneServices& services)
 {
     SceneList scenes;
-    scenes.push_back({std::make_unique<kolt::dxt::scene::LogoScene>(&services.sceneControl), LABEL_LOGO});
-    scenes.push_back({std::make_unique<menu::MenuScene>(&services.sceneControl, &services.settings, &services.progress),
-                      LABEL_MENU});
-    scenes.push_back({std::make_unique<config::ConfigScene>(&services.sceneControl, &services.settings), LABEL_CONFIG});
+    for (const SceneRow& row : SceneTable::rows()) {
+        if (std::unique_ptr<Scene> scene = makeScene(row, services)) {
+            scenes.push_back({std::move(scene), row.label});
+        }
+    }
     return scenes;
 }
 

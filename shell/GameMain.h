@@ -35,8 +35,8 @@ struct SceneServices {
 
 using SceneBuilder = std::function<SceneList(const SceneServices&)>;
 
-// The game's scenes in registration order: the logo, then the placeholder
-// that stands for the title menu until it lands.
+// The game's scenes in the scene table's order, each under its label; rows
+// whose scene class is still to come are left out.
 SceneList gameScenes(const SceneServices& services);
 
 // Builds every long-lived object, runs the frame loop and shuts down. Returns

@@ -70,8 +70,9 @@ bool OggFile::openNative(const std::string& path)
     ogg_int64_t samples = ov_pcm_total(&decoder_->file, -1);
     // An unseekable stream has no total, and one too long for the size field
     // cannot be held in a buffer: both are refused like a file that does not open.
-    ogg_int64_t bytes = info ? samples * info->channels * 2 : -1;
-    if (!info || info->channels <= 0 || samples < 0 || bytes > INT32_MAX) {
+    // The limit is tested before multiplying: a damaged last granule position
+    // can be any 64-bit count.
+    if (!info || info->channels <= 0 || samples < 0 || samples > INT32_MAX / (info->channels * 2)) {
         clear();
         return false;
     }
@@ -82,7 +83,7 @@ bool OggFile::openNative(const std::string& path)
     format.blockAlign = static_cast<uint16_t>(info->channels * 2);
     format.avgBytesPerSec = format.blockAlign * format.samplesPerSec;
     format.extraSize = 0;
-    dataSize = static_cast<int32_t>(bytes);
+    dataSize = static_cast<int32_t>(samples * info->channels * 2);
     if (!rewind()) {
         error(u"エラー", u"ちゃんと読み込めて…ない！？");
         close();

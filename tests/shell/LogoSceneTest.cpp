@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,13 +143,15 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)
     morva::config::SettingData settings;
     morva::action::data::PlayerData progress;
     const morva::SceneList scenes = morva::gameScenes({control, settings, progress});
-    ASSERT_EQ(scenes.size(), 3u);
+    ASSERT_GE(scenes.size(), 3u);
     EXPECT_NE(dynamic_cast<LogoScene*>(scenes[0].scene.get()), nullptr);
     EXPECT_EQ(scenes[0].label, morva::LABEL_LOGO);
     EXPECT_NE(dynamic_cast<morva::menu::MenuScene*>(scenes[1].scene.get()), nullptr);
     EXPECT_EQ(scenes[1].label, morva::LABEL_MENU);
-    EXPECT_NE(dynamic_cast<morva::config::ConfigScene*>(scenes[2].scene.get()), nullptr);
-    EXPECT_EQ(scenes[2].label, morva::LABEL_CONFIG);
+    const auto config = std::find_if(scenes.begin(), scenes.end(),
+                                     [](const auto& e) { return e.label == morva::LABEL_CONFIG; });
+    ASSERT_NE(config, scenes.end());
+    EXPECT_NE(dynamic_cast<morva::config::ConfigScene*>(config->scene.get()), nullptr);
 }
 
 TEST_F(Logo, WithoutItsPictureTheGameEndsThroughTheFatalBox)

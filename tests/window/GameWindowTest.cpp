@@ -144,6 +144,9 @@ protected:
         fs::current_path(root_);
         std::ostringstream out, err;
         ASSERT_EQ(morva::datagen::runCommandLine({"logo", "image/logo.ksf"}, out, err), 0) << err.str();
+        // The title menu follows the logo; on a loaded machine the close may
+        // only come once it is showing, so its pictures must be there too.
+        ASSERT_EQ(morva::datagen::runCommandLine({"front-end", "."}, out, err), 0) << err.str();
     }
     void TearDown() override
     {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using kolt::Bytes;
 using kolt::KString;
 
@@ -25,7 +27,10 @@ std::string textOf(const Bytes& bytes)
 TEST(UncompressBytes, ExactOrLargerExpectedSizeGivesTheRealSize)
 {
     const Bytes source = bytesOf(morva::datagen::compressZlib(kPlain));
-    for (int32_t expected : {static_cast<int32_t>(kPlain.size()), static_cast<int32_t>(kPlain.size()) + 1000}) {
+    // The largest size a damaged size field can give allocates no more than
+    // the stream can inflate to (found by fuzzing: 2 GiB for a 20-byte body).
+    for (int32_t expected : {static_cast<int32_t>(kPlain.size()), static_cast<int32_t>(kPlain.size()) + 1000,
+                             std::numeric_limits<int32_t>::max()}) {
         Bytes target;
         ASSERT_TRUE(kolt::io::uncompressBytes(expected, source, target));
         EXPECT_EQ(textOf(target), kPlain);

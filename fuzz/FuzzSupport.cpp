@@ -1,0 +1,105 @@
+#include "fuzz/FuzzSupport.h"
+
+#include "classlib/security/DataFileKey.h"
+#include "platform/core/Platform.h"
+#include "platform/gfx/Device.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace morva::fuzz {
+
+namespace {
+
+platform::headless::HeadlessPlatform& headless()
+{
+    static platform::headless::HeadlessPlatform platform;
+    static platform::PlatformInstall install(platform);
+    return platform;
+}
+
+std::unique_ptr<platform::gfx::Device>& deviceSlot()
+{
+    static std::unique_ptr<platform::gfx::Device> device;
+    return device;
+}
+
+}  // namespace
+
+FuzzWorld& FuzzWorld::get()
+{
+    static FuzzWorld world;
+    return world;
+}
+
+FuzzWorld::FuzzWorld()
+{
+    // One folder per process, so parallel runs and -jobs never share files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "morva-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("no temporary folder for the fuzz inputs");
+    }
+    folder_ = pattern;
+    std::filesystem::create_directories(folder_ + "/data");
+    std::filesystem::current_path(folder_);
+    headless();
+    kolt::security::registerDataFileKeys();
+    // The world lives until exit; the folder is removed after the last input.
+    static std::string removeAtExit;
+    removeAtExit = folder_;
+    std::atexit([] {
+        deviceSlot().reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(removeAtExit, ignored);
+    });
+}
+
+std::string FuzzWorld::nativePath(const std::string& name) const { return folder_ + "/" + name; }
+
+kolt::KString FuzzWorld::writeFile(const std::string& name, std::span<const uint8_t> bytes)
+{
+    const std::filesystem::path path = nativePath(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write the fuzz input " + path.string());
+    }
+    return kolt::KString(std::u16string(name.begin(), name.end()));
+}
+
+platform::gfx::Device* FuzzWorld::device()
+{
+    auto& device = deviceSlot();
+    if (!device) {
+        platform::gfx::PresentParams params;
+        params.backBufferWidth = 800;
+        params.backBufferHeight = 600;
+        params.windowed = true;
+        device = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
+                                                         platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    }
+    return device.get();
+}
+
+void FuzzWorld::endInput()
+{
+    headless().boxRecorder().clear();
+    headless().log().clear();
+}
+
+Selected select(const uint8_t* data, size_t size)
+{
+    if (size == 0) {
+        return {};
+    }
+    return {data[0], std::span<const uint8_t>(data + 1, size - 1)};
+}
+
+}  // namespace morva::fuzz

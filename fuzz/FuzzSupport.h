@@ -1,0 +1,52 @@
+#pragma once
+#include "classlib/util/KString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform::gfx {
+class Device;
+}
+
+namespace morva::fuzz {
+
+// What every target shares: the headless platform installed once for the
+// process (boxes recorded, no display, no sound card), a private working
+// folder the game's relative paths resolve in, and the data-file keys
+// registered as start-up registers them.
+//
+// Readers here take file names, so each input is written to a file named
+// as the game would name it and read back through the reader's own entry.
+class FuzzWorld {
+public:
+    static FuzzWorld& get();
+
+    // Writes the bytes to `name` inside the working folder (folders made on
+    // the way) and gives the path relative to it, as the game passes it.
+    kolt::KString writeFile(const std::string& name, std::span<const uint8_t> bytes);
+    std::string nativePath(const std::string& name) const;
+
+    // The headless drawing device (800 x 600), made on first use.
+    platform::gfx::Device* device();
+
+    // Forgets the boxes and log lines of the last input, so a long run does
+    // not grow its records.
+    void endInput();
+
+private:
+    FuzzWorld();
+    std::string folder_;
+};
+
+// The input split at its first byte: a selector for the targets that read
+// one file several ways, and the file itself.
+struct Selected {
+    uint8_t selector = 0;
+    std::span<const uint8_t> rest;
+};
+Selected select(const uint8_t* data, size_t size);
+
+}  // namespace morva::fuzz

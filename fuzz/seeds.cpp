@@ -1,0 +1,168 @@
+// Writes the seed corpus of every fuzz target, made with the data
+// generator's own writers: morva-fuzz-seeds FOLDER gives FOLDER/<target>/.
+#include "tools/datagen/Formats.h"
+#include "tools/datagen/MapFile.h"
+#include "tools/datagen/Pictures.h"
+#include "tools/datagen/RecordBuilder.h"
+#include "tools/datagen/SoundWriters.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace gen = morva::datagen;
+
+std::filesystem::path root;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const auto folder = root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+std::string withSelector(uint8_t selector, const std::string& bytes) { return std::string(1, static_cast<char>(selector)) + bytes; }
+
+std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string littleEndian(int32_t value)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+// The unscrambled container layout the picture targets take.
+std::string containerHeader(int32_t width, int32_t height, int32_t inflated)
+{
+    return littleEndian(0) + std::string(1, '\0') + littleEndian(width) + littleEndian(height) + littleEndian(inflated);
+}
+
+void recordSeeds()
+{
+    seed("record", "lines", withSelector(0, gen::encodeRecordLines({u"A", u"BC", u"", u"日本語の行"})));
+    gen::RecordBuilder mixed;
+    mixed.addInt(17).addByte(3).addString(u"text").addInt(-2).addRest("the rest of the file");
+    seed("record", "mixed", withSelector(0xF9, mixed.bytes()));
+}
+
+void propertySeeds()
+{
+    const gen::Properties entries{{u"COMBO", u"0"}, {u"LEVEL", u"12"}, {u"名前", u"値"}, {u"flag", u"true"}};
+    seed("property", "records", withSelector(0, gen::encodePropertyFile(entries, false)));
+    seed("property", "text", withSelector(1, gen::encodePropertyFile(entries, true)));
+}
+
+void settingSeeds()
+{
+    const gen::Properties defaults{
+        {u"COMBO", u"0"},        {u"KEYattack", u"16"}, {u"KEYhelp", u"512"},   {u"KEYjump", u"32"},
+        {u"KEYliberate", u"256"}, {u"KEYpause", u"1024"}, {u"KEYskill", u"64"},  {u"KEYsoak", u"128"},
+        {u"LEVEL", u"12"},        {u"SCREEN", u"1"},      {u"VOLUMEbgm", u"50"}, {u"VOLUMEse", u"50"},
+        {u"VOLUMEvoice", u"50"},
+    };
+    seed("setting", "defaults", gen::encodePropertyFile(defaults, false));
+    gen::Properties odd = defaults;
+    odd[u"VOLUMEse"] = u"250";
+    odd[u"KEYjump"] = u"0";
+    odd[u"SCREEN"] = u"2";
+    seed("setting", "odd", gen::encodePropertyFile(odd, false));
+}
+
+void saveSeeds()
+{
+    gen::Properties save;
+    for (const char16_t* flag :
+         {u"RuziSkillN", u"RuziSkillF", u"RuziSkillU", u"RuziSkillD", u"RuziSkillJN", u"RuziSkillJF", u"RuziSkillJU",
+          u"RuziSkillJD", u"FireAmulet", u"WaterAmulet", u"EarthAmulet", u"WindAmulet", u"AngelAmulet", u"Kakera1",
+          u"Kakera2", u"Kakera3", u"TraningStage", u"StageEx1", u"StageEx2", u"StageEx3", u"StageEx4", u"Stage1",
+          u"Stage2", u"Stage3", u"Stage4", u"Stage5", u"Stage6", u"Stage7"}) {
+        save[flag] = u"true";
+    }
+    save[u"NowStage"] = u"3";
+    save[u"PlayerKind"] = u"1";
+    save[u"MaxCombo"] = u"-12";
+    seed("save", "full", gen::encodePropertyFile(save, false));
+}
+
+void textSeeds()
+{
+    seed("text", "lines", gen::encodeCp932Text({u"日本語の行", u"ascii line", u"", u"～∥①"}));
+    seed("text", "unterminated", gen::encodeCp932Text({u"最後の行"}, false));
+}
+
+void uncompressSeeds()
+{
+    const std::string plain = "a body that inflates to itself, again and again and again";
+    seed("uncompress", "exact", littleEndian(static_cast<int32_t>(plain.size())) + gen::compressZlib(plain));
+    seed("uncompress", "larger", littleEndian(4096) + gen::compressZlib(plain));
+}
+
+void pictureSeeds()
+{
+    const std::string small = gen::encodeBmp(gen::drawLogo(16, 16));
+    const std::string wide = gen::encodeBmp(gen::drawLogo(48, 24));
+    seed("image", "logo16.bmp", small);
+    seed("image", "logo48.bmp", wide);
+    for (const char* target : {"texture", "surface"}) {
+        const std::string header16 = containerHeader(16, 16, static_cast<int32_t>(small.size()));
+        const std::string header48 = containerHeader(48, 24, static_cast<int32_t>(wide.size()));
+        seed(target, "zlib", withSelector(0, header16 + gen::compressZlib(small)));
+        seed(target, "plain", withSelector(1, header48 + wide));
+        // Cells of 8 x 8 for the texture target's sheet path.
+        seed(target, "cells", withSelector(0x27, header16 + small));
+    }
+}
+
+void soundSeeds()
+{
+    seed("wave", "mono16.wav", asString(gen::encodeWav(gen::tone(40, 8000, 1, 440), 1, 8000, 16)));
+    seed("wave", "stereo8.wav", asString(gen::encodeWav(gen::tone(20, 11025, 2, 660), 2, 11025, 8)));
+    seed("ogg", "mono.ogg", asString(gen::encodeOggVorbis(gen::tone(100, 8000, 1, 440), 1, 8000)));
+    seed("ogg", "stereo.ogg", asString(gen::encodeOggVorbis(gen::tone(60, 11025, 2, 550), 2, 11025)));
+    seed("midi", "song.mid", asString(gen::encodeMidi(1000, 120)));
+    seed("midi", "fast.mid", asString(gen::encodeMidi(300, 240)));
+}
+
+void mapSeeds()
+{
+    gen::MapFile room = gen::roomWithLayers(6, 4, gen::gridFromArt({"......", "......", "..--..", "######"}),
+                                            gen::gridFromArt({"......", "......", "......", "......"}));
+    room.background = u"image/back.png";
+    const auto lines = gen::mapFileLines(room);
+    seed("map", "room.dat", withSelector(0, gen::encodeMapFile(lines, true)));
+    seed("map", "room.txt", withSelector(1, gen::encodeMapFile(lines, false)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: morva-fuzz-seeds FOLDER\n";
+        return 2;
+    }
+    root = argv[1];
+    try {
+        recordSeeds();
+        propertySeeds();
+        settingSeeds();
+        saveSeeds();
+        textSeeds();
+        uncompressSeeds();
+        pictureSeeds();
+        soundSeeds();
+        mapSeeds();
+    } catch (const std::exception& error) {
+        std::cerr << "morva-fuzz-seeds: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include "shell/ending/EndingScene.h"
+
+#include "classlib/dxt/DirectGraphics.h"
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/dxt/event/ButtonData.h"
+#include "classlib/dxt/event/InputInterface.h"
+#include "classlib/dxt/material/Surface.h"
+#include "classlib/dxt/material/Texture.h"
+#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/io/FileInfo.h"
+#include "classlib/sound/ISound.h"
+#include "classlib/sound/SoundManager.h"
+#include "classlib/util/KMessageBox.h"
+#include "platform/gfx/Device.h"
+
+#include <algorithm>
+
+namespace morva::ending {
+
+using kolt::KString;
+
+EndingScene::EndingScene(kolt::dxt::SceneControl* sceneControl, const char16_t* folder, int nextLabel)
+    : Scene(sceneControl), nextLabel_(nextLabel), folder_(folder)
+{
+}
+
+EndingScene::~EndingScene()
+{
+    release();
+}
+
+void EndingScene::init()
+{
+    phase_ = PHASE_NONE;
+    counter_ = 0;
+    pictureIndex_ = 0;
+    fade_.reset();
+    music_ = nullptr;
+    pictures_.clear();
+}
+
+bool EndingScene::create(platform::Window*, platform::gfx::Device* device)
+{
+    SetSize(device);
+    fade_ = std::make_unique<kolt::dxt::material::Texture>();
+    fade_->create(device, 1, 1, 0xFF000000u);
+    try {
+        readPictures(device);
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        kolt::util::KMessageBox::getInstance()->showError(KString(u"EndingScene::create()"), e.getMessage());
+        return false;
+    }
+    kolt::sound::SoundManager* sounds = getSceneControl() != nullptr ? getSceneControl()->getSoundManager() : nullptr;
+    music_ = sounds != nullptr ? sounds->getBGM(MUSIC_PATH) : nullptr;
+    phase_ = PHASE_FADE_IN;
+    if (music_ != nullptr) {
+        music_->play(false);
+    }
+    return true;
+}
+
+// The listing comes in name order, so the pictures show in the order their
+// names sort.
+void EndingScene::readPictures(platform::gfx::Device* device)
+{
+    const std::unique_ptr<kolt::io::FileInfo[]> entries = kolt::io::FileInfo(folder_).listFiles();
+    for (int i = 0; !entries[i].getPath().empty(); ++i) {
+        if (!entries[i].getPath().hasExtension(PICTURE_EXTENSION)) {
+            continue;
+        }
+        auto picture = std::make_unique<kolt::dxt::material::Surface>();
+        picture->read(entries[i].getPath(), device);
+        pictures_.push_back(std::move(picture));
+    }
+}
+
+void EndingScene::update(kolt::dxt::event::InputInterface* input)
+{
+    const int word = input != nullptr ? input->poll() : 0;
+    const int fastButton = kolt::dxt::event::ButtonData::getInstance()->getButton(FAST_BUTTON);
+    const int speed = (word & fastButton) != 0 ? FAST_SPEED : 1;
+    switch (phase_) {
+    case PHASE_FADE_IN:
+        updateFadeIn(speed);
+        break;
+    case PHASE_HOLD:
+        updateHold(speed);
+        break;
+    case PHASE_LAST:
+        updateLast(speed, word);
+        break;
+    case PHASE_FADE_OUT:
+        updateFadeOut(speed);
+        break;
+    default:
+        break;
+    }
+}
+
+void EndingScene::updateFadeIn(int speed)
+{
+    counter_ += FADE_IN_STEP * speed;
+    if (counter_ >= FADE_LENGTH) {
+        counter_ = 0;
+        phase_ = onLastPicture() ? PHASE_LAST : PHASE_HOLD;
+    }
+}
+
+void EndingScene::updateHold(int speed)
+{
+    counter_ += speed;
+    if (counter_ >= HOLD_LENGTH) {
+        counter_ = 0;
+        phase_ = PHASE_FADE_OUT;
+    }
+}
+
+// The song has played out once a stream played once reports it stopped.
+void EndingScene::updateLast(int speed, int word)
+{
+    counter_ += speed;
+    if (word != 0 || !musicPlaying()) {
+        counter_ = 0;
+        phase_ = PHASE_FADE_OUT;
+    }
+}
+
+void EndingScene::updateFadeOut(int speed)
+{
+    counter_ += FADE_OUT_STEP * speed;
+    if (counter_ < FADE_LENGTH) {
+        return;
+    }
+    ++pictureIndex_;
+    counter_ = 0;
+    if (pictureIndex_ >= getPictureCount()) {
+        finish();
+    } else {
+        phase_ = PHASE_FADE_IN;
+    }
+}
+
+// The song is stopped rather than paused, so that it cannot go on later
+// from where the show left it.
+void EndingScene::finish()
+{
+    if (music_ != nullptr) {
+        music_->stop();
+    }
+    setNextScene(nextLabel_);
+}
+
+bool EndingScene::onLastPicture() const
+{
+    return pictureIndex_ == getPictureCount() - 1;
+}
+
+bool EndingScene::musicPlaying() const
+{
+    return music_ != nullptr && music_->isPlaying();
+}
+
+int EndingScene::overlayAlpha() const
+{
+    if (phase_ == PHASE_FADE_IN) {
+        return std::clamp(FADE_LENGTH - counter_, 0, 255);
+    }
+    if (phase_ == PHASE_FADE_OUT) {
+        return std::clamp(counter_, 0, 255);
+    }
+    return 0;
+}
+
+void EndingScene::draw(kolt::dxt::DirectGraphics* graphics)
+{
+    platform::gfx::Device* device = graphics->getDevice();
+    if (pictureIndex_ < getPictureCount() && graphics->getBackBuffer() != nullptr) {
+        const kolt::dxt::material::Surface& picture = *pictures_[pictureIndex_];
+        if (picture.getSurface() != nullptr) {
+            device->copyRects(*picture.getSurface(), {0, 0, picture.getWidth(), picture.getHeight()},
+                              *graphics->getBackBuffer(), {0, 0});
+        }
+    }
+    graphics->startSprite();
+    if ((phase_ == PHASE_FADE_IN || phase_ == PHASE_FADE_OUT) && fade_ && graphics->isSpriteBegun()) {
+        // The black texel stretched over the whole screen.
+        fade_->setAlpha(overlayAlpha());
+        graphics->drawTextureToSprite(0, fade_.get(), 0, 0, static_cast<float>(getWidth()),
+                                      static_cast<float>(getHeight()), 0, 0, 0xFFFFFFFFu);
+    }
+    graphics->endSprite();
+}
+
+void EndingScene::release()
+{
+    fade_.reset();
+    for (const auto& picture : pictures_) {
+        picture->release();
+    }
+    pictures_.clear();
+}
+
+}  // namespace morva::ending

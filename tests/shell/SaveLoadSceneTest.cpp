@@ -1,0 +1,324 @@
+#include "classlib/dxt/DirectGraphics.h"
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/dxt/event/InputInterface.h"
+#include "classlib/excp/IOException.h"
+#include "classlib/io/PropertyFile.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "shell/config/SettingData.h"
+#include "shell/data/PlayerData.h"
+#include "shell/data/SaveFiles.h"
+#include "shell/save/LoadScene.h"
+#include "shell/save/SaveScene.h"
+#include "shell/scene/SceneLabel.h"
+#include "shell/widget/SaveConfirmDialog.h"
+#include "shell/widget/SaveSlotPanel.h"
+#include "tests/shell/FrontEndPictures.h"
+#include "tests/support/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using morva::action::data::PlayerData;
+using morva::action::data::saveFilePath;
+using morva::save::FileAccessScene;
+using morva::widget::SaveConfirmDialog;
+namespace event = kolt::dxt::event;
+
+constexpr int kDecide = 0x10;
+constexpr int kCancel = 0x20;
+
+// Buttons held this frame; a button held that was not held the frame
+// before reads pushed.
+class HeldInput : public event::InputInterface {
+public:
+    void setRepeat(int, int, int, int, int) override {}
+    bool setup(platform::InputDevices*, platform::Window*) override { return true; }
+    int poll() override { return held; }
+    event::ButtonState getState(int button) override
+    {
+        return (held & button) != 0 && (before & button) == 0 ? event::BUTTON_PUSHED : event::BUTTON_NONE;
+    }
+    void update() override {}
+    int held = 0;
+    int before = 0;
+};
+
+class SaveAndLoad : public morva::test::FrontEndPictures {
+protected:
+    SaveAndLoad()
+    {
+        writeSaveScenePictures();
+        std::filesystem::create_directories("data");
+        settings = std::make_unique<morva::config::SettingData>();
+    }
+
+    template <class SceneType>
+    void enter()
+    {
+        scene = std::make_unique<SceneType>(&control, settings.get(), &progress);
+        scene->release();
+        scene->init();
+        scene->setKeys(&input);
+        ASSERT_TRUE(scene->create(nullptr, device()));
+        for (int i = 0; i < 26; ++i) {
+            frame();
+        }
+        ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    }
+
+    void frame(int held = 0)
+    {
+        input.before = input.held;
+        input.held = held;
+        scene->update(&input);
+    }
+
+    void press(int button)
+    {
+        frame(button);
+        frame();
+    }
+
+    // Through the dialog's slide in, choosing yes or no, and its slide out.
+    void answer(bool yes)
+    {
+        ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_DIALOG_OPENING);
+        for (int i = 0; i < 11; ++i) {
+            frame();
+        }
+        ASSERT_EQ(scene->getDialog()->getState(), SaveConfirmDialog::STATE_CHOOSING);
+        if (yes) {
+            press(event::BUTTON_LEFT);
+        }
+        frame(kDecide);
+        ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_DIALOG_CLOSING);
+        for (int i = 0; i < 11; ++i) {
+            frame();
+        }
+    }
+
+    static void writeSlot(int index, int maxCombo)
+    {
+        PlayerData record;
+        record.Stage1 = record.Stage2 = true;
+        record.MaxCombo = maxCombo;
+        record.NowStage = 2;
+        record.save(saveFilePath(index));
+    }
+
+    kolt::dxt::SceneControl control;
+    std::unique_ptr<morva::config::SettingData> settings;
+    PlayerData progress;
+    HeldInput input;
+    std::unique_ptr<FileAccessScene> scene;
+};
+
+TEST_F(SaveAndLoad, SavingIntoAnEmptySlotWritesAfterTheCrossFade)
+{
+    progress.Stage1 = true;
+    progress.RuziSkillN = true;
+    progress.MaxCombo = 77;
+    enter<morva::save::SaveScene>();
+    press(event::BUTTON_DOWN);
+    frame(kDecide);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING);
+    for (int i = 0; i < 50; ++i) {
+        frame(i == 0 ? kDecide : 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists("data/morva2.sav"));
+    frame();
+    ASSERT_TRUE(std::filesystem::exists("data/morva2.sav"));
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    EXPECT_EQ(scene->getPanel(1)->getState(), morva::widget::SaveSlotPanel::STATE_SHOWING);
+
+    kolt::io::PropertyFile file;
+    ASSERT_TRUE(file.open(saveFilePath(1)));
+    EXPECT_EQ(file.get(u"Stage1"), u"true");
+    EXPECT_EQ(file.get(u"Stage2"), u"false");
+    EXPECT_EQ(file.get(u"RuziSkillN"), u"true");
+    EXPECT_EQ(file.get(u"TraningStage"), u"true");
+    EXPECT_EQ(file.get(u"MaxCombo"), u"77");
+    EXPECT_EQ(file.get(u"NowStage"), u"0");
+    EXPECT_EQ(file.get(u"PlayerKind"), u"1");
+}
+
+TEST_F(SaveAndLoad, OverwritingAsksAndNoWritesNothing)
+{
+    writeSlot(0, 5);
+    const std::string before = readBytes("data/morva1.sav");
+    progress.MaxCombo = 900;
+    enter<morva::save::SaveScene>();
+    frame(kDecide);
+    answer(false);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    EXPECT_EQ(readBytes("data/morva1.sav"), before);
+}
+
+TEST_F(SaveAndLoad, OverwritingWithYesRewritesTheSlot)
+{
+    writeSlot(0, 5);
+    progress.MaxCombo = 900;
+    enter<morva::save::SaveScene>();
+    frame(kDecide);
+    answer(true);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING);
+    for (int i = 0; i < 51; ++i) {
+        frame();
+    }
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    auto saved = morva::action::data::readSaveSlot(0);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->MaxCombo, 900);
+    EXPECT_FALSE(saved->Stage1);
+}
+
+TEST_F(SaveAndLoad, LoadingCopiesTheRecordAndCallsTheStageSelect)
+{
+    writeSlot(2, 1234);
+    control.setReleaseSounds(false);
+    enter<morva::save::LoadScene>();
+    press(event::BUTTON_UP);
+    press(event::BUTTON_UP);
+    ASSERT_EQ(scene->getCursor(), 2);
+    frame(kDecide);
+    answer(true);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_FADE_OUT);
+    EXPECT_EQ(progress.MaxCombo, 1234);
+    EXPECT_TRUE(progress.Stage2);
+    EXPECT_EQ(progress.NowStage, 2);
+    EXPECT_TRUE(control.isReleaseSounds());
+    int frames = 0;
+    while (scene->getState() == kolt::dxt::SCENE_STAY && frames < 40) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 24) << "with the answer's frame, 25 of fading out";
+    EXPECT_EQ(scene->getState(), kolt::dxt::SCENE_CALL);
+    EXPECT_EQ(scene->getNextLabel(), morva::LABEL_STAGE_SELECT);
+}
+
+TEST_F(SaveAndLoad, CancelGoesBackKeepingTheSounds)
+{
+    enter<morva::save::LoadScene>();
+    frame(kCancel);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_FADE_OUT);
+    EXPECT_FALSE(control.isReleaseSounds());
+    for (int i = 0; i < 26; ++i) {
+        frame();
+    }
+    EXPECT_EQ(scene->getState(), kolt::dxt::SCENE_BACK);
+}
+
+TEST_F(SaveAndLoad, ADamagedSlotIsEmptyCannotBeLoadedAndIsSavedOverAtOnce)
+{
+    writeBytes("data/morva1.sav", std::string("\x30\x00\x00\x00[\x00S\x00", 8));
+    enter<morva::save::LoadScene>();
+    EXPECT_EQ(scene->getSlot(0), nullptr);
+    frame(kDecide);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT) << "nothing to load";
+    frame();
+
+    progress.Stage4 = true;
+    enter<morva::save::SaveScene>();
+    frame(kDecide);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING) << "no question";
+    for (int i = 0; i < 51; ++i) {
+        frame();
+    }
+    auto saved = morva::action::data::readSaveSlot(0);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->Stage4);
+}
+
+TEST_F(SaveAndLoad, AnInterruptedSaveLeavesThePreviousFile)
+{
+    writeSlot(0, 5);
+    const std::string before = readBytes("data/morva1.sav");
+    progress.MaxCombo = 900;
+    enter<morva::save::SaveScene>();
+    frame(kDecide);
+    answer(true);
+    for (int i = 0; i < 50; ++i) {
+        frame();
+    }
+    platform::files::ScopedWriteFaults inject(platform::files::WriteFaults{false, 7, false});
+    EXPECT_THROW(frame(), kolt::excp::IOException);
+    EXPECT_EQ(readBytes("data/morva1.sav"), before);
+    EXPECT_EQ(namesIn(root() / "data"), std::vector<std::string>{"morva1.sav"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveAndLoad, DrawsEveryModeWithoutFault)
+{
+    writeSlot(0, 12345);
+    enter<morva::save::SaveScene>();
+    kolt::dxt::DirectGraphics graphics(device());
+    auto drawn = [&] {
+        device()->beginScene();
+        scene->draw(&graphics);
+        device()->endScene();
+    };
+    drawn();
+    frame(kDecide);
+    for (int i = 0; i < 14; ++i) {
+        frame();
+        drawn();
+    }
+    ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_DIALOG_SHOWN);
+    press(event::BUTTON_LEFT);
+    frame(kDecide);
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        drawn();
+    }
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING);
+    EXPECT_EQ(headless().boxRecorder().records().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
+{
+    std::filesystem::remove("image/save/save_area.kte");
+    morva::save::LoadScene load(&control, settings.get(), &progress);
+    load.release();
+    load.init();
+    EXPECT_FALSE(load.create(nullptr, device()));
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"FileAccessScene::create()");
+    EXPECT_NE(shown[0].request.text.find(u"save_area.kte"), std::u16string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveAndLoad, ASaveWhoseNumberIsNoNumberLoadsItAsZero)
+{
+    writeSlot(1, 5);
+    {
+        kolt::io::PropertyFile file;
+        ASSERT_TRUE(file.open(saveFilePath(1)));
+        file.set(u"MaxCombo", u"lots");
+        file.save();
+    }
+    enter<morva::save::LoadScene>();
+    ASSERT_NE(scene->getSlot(1), nullptr);
+    EXPECT_EQ(scene->getSlot(1)->MaxCombo, 0);
+    EXPECT_TRUE(scene->getSlot(1)->Stage2);
+}
+
+}  // namespace
