@@ -1,3 +1,4 @@
+#include "action/obj/ObjectManager.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/shift/EffectMapShifter.h"
@@ -227,6 +228,19 @@ TEST_F(StageDataTest, RestartRestoresEveryChangedCell)
     EXPECT_EQ(stage.findMap(1)->getGrid(LAYER_FRONT_BACK)->get(0, 0), 0);
     EXPECT_EQ(stage.getCurrentMapId(), 1);
     EXPECT_EQ(stage.getGridLog().size(), 3U);
+}
+
+TEST_F(StageDataTest, UnknownGridEnemiesAreSkippedAndToldOnce)
+{
+    writeStage();
+    morva::action::obj::ObjectManager world;
+    stage.objectManager = &world;
+    stage.findMap(1)->getEnemy()->set(2, 2, 15);
+    stage.findMap(1)->getEnemy()->set(3, 2, 15);
+    stage.enterMap();
+    stage.enterMap();
+    EXPECT_TRUE(world.areEnemyListsEmpty());
+    EXPECT_EQ(headless().boxRecorder().records().size(), 1U);
 }
 
 struct ListCase {
