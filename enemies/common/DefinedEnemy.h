@@ -1,0 +1,130 @@
+#pragma once
+#include "action/obj/Animation.h"
+#include "action/obj/Cherry.h"
+#include "action/obj/EvilSpirit.h"
+#include "action/obj/IObjectWorld.h"
+#include "classlib/util/KString.h"
+#include "classlib/util/Random.h"
+#include "enemies/common/EnemyDefinition.h"
+
+#include <memory>
+
+namespace morva::action::obj::enemy {
+
+// An enemy class whose constructor values, pictures, sheets, level set-ups
+// and drops come from its definition; the class adds only its behaviour.
+template <typename Base>
+class DefinedEnemy : public Base {
+public:
+    DefinedEnemy(int32_t level, const EnemyDefinition& definition) : Base(level), definition_(definition)
+    {
+        const EnemyBody& body = definition.body;
+        this->footRect = body.footRect;
+        this->hitRects.push_back(body.hitRect);
+        this->bodyRect = body.hitRect;
+        this->gravity = body.gravity;
+        this->walkSpeed = body.walkSpeed;
+        this->jumpPower = body.jumpPower;
+        this->jumpHoldFrames = body.jumpHoldFrames;
+        this->invincibleFrames = body.invincibleFrames;
+        this->searchRangeX = body.searchRangeX;
+        this->searchRangeY = body.searchRangeY;
+    }
+
+    const char16_t* getStandImage() override { return pictures().stand.path; }
+    const char16_t* getWalkImage() override { return pictures().walk.path; }
+    const char16_t* getJumpUpImage() override { return pictures().jumpUp.path; }
+    const char16_t* getJumpDownImage() override { return pictures().jumpDown.path; }
+    const char16_t* getDamageImage() override { return pictures().damage.path; }
+    const char16_t* getDeadImage() override { return pictures().dead.path; }
+    const char16_t* getMagicImage() override { return pictures().magic.path; }
+    const char16_t* getAuraImage() override { return pictures().aura; }
+    const char16_t* getAttackImage() override { return definition_.attack.path; }
+    void loadStandTexture() override { loadFile(pictures().stand); }
+    void loadWalkTexture() override { loadFile(pictures().walk); }
+    void loadJumpUpTexture() override { loadFile(pictures().jumpUp); }
+    void loadJumpDownTexture() override { loadFile(pictures().jumpDown); }
+    void loadDamageTexture() override { loadFile(pictures().damage); }
+    void loadDeadTexture() override { loadFile(pictures().dead); }
+    void loadMagicTexture() override { loadFile(pictures().magic); }
+    void loadAttackTexture() override { loadFile(definition_.attack); }
+    void loadEffectTextures() override
+    {
+        for (const char16_t* path : definition_.effects) {
+            if (path != nullptr) {
+                this->loadTexture(kolt::KString(path));
+            }
+        }
+    }
+    void selectGroundAttackAnimation() override
+    {
+        if (this->attackAnimation != nullptr && this->animation != this->attackAnimation.get()) {
+            this->setAnimation(this->attackAnimation.get());
+        }
+    }
+
+    // Every level's set-up is the level's row of the table.
+    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
+    void setupEasy() override { applyLevel(LEVEL_EASY); }
+    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
+    void setupHard() override { applyLevel(LEVEL_HARD); }
+    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+
+    void dropItem() override
+    {
+        auto cherry = std::make_unique<Cherry>();
+        if (kolt::util::randomPercent() >= definition_.itemPercent || this->owner == nullptr) {
+            return;
+        }
+        cherry->life = Cherry::DROP_LIFE;
+        cherry->owner = this->owner;
+        cherry->x = this->x;
+        cherry->y = this->y - 10;
+        cherry->setupImage();
+        this->owner->addHealItem(std::move(cherry));
+    }
+    void dropSpirit() override
+    {
+        if (this->owner == nullptr) {
+            return;
+        }
+        auto spirit = std::make_unique<EvilSpirit>(definition_.spiritValue);
+        spirit->x = this->x;
+        spirit->y = this->y;
+        spirit->owner = this->owner;
+        spirit->loadImage();
+        this->owner->addSpirit(std::move(spirit));
+    }
+
+    const EnemyDefinition& definition() const { return definition_; }
+
+protected:
+    const CharaPictures& pictures() const { return definition_.pictures; }
+    // A class's own view of a shared picture; none when it is not loaded.
+    std::unique_ptr<Animation> sharedAnimation(const char16_t* path)
+    {
+        if (path == nullptr || this->owner == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<Animation>(this->owner->findTexture(kolt::KString(path)));
+    }
+
+private:
+    void applyLevel(int32_t level)
+    {
+        if (const LevelValues* values = definition_.levels.find(level)) {
+            this->hp = this->maxHp = values->hp;
+            this->defence = 0;
+        }
+    }
+    void loadFile(const PictureFile& file)
+    {
+        if (file.path != nullptr) {
+            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount);
+        }
+    }
+
+    const EnemyDefinition& definition_;
+};
+
+}  // namespace morva::action::obj::enemy
