@@ -1,0 +1,134 @@
+#pragma once
+#include "action/stage/IStageData.h"
+#include "action/stage/data/BoardData.h"
+#include "action/stage/data/TalkData.h"
+#include "action/stage/shift/Shifter.h"
+#include "classlib/util/KString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::gfx {
+class Device;
+}
+namespace kolt::io {
+class FileInfo;
+}
+namespace morva::action::obj {
+class ObjectManager;
+}
+
+namespace morva::action::stage {
+
+class StageMap;
+
+// One stage while its action scene runs: its rooms, the room in play, the
+// restart point, boards and talks, the undo log of grid changes and the
+// running change of room. Each stage's subclass fills the hooks.
+class StageData : public IStageData {
+public:
+    // One logged grid change; previousValue is -1 when the cell did not exist.
+    struct GridChange {
+        int32_t kind;
+        int32_t mapId;
+        int32_t column;
+        int32_t row;
+        int32_t previousValue;
+    };
+
+    StageData(int32_t screenWidth, int32_t screenHeight);
+    ~StageData() override;
+    StageData(const StageData&) = delete;
+    StageData& operator=(const StageData&) = delete;
+
+    void loadStage(platform::gfx::Device* graphics, const kolt::io::FileInfo& boardFile,
+                   const kolt::io::FileInfo& stageListFile);
+    void readBoardData(platform::gfx::Device* graphics, const kolt::io::FileInfo& boardFile);
+    void readTalkData(platform::gfx::Device* graphics, const kolt::io::FileInfo& talkFile);
+
+    int32_t getCurrentMapId() const;
+    StageMap* findMap(int32_t id) const;
+    void enterCurrentMap();
+    void spawnGridEnemies();
+    void enterMap();
+    void undoGridChanges();
+    void setCellLogged(int32_t kind, int32_t mapId, int32_t column, int32_t row, int32_t value);
+
+    int32_t classifyEdgeX(int32_t mapWidth) const;
+    int32_t classifyEdgeY(int32_t mapHeight) const;
+    int32_t classifyEdgeX(int32_t mapWidth, int32_t x, bool lowerHalf) const;
+    int32_t classifyEdgeY(int32_t y, int32_t mapHeight) const;
+    bool update();
+
+    // --- IStageData ----------------------------------------------------------
+    StageMap* currentMap() const override { return currentMap_; }
+    int32_t getMapWidth() const override { return mapWidth; }
+    int32_t getMapHeight() const override { return mapHeight; }
+    int32_t getRestartX() const override { return restartX; }
+    int32_t getRestartY() const override { return restartY; }
+    bool isFootholdCell(int32_t x, int32_t y) const override;
+    bool isWater(int32_t x, int32_t y) const override;
+    float gravityFactorAt(int32_t x, int32_t y) const override;
+    data::TalkData* findTalkAt(int32_t x, int32_t y) override;
+    data::BoardData* findBoardAt(int32_t x, int32_t y) override;
+    bool checkHitMoveEvent(int32_t x, int32_t y, bool door) override;
+    void onEventEnd() override {}
+
+    // --- the stages' hooks ---------------------------------------------------
+    virtual void setRestartPoint(int32_t /*fromMapId*/, int32_t /*toMapId*/) {}
+    virtual void onMapChanged(int32_t /*fromMapId*/, int32_t /*toMapId*/) {}
+    virtual std::unique_ptr<shift::Shifter> createMapShifter(StageMap* /*fromMap*/, StageMap* /*toMap*/,
+                                                             const shift::ScreenSize& /*screen*/,
+                                                             int32_t /*position*/)
+    {
+        return nullptr;
+    }
+    virtual void onMapEntered(int32_t /*mapId*/) {}
+    virtual void placeSpecialItems(platform::gfx::Device* /*graphics*/) {}
+    virtual void onFrame() {}
+    virtual int32_t convertMapID(int32_t /*fromMapId*/, int32_t toMapId) { return toMapId; }
+    virtual int32_t getStageNumber() const { return 0; }
+    virtual const char16_t* getTalkFile() const { return nullptr; }
+    virtual void onBoardRead(int32_t /*boardId*/) {}
+    virtual void placeQueuedItems() {}
+    virtual void afterEnterMap() {}
+
+    shift::Shifter* getShifter() const { return shifter.get(); }
+    const std::vector<GridChange>& getGridLog() const { return gridLog; }
+    const std::vector<std::unique_ptr<StageMap>>& getMaps() const { return maps; }
+    const data::BoardList& getBoards() const { return boards; }
+    const data::TalkList& getTalks() const { return talks; }
+
+    int32_t screenWidth;
+    int32_t screenHeight;
+    int32_t mapWidth = 0;
+    int32_t mapHeight = 0;
+    int32_t restartX = 32;
+    int32_t restartY = 526;
+    int32_t restartMapId = 1;
+    shift::ShiftLink* sceneLink = nullptr;
+    obj::ObjectManager* objectManager = nullptr;
+
+protected:
+    data::BoardList boards;
+    data::TalkList talks;
+    std::vector<GridChange> gridLog;
+    StageMap* currentMap_ = nullptr;
+    std::unique_ptr<shift::Shifter> shifter;
+    shift::ScreenSize screenSize;
+    std::vector<std::unique_ptr<StageMap>> maps;
+
+private:
+    void takeRoomSize();
+    // The player's position and facing, or the defaults without a player.
+    int32_t playerX() const;
+    int32_t playerY() const;
+    bool playerFacing() const;
+    int32_t viewLeft(int32_t x, bool lowerHalf, int32_t width) const;
+    int32_t viewTop(int32_t y, int32_t height) const;
+    void reportExit(const char16_t* text);
+    int32_t oldMapId_ = -1;
+};
+
+}  // namespace morva::action::stage

@@ -1,0 +1,279 @@
+#include "action/obj/ObjectManager.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "action/stage/shift/EffectMapShifter.h"
+#include "action/stage/shift/MapShifter.h"
+#include "action/stage/shift/ShiftLink.h"
+#include "action/stage/shift/ShifterChoice.h"
+#include "adventure/effect/AlphaShiftEffect.h"
+#include "adventure/effect/CurtainEffect.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/excp/IOException.h"
+#include "classlib/io/FileInfo.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
+#include "tools/datagen/MapFile.h"
+#include "tools/datagen/StageList.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using morva::action::stage::StageData;
+using morva::action::stage::StageMap;
+using namespace morva::action::stage::shift;
+
+namespace {
+
+class FakeShiftLink : public ShiftLink {
+public:
+    void setActionState(int32_t state) override { state_ = state; }
+    void setShiftEffect(std::unique_ptr<kado::adv::effect::ShiftEffect> effect) override
+    {
+        effects_.push_back(std::move(effect));
+    }
+    bool isShiftEffectRunning() const override { return running_; }
+    void drawMapBack(const StageMap&, kolt::dxt::DirectGraphics&) override {}
+    void drawMapFront(const StageMap&, kolt::dxt::DirectGraphics&) override {}
+
+    int32_t state_ = ACTION_PLAY;
+    bool running_ = false;
+    std::vector<std::unique_ptr<kado::adv::effect::ShiftEffect>> effects_;
+};
+
+// Records the hooks a change of room runs.
+class TestStage : public StageData {
+public:
+    TestStage() : StageData(160, 128) {}
+    void setRestartPoint(int32_t from, int32_t to) override { restarts.emplace_back(from, to); }
+    void onMapChanged(int32_t from, int32_t to) override { changes.emplace_back(from, to); }
+    std::vector<std::pair<int32_t, int32_t>> restarts;
+    std::vector<std::pair<int32_t, int32_t>> changes;
+};
+
+constexpr int32_t COLUMNS = 10;
+constexpr int32_t ROWS = 8;
+constexpr int32_t TILE = 32;
+
+// Three rooms of 10 x 8 tiles on a 160 x 128 screen. Room 1: a run of exits
+// to room 2 on its right edge (rows 2..4), one on its left edge (row 1)
+// whose way back room 2 lacks, exits to a missing room 9 on its bottom edge
+// and a door to room 3 at (5, 5). Room 2 leads back to room 1 from its left
+// edge (rows 4..6); room 3 holds its door back at (4, 2).
+class StageDataTest : public morva::test::ScratchFolder {
+protected:
+    using Cells = std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>>;
+
+    void writeRoom(const std::string& name, int32_t id, const Cells& exits)
+    {
+        auto grid = morva::datagen::filledGrid(COLUMNS, ROWS, 0);
+        for (const auto& [cell, value] : exits) {
+            grid[cell.second][cell.first] = value;
+        }
+        auto file = morva::datagen::roomWithLayers(COLUMNS, ROWS, {}, grid);
+        file.id = id;
+        writeBytes(root() / name, morva::datagen::encodeMapFile(morva::datagen::mapFileLines(file), false));
+    }
+    std::u16string path(const std::string& name) const { return absolute(name); }
+    void writeList(const std::vector<std::u16string>& lines)
+    {
+        writeBytes(root() / "stage.dat", morva::datagen::encodeStageList(lines, true));
+    }
+    void load()
+    {
+        writeBytes(root() / "empty.dat", morva::datagen::encodeStageList({}, true));
+        stage.loadStage(nullptr, kolt::io::FileInfo(absolute("empty.dat")), kolt::io::FileInfo(absolute("stage.dat")));
+        stage.sceneLink = &link;
+    }
+    void writeStage()
+    {
+        writeRoom("room1.txt", 1, {{{9, 2}, 2}, {{9, 3}, 2}, {{9, 4}, 2}, {{0, 1}, 2}, {{1, 7}, 9}, {{5, 5}, 3}});
+        writeRoom("room2.txt", 2, {{{0, 4}, 1}, {{0, 5}, 1}, {{0, 6}, 1}});
+        writeRoom("room3.txt", 3, {{{4, 2}, 1}});
+        writeList({path("room1.txt"), u"", path("missing.txt"), path("room2.txt"), path("room3.txt")});
+        load();
+    }
+
+    TestStage stage;
+    FakeShiftLink link;
+};
+
+TEST_F(StageDataTest, LoadsTheListedRoomsSkippingBlankAndMissingLines)
+{
+    writeStage();
+    ASSERT_EQ(stage.getMaps().size(), 3U);
+    EXPECT_EQ(stage.getCurrentMapId(), 1);
+    EXPECT_EQ(stage.getMapWidth(), COLUMNS * TILE);
+    EXPECT_EQ(stage.findMap(3), stage.getMaps()[2].get());
+    EXPECT_EQ(stage.findMap(9), nullptr);
+}
+
+struct EdgeCase {
+    const char* name;
+    int32_t x;
+    int32_t y;
+    int32_t restartY;  // stands in for the player's height in the old view
+    int32_t targetId;
+    int32_t entryX;
+    int32_t entryY;
+    bool scrolls;
+};
+
+class ExitTest : public StageDataTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ExitTest, EntersTheTargetAtTheMatchingCell)
+{
+    const EdgeCase& c = GetParam();
+    writeStage();
+    stage.restartY = c.restartY;
+    ASSERT_TRUE(stage.checkHitMoveEvent(c.x, c.y, false));
+    Shifter* shifter = stage.getShifter();
+    ASSERT_NE(shifter, nullptr);
+    EXPECT_EQ(shifter->getNewMap()->getMapId(), c.targetId);
+    EXPECT_EQ(shifter->entryX, c.entryX);
+    EXPECT_EQ(shifter->entryY, c.entryY);
+    EXPECT_EQ(shifter->isScrolling(), c.scrolls);
+    EXPECT_EQ(stage.restarts, (std::vector<std::pair<int32_t, int32_t>>{{1, c.targetId}}));
+}
+
+// Right exit at the third cell of the run from row 2, 5 pixels into the
+// tile: the third cell of the run back (from row 4) at the same offset.
+// The left exit's room has no run back, so the exit's own index is used.
+const EdgeCase EDGE_CASES[] = {
+    {"RightScrollsWhenTheViewStaysAtTheBottom", COLUMNS * TILE + 1, 4 * TILE + 5, 526, 2, 1, 6 * TILE + 5, true},
+    {"RightCoversWhenTheViewWouldJump", COLUMNS * TILE + 1, 4 * TILE + 5, 0, 2, 1, 6 * TILE + 5, false},
+    {"LeftWithoutWayBackKeepsItsIndex", 0, TILE + 3, 0, 2, COLUMNS * TILE - 1, TILE + 3, true},
+};
+INSTANTIATE_TEST_SUITE_P(Edges, ExitTest, ::testing::ValuesIn(EDGE_CASES), morva::test::RowName());
+
+TEST_F(StageDataTest, ScrollRunsTwentyFramesThenSwitchesRooms)
+{
+    writeStage();
+    ASSERT_TRUE(stage.checkHitMoveEvent(COLUMNS * TILE + 1, 4 * TILE + 5, false));
+    auto* scroll = dynamic_cast<RightMapShifter*>(stage.getShifter());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getDx(), 160 / DEFAULT_SCROLL_STEPS);
+    for (int frame = 1; frame < DEFAULT_SCROLL_STEPS; ++frame) {
+        ASSERT_FALSE(stage.update()) << frame;
+    }
+    EXPECT_TRUE(stage.update());
+    EXPECT_EQ(stage.getCurrentMapId(), 2);
+    EXPECT_EQ(stage.getShifter(), nullptr);
+    EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+}
+
+TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
+{
+    writeStage();
+    ASSERT_TRUE(stage.checkHitMoveEvent(5 * TILE + 10, 5 * TILE + 10, true));
+    auto* cover = dynamic_cast<EffectMapShifter*>(stage.getShifter());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->entryX, 4 * TILE + TILE / 2);
+    EXPECT_EQ(cover->entryY, 2 * TILE + TILE / 2);
+    ASSERT_EQ(link.effects_.size(), 1U);
+    EXPECT_NE(dynamic_cast<kado::adv::effect::CurtainEffect*>(link.effects_[0].get()), nullptr);
+
+    link.running_ = true;
+    EXPECT_FALSE(stage.update());
+    link.running_ = false;
+    EXPECT_FALSE(stage.update());  // rooms switched under the cover
+    EXPECT_EQ(stage.getCurrentMapId(), 3);
+    EXPECT_TRUE(stage.update());  // the in-effect has finished
+    EXPECT_EQ(stage.getShifter(), nullptr);
+    EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
+}
+
+TEST_F(StageDataTest, ExitToAMissingRoomRaisesBeforeAnythingChanges)
+{
+    writeStage();
+    try {
+        stage.checkHitMoveEvent(TILE + 3, ROWS * TILE + 1, false);
+        FAIL() << "no exception";
+    } catch (const kolt::excp::Exception& e) {
+        EXPECT_EQ(e.getMessage(), kolt::KString(u"指定されたマップIDのマップが見つかりませんでした。：9"));
+    }
+    EXPECT_EQ(stage.getShifter(), nullptr);
+    EXPECT_TRUE(stage.restarts.empty());
+}
+
+TEST_F(StageDataTest, UnclassifiedExitIsNoExitAndToldOnce)
+{
+    writeStage();
+    EXPECT_FALSE(stage.checkHitMoveEvent(-40, TILE + 3, false));
+    EXPECT_FALSE(stage.checkHitMoveEvent(-40, TILE + 3, false));
+    EXPECT_EQ(stage.getShifter(), nullptr);
+    const auto& boxes = headless().boxRecorder().records();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].request.caption, u"StageData::checkHitMoveEvent");
+}
+
+TEST_F(StageDataTest, RestartRestoresEveryChangedCell)
+{
+    using morva::action::stage::LAYER_ASIBA;
+    using morva::action::stage::LAYER_FRONT_BACK;
+    writeStage();
+    StageMap* room2 = stage.findMap(2);
+    room2->getAsiba()->set(3, 3, 1);
+    stage.setCellLogged(LAYER_ASIBA, 2, 3, 3, 2);
+    stage.setCellLogged(LAYER_ASIBA, 2, 3, 3, 5);  // the same cell again
+    stage.setCellLogged(LAYER_FRONT_BACK, 1, 0, 0, 7);
+    stage.setCellLogged(LAYER_ASIBA, 2, 99, 0, 2);  // outside: not logged
+    stage.setCellLogged(3, 2, 0, 0, 2);             // names no grid: not logged
+    EXPECT_EQ(stage.getGridLog().size(), 3U);
+    EXPECT_EQ(room2->getAsiba()->get(3, 3), 5);
+
+    stage.enterMap();
+    stage.enterMap();  // the log stays valid for every later restart
+    EXPECT_EQ(room2->getAsiba()->get(3, 3), 1);
+    EXPECT_EQ(stage.findMap(1)->getGrid(LAYER_FRONT_BACK)->get(0, 0), 0);
+    EXPECT_EQ(stage.getCurrentMapId(), 1);
+    EXPECT_EQ(stage.getGridLog().size(), 3U);
+}
+
+TEST_F(StageDataTest, UnknownGridEnemiesAreSkippedAndToldOnce)
+{
+    writeStage();
+    morva::action::obj::ObjectManager world;
+    stage.objectManager = &world;
+    stage.findMap(1)->getEnemy()->set(2, 2, 15);
+    stage.findMap(1)->getEnemy()->set(3, 2, 15);
+    stage.enterMap();
+    stage.enterMap();
+    EXPECT_TRUE(world.areEnemyListsEmpty());
+    EXPECT_EQ(headless().boxRecorder().records().size(), 1U);
+}
+
+struct ListCase {
+    const char* name;
+    bool withRoom2;
+    bool withMissing;
+};
+
+class BadListTest : public StageDataTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(BadListTest, RaisesNoRoom)
+{
+    writeRoom("room2.txt", 2, {});
+    std::vector<std::u16string> lines{u""};
+    if (GetParam().withMissing) {
+        lines.push_back(path("missing.txt"));
+    }
+    if (GetParam().withRoom2) {
+        lines.push_back(path("room2.txt"));
+    }
+    writeList(lines);
+    try {
+        load();
+        FAIL() << "no exception";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), kolt::KString(u"StageData::load()###部屋がありません。：stage.dat"));
+    }
+}
+
+const ListCase LIST_CASES[] = {
+    {"NoLoadableRoom", false, true},
+    {"NoRoomOne", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Lists, BadListTest, ::testing::ValuesIn(LIST_CASES), morva::test::RowName());
+
+}  // namespace
