@@ -9,6 +9,7 @@
 #include "shell/config/ConfigScene.h"
 #include "shell/config/SettingData.h"
 #include "tests/support/ScenePictures.h"
+#include "tests/window/RenderUntil.h"
 #include "tests/window/XServer.h"
 
 #include <gtest/gtest.h>
@@ -55,21 +56,6 @@ protected:
 
     unsigned long xWindow() { return morva::test::x11WindowOf(sdl_->sdlWindow().nativeWindow()); }
 
-    // Renders and pumps until `done` holds or a few seconds have passed.
-    template <typename Done>
-    bool renderUntil(kolt::dxt::DXFrame& frame, kolt::dxt::Scene& scene, Done done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            frame.getRenderer()->render(&scene);
-            frame.pumpMessage();
-            if (done()) {
-                return true;
-            }
-            platform::sleepMs(20);
-        }
-        return false;
-    }
 
     morva::test::XServer x_;
     std::unique_ptr<platform::sdl::SdlPlatform> sdl_;
@@ -95,7 +81,7 @@ TEST_F(ConfigScreenMode, SwitchesToFullScreenAndBack)
     frame.setVisible(true);
     const unsigned long window = xWindow();
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(renderUntil(frame, config, [&] { return x_.viewable(window); }));
+    ASSERT_TRUE(morva::test::renderUntil(frame, config, [&] { return x_.viewable(window); }));
 
     settings.setFullScreen(true);
     config.updateScreenMode();
@@ -104,7 +90,7 @@ TEST_F(ConfigScreenMode, SwitchesToFullScreenAndBack)
     EXPECT_FALSE(frame.getRenderer()->getDevice()->params().windowed);
     int width = 0;
     int height = 0;
-    EXPECT_TRUE(renderUntil(frame, config, [&] {
+    EXPECT_TRUE(morva::test::renderUntil(frame, config, [&] {
         x_.size(window, width, height);
         return width == 800 && height == 600 && x_.viewable(window);
     })) << width << " x " << height;
@@ -113,7 +99,7 @@ TEST_F(ConfigScreenMode, SwitchesToFullScreenAndBack)
     config.updateScreenMode();
     EXPECT_FALSE(frame.isFullScreen());
     EXPECT_TRUE(frame.getRenderer()->getDevice()->params().windowed);
-    EXPECT_TRUE(renderUntil(frame, config, [&] {
+    EXPECT_TRUE(morva::test::renderUntil(frame, config, [&] {
         x_.size(window, width, height);
         return width == 800 && height == 600 && x_.viewable(window);
     })) << width << " x " << height;

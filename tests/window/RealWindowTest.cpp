@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/window/Window.h"
+#include "tests/window/RenderUntil.h"
 #include "tests/window/XServer.h"
 
 #include <gtest/gtest.h>
@@ -125,22 +126,6 @@ protected:
         return morva::test::x11WindowOf(sdl_->sdlWindow().nativeWindow());
     }
 
-    // Renders and pumps until the screen shows what `matches` wants, or a
-    // few seconds have passed.
-    template <typename Matches>
-    bool renderUntil(GameFrame& frame, PatternScene& scene, Matches matches)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            frame.getRenderer()->render(&scene);
-            frame.pumpMessage();
-            if (matches()) {
-                return true;
-            }
-            platform::sleepMs(20);
-        }
-        return false;
-    }
 
     morva::test::XServer x_;
     std::unique_ptr<platform::sdl::SdlPlatform> sdl_;
@@ -159,7 +144,7 @@ TEST_F(RealWindow, OpensWithItsTitleAndSizeAndShowsTheHeadlessFramePixelForPixel
     start(frame, scene);
     const unsigned long window = xWindow();
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(window); }));
     EXPECT_EQ(x_.title(window), kolt::KString(kolt::awt::BaseFrame::TITLE).toUtf8());
     int width = 0, height = 0;
     x_.size(window, width, height);
@@ -167,7 +152,7 @@ TEST_F(RealWindow, OpensWithItsTitleAndSizeAndShowsTheHeadlessFramePixelForPixel
     EXPECT_EQ(height, 600);
 
     std::vector<uint32_t> shown;
-    EXPECT_TRUE(renderUntil(frame, scene, [&] {
+    EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] {
         shown = x_.capture(window, 800, 600);
         return shown == expected;
     }));
@@ -187,7 +172,7 @@ TEST_F(RealWindow, ClosingTheWindowGivesOneCloseRequest)
     PatternScene scene;
     start(frame, scene);
     const unsigned long window = xWindow();
-    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(window); }));
     x_.requestClose(window);
     bool quit = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -210,7 +195,7 @@ TEST_F(RealWindow, ATerminationSignalEndsTheGameWithoutAsking)
     GameFrame frame;
     PatternScene scene;
     start(frame, scene);
-    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(xWindow()); }));
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(xWindow()); }));
     ASSERT_EQ(kill(getpid(), SIGTERM), 0);
     bool quit = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -235,22 +220,22 @@ TEST_F(RealWindow, ABoxOverAFrameIsAnsweredWithTheKeyboard)
     PatternScene scene;
     start(frame, scene);
     const unsigned long window = xWindow();
-    ASSERT_TRUE(renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(window); }));
     const std::vector<uint32_t> plain = x_.capture(window, 800, 600);
 
     std::atomic<int> answer{0};
     platform::Thread asker(platform::ThreadKind::QuitQuestion);
     asker.start([&] { answer = kolt::util::KMessageBox::getInstance()->confirm(u"question", u"answer me"); });
-    ASSERT_TRUE(renderUntil(frame, scene, [&] {
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] {
         return platform::current().windows().boxOpen() && x_.capture(window, 800, 600) != plain;
     }));
 
     const std::string id = std::to_string(window);
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " && xdotool key y").c_str()), 0);
-    EXPECT_TRUE(renderUntil(frame, scene, [&] { return answer.load() != 0; }));
+    EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] { return answer.load() != 0; }));
     asker.join();
     EXPECT_EQ(answer.load(), kolt::util::KMessageBox::kYes);
-    EXPECT_TRUE(renderUntil(frame, scene, [&] { return x_.capture(window, 800, 600) == plain; }));
+    EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.capture(window, 800, 600) == plain; }));
     scene.release();
     frame.dispose();
 }
