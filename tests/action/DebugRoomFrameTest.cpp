@@ -249,16 +249,7 @@ protected:
         chara.loadAll();
         chara.x = 40;
         chara.y = 204;
-        int32_t frame = 0;
-        chara.think = [&frame](morva::test::TestChara& c) {
-            frame += 1;
-            if (frame == 40 && c.has(MS_STAND)) {
-                c.jump();
-            } else if (c.has(MS_JUMP) && c.canExtendJump()) {
-                c.jump();
-            }
-            c.walk(3);
-        };
+        chara.walkAndJumpAt(40);
         StageMap& room = *world.map;
         for (int i = 0; i < frames; ++i) {
             ObjectSteps::updateChara(chara);

@@ -68,16 +68,7 @@ protected:
         chara.loadAll();
         chara.x = 60;
         chara.y = 140;
-        int32_t frame = 0;
-        chara.think = [&frame](morva::test::TestChara& c) {
-            frame += 1;
-            if (frame == 10 && c.has(MS_STAND)) {
-                c.jump();
-            } else if (c.has(MS_JUMP) && c.canExtendJump()) {
-                c.jump();
-            }
-            c.walk(3);
-        };
+        chara.walkAndJumpAt(10);
         for (int i = 0; i < frames; ++i) {
             ObjectSteps::updateChara(chara);
             chara.showX = chara.x;

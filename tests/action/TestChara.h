@@ -60,6 +60,21 @@ public:
     void onLanded() override { landings += 1; }
 
     bool aura = false;
+
+    // The debug rooms' walk: right at 3 pixels an update, jumping on update
+    // `jumpAt` when standing and holding the jump as long as it can extend.
+    void walkAndJumpAt(int32_t jumpAt)
+    {
+        think = [jumpAt, frame = 0](TestChara& c) mutable {
+            frame += 1;
+            if (frame == jumpAt && c.has(morva::action::obj::MS_STAND)) {
+                c.jump();
+            } else if (c.has(morva::action::obj::MS_JUMP) && c.canExtendJump()) {
+                c.jump();
+            }
+            c.walk(3);
+        };
+    }
 };
 
 }  // namespace morva::test
