@@ -734,7 +734,9 @@ void Ruzi::skillJDStep(int32_t c)
 
 void Ruzi::onInputButtons(int32_t buttons)
 {
-    if (currentSkill != SKILL_JU || skillCounter % M::SKILL_JU_STEER_EVERY != 0) {
+    // The skill number outlives a spin that ends on landing: only a running
+    // skill steers.
+    if (!has(MS_SKILL) || currentSkill != SKILL_JU || skillCounter % M::SKILL_JU_STEER_EVERY != 0) {
         return;
     }
     if ((buttons & ev::BUTTON_UP) != 0) {
