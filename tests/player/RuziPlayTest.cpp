@@ -1,0 +1,153 @@
+#include "tests/player/RuziRig.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+namespace morva::test {
+namespace {
+
+using namespace morva::action::obj;
+using morva::config::SettingData;
+namespace ev = kolt::dxt::event;
+using P = RuziPictures;
+
+// Ruzi under the keys, over the real world.
+class RuziPlayTest : public HeadlessTest {
+protected:
+    RuziRig rig;
+    Ruzi& me() { return *rig.ruzi; }
+    int32_t attackKey() const { return rig.key(SettingData::ACTION_ATTACK); }
+    int32_t skillKey() const { return rig.key(SettingData::ACTION_SKILL); }
+
+    // Frames with nothing held until her pose has stopped on its last frame.
+    int32_t untilStopped()
+    {
+        int32_t n = 0;
+        while (me().animating && n < 100) {
+            rig.frame(0);
+            n += 1;
+        }
+        return n;
+    }
+};
+
+TEST_F(RuziPlayTest, SheStandsOnTheFloor)
+{
+    EXPECT_TRUE(me().has(MS_STAND));
+    EXPECT_EQ(me().y + 50, PlayerRig::FLOOR_Y);
+    EXPECT_EQ(me().walkSpeed, 3);
+}
+
+TEST_F(RuziPlayTest, TheNeutralComboWaitsForEachPoseToStop)
+{
+    for (const bool liberated : {false, true}) {
+        RuziRig r;
+        Ruzi& ruzi = *r.ruzi;
+        if (liberated) {
+            ruzi.startLiberation();
+            // The 12-frame pose at 3 updates a frame.
+            r.frames(40, 0);
+            ASSERT_TRUE(ruzi.has(MS_LIBERATION));
+        }
+        r.press(attackKey());
+        ASSERT_EQ(ruzi.moveUse[0], 1);
+        EXPECT_EQ(ruzi.animation, ruzi.attackAnimation(P::ATK_N1));
+        // A second press while N1 still swings makes nothing.
+        r.press(attackKey());
+        EXPECT_EQ(ruzi.moveUse[0], 1);
+        while (ruzi.animating) {
+            r.frame(0);
+        }
+        r.press(attackKey());
+        ASSERT_EQ(ruzi.moveUse[0], 2);
+        EXPECT_EQ(ruzi.animation, ruzi.attackAnimation(P::ATK_N2));
+        r.press(attackKey());
+        EXPECT_EQ(ruzi.moveUse[0], 2);
+        // Once N2 has stopped the recovery runs (23 updates, 11 liberated);
+        // a press within it follows with N3.
+        while (ruzi.animating) {
+            r.frame(0);
+        }
+        r.frames(liberated ? 8 : 20, 0);
+        ASSERT_TRUE(ruzi.has(MS_ATTACK));
+        r.press(attackKey());
+        EXPECT_EQ(ruzi.moveUse[0], 3);
+        EXPECT_EQ(ruzi.animation, ruzi.attackAnimation(P::ATK_N3));
+    }
+}
+
+TEST_F(RuziPlayTest, TheRecoveryEndsTheComboAfterTwentyThreeUpdates)
+{
+    rig.press(attackKey());
+    untilStopped();
+    int32_t recovery = 0;
+    while (me().has(MS_ATTACK) && recovery < 100) {
+        rig.frame(0);
+        recovery += 1;
+    }
+    // 23 updates of recovery, ended by the 24th.
+    EXPECT_EQ(recovery, 24);
+    EXPECT_EQ(me().moveUse[0], 0);
+    rig.press(attackKey());
+    EXPECT_EQ(me().moveUse[0], 1);
+}
+
+TEST_F(RuziPlayTest, HoldingADirectionDuringTheNeutralComboStartsNothing)
+{
+    rig.press(attackKey());
+    untilStopped();
+    rig.press(attackKey(), ev::BUTTON_RIGHT);
+    EXPECT_EQ(me().moveUse[0], 1);
+    EXPECT_EQ(me().moveUse[4], 0);
+}
+
+TEST_F(RuziPlayTest, AnAttackWhileDashingIsTheDashAttack)
+{
+    rig.frames(2, ev::BUTTON_RIGHT);
+    rig.frame(0);
+    rig.frame(ev::BUTTON_RIGHT);
+    ASSERT_TRUE(me().has(MS_DASH));
+    rig.frame(ev::BUTTON_RIGHT | attackKey());
+    EXPECT_TRUE(me().has(MS_DASH_ATTACK));
+    EXPECT_EQ(me().animation, me().attackAnimation(P::DASH_ATK));
+    const int32_t x0 = me().x;
+    rig.frames(10, 0);
+    EXPECT_GT(me().x, x0 + 100);
+    rig.frames(30, 0);
+    EXPECT_FALSE(me().has(MS_DASH_ATTACK));
+    EXPECT_TRUE(me().has(MS_STAND));
+}
+
+TEST_F(RuziPlayTest, ASkillShowsItsBannerAndAShortOneShowsNone)
+{
+    rig.progress.RuziSkillN = true;
+    me().skillPoints = 19;
+    rig.press(skillKey());
+    EXPECT_FALSE(me().has(MS_SKILL));
+    EXPECT_EQ(rig.link.skillName, nullptr);
+    me().skillPoints = 20;
+    rig.press(skillKey());
+    EXPECT_TRUE(me().has(MS_SKILL));
+    ASSERT_NE(rig.link.skillName, nullptr);
+    EXPECT_EQ(rig.link.skillName, me().skillNameAnimations[Player::NAME_N]->getPicture());
+    EXPECT_EQ(me().skillPoints, 0);
+}
+
+TEST_F(RuziPlayTest, TheWindAmuletSpeedsHerWalkAndDashAtOnce)
+{
+    rig.progress.WindAmulet = true;
+    me().applyParameters();
+    rig.frames(2, ev::BUTTON_RIGHT);
+    const int32_t x0 = me().x;
+    rig.frames(5, ev::BUTTON_RIGHT);
+    EXPECT_EQ(me().x - x0, 20);
+    rig.frame(0);
+    rig.frame(ev::BUTTON_RIGHT);
+    ASSERT_TRUE(me().has(MS_DASH));
+    const int32_t x1 = me().x;
+    rig.frames(5, ev::BUTTON_RIGHT);
+    EXPECT_EQ(me().x - x1, 40);
+}
+
+}  // namespace
+}  // namespace morva::test
