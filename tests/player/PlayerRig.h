@@ -261,6 +261,7 @@ struct PlayerRig {
             partner = made.get();
             return made;
         });
+        factories.registerEnemy(1, [](int32_t level) { return std::make_unique<TestEnemy>(nullptr, "enemy", level); });
         world.camera = &camera;
         world.stageData = &stage;
         world.sceneLink = &link;
@@ -279,6 +280,15 @@ struct PlayerRig {
         heroine->loadSounds();
         world.resetPlayer();
         settle();
+    }
+
+    // An enemy taken straight into the active list at a point.
+    TestEnemy* activeEnemy(int32_t x, int32_t y)
+    {
+        auto* e = static_cast<TestEnemy*>(world.spawnEnemy(1, x, y));
+        world.activeEnemyList.push_back(std::move(world.enemyList.back()));
+        world.enemyList.pop_back();
+        return e;
     }
 
     int32_t key(morva::config::SettingData::ButtonAction action) const { return settings.getButton(action); }
