@@ -33,6 +33,15 @@ void Liberator::startLiberation()
     motionFlags = MS_STAND | MS_LIBERATION_START;
     if (liberatePoseAnimation != nullptr) {
         liberatePoseAnimation->setFrame(0);
+        // The pose is shown from this update on with a fresh tick count:
+        // left to the chooser at the end of the update, the end of the
+        // picture shown before could end the pose before it began, and the
+        // pose would not last the updates the shock wave waits for.
+        setAnimation(liberatePoseAnimation.get());
+        period = liberatePosePeriod;
+        tickCounter = 0;
+        animating = true;
+        advanceFrames = true;
     }
     liberationTimer = liberationDuration;
     savedAttackFrames = attackLength;

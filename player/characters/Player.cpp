@@ -233,6 +233,10 @@ void Player::dash(bool toRight)
     // The dash sets its speed directly; the world's step still stops it at walls.
     vx = static_cast<float>((toRight ? 2 : -2) * walkSpeed);
     facingRight = toRight;
+    // A press in the frame after the release finds the walk still flagged;
+    // the landing that follows every standing update would keep the walk
+    // and drop the dash.
+    clearFlags(MS_MOVE);
     setFlags(MS_DASH);
     if (dashAnimation != nullptr) {
         setAnimation(dashAnimation.get());

@@ -80,7 +80,7 @@ void Partner::call(int32_t directionBits, int32_t atX, int32_t atY, bool faceRig
     }
     tickCounter = 0;
     stateCounter = 0;
-    period = 5;
+    period = HELP_PERIOD;
     animating = true;
     advanceFrames = true;
     state = HELP_APPEAR;
@@ -138,7 +138,7 @@ void Partner::startFade()
 {
     stand();
     startPose(basePose());
-    period = 5;
+    period = HELP_PERIOD;
     animating = true;
     advanceFrames = true;
     tickCounter = 0;
@@ -158,6 +158,9 @@ bool Partner::isHelpOver()
 void Partner::showHelp(Animation* help)
 {
     startPose(help);
+    // The call set this period, but the partner comes down beside the
+    // heroine and its landing stands it at the standing period.
+    period = HELP_PERIOD;
     animating = true;
     advanceFrames = true;
     tickCounter = 0;

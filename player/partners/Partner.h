@@ -47,6 +47,8 @@ public:
     static constexpr int32_t FADE_ALPHA_STEP = 5;
     static constexpr int32_t APPEAR_DRIFT = 2;
     static constexpr int32_t HELP_END_FRAMES = 20;
+    // The ticks per frame of the help pictures.
+    static constexpr int32_t HELP_PERIOD = 5;
 
     Partner();
     ~Partner() override;
@@ -131,7 +133,8 @@ protected:
     // Reads a help sheet (top-left see-through) into the texture map unless
     // its path is there already.
     void loadHelpSheet(const char16_t* path, int32_t cellWidth, int32_t cellHeight, int32_t frames);
-    // The help picture shown from its first frame.
+    // The help picture shown from its first frame at the help period: what
+    // each help attack ends with.
     void showHelp(Animation* help);
     ObjectManager* world() const;
     kolt::sound::SoundManager* soundManager() const;

@@ -104,15 +104,15 @@ public:
     void loadDashAttackTexture() override { loadTexture(getDashAttackImage(), 64, 64, 4); }
     void loadSoakTexture() override { loadTexture(getSoakImage(), 64, 64, 4); }
 
-    bool attackGroundNeutral() override { return strike("ground-neutral"); }
-    bool attackGroundForward() override { return strike("ground-forward"); }
-    bool attackGroundUp() override { return strike("ground-up"); }
-    bool attackGroundDown() override { return strike("ground-down"); }
-    bool attackDash() override { return strike("dash"); }
-    bool attackAirNeutral() override { return strike("air-neutral"); }
-    bool attackAirForward() override { return strike("air-forward"); }
-    bool attackAirUp() override { return strike("air-up"); }
-    bool attackAirDown() override { return strike("air-down"); }
+    bool attackGroundNeutral() override { return strike("ground-neutral", 0); }
+    bool attackGroundForward() override { return strike("ground-forward", 4); }
+    bool attackGroundUp() override { return strike("ground-up", 1); }
+    bool attackGroundDown() override { return strike("ground-down", 2); }
+    bool attackDash() override { return strike("dash", -1); }
+    bool attackAirNeutral() override { return strike("air-neutral", AIR_MOVE | 0); }
+    bool attackAirForward() override { return strike("air-forward", AIR_MOVE | 4); }
+    bool attackAirUp() override { return strike("air-up", AIR_MOVE | 1); }
+    bool attackAirDown() override { return strike("air-down", AIR_MOVE | 2); }
     bool skillN() override { return skill("N"); }
     bool skillF() override { return skill("F"); }
     bool skillU() override { return skill("U"); }
@@ -141,9 +141,13 @@ public:
     bool runSkillScript() override { return false; }
 
 private:
-    bool strike(const char* name)
+    // Each strike counts as a use of its move, as a combo's steps do.
+    bool strike(const char* name, int32_t move)
     {
         calls.emplace_back(name);
+        if (move >= 0) {
+            countMoveUse(move);
+        }
         morva::action::obj::AttackSpawn spawn;
         spawn.kind = morva::action::obj::KIND_PLAYER_ATTACK;
         spawn.attribute = 1;
@@ -261,6 +265,7 @@ struct PlayerRig {
             partner = made.get();
             return made;
         });
+        factories.registerEnemy(1, [](int32_t level) { return std::make_unique<TestEnemy>(nullptr, "enemy", level); });
         world.camera = &camera;
         world.stageData = &stage;
         world.sceneLink = &link;
@@ -279,6 +284,15 @@ struct PlayerRig {
         heroine->loadSounds();
         world.resetPlayer();
         settle();
+    }
+
+    // An enemy taken straight into the active list at a point.
+    TestEnemy* activeEnemy(int32_t x, int32_t y)
+    {
+        auto* e = static_cast<TestEnemy*>(world.spawnEnemy(1, x, y));
+        world.activeEnemyList.push_back(std::move(world.enemyList.back()));
+        world.enemyList.pop_back();
+        return e;
     }
 
     int32_t key(morva::config::SettingData::ButtonAction action) const { return settings.getButton(action); }
