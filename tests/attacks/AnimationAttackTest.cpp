@@ -129,6 +129,14 @@ TEST(AnimationAttackTest, AOneCellPictureIsItsOwnLastFrame)
     EXPECT_TRUE(steps[0].finished);
 }
 
+TEST(AnimationAttackTest, AShotWithoutAPictureEndsWhenItWouldShow)
+{
+    FakeWorld world;
+    auto a = shot(3, 4, 1, nullptr, &world);
+    const std::vector<AttackStep> steps = traceAttack(*a);
+    EXPECT_EQ(steps.size(), 4U) << "its counter reached the delay";
+}
+
 TEST(AnimationAttackTest, ALoopingShotEndsOnlyOutsideTheRoom)
 {
     FakeWorld world;  // 640 wide; a cell of 32 beyond the edge is still inside

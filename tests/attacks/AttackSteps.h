@@ -63,7 +63,8 @@ inline std::vector<int32_t> hittingUpdates(const std::vector<AttackStep>& steps)
 }
 
 // What the attack handed to the drawing context in one draw.
-inline std::vector<morva::action::obj::DrawRequest> drawnBy(morva::action::obj::ActionObject& object, bool* answer = nullptr)
+inline std::vector<morva::action::obj::DrawRequest> drawnBy(morva::action::obj::ActionObject& object,
+                                                           bool* answer = nullptr)
 {
     std::vector<morva::action::obj::DrawRequest> drawn;
     morva::action::obj::ObjectDraw::recordInto(&drawn);

@@ -36,6 +36,7 @@ TEST(MetsuTest, IsAPersistentStrikeThatCancelsAnything)
     EXPECT_EQ(m.appearDelay, 30);
     EXPECT_FLOAT_EQ(m.stretch, 1.0F);
     EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_EQ(m.motionFlags, MS_INVINCIBLE) << "waiting even before its maker says so";
 }
 
 TEST(MetsuTest, WaitsFallsStandsAsAPillarAndFades)
