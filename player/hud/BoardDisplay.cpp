@@ -22,8 +22,22 @@ void BoardDisplay::create(platform::gfx::Device* device)
     auto picture = std::make_unique<kolt::dxt::material::Texture>();
     picture->read(kolt::KString(u"image/board.kte"), device);
     boardPicture_ = std::move(picture);
-    textX_ = centreX_ - boardPicture_->getWidth() / 2 + TEXT_MARGIN_X;
-    textY_ = centreY_ - boardPicture_->getHeight() / 2 + TEXT_MARGIN_Y;
+    placeText();
+}
+
+void BoardDisplay::setCentre(int centreX, int centreY)
+{
+    centreX_ = centreX;
+    centreY_ = centreY;
+    placeText();
+}
+
+void BoardDisplay::placeText()
+{
+    if (boardPicture_ != nullptr) {
+        textX_ = centreX_ - boardPicture_->getWidth() / 2 + TEXT_MARGIN_X;
+        textY_ = centreY_ - boardPicture_->getHeight() / 2 + TEXT_MARGIN_Y;
+    }
 }
 
 bool BoardDisplay::open(kolt::dxt::material::Texture* const* pages, int pageCount)
@@ -55,7 +69,7 @@ void BoardDisplay::requestPage()
         return;
     }
     slideY_ = 0;
-    boardState_ = pageIndex_ + 1 < pageCount_ ? BOARD_TURNING : BOARD_CLOSING;
+    boardState_ = hasNextPage() ? BOARD_TURNING : BOARD_CLOSING;
 }
 
 bool BoardDisplay::update()

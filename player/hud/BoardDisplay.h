@@ -45,6 +45,8 @@ public:
     BoardDisplay(const BoardDisplay&) = delete;
     BoardDisplay& operator=(const BoardDisplay&) = delete;
 
+    // Places the window elsewhere, the pages with it.
+    void setCentre(int centreX, int centreY);
     // "image/board.kte", and the pages' place from its size.
     // FileNotFoundException with the path when there is no file.
     void create(platform::gfx::Device* device);
@@ -61,6 +63,8 @@ public:
     // At once, inside a sprite pass; leaves the centre mode off.
     virtual void draw(kolt::dxt::DirectGraphics* graphics);
 
+    // Whether a page request now turns the page rather than closing.
+    bool hasNextPage() const { return pageIndex_ + 1 < pageCount_; }
     bool isOpen() const { return boardState_ != BOARD_CLOSED; }
     int getBoardState() const { return boardState_; }
     int getSlideY() const { return slideY_; }
@@ -76,6 +80,7 @@ public:
     kolt::dxt::material::Texture* getBoardPicture() const { return boardPicture_.get(); }
 
 private:
+    void placeText();
     void unfold();
     void turn();
     void fold();

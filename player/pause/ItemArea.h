@@ -49,7 +49,7 @@ public:
     // Set by the pause menu while the panel has the focus.
     bool isActive() const { return active_ != 0; }
     void setActive(bool active) { active_ = active ? 1 : 0; }
-    bool getHasItems() const { return hasItems_ != 0; }
+    bool hasItems() const { return hasItems_ != 0; }
     int getX() const { return x_; }
     int getY() const { return y_; }
     ExplanationItem* getSelected() const { return selected_; }

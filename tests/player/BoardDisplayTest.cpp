@@ -80,6 +80,9 @@ TEST_F(BoardDisplayTest, TheWindowIsCentredInTheUpperPartOfTheScreen)
     BoardDisplay odd(801, 601);
     EXPECT_EQ(odd.getCentreX(), 400);
     EXPECT_EQ(odd.getCentreY(), 225);
+    board.setCentre(320, 180);
+    EXPECT_EQ(board.getTextX(), 320 - kBoardWidth / 2 + 100);
+    EXPECT_EQ(board.getTextY(), 180 - kBoardHeight / 2 + 20);
 }
 
 TEST_F(BoardDisplayTest, AMissingBoardPictureNamesItsPath)
@@ -134,6 +137,7 @@ TEST_F(BoardDisplayTest, APageTurnFadesTheOldPageAsItRises)
     EXPECT_EQ(updatesUntilLeaving(BoardDisplay::BOARD_OPENING), 52);
     for (int page = 1; page < 3; ++page) {
         SCOPED_TRACE(page);
+        EXPECT_TRUE(board.hasNextPage());
         board.requestPage();
         EXPECT_EQ(board.getBoardState(), BoardDisplay::BOARD_TURNING);
         EXPECT_EQ(board.getSlideY(), 0);
@@ -150,6 +154,7 @@ TEST_F(BoardDisplayTest, APageTurnFadesTheOldPageAsItRises)
         EXPECT_EQ(board.getSlideY(), 26);
     }
     // On the last page the key closes the window.
+    EXPECT_FALSE(board.hasNextPage());
     board.requestPage();
     EXPECT_EQ(board.getBoardState(), BoardDisplay::BOARD_CLOSING);
     EXPECT_EQ(board.getSlideY(), 0);

@@ -147,7 +147,7 @@ TEST_F(ItemPanelTest, EachOwnedItemShowsItsIconAndExplanation)
     for (int i = 0; i < TmpItemArea::ITEM_COUNT; ++i) {
         SCOPED_TRACE(kNames[i]);
         own({i});
-        EXPECT_TRUE(panel.getHasItems());
+        EXPECT_TRUE(panel.hasItems());
         for (int j = 0; j < TmpItemArea::ITEM_COUNT; ++j) {
             EXPECT_EQ(panel.getItem(j)->isVisibleComponent(), i == j) << j;
         }
@@ -216,7 +216,7 @@ TEST_P(Navigation, TheCursorVisitsOnlyOwnedIcons)
         progress.*kOwned[i] = true;
     }
     panel.setOwned(&progress);
-    ASSERT_TRUE(panel.getHasItems());
+    ASSERT_TRUE(panel.hasItems());
     panel.setActive(true);
     if (c.fromLast) {
         panel.selectLast();
@@ -264,7 +264,7 @@ TEST_F(ItemPanelTest, NothingOwnedMeansNoFocusAndNoEndlessSearch)
 {
     createdPanel();
     own({});
-    EXPECT_FALSE(panel.getHasItems());
+    EXPECT_FALSE(panel.hasItems());
     panel.selectFirst();
     EXPECT_EQ(panel.getSelected(), nullptr);
     panel.selectLast();
@@ -276,7 +276,7 @@ TEST_F(ItemPanelTest, NothingOwnedMeansNoFocusAndNoEndlessSearch)
     EXPECT_EQ(panel.getSelected(), nullptr);
     EXPECT_EQ(selectedFlags(), 0);
     panel.setOwned(nullptr);
-    EXPECT_FALSE(panel.getHasItems());
+    EXPECT_FALSE(panel.hasItems());
 }
 
 TEST_F(ItemPanelTest, OpeningTheMenuAgainClearsTheSelection)
