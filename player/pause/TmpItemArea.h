@@ -46,8 +46,8 @@ public:
 
 private:
     bool isShown(int index) const;
-    // One step of the cursor (below 1 or above 1 in size: a row change),
-    // false with the cursor unmoved when there is nowhere to go.
+    // One step of the cursor: ±1 sideways, ±ROW_LENGTH a row change; false
+    // with the cursor unmoved when there is nowhere to go.
     bool move(int step);
     bool anyShown() const;
     void selectAtCursor();
