@@ -51,7 +51,8 @@ void AnimationAttack::travel()
 bool AnimationAttack::showsLastFrame() const
 {
     if (animation == nullptr) {
-        return false;
+        // Nothing to play: a shot given no picture ends as soon as it shows.
+        return true;
     }
     const int32_t frames = animation->getFrameCount();
     return animation->getFrame() == (frames > 1 ? frames - 1 : 0);

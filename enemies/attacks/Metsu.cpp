@@ -11,6 +11,9 @@ Metsu::Metsu(int32_t kind, int32_t appearDelay) : AttackObject(kind), appearDela
 {
     persistent = true;
     attribute = ATTRIBUTE_4096;
+    // Its maker sets the waiting phase too; a strike left without one would
+    // never start its course and never leave the world.
+    motionFlags = MS_INVINCIBLE;
 }
 
 bool Metsu::updateAttack()

@@ -19,8 +19,8 @@ public:
     bool updateAttack() override;
 
     bool burst = false;
-    // The makers set 1.0.
-    float growth = 0.0F;
+    // The picture's scale during the burst; the makers start it at 1.0.
+    float growth = 1.0F;
 
 private:
     void startBurst();
