@@ -107,13 +107,15 @@ TEST_F(RuziPlayTest, AnAttackWhileDashingIsTheDashAttack)
     rig.frame(0);
     rig.frame(ev::BUTTON_RIGHT);
     ASSERT_TRUE(me().has(MS_DASH));
+    const int32_t x0 = me().x;
     rig.frame(ev::BUTTON_RIGHT | attackKey());
     EXPECT_TRUE(me().has(MS_DASH_ATTACK));
     EXPECT_EQ(me().animation, me().attackAnimation(P::DASH_ATK));
-    const int32_t x0 = me().x;
-    rig.frames(10, 0);
-    EXPECT_GT(me().x, x0 + 100);
-    rig.frames(30, 0);
+    // The push of 20, then on every second update the glide of the count
+    // before it (20, 18, 18, 16, 14 ...), over the 20 updates of the 5-frame
+    // pose.
+    rig.frames(19, 0);
+    EXPECT_EQ(me().x - x0, 20 + 20 + 18 + 18 + 16 + 14 + 14 + 12 + 10 + 10 + 8);
     EXPECT_FALSE(me().has(MS_DASH_ATTACK));
     EXPECT_TRUE(me().has(MS_STAND));
 }
