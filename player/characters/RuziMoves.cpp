@@ -76,7 +76,6 @@ ResolvedHit resolve(const RuziHit& hit, int32_t power, int32_t tempo, bool facin
     return r;
 }
 
-// clang-format off
 const RuziHit RuziMoves::N1 = strike(-25, 2, 36, 47, 2, 1, 0, 1, T, T, P::ATK_N1, P::SPARK, 1);
 const RuziHit RuziMoves::N2 = strike(-30, 5, 34, 38, 2, 1, -2, 2, T, T, P::ATK_N2, P::SPARK, 2);
 const RuziHit RuziMoves::N3 = strike(-25, -10, 36, 50, 3, 2, -2, 5, T, T, P::ATK_N3, P::SPARK, 3);
@@ -135,7 +134,6 @@ const RuziHit RuziMoves::SKILL_JU_AHEAD = strike(-42, 0, 43, 85, 1, 1, -10, 2, N
 const RuziHit RuziMoves::SKILL_JU_BEHIND = strike(42, 0, 43, 85, 1, 1, 5, 2, NONE, NONE, NO_POSE, P::CROSS_FIRE_SPARK, 5);
 
 const RuziHit RuziMoves::SKILL_JD = strike(-60, 35, 50, 20, 4, 1, 150, 2, NONE, NONE, NO_POSE, P::CROSS_FIRE_SPARK, 3);
-// clang-format on
 
 RuziHit RuziMoves::dashFollow(int32_t w)
 {

@@ -35,7 +35,6 @@ std::ostream& operator<<(std::ostream& out, const MoveCase& c)
     return out << c.name;
 }
 
-// clang-format off
 const MoveCase MOVES[] = {
     {"N1", false, false, MS_STAND, {}, &Ruzi::attackGroundNeutral, {{-25, 2, 36, 47, 10, 1, 0, 1, 4}}, 4, 0},
     {"N1 liberated", true, false, MS_STAND, {}, &Ruzi::attackGroundNeutral, {{-25, 2, 36, 47, 14, 1, 0, 1, 3}}, 3, 0},
@@ -82,7 +81,6 @@ const MoveCase MOVES[] = {
      {{-20, -5, 40, 12, 21, -10, -5, 1, 0}, {-26, 5, 38, 12, 21, -1, -5, 1, 12}}, 2, 0},
     {"skill JD", false, false, MS_JUMP, {}, &Ruzi::skillJD, {}, 4, 0},
 };
-// clang-format on
 
 class RuziMoveTable : public HeadlessTest, public ::testing::WithParamInterface<MoveCase> {
 protected:
@@ -125,6 +123,59 @@ INSTANTIATE_TEST_SUITE_P(EveryMove, RuziMoveTable, ::testing::ValuesIn(MOVES),
                              }
                              return name;
                          });
+
+// Which spark each move's first slash shows, and how it is blended.
+class RuziSparkTest : public HeadlessTest {};
+
+TEST_F(RuziSparkTest, EachMoveShowsItsSpark)
+{
+    using P = RuziPictures;
+    struct SparkCase {
+        const char* name;
+        int32_t flags;
+        bool (Ruzi::*script)();
+        P::Effect spark;
+        int32_t mode;
+    };
+    const SparkCase cases[] = {
+        {"N1", MS_STAND, &Ruzi::attackGroundNeutral, P::SPARK, DRAW_ADD},
+        {"F1", MS_STAND, &Ruzi::attackGroundForward, P::SPARK, DRAW_ADD},
+        {"up", MS_STAND, &Ruzi::attackGroundUp, P::SPARK, DRAW_ADD},
+        {"dash", MS_STAND, &Ruzi::attackDash, P::FIRE_SPARK, DRAW_ADD},
+        {"J1", MS_JUMP, &Ruzi::attackAirNeutral, P::SPARK2, DRAW_ADD},
+        {"air forward", MS_JUMP, &Ruzi::attackAirForward, P::SPARK2, DRAW_ADD},
+        {"air up", MS_JUMP, &Ruzi::attackAirUp, P::SPARK2, DRAW_ADD},
+        {"dive", MS_JUMP, &Ruzi::attackAirDown, P::SPARK2, DRAW_ADD},
+        {"skill N", MS_STAND, &Ruzi::skillN, P::SPARK2, DRAW_ADD},
+        {"skill F", MS_STAND, &Ruzi::skillF, P::SPARK2, DRAW_ADD},
+        {"skill JN", MS_JUMP, &Ruzi::skillJN, P::SPARK, DRAW_ADD},
+        {"skill JF", MS_JUMP, &Ruzi::skillJF, P::SPARK, DRAW_ADD},
+    };
+    for (const SparkCase& c : cases) {
+        RuziBench b;
+        b.ruzi.motionFlags = c.flags;
+        (b.ruzi.*c.script)();
+        const auto slashes = b.released<Slash>();
+        ASSERT_FALSE(slashes.empty()) << c.name;
+        EXPECT_EQ(slashes.front()->sparkTexture, b.ruzi.effectAnimation(c.spark)->getPicture()) << c.name;
+        EXPECT_EQ(slashes.front()->sparkDrawMode, c.mode) << c.name;
+        EXPECT_EQ(slashes.front()->attribute, 1) << c.name;
+    }
+    // Skill JF's second blow is the dark one, subtracted.
+    RuziBench b;
+    b.ruzi.motionFlags = MS_JUMP;
+    b.ruzi.skillJF();
+    const auto slashes = b.released<Slash>();
+    ASSERT_EQ(slashes.size(), 2U);
+    EXPECT_EQ(slashes[1]->sparkTexture, b.ruzi.effectAnimation(P::DARK_SPARK)->getPicture());
+    EXPECT_EQ(slashes[1]->sparkDrawMode, DRAW_SUBTRACT);
+    // The rush of skill N shows the cross fire spark.
+    RuziBench n;
+    n.ruzi.skillN();
+    const auto rushes = n.released<Renshougeki>();
+    ASSERT_EQ(rushes.size(), 1U);
+    EXPECT_EQ(rushes.front()->sparkTexture, n.ruzi.effectAnimation(P::CROSS_FIRE_SPARK)->getPicture());
+}
 
 class RuziMoveTest : public HeadlessTest {
 protected:
