@@ -57,24 +57,45 @@ protected:
 
 TEST_F(RuziTimelineTest, SkillDStrikesInSixBursts)
 {
-    startSkill(MS_STAND, ev::BUTTON_DOWN);
-    EXPECT_EQ(ruzi.currentSkill, Player::SKILL_D);
-    const auto burst = [](int32_t ox, int32_t oy, int32_t w, int32_t h, int32_t kx, int32_t ky) {
-        return std::vector<SlashSeen>{{ox, oy, w, h, 5, kx, ky, 2, 0}, {ox, oy, w, h, 5, kx, ky, 2, 2},
-                                      {ox, oy, w, h, 10, kx, ky, 2, 4}};
-    };
-    const Timeline expected{
-        {15, burst(-27, 0, 50, 44, 2, -1)},
-        {27, burst(-8, 0, 56, 42, 2, -1)},
-        {39, burst(-8, -2, 56, 40, 2, -1)},
-        {51, burst(-11, 18, 50, 30, -2, -3)},
-        {63, {{-63, 13, 31, 30, 10, 5, -1, 5, 0}, {-63, 13, 31, 30, 15, 5, -1, 4, 2}}},
-        {72, {{9, 4, 80, 41, 5, 5, -5, 5, 0}, {9, 4, 80, 41, 5, 5, -5, 5, 3}, {9, 4, 80, 41, 10, 5, -5, 5, 6}}},
-    };
-    EXPECT_EQ(run(90), expected);
-    EXPECT_EQ(effectsOf<AlphaChaseEffect>(), 6U);
-    // The 26-frame pose ran out and ended the skill.
-    EXPECT_EQ(ruzi.currentSkill, Player::SKILL_NONE);
+    for (const bool liberated : {false, true}) {
+        RuziBench b;
+        if (liberated) {
+            b.liberate();
+        }
+        const int32_t p = liberated ? 7 : 5;
+        b.ruzi.motionFlags = MS_STAND | (liberated ? MS_LIBERATION : 0);
+        ASSERT_TRUE(b.ruzi.useSkill(ev::BUTTON_DOWN));
+        EXPECT_EQ(b.ruzi.currentSkill, Player::SKILL_D);
+        b.newSlashes();
+        const auto burst = [p](int32_t ox, int32_t oy, int32_t w, int32_t h, int32_t kx, int32_t ky) {
+            return std::vector<SlashSeen>{{ox, oy, w, h, p, kx, ky, 2, 0}, {ox, oy, w, h, p, kx, ky, 2, 2},
+                                          {ox, oy, w, h, 2 * p, kx, ky, 2, 4}};
+        };
+        const Timeline expected{
+            {15, burst(-27, 0, 50, 44, 2, -1)},
+            {27, burst(-8, 0, 56, 42, 2, -1)},
+            {39, burst(-8, -2, 56, 40, 2, -1)},
+            {51, burst(-11, 18, 50, 30, -2, -3)},
+            {63, {{-63, 13, 31, 30, 2 * p, 5, -1, 5, 0}, {-63, 13, 31, 30, 3 * p, 5, -1, 4, 2}}},
+            {72,
+             {{9, 4, 80, 41, p, 5, -5, 5, 0}, {9, 4, 80, 41, p, 5, -5, 5, 3}, {9, 4, 80, 41, 2 * p, 5, -5, 5, 6}}},
+        };
+        Timeline seen;
+        for (int32_t i = 0; i < 90; ++i) {
+            b.ruzi.tick();
+            if (auto s = b.newSlashes(); !s.empty()) {
+                seen[i] = s;
+            }
+        }
+        EXPECT_EQ(seen, expected) << (liberated ? "liberated" : "plain");
+        size_t afterImages = 0;
+        for (const auto& e : b.world.effects) {
+            afterImages += dynamic_cast<const AlphaChaseEffect*>(e.get()) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(afterImages, 6U);
+        // The 26-frame pose ran out and ended the skill.
+        EXPECT_EQ(b.ruzi.currentSkill, Player::SKILL_NONE);
+    }
 }
 
 TEST_F(RuziTimelineTest, SkillUStrikesTwiceLowThenTwiceHighRightOfHerInBothFacings)
@@ -84,6 +105,7 @@ TEST_F(RuziTimelineTest, SkillUStrikesTwiceLowThenTwiceHighRightOfHerInBothFacin
         b.ruzi.facingRight = right;
         b.ruzi.motionFlags = MS_STAND;
         ASSERT_TRUE(b.ruzi.useSkill(ev::BUTTON_UP));
+        b.newSlashes();
         Timeline seen;
         for (int32_t i = 0; i < 60; ++i) {
             b.ruzi.tick();
@@ -97,6 +119,22 @@ TEST_F(RuziTimelineTest, SkillUStrikesTwiceLowThenTwiceHighRightOfHerInBothFacin
         EXPECT_EQ(seen, expected) << (right ? "facing right" : "facing left");
         EXPECT_EQ(b.world.effects.size(), 2U);
     }
+    // Liberated: stronger, and each blow a tempo step sooner.
+    RuziBench b;
+    b.liberate();
+    b.ruzi.motionFlags = MS_STAND | MS_LIBERATION;
+    ASSERT_TRUE(b.ruzi.useSkill(ev::BUTTON_UP));
+    b.newSlashes();
+    Timeline seen;
+    for (int32_t i = 0; i < 60; ++i) {
+        b.ruzi.tick();
+        if (auto s = b.newSlashes(); !s.empty()) {
+            seen[i] = s;
+        }
+    }
+    const SlashSeen low{20, 0, 64, 64, 28, 5, -10, 7, 3};
+    const SlashSeen high{20, -20, 64, 64, 28, 5, -15, 10, 3};
+    EXPECT_EQ(seen, (Timeline{{12, {low}}, {18, {low}}, {33, {high}}, {39, {high}}}));
 }
 
 TEST_F(RuziTimelineTest, SkillJNHoldsHerInTheAirThroughFourStrikes)
