@@ -15,6 +15,9 @@
 #include "enemies/attacks/Renshougeki.h"
 #include "player/characters/RuziParameters.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace morva::action::obj {
 
 namespace ev = kolt::dxt::event;

@@ -1,3 +1,4 @@
+#include "classlib/sound/SoundManager.h"
 #include "tests/player/RuziRig.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -149,6 +150,42 @@ TEST_F(RuziPlayTest, TheWindAmuletSpeedsHerWalkAndDashAtOnce)
     const int32_t x1 = me().x;
     rig.frames(5, ev::BUTTON_RIGHT);
     EXPECT_EQ(me().x - x1, 40);
+}
+
+}  // namespace
+}  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+using namespace morva::action::obj;
+
+class RuziSoundTest : public HeadlessTest {};
+
+// The slash sounds come from the world's sound cache, one per move's table.
+TEST_F(RuziSoundTest, EachMoveSoundsItsSlash)
+{
+    kolt::sound::SoundManager sounds;
+    RuziRig rig;
+    Ruzi& ruzi = *rig.ruzi;
+    rig.world.soundManager = &sounds;
+    ruzi.loadSounds();
+    for (size_t i = 0; i < ruzi.zanSounds.size(); ++i) {
+        ASSERT_NE(ruzi.zanSounds[i], nullptr) << i;
+        EXPECT_EQ(ruzi.zanSounds[i], sounds.getSE(RuziPictures::ZAN_SOUNDS[i])) << i;
+    }
+    const auto soundOf = [&](bool (Ruzi::*script)(), int32_t flags) {
+        rig.world.playerAttackList.clear();
+        ruzi.clearMoveUse();
+        ruzi.motionFlags = flags;
+        (ruzi.*script)();
+        return rig.world.playerAttackList.empty() ? nullptr : rig.world.playerAttackList.front()->sound;
+    };
+    EXPECT_EQ(soundOf(&Ruzi::attackGroundNeutral, MS_STAND), ruzi.zanSounds[0]);
+    EXPECT_EQ(soundOf(&Ruzi::attackDash, MS_STAND), ruzi.zanSounds[2]);
+    EXPECT_EQ(soundOf(&Ruzi::attackAirNeutral, MS_JUMP), ruzi.zanSounds[1]);
+    EXPECT_EQ(soundOf(&Ruzi::attackGroundDown, MS_STAND), ruzi.zanSounds[0]);
+    EXPECT_EQ(soundOf(&Ruzi::skillJF, MS_JUMP), ruzi.zanSounds[3]);
 }
 
 }  // namespace
