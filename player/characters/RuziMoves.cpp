@@ -97,7 +97,7 @@ const RuziHit RuziMoves::DIVE = strike(-5, 60, 20, 35, 1, 10, -1, 5, NONE, T, NO
 const RuziHit RuziMoves::SKILL_N = strike(-25, 11, 39, 35, 4, 0, -5, 5, T, T, P::SKILL_1, P::SPARK2, 3);
 
 const RuziHit RuziMoves::SKILL_F =
-    facingRight(strike(-8, -25, 30, 21, 2, 10, -10, 1, T, T, P::SKILL_F, P::SPARK2, 3), -8, -10);
+    facingRight(strike(-8, -25, 30, 21, 2, 10, -10, 1, T, T, P::SKILL_F, P::SPARK2, 3), RuziHit::AS_FACING_LEFT, -10);
 const RuziHit RuziMoves::SKILL_F_BURST =
     facingRight(strike(-6, 8, 48, 25, 3, -5, -2, 2, NONE, NONE, NO_POSE, P::FIRE_SPARK, 2), -26, 5);
 
