@@ -121,6 +121,27 @@ TEST_F(RuziPlayTest, AnAttackWhileDashingIsTheDashAttack)
     EXPECT_TRUE(me().has(MS_STAND));
 }
 
+TEST_F(RuziPlayTest, TheDiveStrikesAllTheWayDownAndStopsOnLanding)
+{
+    const int32_t jump = rig.key(SettingData::ACTION_JUMP);
+    rig.frames(5, jump);
+    rig.frames(8, 0);
+    ASSERT_TRUE(me().has(MS_JUMP));
+    rig.frame(ev::BUTTON_DOWN | attackKey());
+    ASSERT_EQ(me().moveUse[CharaObject::AIR_MOVE | 2], 1);
+    EXPECT_EQ(me().animation, me().attackAnimation(P::ATK_JUMP_D));
+    int32_t airborne = 0;
+    while (me().has(MS_JUMP) && airborne < 60) {
+        EXPECT_FALSE(rig.world.playerAttackList.empty());
+        rig.frame(ev::BUTTON_DOWN);
+        airborne += 1;
+    }
+    ASSERT_TRUE(me().has(MS_STAND));
+    EXPECT_EQ(me().moveUse[CharaObject::AIR_MOVE | 2], 0);
+    rig.frames(10, 0);
+    EXPECT_TRUE(rig.world.playerAttackList.empty());
+}
+
 TEST_F(RuziPlayTest, ASkillShowsItsBannerAndAShortOneShowsNone)
 {
     rig.progress.RuziSkillN = true;
