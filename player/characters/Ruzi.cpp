@@ -125,21 +125,93 @@ void Ruzi::loadExtraTexture1()
     skillNEffectAnimation = remakeAnimation(RuziPictures::SKILL_N_EFFECT.path);
 }
 
+namespace {
+
+using Record = std::unique_ptr<Animation> Ruzi::*;
+
+// The records in the order of RuziPictures::Attack.
+constexpr std::array<Record, RuziPictures::ATTACK_COUNT> ATTACK_RECORDS{
+    &Ruzi::atkN1Animation,    &Ruzi::atkN2Animation,    &Ruzi::atkN3Animation,    &Ruzi::atkFAnimation,
+    &Ruzi::atkUAnimation,     &Ruzi::atkDAnimation,     &Ruzi::dashAtkAnimation,  &Ruzi::jumpAtk1Animation,
+    &Ruzi::jumpAtk2Animation, &Ruzi::atkJumpFAnimation, &Ruzi::atkJumpUAnimation, &Ruzi::atkJumpDAnimation,
+    &Ruzi::skill1Animation,   &Ruzi::skillFAnimation,   &Ruzi::skillDAnimation,   &Ruzi::skillUAnimation,
+    &Ruzi::skillJNAnimation,  &Ruzi::skillJFAnimation,  &Ruzi::skillJDAnimation,  &Ruzi::skillJUAnimation,
+};
+
+// The records in the order of RuziPictures::Effect; the six skill-D
+// after-images are the array's.
+constexpr std::array<Record, RuziPictures::EFFECT_COUNT> EFFECT_RECORDS{
+    &Ruzi::sparkAnimation,
+    &Ruzi::spark2Animation,
+    &Ruzi::fireSparkAnimation,
+    &Ruzi::crossFireSparkAnimation,
+    &Ruzi::darkSparkAnimation,
+    &Ruzi::attackDownEffectAnimation,
+    &Ruzi::forwardEffect1Animation,
+    &Ruzi::forwardEffect2Animation,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &Ruzi::skillUEffectAnimation,
+    &Ruzi::skillJFEffectAnimation,
+    &Ruzi::plasmaEffectAnimation,
+    &Ruzi::skillJDEffect1Animation,
+    &Ruzi::skillJDEffect2Animation,
+};
+
+constexpr bool isSkillDEffect(RuziPictures::Effect which)
+{
+    return which >= RuziPictures::SKILL_D_EFFECT2 && which <= RuziPictures::SKILL_D_EFFECT7;
+}
+
+}  // namespace
+
+std::unique_ptr<Animation>& Ruzi::attackRecord(Attack which)
+{
+    return this->*ATTACK_RECORDS[static_cast<size_t>(which)];
+}
+
+std::unique_ptr<Animation>& Ruzi::effectRecord(Effect which)
+{
+    if (isSkillDEffect(which)) {
+        return skillDEffectAnimations[static_cast<size_t>(which - P::SKILL_D_EFFECT2)];
+    }
+    return this->*EFFECT_RECORDS[static_cast<size_t>(which)];
+}
+
+Animation* Ruzi::attackAnimation(Attack which) const
+{
+    return (this->*ATTACK_RECORDS[static_cast<size_t>(which)]).get();
+}
+
+Animation* Ruzi::effectAnimation(Effect which) const
+{
+    if (isSkillDEffect(which)) {
+        return skillDEffectAnimations[static_cast<size_t>(which - P::SKILL_D_EFFECT2)].get();
+    }
+    return (this->*EFFECT_RECORDS[static_cast<size_t>(which)]).get();
+}
+
 void Ruzi::loadAttackTextures()
 {
-    for (size_t i = 0; i < attackAnimations.size(); ++i) {
+    for (size_t i = 0; i < ATTACK_RECORDS.size(); ++i) {
+        auto& record = attackRecord(static_cast<Attack>(i));
         // The old record goes before the picture it shows.
-        attackAnimations[i].reset();
-        attackAnimations[i] = readOwned(RuziPictures::ATTACKS[i], attackPictures_[i]);
+        record.reset();
+        record = readOwned(RuziPictures::ATTACKS[i], attackPictures_[i]);
     }
     loadEffectTextures();
 }
 
 void Ruzi::loadEffectTextures()
 {
-    for (size_t i = 0; i < effectAnimations.size(); ++i) {
-        effectAnimations[i].reset();
-        effectAnimations[i] = readOwned(RuziPictures::EFFECTS[i], effectPictures_[i]);
+    for (size_t i = 0; i < EFFECT_RECORDS.size(); ++i) {
+        auto& record = effectRecord(static_cast<Effect>(i));
+        record.reset();
+        record = readOwned(RuziPictures::EFFECTS[i], effectPictures_[i]);
     }
 }
 
@@ -216,7 +288,7 @@ void Ruzi::selectAirAttackAnimation()
 
 void Ruzi::selectAirSkillAnimation()
 {
-    if (animation != nullptr && animation == attackAnimation(P::SKILL_JN)) {
+    if (animation != nullptr && animation == skillJNAnimation.get()) {
         setAnimation(animation);
     }
 }
@@ -351,11 +423,11 @@ bool Ruzi::attackGroundDown()
         canceller->stunFrames = C::STUN;
         canceller->hitRects = {C::RECT};
         canceller->setFlags(MS_INVINCIBLE);
-        if (Animation* effect = effectAnimation(P::ATTACK_DOWN_EFFECT)) {
+        if (Animation* effect = attackDownEffectAnimation.get()) {
             // Its own view: the canceller fades it in and out.
             canceller->setTexture(effect->getPicture());
         }
-        canceller->setSparkAnimation(effectAnimation(P::SPARK));
+        canceller->setSparkAnimation(sparkAnimation.get());
         canceller->sound = zanSounds[C::SOUND - 1];
         canceller->owner = owner;
         owner->addAttack(std::move(canceller));
@@ -451,7 +523,7 @@ bool Ruzi::skillN()
         rush->knockbackX = R::KNOCKBACK_X;
         rush->knockbackY = R::KNOCKBACK_Y;
         rush->stunFrames = R::STUN;
-        rush->setSparkAnimation(effectAnimation(P::CROSS_FIRE_SPARK));
+        rush->setSparkAnimation(crossFireSparkAnimation.get());
         rush->sound = zanSounds[R::SOUND - 1];
         rush->owner = owner;
         owner->addAttack(std::move(rush));
@@ -514,7 +586,7 @@ bool Ruzi::skillJF()
         return false;
     }
     if (owner != nullptr) {
-        if (Animation* plasma = effectAnimation(P::PLASMA_EFFECT)) {
+        if (Animation* plasma = plasmaEffectAnimation.get()) {
             auto effect = std::make_unique<AnimationChaseEffect>(this, M::SKILL_JF_EFFECT_SCALE);
             effect->setTexture(plasma->getPicture());
             effect->facingRight = facingRight;
@@ -550,7 +622,7 @@ bool Ruzi::skillJD()
         return false;
     }
     skillJDParticles = std::make_unique<kolt::dxt::effect2D::MultiRandomParticle>();
-    Animation* spark = effectAnimation(P::SKILL_JD_EFFECT2);
+    Animation* spark = skillJDEffect2Animation.get();
     skillJDParticles->setEmitter(spark != nullptr && spark->getPicture() != nullptr ? spark->getPicture()->getTexture()
                                                                                    : nullptr,
                                  7, 2);
@@ -623,7 +695,7 @@ void Ruzi::skillFStep(int32_t c)
         return;
     }
     strike(M::SKILL_F_BURST);
-    Animation* flash = effectAnimation(P::FORWARD_EFFECT2);
+    Animation* flash = forwardEffect2Animation.get();
     if (owner != nullptr && flash != nullptr) {
         auto effect = std::make_unique<ExpandEffect>(DRAW_ADD, M::SKILL_F_EFFECT_FRAMES, M::SKILL_F_EFFECT_END_SCALE,
                                                      M::SKILL_F_EFFECT_START_SCALE);
@@ -642,7 +714,7 @@ void Ruzi::skillUStep(int32_t c)
         strike(*hit);
     }
     if (c == 12 || c == 33) {
-        Animation* glow = effectAnimation(P::SKILL_U_EFFECT);
+        Animation* glow = skillUEffectAnimation.get();
         if (owner != nullptr && glow != nullptr) {
             auto effect =
                 std::make_unique<AlphaChaseEffect>(this, M::SKILL_U_EFFECT_FRAMES, 255, 0, 0, 0, DRAW_ADD);

@@ -106,20 +106,54 @@ public:
     // The power base of her hits.
     int32_t currentPower() const;
 
-    Animation* attackAnimation(Attack which) const { return attackAnimations[which].get(); }
-    Animation* effectAnimation(Effect which) const { return effectAnimations[which].get(); }
+    // The record of an attack or skill picture, and of an effect picture.
+    Animation* attackAnimation(Attack which) const;
+    Animation* effectAnimation(Effect which) const;
 
     int32_t dashAttackCounter = -1;
     std::unique_ptr<Animation> skillNEffectAnimation;
-    // Indexed by RuziPictures::Attack (atkN1Animation .. skillJUAnimation).
-    std::array<std::unique_ptr<Animation>, RuziPictures::ATTACK_COUNT> attackAnimations;
-    // Indexed by RuziPictures::Effect (sparkAnimation .. skillJDEffect2Animation;
-    // the six skill-D after-images follow each other).
-    std::array<std::unique_ptr<Animation>, RuziPictures::EFFECT_COUNT> effectAnimations;
+    // The attack and skill records, each over a picture of her own.
+    std::unique_ptr<Animation> atkN1Animation;
+    std::unique_ptr<Animation> atkN2Animation;
+    std::unique_ptr<Animation> atkN3Animation;
+    std::unique_ptr<Animation> atkFAnimation;
+    std::unique_ptr<Animation> atkUAnimation;
+    std::unique_ptr<Animation> atkDAnimation;
+    std::unique_ptr<Animation> dashAtkAnimation;
+    std::unique_ptr<Animation> jumpAtk1Animation;
+    std::unique_ptr<Animation> jumpAtk2Animation;
+    std::unique_ptr<Animation> atkJumpFAnimation;
+    std::unique_ptr<Animation> atkJumpUAnimation;
+    std::unique_ptr<Animation> atkJumpDAnimation;
+    std::unique_ptr<Animation> skill1Animation;
+    std::unique_ptr<Animation> skillFAnimation;
+    std::unique_ptr<Animation> skillDAnimation;
+    std::unique_ptr<Animation> skillUAnimation;
+    std::unique_ptr<Animation> skillJNAnimation;
+    std::unique_ptr<Animation> skillJFAnimation;
+    std::unique_ptr<Animation> skillJDAnimation;
+    std::unique_ptr<Animation> skillJUAnimation;
+    // The effect records, each over a picture of her own.
+    std::unique_ptr<Animation> sparkAnimation;
+    std::unique_ptr<Animation> spark2Animation;
+    std::unique_ptr<Animation> fireSparkAnimation;
+    std::unique_ptr<Animation> crossFireSparkAnimation;
+    std::unique_ptr<Animation> darkSparkAnimation;
+    std::unique_ptr<Animation> attackDownEffectAnimation;
+    std::unique_ptr<Animation> forwardEffect1Animation;
+    std::unique_ptr<Animation> forwardEffect2Animation;
+    std::array<std::unique_ptr<Animation>, RuziPictures::SKILL_D_EFFECT_COUNT> skillDEffectAnimations;
+    std::unique_ptr<Animation> skillUEffectAnimation;
+    std::unique_ptr<Animation> skillJFEffectAnimation;
+    std::unique_ptr<Animation> plasmaEffectAnimation;
+    std::unique_ptr<Animation> skillJDEffect1Animation;
+    std::unique_ptr<Animation> skillJDEffect2Animation;
     std::unique_ptr<kolt::dxt::effect2D::MultiRandomParticle> skillJDParticles;
     std::array<kolt::sound::ISound*, 5> zanSounds{};
 
 private:
+    std::unique_ptr<Animation>& attackRecord(Attack which);
+    std::unique_ptr<Animation>& effectRecord(Effect which);
     void load(const PictureFile& file);
     // Reads a picture into a record of her own.
     std::unique_ptr<Animation> readOwned(const PictureFile& file, std::unique_ptr<IPicture>& holder);

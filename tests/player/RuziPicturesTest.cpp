@@ -67,6 +67,12 @@ TEST_F(RuziPicturesTest, HerOwnRecordsHaveTheirFrameCounts)
     for (int32_t i = 0; i < P::EFFECT_COUNT; ++i) {
         ASSERT_NE(ruzi.effectAnimation(static_cast<P::Effect>(i)), nullptr) << i;
     }
+    for (int32_t i = 0; i < P::SKILL_D_EFFECT_COUNT; ++i) {
+        EXPECT_EQ(ruzi.effectAnimation(static_cast<P::Effect>(P::SKILL_D_EFFECT2 + i)),
+                  ruzi.skillDEffectAnimations[static_cast<size_t>(i)].get());
+    }
+    EXPECT_EQ(ruzi.attackAnimation(P::SKILL_JU), ruzi.skillJUAnimation.get());
+    EXPECT_EQ(ruzi.effectAnimation(P::SKILL_JD_EFFECT2), ruzi.skillJDEffect2Animation.get());
     EXPECT_EQ(ruzi.effectAnimation(P::PLASMA_EFFECT)->getFrameCount(), 16);
     EXPECT_EQ(ruzi.effectAnimation(P::PLASMA_EFFECT)->getCellWidth(), 64);
     // The two slash sparks are two records over two readings.
