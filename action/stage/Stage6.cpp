@@ -131,14 +131,13 @@ void Stage6::spawnShadows(int32_t room)
     if (objectManager == nullptr) {
         return;
     }
-    // A shadow no class answers to is told once and the room plays on.
     switch (room) {
     case 3:
-        objectManager->spawnGridEnemy(obj::EID_SHADOW_RENIS, 736, 526);
+        objectManager->spawnEnemy(obj::EID_SHADOW_RENIS, 736, 526);
         break;
     case 5: {
-        obj::enemy::Enemy* melfy = objectManager->spawnGridEnemy(obj::EID_SHADOW_MELFY, 350, 526);
-        obj::enemy::Enemy* milfy = objectManager->spawnGridEnemy(obj::EID_SHADOW_MILFY, 400, 526);
+        obj::enemy::Enemy* melfy = objectManager->spawnEnemy(obj::EID_SHADOW_MELFY, 350, 526);
+        obj::enemy::Enemy* milfy = objectManager->spawnEnemy(obj::EID_SHADOW_MILFY, 400, 526);
         if (auto* twin = dynamic_cast<obj::enemy::IPairedEnemy*>(melfy)) {
             twin->setPartnerEnemy(milfy);
         }
@@ -148,13 +147,13 @@ void Stage6::spawnShadows(int32_t room)
         break;
     }
     case 7:
-        objectManager->spawnGridEnemy(obj::EID_SHADOW_IRENE, 736, 526);
+        objectManager->spawnEnemy(obj::EID_SHADOW_IRENE, 736, 526);
         break;
     case 9:
-        objectManager->spawnGridEnemy(obj::EID_SHADOW_BLOOD, 736, 526);
+        objectManager->spawnEnemy(obj::EID_SHADOW_BLOOD, 736, 526);
         break;
     case 11:
-        objectManager->spawnGridEnemy(obj::EID_SHADOW_BERFERM, 736, 526);
+        objectManager->spawnEnemy(obj::EID_SHADOW_BERFERM, 736, 526);
         break;
     default:
         break;

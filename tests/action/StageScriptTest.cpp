@@ -25,6 +25,7 @@
 #include "action/stage/shift/ShiftLink.h"
 #include "action/stage/shift/ShifterChoice.h"
 #include "adventure/effect/AlphaShiftEffect.h"
+#include "classlib/excp/FileNotFoundException.h"
 #include "classlib/io/FileInfo.h"
 #include "classlib/sound/ISound.h"
 #include "tests/action/WorldDoubles.h"
@@ -706,6 +707,18 @@ TEST_F(StageScriptTest, ExtraStagesKeepTheirItemsInTheirOwnList)
     EXPECT_TRUE(stage->getQueuedItems().empty());
     enter(12);
     EXPECT_EQ(specialItems().size(), 1U);
+}
+
+TEST_F(StageScriptTest, MissingItemPictureFailsTheStageLoad)
+{
+    rig.world.pictureReader = [](const kolt::KString& path, int32_t, int32_t, int32_t)
+        -> std::unique_ptr<morva::action::obj::IPicture> { throw kolt::excp::FileNotFoundException(path); };
+    try {
+        loadRooms(make<NavigateStage>(), {3});
+        FAIL() << "no exception";
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        EXPECT_NE(kolt::KString(e.getMessage()).toUtf8().find("makimono_renge.kte"), std::string::npos);
+    }
 }
 
 TEST(SpecialItemRegistryTest, EveryClassOnceInCodeOrderWithItsPicture)
