@@ -3,9 +3,9 @@
 
 namespace morva::action::stage {
 
-// Chapter 1: the forest. Two sweeps into the caves, the long scroll into the
-// boss room 13, the souge scroll and the wind amulet, and two sign boards
-// that open extra stages.
+// Chapter 1: sweeps between rooms 3, 4, 7 and 8, the long scroll into the
+// boss room 13, the souge scroll, the wind amulet, and two sign boards that
+// open extra stages.
 class Stage1 : public StageData {
 public:
     Stage1(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

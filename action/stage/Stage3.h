@@ -3,9 +3,9 @@
 
 namespace morva::action::stage {
 
-// Chapter 3: sweeps between the inner rooms, the long scroll into the boss
+// Chapter 3: sweeps between rooms 4 to 12, the long scroll into the boss
 // room 13, the huuge scroll, the earth amulet and the sign board that opens
-// the third extra stage.
+// an extra stage.
 class Stage3 : public StageData {
 public:
     Stage3(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

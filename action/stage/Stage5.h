@@ -3,9 +3,9 @@
 
 namespace morva::action::stage {
 
-// Chapter 5: up and down the tower with vertical sweeps, a white one into
-// room 4, the long scroll to the goal room 23, where a walk brings the
-// player to a stand; the dange scroll.
+// Chapter 5: vertical sweeps between its rooms, a white one into room 4, the
+// long scroll into the goal room 23, where a walk brings the player to a
+// stand; the dange scroll.
 class Stage5 : public StageData {
 public:
     Stage5(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,7 +3,8 @@
 
 namespace morva::action::stage {
 
-// The first fight with the boss of chapter 6: one room, no script.
+// The first boss fight of chapter 6: no script of its own, the scene places
+// the boss.
 class Stage6Boss : public StageData {
 public:
     Stage6Boss(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,7 +3,8 @@
 
 namespace morva::action::stage {
 
-// The last fight of chapter 6: one room, no script.
+// The last boss fight of chapter 6: no script of its own, the scene places
+// the boss.
 class Stage6LastBoss : public StageData {
 public:
     Stage6LastBoss(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,9 +3,9 @@
 
 namespace morva::action::stage {
 
-// Chapter 7: the dark castle, played leftwards: sweeps through its halls,
-// the long scroll left into the goal room 17, where a walk left brings the
-// player to a stand.
+// Chapter 7, played leftwards: sweeps between its rooms, the long scroll
+// left into the goal room 17, where a walk left brings the player to a
+// stand.
 class Stage7 : public StageData {
 public:
     Stage7(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

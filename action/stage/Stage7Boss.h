@@ -3,7 +3,8 @@
 
 namespace morva::action::stage {
 
-// The fight with the boss of chapter 7: one room, no script.
+// The boss fight of chapter 7: no script of its own, the scene places the
+// boss.
 class Stage7Boss : public StageData {
 public:
     Stage7Boss(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,7 +3,8 @@
 
 namespace morva::action::stage {
 
-// The last fight of the story: one room, no script.
+// The last boss fight of the story: no script of its own, the scene places
+// the boss.
 class Stage7Last : public StageData {
 public:
     Stage7Last(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,8 +3,8 @@
 
 namespace morva::action::stage {
 
-// The first extra stage: sweeps through the herb garden, the long scroll
-// into the ghost's room 14 and the kyokuge scroll.
+// The first extra stage: sweeps between rooms 2, 3, 4, 11 and 13, the long
+// scroll into the boss room 14 and the kyokuge scroll.
 class StageEX2 : public StageData {
 public:
     StageEX2(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,8 +3,8 @@
 
 namespace morva::action::stage {
 
-// The second extra stage: sweeps out of the first rooms, the long scroll
-// into the black ghost's room 16 and the angel amulet.
+// The second extra stage: sweeps out of the first three rooms and between
+// later ones, the long scroll into the boss room 16 and the angel amulet.
 class StageEX3 : public StageData {
 public:
     StageEX3(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

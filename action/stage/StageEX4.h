@@ -3,8 +3,8 @@
 
 namespace morva::action::stage {
 
-// The third extra stage: sweeps, a white one into room 8, the long scroll
-// into the girl's room 14 and the ange scroll.
+// The third extra stage: sweeps between its rooms, a white one into room 8,
+// the long scroll into the boss room 14 and the ange scroll.
 class StageEX4 : public StageData {
 public:
     StageEX4(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}

@@ -3,8 +3,8 @@
 
 namespace morva::action::stage {
 
-// The side stage: a vertical sweep between rooms 3 and 4 and the long scroll
-// into room 13, whose exit the player restarts at.
+// Stage S1: a vertical sweep between rooms 3 and 4 and the long scroll into
+// the goal room 13; a death there restarts in room 12.
 class StageS1 : public StageData {
 public:
     StageS1(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}
