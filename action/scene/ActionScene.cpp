@@ -243,6 +243,10 @@ void ActionScene::createGauges(platform::gfx::Device* device)
     skillGauge_ = make(hud.skillGauge, u"skill gauge", skill, skill);
     lifeGauge_->createTextures(device, LIFE_COLOUR, LIFE_TRAIL);
     skillGauge_->createTextures(device, SKILL_COLOUR, SKILL_TRAIL);
+    // The trail's step comes from the maximum; without this the first
+    // damage trail would never drain and a death would never fade out.
+    lifeGauge_->resetTrail();
+    skillGauge_->resetTrail();
     flowerGauge_->createTextures(device);
     gaugeFrame_->create(device);
     gaugeFrame_->setPosition(0, 0);

@@ -56,7 +56,9 @@ public:
         dead = false;
         hp = maxHp;
     }
+    int32_t getSkillPoints() const override { return skillPoints; }
     bool dead = false;
+    int32_t skillPoints = 120;
 };
 
 // A stage of one room with the hooks a test steers.
