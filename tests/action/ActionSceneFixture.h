@@ -15,6 +15,8 @@
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SoundData.h"
+#include "classlib/sound/SoundManager.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/MapFile.h"
 #include "tools/datagen/StageList.h"
@@ -88,7 +90,8 @@ public:
     int32_t getPartnerCode() override { return partnerCode; }
     const char16_t* getStartImage() override { return startImage; }
     const char16_t* getEndImage() override { return endImage; }
-    const char16_t* getBgmPath() override { return nullptr; }
+    const char16_t* getBgmPath() override { return bgmPath; }
+    const char16_t* getBossBgmPath() override { return bossBgmPath; }
     void onRestart() override { restarts += 1; }
     void onEvent(int32_t id) override { events.push_back(id); }
 
@@ -97,6 +100,8 @@ public:
     int32_t partnerCode = 0;
     const char16_t* startImage = u"image\\action\\cmp\\start_chapter1.kte";
     const char16_t* endImage = u"image\\action\\cmp\\end_chapter.kte";
+    const char16_t* bgmPath = nullptr;
+    const char16_t* bossBgmPath = nullptr;
     int32_t restarts = 0;
     std::vector<int32_t> events;
 };
@@ -207,6 +212,20 @@ protected:
         frames(51);
         ASSERT_EQ(scene_->stateFlags, morva::action::ActionScene::ACTION_PLAY);
     }
+    // The stage and boss music as WAV files, played through the headless
+    // sound output.
+    void withMusic()
+    {
+        sounds_ = std::make_unique<kolt::sound::SoundManager>();
+        sounds_->createAudio(nullptr);
+        std::filesystem::create_directories("sound");
+        for (const char* name : {"sound/stage.wav", "sound/boss.wav"}) {
+            writeFile((root() / name).string(), makeWav(WavLayout{}, toBytes(testSignal(4410, 2))));
+        }
+        scene().bgmPath = u"sound\\stage.wav";
+        scene().bossBgmPath = u"sound\\boss.wav";
+        scene().setSoundManager(sounds_.get());
+    }
     void killPlayer()
     {
         player->hp = 0;
@@ -261,6 +280,7 @@ private:
     std::unique_ptr<morva::config::SettingData> settings_;
     kolt::KString stageList_;
     kolt::KString boardList_;
+    std::unique_ptr<kolt::sound::SoundManager> sounds_;
     std::unique_ptr<TestStageScene> scene_;
 };
 

@@ -244,6 +244,44 @@ TEST_F(ActionSceneTest, RestartUndoesTheBossRoomClosingAndHidesTheBossGauge)
     EXPECT_FALSE(hud.bossFrame->visible);
 }
 
+TEST_F(ActionSceneTest, MusicStartsAfterTheFadeInAndTheBossMusicTakesOver)
+{
+    withMusic();
+    ASSERT_TRUE(enter()) << firstBox();
+    TestStageScene& s = scene();
+    ASSERT_NE(s.getStageBgm(), nullptr);
+    ASSERT_NE(s.getBossBgm(), nullptr);
+    frames(50);
+    EXPECT_FALSE(s.getStageBgm()->isPlaying());
+    frame();
+    EXPECT_TRUE(s.getStageBgm()->isPlaying());
+    EXPECT_TRUE(s.getStageBgm()->isLooping());
+    s.getObjectManager()->boss = std::make_unique<morva::test::TestBoss>();
+    s.startBossBattle();
+    EXPECT_FALSE(s.getStageBgm()->isPlaying());
+    EXPECT_TRUE(s.getBossBgm()->isPlaying());
+    killPlayer();
+    framesUntil(FADE_IN);
+    EXPECT_FALSE(s.getBossBgm()->isPlaying()) << "a restart stops both";
+    EXPECT_FALSE(s.getStageBgm()->isPlaying());
+    framesUntil(PLAY);
+    EXPECT_TRUE(s.getStageBgm()->isPlaying()) << "and the next fade-in plays the stage music again";
+}
+
+TEST_F(ActionSceneTest, RestartClearsTheSlowMotionAndTheAttacks)
+{
+    play();
+    TestStageScene& s = scene();
+    s.getObjectManager()->startSlowMotion(4);
+    s.getObjectManager()->addAttack(
+        std::make_unique<morva::test::StillAttack>(morva::action::obj::KIND_PLAYER_ATTACK, 300, 300, true));
+    killPlayer();
+    framesUntil(FADE_IN);
+    EXPECT_EQ(s.getObjectManager()->slowDivisor, 1);
+    EXPECT_EQ(s.getObjectManager()->slowCounter, -1);
+    EXPECT_TRUE(s.getObjectManager()->playerAttackList.empty());
+}
+
 struct ClearCase {
     bool playedBefore;
     bool endPicture;
