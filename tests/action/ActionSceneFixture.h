@@ -159,6 +159,9 @@ protected:
         }
         auto file = morva::datagen::roomWithLayers(25, 19, asiba, {});
         file.id = 1;
+        file.background = u"image/back.png";
+        const std::vector<uint8_t> back = makePng(platform::gfx::Image(800, 600, 0xFF102030u));
+        writeBytes(root() / "image/back.png", std::string(back.begin(), back.end()));
         writeBytes(root() / "room1.txt", morva::datagen::encodeMapFile(morva::datagen::mapFileLines(file), false));
         writeBytes(root() / "stage.dat", morva::datagen::encodeStageList({absolute("room1.txt")}, true));
         writeBytes(root() / "board.dat", morva::datagen::encodeStageList({}, true));

@@ -282,6 +282,32 @@ TEST_F(ActionSceneTest, RestartClearsTheSlowMotionAndTheAttacks)
     EXPECT_TRUE(s.getObjectManager()->playerAttackList.empty());
 }
 
+TEST_F(ActionSceneTest, MapChangeEffectCoversTheScreenUntilTheInEffect)
+{
+    play();
+    TestStageScene& s = scene();
+    auto out = std::make_unique<kado::adv::effect::FadeEffect>(false, 51);
+    out->setColor(kolt::KColor(255, 255, 255, 255));
+    s.setShiftEffect(std::move(out));
+    EXPECT_EQ(s.stateFlags, PLAY | ActionScene::ACTION_EFFECT_OUT);
+    EXPECT_TRUE(s.isShiftEffectRunning());
+    int frame = 0;
+    while (!s.screenCovered && frame++ < 100) {
+        this->frame({PAUSE});
+    }
+    EXPECT_TRUE(s.screenCovered);
+    EXPECT_EQ(s.coverColour.getARGB(), 0xFFFFFFFFu);
+    EXPECT_EQ(s.stateFlags, PLAY | ActionScene::ACTION_EFFECT_OUT) << "kept until the in-effect; no pause";
+    s.setShiftEffect(std::make_unique<kado::adv::effect::FadeEffect>(true, 51));
+    EXPECT_FALSE(s.screenCovered);
+    EXPECT_EQ(s.stateFlags, PLAY | ActionScene::ACTION_EFFECT_IN);
+    frame = 0;
+    while (s.stateFlags != PLAY && frame++ < 100) {
+        this->frame();
+    }
+    EXPECT_EQ(s.stateFlags, PLAY);
+}
+
 struct ClearCase {
     bool playedBefore;
     bool endPicture;
@@ -334,8 +360,9 @@ TEST_F(ActionSceneTest, DrawOrderOfAPlayFrame)
     hud.bossFrame->visible = true;
     s.getDarkTexture()->setAlpha(110);
     const std::vector<std::string> labels = drawnLabels();
-    const std::vector<std::string> expected{"backdrop", "colour ff000000", "hud",      "combo",
-                                            "skill-name", "boss-hud",      "banner 220"};
+    // The backdrop behind the room, the dark veil over it, the display on top.
+    const std::vector<std::string> expected{"backdrop",   "image/back.png", "colour ff000000", "hud",
+                                            "combo",      "skill-name",     "boss-hud",        "banner 220"};
     EXPECT_EQ(labels, expected);
 }
 
