@@ -188,7 +188,7 @@ void ActionScene::makeParts()
     pausePanel_ = std::make_unique<cmp::pause::PausePanel>(getWidth(), getHeight(), playerData_,
                                                            make(hud.itemArea, u"item area"));
     skillNameBanner_ = make(hud.skillNameBanner, u"skill name banner");
-    boardWindow_ = make(hud.boardWindow, u"board window", getWidth() / 2, getHeight() * 3 / 8);
+    boardWindow_ = make(hud.boardWindow, u"board window", getWidth(), getHeight());
     skillBackdrop_ = make(hud.skillBackdrop, u"skill backdrop");
     flowerGauge_ = make(hud.flowerGauge, u"flower gauge");
 }
@@ -364,7 +364,7 @@ void ActionScene::runBoard(InputInterface* input)
     const bool attack = input != nullptr && input->getState(buttonOf(settings_, SettingData::ACTION_ATTACK)) == BUTTON_PUSHED;
     const bool jump = input != nullptr && input->getState(buttonOf(settings_, SettingData::ACTION_JUMP)) == BUTTON_PUSHED;
     if ((attack || jump) && boardWindow_->getState() == cmp::hud::IBoardWindow::BOARD_PAGE) {
-        boardWindow_->setFrameCounter(0);
+        boardWindow_->setSlideY(0);
         boardWindow_->setState(boardWindow_->hasNextPage() ? cmp::hud::IBoardWindow::BOARD_NEXT_PAGE
                                                            : cmp::hud::IBoardWindow::BOARD_CLOSING);
     }

@@ -159,7 +159,7 @@ public:
 // closes in one frame.
 class FakeBoard : public morva::action::cmp::hud::IBoardWindow {
 public:
-    FakeBoard(int32_t cx, int32_t cy) : centreX(cx), centreY(cy) {}
+    FakeBoard(int32_t width, int32_t height) : centreX(width / 2), centreY(height * 3 / 8) {}
     void create(platform::gfx::Device*) override {}
     void open(morva::action::stage::data::BoardData*) override
     {
@@ -168,7 +168,7 @@ public:
     }
     int32_t getState() const override { return state; }
     void setState(int32_t s) override { state = s; }
-    void setFrameCounter(int32_t) override {}
+    void setSlideY(int32_t) override {}
     bool hasNextPage() const override { return page + 1 < pages; }
     bool update() override
     {
@@ -268,12 +268,12 @@ public:
 // the next scripted answer (0 when none is left).
 class FakeItemArea : public morva::action::cmp::pause::IItemArea {
 public:
-    void readOwned(const morva::action::data::PlayerData*) override { reads += 1; }
-    bool hasOwned() const override { return owned; }
-    void selectFirstOwned() override { selected = "first"; }
-    void selectLastOwned() override { selected = "last"; }
+    void setOwned(const morva::action::data::PlayerData*) override { reads += 1; }
+    bool hasItems() const override { return owned; }
+    void selectFirst() override { selected = "first"; }
+    void selectLast() override { selected = "last"; }
     void create(platform::gfx::Device*) override {}
-    int32_t move(int32_t buttons) override
+    int32_t navigate(int32_t buttons) override
     {
         moves.push_back(buttons);
         if (answers.empty()) {
@@ -283,8 +283,8 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
-    void setFocus(bool f) override { focus = f; }
-    void setCurrentMarked(bool m) override { marked = m; }
+    void setActive(bool f) override { focus = f; }
+    void setSelectedMarked(bool m) override { marked = m; }
     void drawEntries(kolt::dxt::DirectGraphics* graphics) override { marker.draw(graphics); }
     bool owned = false;
     int32_t reads = 0;

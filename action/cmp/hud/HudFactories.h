@@ -28,8 +28,9 @@ struct HudFactories {
     std::function<std::unique_ptr<IBossGaugeFrame>()> bossGaugeFrame;
     std::function<std::unique_ptr<IComboCounter>()> comboCounter;
     std::function<std::unique_ptr<ISkillNameBanner>()> skillNameBanner;
-    // The window centred on the point.
-    std::function<std::unique_ptr<IBoardWindow>(int32_t centreX, int32_t centreY)> boardWindow;
+    // The window for the screen's size, centred at half its width and three
+    // eighths of its height.
+    std::function<std::unique_ptr<IBoardWindow>(int32_t screenWidth, int32_t screenHeight)> boardWindow;
     std::function<std::unique_ptr<ISkillBackdrop>()> skillBackdrop;
     std::function<std::unique_ptr<IBanner>(int32_t y, int32_t fadeInStep, int32_t fadeOutStep, int32_t holdFrames)>
         banner;

@@ -30,7 +30,8 @@ public:
     virtual void open(stage::data::BoardData* board) = 0;
     virtual int32_t getState() const = 0;
     virtual void setState(int32_t state) = 0;
-    virtual void setFrameCounter(int32_t counter) = 0;
+    // The upward offset of the page being turned away.
+    virtual void setSlideY(int32_t slideY) = 0;
     virtual bool hasNextPage() const = 0;
     // One frame; true on the frame its closing ends.
     virtual bool update() = 0;

@@ -22,19 +22,22 @@ public:
     static constexpr int32_t LEFT_DOWN = 2;
 
     virtual ~IItemArea() = default;
-    // Marks the owned entries from the progress record.
-    virtual void readOwned(const data::PlayerData* progress) = 0;
+    // Shows the entries the progress record says are owned.
+    virtual void setOwned(const data::PlayerData* progress) = 0;
     // At least one entry is owned.
-    virtual bool hasOwned() const = 0;
-    virtual void selectFirstOwned() = 0;
-    virtual void selectLastOwned() = 0;
+    virtual bool hasItems() const = 0;
+    // The first, or the last, owned entry.
+    virtual void selectFirst() = 0;
+    virtual void selectLast() = 0;
     // FileNotFoundException when a picture is missing.
     virtual void create(platform::gfx::Device* device) = 0;
     // The button word with only this frame's direction pushes: moves the
     // selection, or answers where the focus left the panel.
-    virtual int32_t move(int32_t buttons) = 0;
-    virtual void setFocus(bool focus) = 0;
-    virtual void setCurrentMarked(bool marked) = 0;
+    virtual int32_t navigate(int32_t buttons) = 0;
+    // Whether the panel has the focus.
+    virtual void setActive(bool active) = 0;
+    // The selected entry's mark.
+    virtual void setSelectedMarked(bool marked) = 0;
     // Every entry at once, in list order.
     virtual void drawEntries(kolt::dxt::DirectGraphics* graphics) = 0;
 };

@@ -48,8 +48,8 @@ void PausePanel::focusMenu()
     mode = MODE_MENU;
     cursor_.setVisible(true);
     if (itemPanel_ != nullptr) {
-        itemPanel_->setFocus(false);
-        itemPanel_->setCurrentMarked(false);
+        itemPanel_->setActive(false);
+        itemPanel_->setSelectedMarked(false);
     }
     selection = SELECT_RESUME;
     placeCursor();
@@ -57,16 +57,16 @@ void PausePanel::focusMenu()
 
 void PausePanel::focusItems(int32_t buttons)
 {
-    if (itemPanel_ == nullptr || !itemPanel_->hasOwned()) {
+    if (itemPanel_ == nullptr || !itemPanel_->hasItems()) {
         return;
     }
     mode = MODE_ITEMS;
     cursor_.setVisible(false);
-    itemPanel_->setFocus(true);
+    itemPanel_->setActive(true);
     if ((buttons & BUTTON_UP) != 0) {
-        itemPanel_->selectLastOwned();
+        itemPanel_->selectLast();
     } else if ((buttons & BUTTON_DOWN) != 0) {
-        itemPanel_->selectFirstOwned();
+        itemPanel_->selectFirst();
     }
 }
 
@@ -76,7 +76,7 @@ void PausePanel::open()
     state = PANEL_SLIDING_IN;
     result = -1;
     if (itemPanel_ != nullptr) {
-        itemPanel_->readOwned(playerData_);
+        itemPanel_->setOwned(playerData_);
     }
 }
 
@@ -141,7 +141,7 @@ void PausePanel::runOpen(int32_t buttons, bool attack, bool pause)
         choose(SELECT_RESUME);
     }
     if (mode == MODE_ITEMS && itemPanel_ != nullptr) {
-        const int32_t answer = itemPanel_->move(buttons);
+        const int32_t answer = itemPanel_->navigate(buttons);
         if (answer == IItemArea::LEFT_UP || answer == IItemArea::LEFT_DOWN) {
             focusMenu();
         }
