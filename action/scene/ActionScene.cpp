@@ -359,11 +359,16 @@ void ActionScene::runPause(InputInterface* input)
     }
 }
 
+bool ActionScene::isPushed(InputInterface* input, int action) const
+{
+    const auto which = static_cast<SettingData::ButtonAction>(action);
+    return input != nullptr && input->getState(buttonOf(settings_, which)) == BUTTON_PUSHED;
+}
+
 void ActionScene::runBoard(InputInterface* input)
 {
-    const bool attack = input != nullptr && input->getState(buttonOf(settings_, SettingData::ACTION_ATTACK)) == BUTTON_PUSHED;
-    const bool jump = input != nullptr && input->getState(buttonOf(settings_, SettingData::ACTION_JUMP)) == BUTTON_PUSHED;
-    if ((attack || jump) && boardWindow_->getState() == cmp::hud::IBoardWindow::BOARD_PAGE) {
+    const bool turn = isPushed(input, SettingData::ACTION_ATTACK) || isPushed(input, SettingData::ACTION_JUMP);
+    if (turn && boardWindow_->getState() == cmp::hud::IBoardWindow::BOARD_PAGE) {
         boardWindow_->setSlideY(0);
         boardWindow_->setState(boardWindow_->hasNextPage() ? cmp::hud::IBoardWindow::BOARD_NEXT_PAGE
                                                            : cmp::hud::IBoardWindow::BOARD_CLOSING);
@@ -377,8 +382,7 @@ void ActionScene::runTalk(InputInterface* input)
 {
     const int32_t jumpButton = buttonOf(settings_, SettingData::ACTION_JUMP);
     const bool advance =
-        input != nullptr && (input->getState(buttonOf(settings_, SettingData::ACTION_ATTACK)) == BUTTON_PUSHED ||
-                             (input->poll() & jumpButton) != 0);
+        isPushed(input, SettingData::ACTION_ATTACK) || (input != nullptr && (input->poll() & jumpButton) != 0);
     stage::data::TalkData* talk = talkDisplay_->getTalk();
     if (talkDisplay_->update(advance)) {
         stateFlags &= ~ACTION_TALK;
@@ -392,8 +396,7 @@ bool ActionScene::runPlay(InputInterface* input)
         return false;
     }
     if (stateFlags == ACTION_PLAY) {
-        if (input != nullptr &&
-            input->getState(buttonOf(settings_, SettingData::ACTION_PAUSE)) == BUTTON_PUSHED) {
+        if (isPushed(input, SettingData::ACTION_PAUSE)) {
             togglePause();
             return false;
         }

@@ -162,6 +162,8 @@ private:
     void takeMusic();
 
     void step(kolt::dxt::event::InputInterface* input);
+    // The settings' button of the action is pushed this frame.
+    bool isPushed(kolt::dxt::event::InputInterface* input, int action) const;
     void runPause(kolt::dxt::event::InputInterface* input);
     void runBoard(kolt::dxt::event::InputInterface* input);
     void runTalk(kolt::dxt::event::InputInterface* input);

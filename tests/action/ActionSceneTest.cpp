@@ -376,8 +376,9 @@ TEST_F(ActionSceneTest, DrawOrderWhilePausedAndFading)
     std::vector<std::string> labels = drawnLabels();
     ASSERT_GE(labels.size(), 4u);
     const std::vector<std::string> tail(labels.end() - 4, labels.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"board", "image\\action\\cmp\\pause.kte", "items", "image\\icon_pause.kte"}))
-        << "the board, then the panel with its items and cursor on top";
+    const std::vector<std::string> expected{"board", "image\\action\\cmp\\pause.kte", "items",
+                                            "image\\icon_pause.kte"};
+    EXPECT_EQ(tail, expected) << "the board, then the panel with its items and cursor on top";
 
     s.stateFlags = FADE_OUT;
     hud.banners[2]->startFadeIn();
