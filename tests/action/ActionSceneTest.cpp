@@ -409,6 +409,15 @@ TEST_F(ActionSceneTest, MissingPanelPictureFailsTheCreate)
     EXPECT_EQ(boxes[0].substr(0, 22), u"ActionScene::create() ");
 }
 
+TEST_F(ActionSceneTest, UnreadablePanelPictureFailsTheCreateToo)
+{
+    writeBytes("image/action/cmp/pause.kte", "not a picture");
+    EXPECT_FALSE(enter());
+    const auto boxes = boxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 22), u"ActionScene::create() ");
+}
+
 TEST_F(ActionSceneTest, PartnerWithoutMakerFailsTheCreate)
 {
     scene().partnerCode = ActionScene::PARTNER_KAREN;
