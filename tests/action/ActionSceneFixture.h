@@ -84,7 +84,7 @@ public:
             return false;
         }
         // A stage played again leads back to the map instead of the story.
-        nextLabel = getPlayerData()->Stage2 ? STAGE_SELECT_LABEL : 20;
+        nextLabel = getPlayerData()->Stage2 ? STAGE_SELECT_LABEL : storyLabel;
         return true;
     }
     int32_t getPartnerCode() override { return partnerCode; }
@@ -96,6 +96,7 @@ public:
     void onEvent(int32_t id) override { events.push_back(id); }
 
     bool cleared = false;
+    int32_t storyLabel = 20;
     bool failInClear = false;
     int32_t partnerCode = 0;
     const char16_t* startImage = u"image\\action\\cmp\\start_chapter1.kte";

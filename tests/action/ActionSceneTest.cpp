@@ -323,6 +323,7 @@ TEST_P(ClearTest, ClearFadesOutShowsTheEndBannerAndRequestsTheLabel)
     if (!c.endPicture) {
         scene().endImage = nullptr;
     }
+    scene().storyLabel = c.playedBefore ? 20 : c.label;
     play();
     TestStageScene& s = scene();
     s.cleared = true;
@@ -344,13 +345,17 @@ TEST_P(ClearTest, ClearFadesOutShowsTheEndBannerAndRequestsTheLabel)
         frame();
     }
     EXPECT_EQ(s.restarts, 0);
+    if (c.label == -1) {
+        EXPECT_EQ(s.getState(), kolt::dxt::SCENE_NEXT) << "no label: the next scene in order";
+        return;
+    }
     EXPECT_EQ(s.getState(), kolt::dxt::SCENE_CALL);
     EXPECT_EQ(s.getNextLabel(), c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ClearTest,
                          ::testing::Values(ClearCase{false, true, 20}, ClearCase{true, true, 9},
-                                           ClearCase{false, false, 20}));
+                                           ClearCase{false, false, 20}, ClearCase{false, false, -1}));
 
 TEST_F(ActionSceneTest, DrawOrderOfAPlayFrame)
 {
