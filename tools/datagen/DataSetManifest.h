@@ -71,9 +71,11 @@ struct DataEntry {
     std::string_view path;
     Writer writer;
     Later later;
-    // Script: the label's name in the placeholder text. StageList: the map
-    // file it names. Others: unused.
+    // Script: the scene it tells. Map: the stage list naming it. Others:
+    // unused (stage lists, boards and talks are found by their own path).
     std::string_view detail = {};
+    // Map: its place in the stage list.
+    int32_t room = 0;
 };
 
 const std::vector<PictureEntry>& manifestPictures();
