@@ -112,7 +112,7 @@ void RoomPlan::setEvent(int32_t column, int32_t row, int32_t value)
     event_[index(column, row)] = value;
 }
 
-void RoomPlan::ledge(bool right, int32_t row)
+void RoomPlan::ledge(bool right, int32_t row, bool ramp)
 {
     // The ledge stands on a solid pedestal; a ramp of one-tile slopes joins
     // it to the floor, so the exit can be reached and left on foot.
@@ -123,7 +123,7 @@ void RoomPlan::ledge(bool right, int32_t row)
             setAsiba(column, r, SOLID);
         }
     }
-    for (int32_t k = 0; k < height; ++k) {
+    for (int32_t k = 0; ramp && k < height; ++k) {
         const int32_t column = right ? columns_ - 1 - LEDGE_WIDTH - k : LEDGE_WIDTH + k;
         const int32_t slopeRow = row + k;
         setAsiba(column, slopeRow, right ? SLOPE_UP : SLOPE_DOWN);
@@ -133,7 +133,7 @@ void RoomPlan::ledge(bool right, int32_t row)
     }
 }
 
-void RoomPlan::sideExit(bool right, int32_t first, int32_t last, int32_t value)
+void RoomPlan::sideExit(bool right, int32_t first, int32_t last, int32_t value, bool ramp)
 {
     if (first < 0 || last >= floorRow() || first > last) {
         throw GeneratorError("room " + std::to_string(id_) + ": an exit's rows must lie above the floor");
@@ -144,7 +144,7 @@ void RoomPlan::sideExit(bool right, int32_t first, int32_t last, int32_t value)
         setAsiba(column, r, EMPTY);
     }
     if (last + 1 < floorRow()) {
-        ledge(right, last + 1);
+        ledge(right, last + 1, ramp);
     }
 }
 
@@ -169,20 +169,19 @@ void RoomPlan::standingPoint(int32_t x, int32_t y)
 {
     const int32_t column = x / TILE;
     const int32_t row = (y + 50) / TILE;
-    if (row >= floorRow()) {
-        if (row > floorRow() || column <= 0 || column >= columns_ - 1) {
-            throw GeneratorError("room " + std::to_string(id_) + ": no floor under " + std::to_string(x) + "," +
-                                 std::to_string(y));
-        }
-        return;
+    if (row > floorRow() || column <= 0 || column >= columns_ - 1) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no floor under " + std::to_string(x) + "," +
+                             std::to_string(y));
     }
-    // A foothold, so that the way through under it stays open.
-    footholds(row, column - 2, column + 2);
     for (int32_t r = row - 3; r < row; ++r) {
         if (asiba(column, r) == SOLID) {
             throw GeneratorError("room " + std::to_string(id_) + ": a wall over the point " + std::to_string(x) +
                                  "," + std::to_string(y));
         }
+    }
+    if (row < floorRow()) {
+        // A foothold, so that the way through under it stays open.
+        footholds(row, column - 2, column + 2);
     }
 }
 
@@ -385,13 +384,17 @@ public:
     // Exits the caller made itself.
     void linked(int32_t a, int32_t b) { linked_.insert({a, b}); }
     void noEnemies(std::initializer_list<int32_t> ids) { quiet_.insert(ids.begin(), ids.end()); }
+    // Rooms whose floor the stage places characters on: no scenery.
+    void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
 
     // Scenery in every room, then enemies in every room but the quiet ones.
     void finish()
     {
         int32_t n = 0;
         for (RoomPlan& room : plan_.rooms) {
-            decorate(room, n);
+            if (flat_.count(room.id()) == 0) {
+                decorate(room, n);
+            }
             if (quiet_.count(room.id()) == 0) {
                 populate(room, n);
             }
@@ -495,6 +498,7 @@ private:
     std::set<std::pair<int32_t, int32_t>> linked_;
     std::set<std::pair<int32_t, int32_t>> taken_;
     std::set<int32_t> quiet_;
+    std::set<int32_t> flat_;
 };
 
 }  // namespace
@@ -567,6 +571,7 @@ StagePlan stageS1()
     b.linkDown(3, 4);
     b.link(7, 8, 2, 5);
     b.chain(1, 13);
+    b.room(1).standingPoint(32, 334);
     b.room(8).standingPoint(32, 142);
     b.noEnemies({1});
     b.board(1, 1, 5, {{u"薬草の庭。", u"奥の部屋まで　すすもう。"}});
@@ -589,6 +594,7 @@ StagePlan stageEX2()
     b.room(13).standingPoint(160, 142);
     b.room(12).perch(1, 3);
     b.noEnemies({1, 14});
+    b.flat({14});
     b.finish();
     return plan;
 }
@@ -607,6 +613,7 @@ StagePlan stageEX3()
     b.chain(1, 17);
     b.room(17).perch(14, 1);
     b.noEnemies({1, 16});
+    b.flat({16});
     b.finish();
     return plan;
 }
@@ -624,6 +631,7 @@ StagePlan stageEX4()
     b.chain(1, 14);
     b.room(9).perch(2, 18);
     b.noEnemies({1, 14});
+    b.flat({14});
     b.talk(talkWith(1, 14, u"image\\talk\\morva1.kte",
                     {u"……ここまで　来たのね。", u"あなたは　だれ？", u"わたしは　モルヴァ。", u"負けない！"}),
            12);
@@ -642,6 +650,7 @@ StagePlan stage1()
     b.room(14).perch(43, 6);
     b.room(11).perch(6, 4);
     b.noEnemies({1, 13});
+    b.flat({13});
     b.board(1, 1, 5, {{u"風の森。", u"森の奥に　レニスが　いるらしい。"}});
     b.board(9, 3, 5, {{u"古い石碑だ。", u"「白き影　庭の外れに　眠る」"}, {u"どこかで　道が　ひらけた　気がする。"}});
     b.board(13, 10, 5, {{u"二つの　かけらが　そろうとき", u"まだ見ぬ　道が　ひらく。"}});
@@ -670,6 +679,7 @@ StagePlan stage2()
     b.room(9).standingPoint(142, 270);
     b.room(12).standingPoint(224, 270);
     b.noEnemies({1, 13});
+    b.flat({13});
     b.board(1, 1, 5, {{u"水の洞くつ。", u"水の中では　動きが　おそくなる。"}});
     b.board(2, 6, 5, {{u"この先に　ふたごの　魔法使いが　いる。"}});
     b.talk(talkWith(10, 13, u"image\\talk\\melfy1.kte",
@@ -693,6 +703,7 @@ StagePlan stage3()
     b.room(9).perch(23, 4);
     b.room(8).perch(4, 6);
     b.noEnemies({1, 13});
+    b.flat({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
     b.board(2, 6, 5, {{u"坂道は　そのまま　のぼれる。"}});
     b.talk(talkWith(1, 13, u"image\\talk\\irene1.kte",
@@ -724,6 +735,7 @@ StagePlan stage4()
     b.room(19).perch(6, 6);
     b.room(10).perch(3, 7);
     b.noEnemies({1, 17});
+    b.flat({17});
     b.board(1, 1, 5, {{u"炎の　とりで。", u"闘技場の　扉は　入ると　閉まる。"}});
     b.board(2, 9, 5, {{u"この先は　ブラッドの　部屋。"}});
     b.talk(talkWith(1, 17, u"image\\talk\\blood1.kte",
@@ -748,6 +760,7 @@ StagePlan stage5()
     b.room(7).perch(4, 4);
     b.room(22).standingPoint(288, 526);
     b.noEnemies({1, 23});
+    b.flat({22, 23});
     b.board(1, 1, 5, {{u"闇の　塔。", u"塔の　いちばん上に　ベルファームが　いる。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\berferm1.kte", {u"引き返すなら　今のうちだ。", u"引き返さない！"}), 6);
     b.finish();
@@ -776,12 +789,15 @@ StagePlan stage6()
         room.footholds(9, door - 3, last - 1);
         room.footholds(12, door - 5, door - 2);
         room.footholds(15, door - 8, door - 5);
-        b.room(rush + 1).sideExit(false, top, 8, rush);
+        // The way back is closed after a restart; the heroine drops from the
+        // ledge to where she restarts.
+        b.room(rush + 1).sideExit(false, top, 8, rush, false);
         b.linked(rush, rush + 1);
     }
     b.chain(1, 15);
     b.room(8).standingPoint(160, 334);
     b.noEnemies({1, 3, 5, 7, 9, 11, 15});
+    b.flat({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
     b.board(1, 1, 5, {{u"はじまりの　城。", u"五つの　影が　待っている。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\arfild1.kte", {u"影を　すべて　越えて　来い。", u"待ってて！"}), 6);
     b.finish();
@@ -801,6 +817,7 @@ StagePlan stage7()
     b.linkDown(8, 9);
     b.chain(2, 17);
     b.noEnemies({1, 17});
+    b.flat({1, 9, 17});
     b.finish();
     return plan;
 }
@@ -812,6 +829,7 @@ StagePlan arena(std::string list, std::string stem, int32_t columns, std::string
     StageBuilder b(plan);
     b.add(1, columns);
     b.noEnemies({1});
+    b.flat({1});
     b.finish();
     return plan;
 }

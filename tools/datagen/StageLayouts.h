@@ -38,8 +38,9 @@ public:
     void setEvent(int32_t column, int32_t row, int32_t value);
 
     // An exit on the left or right edge in rows first..last, opened in the
-    // wall; a ledge under it with a ramp to the floor when it is higher up.
-    void sideExit(bool right, int32_t first, int32_t last, int32_t value);
+    // wall; a ledge under it when it is higher up, with a ramp to the floor
+    // unless `ramp` is false (a way the heroine only drops from).
+    void sideExit(bool right, int32_t first, int32_t last, int32_t value, bool ramp = true);
     // An exit through the floor or the ceiling in columns first..last; one
     // through the ceiling gets a ladder of footholds below it.
     void verticalExit(bool bottom, int32_t first, int32_t last, int32_t value);
@@ -66,7 +67,7 @@ public:
 private:
     int32_t index(int32_t column, int32_t row) const;
     bool inside(int32_t column, int32_t row) const;
-    void ledge(bool right, int32_t row);
+    void ledge(bool right, int32_t row, bool ramp);
 
     int32_t id_;
     int32_t columns_;
