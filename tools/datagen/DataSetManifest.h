@@ -29,10 +29,6 @@ enum class Cut {
 // Whether the game can run without the file.
 enum class Need { Required, Optional };
 
-// The issue that will put the real content in place of the generator's
-// placeholder; None when what the generator writes is the content.
-enum class Later { None, Adventure, StageData };
-
 struct PictureEntry {
     std::string_view path;
     Art art;
@@ -70,7 +66,6 @@ enum class Writer {
 struct DataEntry {
     std::string_view path;
     Writer writer;
-    Later later;
     // Script: the scene it tells. Map: the stage list naming it. Others:
     // unused (stage lists, boards and talks are found by their own path).
     std::string_view detail = {};
