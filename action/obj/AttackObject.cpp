@@ -43,6 +43,11 @@ void AttackObject::setTexture(IPicture* picture)
 void AttackObject::setAnimation(Animation* state)
 {
     setTexture(state != nullptr ? state->getPicture() : nullptr);
+    // The own view starts as the shared one stands (a maker may dim it first).
+    if (state != nullptr) {
+        attackState->setAlpha(state->getAlpha());
+        attackState->setFrame(state->getFrame());
+    }
 }
 
 void AttackObject::setSparkAnimation(Animation* state)

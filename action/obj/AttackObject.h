@@ -57,6 +57,8 @@ public:
     IPicture* sparkTexture = nullptr;
     Animation* attackState = nullptr;
     kolt::sound::ISound* sound = nullptr;
+    // The makers set it equal to the hit box; nothing in the world reads it.
+    HitRect secondRect;
 };
 
 }  // namespace morva::action::obj

@@ -1,6 +1,7 @@
 #include "tests/player/HudFixture.h"
 
 #include "classlib/dxt/material/ImageContainer.h"
+#include "platform/gfx/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphics.h"
 #include "tests/support/ImageFiles.h"
 #include "tools/datagen/Commands.h"
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace morva::test {
@@ -86,6 +90,22 @@ void HudFixture::writeHudPictures()
 uint64_t HudFixture::lastFrameHash()
 {
     return headless().graphicsBackend().lastFrame().hash();
+}
+
+void HudFixture::expectGoldenFrame(const std::string& golden, uint64_t hash, const std::string& savedName)
+{
+    const auto& render = headless().graphicsBackend().lastFrame();
+    const std::filesystem::path saved = std::filesystem::temp_directory_path() / savedName;
+    std::ifstream in(golden, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<Image> reviewed = platform::gfx::decodeImage(bytes);
+    const bool same = reviewed && reviewed->width == render.width() && reviewed->height == render.height() &&
+                      reviewed->pixels == render.pixels();
+    if (!same) {
+        platform::headless::savePng(render, saved.string());
+    }
+    EXPECT_TRUE(same) << "the render differs from " << golden << "; it is in " << saved;
+    EXPECT_EQ(render.hash(), hash) << std::hex << "0x" << render.hash();
 }
 
 Image mirrored(const Image& image)

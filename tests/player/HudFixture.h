@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ protected:
         return lastFrameHash();
     }
     uint64_t lastFrameHash();
+    // Compares the last presented frame with the reviewed picture at the
+    // path; a differing render is saved as the temporary file of the name.
+    void expectGoldenFrame(const std::string& golden, uint64_t hash, const std::string& savedName);
 
     std::unique_ptr<platform::gfx::Device> device;
     std::unique_ptr<kolt::dxt::DirectGraphics> graphics;

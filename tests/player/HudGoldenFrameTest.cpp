@@ -1,6 +1,4 @@
 #include "classlib/dxt/material/Texture.h"
-#include "platform/gfx/ImageDecoder.h"
-#include "platform/headless/HeadlessGraphics.h"
 #include "player/hud/AlphaParts.h"
 #include "player/hud/BossGaugeDisplay.h"
 #include "player/hud/ComboDisplay.h"
@@ -12,10 +10,6 @@
 #include "tests/player/HudFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace morva::action::cmp;
 using namespace morva::action::cmp::gauge;
@@ -111,18 +105,7 @@ TEST_F(HudGoldenFrame, TheDisplayAtAKnownMomentDrawsTheReviewedFrame)
         logo.draw(&graphics);
     });
 
-    const auto& render = headless().graphicsBackend().lastFrame();
-    const std::filesystem::path saved = std::filesystem::temp_directory_path() / "morva-hud.png";
-    std::ifstream in(kGolden, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<platform::gfx::Image> golden = platform::gfx::decodeImage(bytes);
-    const bool same = golden && golden->width == render.width() && golden->height == render.height() &&
-                      golden->pixels == render.pixels();
-    if (!same) {
-        platform::headless::savePng(render, saved.string());
-    }
-    EXPECT_TRUE(same) << "the render differs from " << kGolden << "; it is in " << saved;
-    EXPECT_EQ(render.hash(), kGoldenHash) << std::hex << "0x" << render.hash();
+    expectGoldenFrame(kGolden, kGoldenHash, "morva-hud.png");
 }
 
 }  // namespace
