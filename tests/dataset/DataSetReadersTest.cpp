@@ -2,6 +2,9 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
+#include "action/stage/shift/ShiftLink.h"
+#include "action/stage/shift/Shifter.h"
+#include "adventure/effect/ShiftEffect.h"
 #include "action/stage/data/BoardData.h"
 #include "action/stage/data/TalkData.h"
 #include "adventure/AdventureScene.h"
@@ -201,11 +204,13 @@ TEST_F(DataSetReaders, TalksLoadWithTheirFacesAndMessages)
 
 
 // Every exit names a room of its stage, and that room's facing edge leads
-// back (or holds the id the fire fortress converts the way in to).
+// back (or holds the id the fire fortress converts the way in to); a door
+// inside a room leads to a door back.
 TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
 {
     generateStages();
     const std::set<int32_t> converted{3, 80, 81, 82, 83};
+    int32_t doors = 0;
     for (const auto& [list, stage] : loadStages()) {
         SCOPED_TRACE(list);
         int32_t exits = 0;
@@ -225,9 +230,18 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
                     const bool right = c == columns - 1;
                     const bool top = r == 0;
                     const bool bottom = r == rows - 1;
-                    ASSERT_TRUE(left || right || top || bottom) << c << "," << r;
                     EXPECT_NE(map->getAsiba()->get(c, r), 2) << c << "," << r;
                     const StageMap* target = stage->findMap(value);
+                    if (!(left || right || top || bottom)) {
+                        ASSERT_NE(target, nullptr) << "a door to " << value;
+                        int32_t column = -1;
+                        int32_t row = -1;
+                        target->findEventCell(map->getMapId(), column, row);
+                        EXPECT_GT(column, 0) << "no door back from " << value;
+                        EXPECT_GT(row, 0) << "no door back from " << value;
+                        ++doors;
+                        continue;
+                    }
                     if (target == nullptr) {
                         EXPECT_TRUE(list == "data/stage4.dat" && converted.count(value) != 0) << value;
                         continue;
@@ -243,8 +257,87 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
                 }
             }
         }
-        EXPECT_GE(exits, 2 * (static_cast<int32_t>(stage->getMaps().size()) - 1));
+        EXPECT_GE(exits + doors, 2 * (static_cast<int32_t>(stage->getMaps().size()) - 1));
     }
+    EXPECT_GT(doors, 0);
+}
+
+class FakeShiftLink : public morva::action::stage::shift::ShiftLink {
+public:
+    void setActionState(int32_t) override {}
+    void setShiftEffect(std::unique_ptr<kado::adv::effect::ShiftEffect>) override {}
+    bool isShiftEffectRunning() const override { return false; }
+    void drawMapBack(const StageMap&, kolt::dxt::DirectGraphics&) override {}
+    void drawMapFront(const StageMap&, kolt::dxt::DirectGraphics&) override {}
+};
+
+// A stage whose room in play the test sets, as a change of room would.
+class RoomChanges : public StageData {
+public:
+    RoomChanges() : StageData(800, 600) {}
+    void standIn(StageMap* map)
+    {
+        currentMap_ = map;
+        mapWidth = map->getMapWidth();
+        mapHeight = map->getMapHeight();
+        shifter.reset();
+    }
+};
+
+// Leaving every room through each of its exits, as the stage's change of
+// room does: the way leads to the room the exit names, and the heroine comes
+// in there inside the room and out of any wall.
+TEST_F(DataSetReaders, EveryExitChangesToItsRoom)
+{
+    generateStages();
+    FakeShiftLink link;
+    int32_t changes = 0;
+    for (const StagePlan& plan : morva::datagen::stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        RoomChanges stage;
+        stage.loadStage(nullptr, kolt::io::FileInfo(u"data/empty.dat"),
+                        kolt::io::FileInfo(KString::fromUtf8(plan.listPath)));
+        stage.sceneLink = &link;
+        for (const auto& map : stage.getMaps()) {
+            const int32_t columns = map->getColumns();
+            const int32_t rows = map->getRows();
+            for (int32_t c = 0; c < columns; ++c) {
+                for (int32_t r = 0; r < rows; ++r) {
+                    const int32_t value = map->event(c, r);
+                    if (value <= 0 || stage.findMap(value) == nullptr) {
+                        continue;
+                    }
+                    SCOPED_TRACE("room " + std::to_string(map->getMapId()) + " cell " + std::to_string(c) + "," +
+                                 std::to_string(r));
+                    const bool door = c > 0 && c < columns - 1 && r > 0 && r < rows - 1;
+                    int32_t x = c * 32 + 16;
+                    int32_t y = r * 32 + 16;
+                    if (!door) {
+                        x = c == 0 ? 0 : c == columns - 1 ? map->getMapWidth() + 1 : x;
+                        y = c == 0 || c == columns - 1 ? y : r == 0 ? 0 : map->getMapHeight() + 1;
+                    }
+                    stage.standIn(map.get());
+                    ASSERT_TRUE(stage.checkHitMoveEvent(x, y, door));
+                    const auto* shifter = stage.getShifter();
+                    ASSERT_NE(shifter, nullptr);
+                    const StageMap* target = shifter->getNewMap();
+                    ASSERT_NE(target, nullptr);
+                    EXPECT_EQ(target->getMapId(), value);
+                    EXPECT_GE(shifter->entryX, 0);
+                    EXPECT_LE(shifter->entryX, target->getMapWidth());
+                    EXPECT_GE(shifter->entryY, 0);
+                    EXPECT_LE(shifter->entryY, target->getMapHeight());
+                    const int32_t entryColumn = std::min(shifter->entryX / 32, target->getColumns() - 1);
+                    const int32_t entryRow = std::min(shifter->entryY / 32, target->getRows() - 1);
+                    EXPECT_NE(target->cell(entryColumn, entryRow), 2)
+                        << "enters room " << value << " at " << shifter->entryX << "," << shifter->entryY;
+                    ++changes;
+                }
+            }
+        }
+    }
+    EXPECT_GT(changes, 700);
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
 }
 
 TEST_F(DataSetReaders, RoomsHoldOnlyEnemiesTheRegistryMakes)

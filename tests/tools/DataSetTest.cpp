@@ -44,7 +44,7 @@ TEST(DataSetManifest, CoversEveryFixedNameOnce)
         rooms += plan.rooms.size();
     }
     EXPECT_EQ(countUnder("data/room/"), rooms);
-    EXPECT_EQ(rooms, 7u + 13u + 14u + 17u + 14u + 14u + 13u + 13u + 20u + 23u + 1u + 15u + 1u + 1u + 17u + 1u);
+    EXPECT_EQ(rooms, 8u + 13u + 14u + 17u + 14u + 14u + 13u + 13u + 20u + 23u + 1u + 15u + 1u + 1u + 17u + 1u);
 }
 
 TEST(DataSetManifest, KeepsTheMixedCaseNames)

@@ -165,6 +165,16 @@ void RoomPlan::verticalExit(bool bottom, int32_t first, int32_t last, int32_t va
     }
 }
 
+void RoomPlan::door(int32_t column, int32_t value)
+{
+    if (!isFreeStandingCell(column)) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no floor for a door in column " +
+                             std::to_string(column));
+    }
+    setEvent(column, standingRow() - 1, value);
+    setEvent(column, standingRow(), value);
+}
+
 void RoomPlan::standingPoint(int32_t x, int32_t y)
 {
     const int32_t column = x / TILE;
@@ -278,7 +288,8 @@ MapFile RoomPlan::toMapFile() const
             asiba[r].push_back(code);
             enemies[r].push_back(enemy_[index(c, r)]);
             events[r].push_back(event_[index(c, r)]);
-            ground[r].push_back(code == WATER ? 0 : tileOfCode(code));
+            const bool door = event_[index(c, r)] > 0 && c > 0 && c < columns_ - 1 && r > 0 && r < rows_ - 1;
+            ground[r].push_back(door ? tileSheetValue(13) : code == WATER ? 0 : tileOfCode(code));
             waterTiles[r].push_back(code == WATER ? tileOfCode(WATER) : 0);
             // A sparse pattern behind everything, so scrolling shows.
             scenery[r].push_back(code == EMPTY && (c * 7 + r * 3) % 11 == 0 ? tileSheetValue(12) : 0);
@@ -371,6 +382,15 @@ public:
         room(upper).verticalExit(true, first, first + 2, lower);
         room(lower).verticalExit(false, first, first + 2, upper);
         linked_.insert({upper, lower});
+    }
+    // A door in room `a` at `columnA` leading to one in room `b` at `columnB`.
+    void doorLink(int32_t a, int32_t columnA, int32_t b, int32_t columnB)
+    {
+        room(a).door(columnA, b);
+        room(b).door(columnB, a);
+        linked_.insert({a, b});
+        taken_.insert({a, columnA});
+        taken_.insert({b, columnB});
     }
     // Links every room to the next id that no link joins yet.
     void chain(int32_t first, int32_t last)
@@ -541,14 +561,15 @@ StagePlan stage(std::string list, std::string stem, std::string board = {}, std:
 }
 
 // The training: seven rooms to the right, a drop from 5 into 6, the scroll
-// in room 3 and the goal in room 7.
+// in room 3 and the goal in room 7; a door in room 4 leads to a side room.
 StagePlan navigateStage()
 {
     StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
     StageBuilder b(plan);
-    b.addRange(1, 7);
+    b.addRange(1, 8);
     b.linkDown(5, 6);
     b.chain(1, 7);
+    b.doorLink(4, 20, 8, 4);
     b.room(3).perch(9, 3);
     b.noEnemies({1, 7});
     b.board(1, 1, 4, {{u"左右キーで　あるく。", u"ジャンプキーで　とぶ。"}, {u"看板の前で　上キーを押すと", u"看板が読める。"}});
@@ -556,6 +577,8 @@ StagePlan navigateStage()
     b.board(3, 3, 4, {{u"足場の上に　巻物がある。", u"足場は　下からすり抜けられる。"}});
     b.board(4, 5, 4, {{u"床の穴から　下の部屋へ　おりられる。"}});
     b.board(5, 7, 4, {{u"ここが　ゴール。", u"おつかれさま！"}});
+    b.board(6, 4, 16, {{u"扉の前で　上キーを押すと", u"扉の向こうへ　行ける。"}});
+    b.board(7, 8, 8, {{u"ひみつの部屋。", u"扉から　もどれる。"}});
     b.finish();
     return plan;
 }

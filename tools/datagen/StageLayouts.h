@@ -44,6 +44,9 @@ public:
     // An exit through the floor or the ceiling in columns first..last; one
     // through the ceiling gets a ladder of footholds below it.
     void verticalExit(bool bottom, int32_t first, int32_t last, int32_t value);
+    // A door in `column` of the floor: the heroine stands in it and presses
+    // up; coming the other way she enters at its upper cell.
+    void door(int32_t column, int32_t value);
     // Solid ground under a point a character stands at (x, y as the stages
     // give them: the feet are 50 pixels below y).
     void standingPoint(int32_t x, int32_t y);
