@@ -478,6 +478,10 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
             EXPECT_EQ(map->cell(door, r), 2) << "room " << room << " row " << r;
             EXPECT_EQ(map->event(map->getColumns() - 1, r), room + 1) << "room " << room << " row " << r;
         }
+        // Past the door the walk is solid: no way round it from below.
+        for (int32_t c = door + 1; c < map->getColumns() - 1; ++c) {
+            EXPECT_EQ(map->cell(c, 9), 2) << "room " << room << " column " << c;
+        }
     }
 }
 

@@ -668,6 +668,7 @@ StagePlan stage1()
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 46);
+    b.linkDown(4, 7, 16);
     b.link(12, 13, 6, 9);
     b.chain(1, 14);
     b.room(14).perch(43, 6);
@@ -721,6 +722,7 @@ StagePlan stage3()
     b.add(9, 28);
     b.addRange(10, 13);
     b.link(4, 5, 12, 15);
+    b.linkDown(7, 9, 12);
     b.link(12, 13, 6, 9);
     b.chain(1, 13);
     b.room(9).perch(23, 4);
@@ -778,6 +780,7 @@ StagePlan stage5()
     b.linkDown(2, 3);
     b.linkDown(3, 4, 14);
     b.linkDown(7, 8);
+    b.linkDown(1, 7, 16);
     b.link(13, 14, 6, 9);
     b.chain(1, 23);
     b.room(7).perch(4, 4);
@@ -809,7 +812,12 @@ StagePlan stage6()
             room.setAsiba(last, r, EMPTY);
         }
         room.wall(door, 0, 8);
-        room.footholds(9, door - 3, last - 1);
+        // Footholds up to the door; beyond it a solid walk, so the way out is
+        // through the door only.
+        room.footholds(9, door - 3, door);
+        for (int32_t c = door + 1; c < last; ++c) {
+            room.setAsiba(c, 9, SOLID);
+        }
         room.footholds(12, door - 5, door - 2);
         room.footholds(15, door - 8, door - 5);
         // The way back is closed after a restart; the heroine drops from the
