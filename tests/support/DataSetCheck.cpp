@@ -13,6 +13,8 @@
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/DataSetArt.h"
 #include "tools/datagen/DataSetManifest.h"
+#include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StoryScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -159,22 +161,38 @@ void checkData(const DataEntry& entry)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), KString(u"end"));
         std::vector<KString> expected;
-        for (const std::u16string& line : placeholderScript(entry.detail)) {
+        for (const std::u16string& line : storyScript(entry.path)) {
             expected.emplace_back(line);
         }
         EXPECT_EQ(lines, expected);
         break;
     }
-    case Writer::StageList:
-        EXPECT_EQ(recordLines(path, 0), std::vector<KString>{pathText(entry.detail)});
+    case Writer::StageList: {
+        const StagePlan* plan = findStagePlan(entry.path);
+        ASSERT_NE(plan, nullptr);
+        std::vector<KString> expected;
+        for (size_t i = 0; i < plan->rooms.size(); ++i) {
+            expected.push_back(pathText(plan->roomPath(i)));
+        }
+        EXPECT_EQ(recordLines(path, 0), expected);
         break;
+    }
     case Writer::Map:
-        EXPECT_GT(recordLines(path, 0).size(), 7u * 19u);
+        if (entry.path.ends_with(".dat")) {
+            EXPECT_GT(recordLines(path, 0).size(), 7u * 19u);
+        } else {
+            EXPECT_GT(fs::file_size(fs::path(std::string(entry.path))), 7u * 19u * 25u * 2u);
+        }
         break;
     case Writer::Board:
-    case Writer::Talk:
-        EXPECT_TRUE(recordLines(path, 0).empty());
+    case Writer::Talk: {
+        bool filled = false;
+        for (const StagePlan& plan : stagePlans()) {
+            filled = filled || (entry.writer == Writer::Board ? plan.boardPath : plan.talkPath) == entry.path;
+        }
+        EXPECT_EQ(recordLines(path, 0).empty(), !filled);
         break;
+    }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/DataSetManifest.h"
+#include "tools/datagen/StageLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,23 @@ TEST(DataSetManifest, CoversEveryFixedNameOnce)
 {
     const std::vector<std::string_view> paths = manifestPaths();
     EXPECT_EQ(std::set<std::string_view>(paths.begin(), paths.end()).size(), paths.size()) << "a path twice";
-    // 537 fixed pictures, the rooms' tile sheet and three slides per ending.
-    EXPECT_EQ(countUnder("image/"), 537u + 1u + 6u);
+    // 537 fixed pictures; the rooms' tile sheet and two backgrounds, three
+    // slides per ending, seven pictures the scripts show and ten talk faces.
+    EXPECT_EQ(countUnder("image/"), 537u + 3u + 6u + 7u + 10u);
     EXPECT_EQ(countUnder("image/ED/normal/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("image/ED/true/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("sound/", ".wav"), 10u);
     EXPECT_EQ(countUnder("sound/", ".ogg"), 12u);
     EXPECT_EQ(countUnder("sound/", ".mid"), 14u);
     EXPECT_EQ(countUnder("script/", ".dat"), 19u);
-    // 16 stage lists, 10 board files, 7 talk files, and one room per list.
+    // 16 stage lists, 10 board files, 7 talk files, and the rooms they name.
     EXPECT_EQ(countUnder("data/") - countUnder("data/room/"), 33u);
-    EXPECT_EQ(countUnder("data/room/"), 16u);
+    size_t rooms = 0;
+    for (const StagePlan& plan : stagePlans()) {
+        rooms += plan.rooms.size();
+    }
+    EXPECT_EQ(countUnder("data/room/"), rooms);
+    EXPECT_EQ(rooms, 8u + 13u + 14u + 17u + 14u + 14u + 13u + 13u + 20u + 23u + 1u + 15u + 1u + 1u + 17u + 1u);
 }
 
 TEST(DataSetManifest, KeepsTheMixedCaseNames)

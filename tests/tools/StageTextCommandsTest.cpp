@@ -50,6 +50,28 @@ TEST_F(StageTextCommands, BoardsInBothForms)
     EXPECT_EQ(textLines, expected);
 }
 
+// A stage list: one path a line, comments and blank lines left out, in the
+// form the output's extension asks for.
+TEST_F(StageTextCommands, StageListInBothForms)
+{
+    writeBytes("in/list.txt", "# the rooms\ndata/room/a_01.dat\n\n  data\\room\\a_02.txt  \n");
+    const std::vector<std::u16string> expected{u"data/room/a_01.dat", u"data\\room\\a_02.txt"};
+    ASSERT_EQ(run({"stage-list", "in/list.txt", "data/stage9.dat"}), 0) << errors();
+    ASSERT_EQ(run({"stage-list", "in/list.txt", "data/stage9.txt"}), 0) << errors();
+    kolt::io::ByteFileReader records(kolt::KString(u"data/stage9.dat"));
+    EXPECT_EQ(linesOf(records), expected);
+    kolt::io::TextFileReader text(kolt::KString(u"data/stage9.txt"));
+    std::vector<std::u16string> textLines = linesOf(text);
+    ASSERT_FALSE(textLines.empty());
+    textLines.pop_back();
+    EXPECT_EQ(textLines, expected);
+
+    writeBytes("in/none.txt", "# nothing\n\n");
+    EXPECT_EQ(run({"stage-list", "in/none.txt", "data/stage0.dat"}), 1);
+    EXPECT_NE(errors().find("at least one map file"), std::string::npos) << errors();
+    EXPECT_EQ(run({"stage-list", "in/list.txt"}), 2);
+}
+
 TEST_F(StageTextCommands, Talks)
 {
     writeBytes("in/talks.txt",

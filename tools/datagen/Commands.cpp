@@ -13,6 +13,7 @@
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/RecordBuilder.h"
 #include "tools/datagen/SoundWriters.h"
+#include "tools/datagen/StageList.h"
 #include "tools/datagen/StageTexts.h"
 
 #include <filesystem>
@@ -247,6 +248,28 @@ void talksCommand(const std::vector<std::string>& arguments)
     allowOptions(split, {});
     const auto talks = parseTalkDescription(readUtf8Lines(split.files[0]));
     writeDataFile(split.files[1], encodeStageText(split.files[1], talkFileLines(talks)));
+}
+
+// One map file path a line; blank lines and "#" lines are skipped.
+void stageListCommand(const std::vector<std::string>& arguments)
+{
+    const Arguments split = splitArguments(arguments);
+    requireFiles(split, 2);
+    allowOptions(split, {});
+    std::vector<std::u16string> paths;
+    for (const std::u16string& line : readUtf8Lines(split.files[0])) {
+        const size_t first = line.find_first_not_of(u" \t");
+        if (first == std::u16string::npos || line[first] == u'#') {
+            continue;
+        }
+        const size_t last = line.find_last_not_of(u" \t");
+        paths.push_back(line.substr(first, last - first + 1));
+    }
+    if (paths.empty()) {
+        throw GeneratorError("a stage list needs at least one map file");
+    }
+    const std::string& output = split.files[1];
+    writeDataFile(output, encodeStageList(paths, fs::path(output).extension() == ".dat"));
 }
 
 void scriptCommand(const std::vector<std::string>& arguments)
@@ -500,6 +523,10 @@ const std::vector<Command>& commands()
          "\"say player|enemy PICTURE|null FACE-NUMBER\" lines, each say followed by its text; record form when "
          "OUT ends in .dat, CP932 text otherwise",
          talksCommand},
+        {"stage-list", "IN OUT",
+         "a stage list from one map file path a line (\"#\" lines skipped); string records when OUT ends in "
+         ".dat, CP932 text otherwise",
+         stageListCommand},
         {"script", "IN OUT", "an adventure script in record form, scrambled with the data key", scriptCommand},
         {"text", "IN OUT", "IN in the Japanese code page (CP932) with CR LF line breaks", textCommand},
         {"property", "IN OUT",

@@ -10,6 +10,10 @@
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/Lettering.h"
 #include "tools/datagen/MapFile.h"
+#include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StageList.h"
+#include "tools/datagen/StageTexts.h"
+#include "tools/datagen/StoryScripts.h"
 #include "tools/datagen/SoundWriters.h"
 
 #include <zlib.h>
@@ -132,36 +136,34 @@ void writeSound(const fs::path& root, const SoundEntry& entry)
     }
 }
 
-// The placeholder room: 25 x 19 tiles of 32 pixels (the least every stage
-// needs), a floor whose top is y = 576 where the stages start the heroine,
-// walls at both ends and a foothold to jump on.
-std::string placeholderRoom()
+const StagePlan& planOf(std::string_view listPath)
 {
-    constexpr int32_t kColumns = 25;
-    constexpr int32_t kRows = 19;
-    auto asiba = filledGrid(kColumns, kRows, 0);
-    auto tiles = filledGrid(kColumns, kRows, 0);
-    for (int32_t c = 0; c < kColumns; ++c) {
-        asiba[kRows - 1][c] = 2;
-        tiles[kRows - 1][c] = tileSheetValue(1);
+    const StagePlan* plan = findStagePlan(listPath);
+    if (plan == nullptr) {
+        throw GeneratorError("no stage plan writes " + std::string(listPath));
     }
-    for (int32_t r = 0; r < kRows; ++r) {
-        asiba[r][0] = asiba[r][kColumns - 1] = 2;
-        tiles[r][0] = tiles[r][kColumns - 1] = tileSheetValue(1);
-    }
-    for (int32_t c = 9; c < 15; ++c) {
-        asiba[14][c] = 1;
-        tiles[14][c] = tileSheetValue(2);
-    }
-    MapFile map = roomWithLayers(kColumns, kRows, asiba, {});
-    for (MapLayer& layer : map.layers) {
-        layer.picture = u"image/map/tiles.kte";
-        layer.tileCount = 16;
-        if (layer.name == u"back-front") {
-            layer.rows = tiles;
+    return *plan;
+}
+
+// The plan whose board (or talk) file the path is; null for the files no
+// stage fills (they hold nothing).
+const StagePlan* planWithFile(std::string_view path, bool talk)
+{
+    for (const StagePlan& plan : stagePlans()) {
+        if ((talk ? plan.talkPath : plan.boardPath) == path) {
+            return &plan;
         }
     }
-    return encodeMapFile(mapFileLines(map), true);
+    return nullptr;
+}
+
+std::vector<std::u16string> stageListLines(const StagePlan& plan)
+{
+    std::vector<std::u16string> lines;
+    for (size_t i = 0; i < plan.rooms.size(); ++i) {
+        lines.push_back(platform::fromUtf8(plan.roomPath(i)));
+    }
+    return lines;
 }
 
 void writeData(const fs::path& root, const DataEntry& entry)
@@ -169,18 +171,27 @@ void writeData(const fs::path& root, const DataEntry& entry)
     const std::string path = (root / entry.path).string();
     switch (entry.writer) {
     case Writer::Script:
-        writeDataFile(path, encodeScript(placeholderScript(entry.detail)));
+        writeDataFile(path, encodeScript(storyScript(entry.path)));
         break;
     case Writer::StageList:
-        writeDataFile(path, encodeRecordLines({platform::fromUtf8(std::string(entry.detail))}));
+        writeDataFile(path, encodeStageList(stageListLines(planOf(entry.path)), true));
         break;
     case Writer::Map:
-        writeDataFile(path, placeholderRoom());
+        writeDataFile(path, encodeRoom(planOf(entry.detail), static_cast<size_t>(entry.room)));
         break;
     case Writer::Board:
+        if (const StagePlan* plan = planWithFile(entry.path, false)) {
+            writeDataFile(path, encodeRecordLines(boardFileLines(plan->boards)));
+        } else {
+            writeDataFile(path, {});
+        }
+        break;
     case Writer::Talk:
-        // No boards and no talks: an empty record file holds none.
-        writeDataFile(path, {});
+        if (const StagePlan* plan = planWithFile(entry.path, true)) {
+            writeDataFile(path, encodeRecordLines(talkFileLines(plan->talks)));
+        } else {
+            writeDataFile(path, {});
+        }
         break;
     }
 }
@@ -217,19 +228,6 @@ void runAll(const std::vector<std::function<void()>>& jobs, unsigned threads)
 }
 
 }  // namespace
-
-std::vector<std::u16string> placeholderScript(std::string_view scene)
-{
-    // Scripts are read lower-cased, so the scene's name is written so.
-    std::string name(scene);
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return {
-        u"sentence null $（仮）「" + platform::fromUtf8(name) + u"」の物語はここに入ります。$ normal true false",
-        u"end",
-    };
-}
 
 size_t generateDataSet(const std::string& rootName, const DataSetOptions& options)
 {

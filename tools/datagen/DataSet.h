@@ -22,8 +22,4 @@ struct DataSetOptions {
 // GeneratorError names the first file that could not be made.
 size_t generateDataSet(const std::string& root, const DataSetOptions& options = {});
 
-// The lines of the placeholder script of a scene: one sentence of Japanese
-// placeholder story naming the scene, then the end of the script.
-std::vector<std::u16string> placeholderScript(std::string_view scene);
-
 }  // namespace morva::datagen

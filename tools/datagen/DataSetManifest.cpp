@@ -1,5 +1,10 @@
 #include "tools/datagen/DataSetManifest.h"
 
+#include "tools/datagen/StageLayouts.h"
+
+#include <deque>
+#include <string>
+
 namespace morva::datagen {
 
 namespace {
@@ -547,6 +552,27 @@ const std::vector<PictureEntry> kPictures{
     // Generator-named: the tile sheet every room's layers name, and the
     // ending slide shows (any number of .ksf files, shown in name order).
     {"image/map/tiles.kte", Art::Tile, Cut::AutoSheet, 256, 64, 32, 32, 16},
+    {"image/map/back_field.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/map/back_cave.kte", Art::Background, Cut::Single, 800, 600},
+    // Generator-named: what the scripts show (lower case, as scripts are
+    // read) and the faces of the talks.
+    {"image/adv/back_forest.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_castle.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/chara_ruzi.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_karen.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_renis.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/face_ruzi.kte", Art::Character, Cut::Single, 96, 96},
+    {"image/adv/face_karen.kte", Art::Character, Cut::Single, 96, 96},
+    {"image/talk/ruzi1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/ruzi2.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/karen1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/renis1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/melfy1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/irene1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/blood1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/berferm1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/arfild1.kte", Art::Character, Cut::Single, 160, 240},
+    {"image/talk/morva1.kte", Art::Character, Cut::Single, 160, 240},
     {"image/ED/normal/01.ksf", Art::Background, Cut::Surface, 800, 600},
     {"image/ED/normal/02.ksf", Art::Background, Cut::Surface, 800, 600},
     {"image/ED/normal/03.ksf", Art::Background, Cut::Surface, 800, 600},
@@ -598,83 +624,66 @@ const std::vector<SoundEntry> kSounds{
     {"sound/title.mid", SoundKind::Midi, kMusicMs},
 };
 
-// Scripts name the scene they tell; stage lists the one room they hold for
-// now (the real rooms, boards and talks come with the stage data).
-const std::vector<DataEntry> kData{
-    {"script/00.prologue.dat", Writer::Script, Later::Adventure, "prologue"},
-    {"script/01.renis_after.dat", Writer::Script, Later::Adventure, "renis after"},
-    {"script/02.melfy-milfy.dat", Writer::Script, Later::Adventure, "melfy and milfy"},
-    {"script/03.irene_after.dat", Writer::Script, Later::Adventure, "irene after"},
-    {"script/04.blood_after.dat", Writer::Script, Later::Adventure, "blood after"},
-    {"script/05.berferm_before.dat", Writer::Script, Later::Adventure, "berferm before"},
-    {"script/05.berferm_after.dat", Writer::Script, Later::Adventure, "berferm after"},
-    {"script/06-1.arfild_before.dat", Writer::Script, Later::Adventure, "arfild before"},
-    {"script/06-2.arfild_true_before.dat", Writer::Script, Later::Adventure, "arfild true before"},
-    {"script/ED_normal.dat", Writer::Script, Later::Adventure, "normal ending"},
-    {"script/ED_normal_epilogue.dat", Writer::Script, Later::Adventure, "normal epilogue"},
-    {"script/ex1.omoide.dat", Writer::Script, Later::Adventure, "memory 1"},
-    {"script/ex2.omoide.dat", Writer::Script, Later::Adventure, "memory 2"},
-    {"script/ex3.omoide.dat", Writer::Script, Later::Adventure, "memory 3"},
-    {"script/07-1.start_true.dat", Writer::Script, Later::Adventure, "start true"},
-    {"script/07-2.kurokaren_before.dat", Writer::Script, Later::Adventure, "kurokaren before"},
-    {"script/07-3.grachia_before.dat", Writer::Script, Later::Adventure, "grachia before"},
-    {"script/ED_true.dat", Writer::Script, Later::Adventure, "true ending"},
-    {"script/ED_true_epilogue.dat", Writer::Script, Later::Adventure, "true epilogue"},
+// Scripts name the scene they tell. The rooms the stage lists name follow
+// from the stage plans (tools/datagen/StageLayouts).
+const std::vector<DataEntry> kFixedData{
+    {"script/00.prologue.dat", Writer::Script, "prologue"},
+    {"script/01.renis_after.dat", Writer::Script, "renis after"},
+    {"script/02.melfy-milfy.dat", Writer::Script, "melfy and milfy"},
+    {"script/03.irene_after.dat", Writer::Script, "irene after"},
+    {"script/04.blood_after.dat", Writer::Script, "blood after"},
+    {"script/05.berferm_before.dat", Writer::Script, "berferm before"},
+    {"script/05.berferm_after.dat", Writer::Script, "berferm after"},
+    {"script/06-1.arfild_before.dat", Writer::Script, "arfild before"},
+    {"script/06-2.arfild_true_before.dat", Writer::Script, "arfild true before"},
+    {"script/ED_normal.dat", Writer::Script, "normal ending"},
+    {"script/ED_normal_epilogue.dat", Writer::Script, "normal epilogue"},
+    {"script/ex1.omoide.dat", Writer::Script, "memory 1"},
+    {"script/ex2.omoide.dat", Writer::Script, "memory 2"},
+    {"script/ex3.omoide.dat", Writer::Script, "memory 3"},
+    {"script/07-1.start_true.dat", Writer::Script, "start true"},
+    {"script/07-2.kurokaren_before.dat", Writer::Script, "kurokaren before"},
+    {"script/07-3.grachia_before.dat", Writer::Script, "grachia before"},
+    {"script/ED_true.dat", Writer::Script, "true ending"},
+    {"script/ED_true_epilogue.dat", Writer::Script, "true epilogue"},
 
-    {"data/stage_navi.dat", Writer::StageList, Later::StageData, "data/room/stage_navi_1.dat"},
-    {"data/stageS1.dat", Writer::StageList, Later::StageData, "data/room/stageS1_1.dat"},
-    {"data/stageEX1.dat", Writer::StageList, Later::StageData, "data/room/stageEX1_1.dat"},
-    {"data/stageEX3.dat", Writer::StageList, Later::StageData, "data/room/stageEX3_1.dat"},
-    {"data/stageEX4.dat", Writer::StageList, Later::StageData, "data/room/stageEX4_1.dat"},
-    {"data/stage1.dat", Writer::StageList, Later::StageData, "data/room/stage1_1.dat"},
-    {"data/stage2.dat", Writer::StageList, Later::StageData, "data/room/stage2_1.dat"},
-    {"data/stage3.dat", Writer::StageList, Later::StageData, "data/room/stage3_1.dat"},
-    {"data/stage4.dat", Writer::StageList, Later::StageData, "data/room/stage4_1.dat"},
-    {"data/stage5.dat", Writer::StageList, Later::StageData, "data/room/stage5_1.dat"},
-    {"data/stage5_boss.dat", Writer::StageList, Later::StageData, "data/room/stage5_boss_1.dat"},
-    {"data/stage6.dat", Writer::StageList, Later::StageData, "data/room/stage6_1.dat"},
-    {"data/stage6_boss.dat", Writer::StageList, Later::StageData, "data/room/stage6_boss_1.dat"},
-    {"data/stage6_last.dat", Writer::StageList, Later::StageData, "data/room/stage6_last_1.dat"},
-    {"data/stage7.dat", Writer::StageList, Later::StageData, "data/room/stage7_1.dat"},
-    {"data/stage7_boss.dat", Writer::StageList, Later::StageData, "data/room/stage7_boss_1.dat"},
+    {"data/stage_navi.dat", Writer::StageList},
+    {"data/stageS1.dat", Writer::StageList},
+    {"data/stageEX1.dat", Writer::StageList},
+    {"data/stageEX3.dat", Writer::StageList},
+    {"data/stageEX4.dat", Writer::StageList},
+    {"data/stage1.dat", Writer::StageList},
+    {"data/stage2.dat", Writer::StageList},
+    {"data/stage3.dat", Writer::StageList},
+    {"data/stage4.dat", Writer::StageList},
+    {"data/stage5.dat", Writer::StageList},
+    {"data/stage5_boss.dat", Writer::StageList},
+    {"data/stage6.dat", Writer::StageList},
+    {"data/stage6_boss.dat", Writer::StageList},
+    {"data/stage6_last.dat", Writer::StageList},
+    {"data/stage7.dat", Writer::StageList},
+    {"data/stage7_boss.dat", Writer::StageList},
 
-    {"data/stage_navi_board.dat", Writer::Board, Later::StageData},
-    {"data/stageS1_board.dat", Writer::Board, Later::StageData},
-    {"data/stage1_board.dat", Writer::Board, Later::StageData},
-    {"data/stage2_board.dat", Writer::Board, Later::StageData},
-    {"data/stage3_board.dat", Writer::Board, Later::StageData},
-    {"data/stage4_board.dat", Writer::Board, Later::StageData},
-    {"data/stage5_board.dat", Writer::Board, Later::StageData},
-    {"data/stage6_board.dat", Writer::Board, Later::StageData},
-    {"data/empty_board.dat", Writer::Board, Later::None},
+    {"data/stage_navi_board.dat", Writer::Board},
+    {"data/stageS1_board.dat", Writer::Board},
+    {"data/stage1_board.dat", Writer::Board},
+    {"data/stage2_board.dat", Writer::Board},
+    {"data/stage3_board.dat", Writer::Board},
+    {"data/stage4_board.dat", Writer::Board},
+    {"data/stage5_board.dat", Writer::Board},
+    {"data/stage6_board.dat", Writer::Board},
+    {"data/empty_board.dat", Writer::Board},
     // Both the board file and the talk file of the stages that have neither.
-    {"data/empty.dat", Writer::Board, Later::None},
+    {"data/empty.dat", Writer::Board},
 
-    {"data/stage1_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stage2_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stage3_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stage4_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stage5_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stage6_talk.dat", Writer::Talk, Later::StageData},
-    {"data/stageEX4_talk.dat", Writer::Talk, Later::StageData},
+    {"data/stage1_talk.dat", Writer::Talk},
+    {"data/stage2_talk.dat", Writer::Talk},
+    {"data/stage3_talk.dat", Writer::Talk},
+    {"data/stage4_talk.dat", Writer::Talk},
+    {"data/stage5_talk.dat", Writer::Talk},
+    {"data/stage6_talk.dat", Writer::Talk},
+    {"data/stageEX4_talk.dat", Writer::Talk},
 
-    // Generator-named: the rooms the stage lists name.
-    {"data/room/stage_navi_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stageS1_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stageEX1_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stageEX3_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stageEX4_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage1_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage2_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage3_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage4_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage5_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage5_boss_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage6_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage6_boss_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage6_last_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage7_1.dat", Writer::Map, Later::StageData},
-    {"data/room/stage7_boss_1.dat", Writer::Map, Later::StageData},
 };
 
 }  // namespace
@@ -691,7 +700,19 @@ const std::vector<SoundEntry>& manifestSounds()
 
 const std::vector<DataEntry>& manifestData()
 {
-    return kData;
+    static const std::vector<DataEntry> entries = [] {
+        std::vector<DataEntry> all = kFixedData;
+        // The plans live as long as the program, and so do their names.
+        static std::deque<std::string> roomPaths;
+        for (const StagePlan& plan : stagePlans()) {
+            for (size_t i = 0; i < plan.rooms.size(); ++i) {
+                roomPaths.push_back(plan.roomPath(i));
+                all.push_back({roomPaths.back(), Writer::Map, plan.listPath, static_cast<int32_t>(i)});
+            }
+        }
+        return all;
+    }();
+    return entries;
 }
 
 std::vector<std::string_view> manifestPaths()
@@ -703,7 +724,7 @@ std::vector<std::string_view> manifestPaths()
     for (const SoundEntry& entry : kSounds) {
         paths.push_back(entry.path);
     }
-    for (const DataEntry& entry : kData) {
+    for (const DataEntry& entry : manifestData()) {
         paths.push_back(entry.path);
     }
     return paths;

@@ -29,10 +29,6 @@ enum class Cut {
 // Whether the game can run without the file.
 enum class Need { Required, Optional };
 
-// The issue that will put the real content in place of the generator's
-// placeholder; None when what the generator writes is the content.
-enum class Later { None, Adventure, StageData };
-
 struct PictureEntry {
     std::string_view path;
     Art art;
@@ -70,10 +66,11 @@ enum class Writer {
 struct DataEntry {
     std::string_view path;
     Writer writer;
-    Later later;
-    // Script: the label's name in the placeholder text. StageList: the map
-    // file it names. Others: unused.
+    // Script: the scene it tells. Map: the stage list naming it. Others:
+    // unused (stage lists, boards and talks are found by their own path).
     std::string_view detail = {};
+    // Map: its place in the stage list.
+    int32_t room = 0;
 };
 
 const std::vector<PictureEntry>& manifestPictures();

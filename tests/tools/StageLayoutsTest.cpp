@@ -1,0 +1,129 @@
+#include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StoryScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace morva::datagen;
+
+// A raised exit gets a ledge under it and a ramp of one-tile slopes down to
+// the floor, so it can be reached on foot.
+TEST(RoomPlan, ARaisedSideExitHasALedgeAndARamp)
+{
+    RoomPlan room(4, 25, 19);
+    room.sideExit(true, 6, 9, 5);
+    for (int32_t r = 6; r <= 9; ++r) {
+        EXPECT_EQ(room.event(24, r), 5);
+        EXPECT_EQ(room.asiba(24, r), 0) << "the wall opens where the exit is";
+    }
+    EXPECT_EQ(room.asiba(24, 5), 2);
+    EXPECT_EQ(room.asiba(22, 10), 2) << "the ledge";
+    // Rising to the right from the floor (row 18) to the ledge (row 10).
+    for (int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(room.asiba(21 - k, 10 + k), 3) << k;
+        EXPECT_EQ(room.asiba(21 - k, 17), k == 7 ? 3 : 2) << k;
+    }
+    room.sideExit(false, 6, 8, 3, false);
+    EXPECT_EQ(room.asiba(2, 9), 2);
+    EXPECT_EQ(room.asiba(3, 9), 0) << "no ramp: a way only dropped from";
+}
+
+TEST(RoomPlan, AnExitThroughTheCeilingHasFootholdsUpToIt)
+{
+    RoomPlan room(6, 25, 19);
+    room.verticalExit(false, 10, 12, 5);
+    EXPECT_EQ(room.event(11, 0), 5);
+    int32_t footholds = 0;
+    for (int32_t r = 1; r < 18; ++r) {
+        footholds += room.asiba(11, r) == 1 ? 1 : 0;
+    }
+    EXPECT_GE(footholds, 4);
+    room.verticalExit(true, 3, 5, 7);
+    EXPECT_EQ(room.event(4, 18), 7);
+    EXPECT_EQ(room.asiba(4, 18), 0) << "a hole in the floor";
+}
+
+TEST(RoomPlan, RefusesWhatAStageCouldNotUse)
+{
+    RoomPlan room(1, 25, 19);
+    EXPECT_THROW(room.setEnemy(5, 16, 15), GeneratorError) << "no enemy class has id 15";
+    EXPECT_NO_THROW(room.setEnemy(5, 16, placeableEnemyIds().front()));
+    EXPECT_THROW(room.sideExit(true, 16, 18, 2), GeneratorError) << "an exit in the floor row";
+    EXPECT_THROW(room.perch(3, 18), GeneratorError) << "an item in the ground";
+    EXPECT_THROW(room.standingPoint(32, 800), GeneratorError) << "below the floor";
+    room.standingPoint(160, 270);
+    EXPECT_EQ(room.asiba(5, 10), 1) << "a foothold under the feet";
+    // A block hanging over the point leaves no room to stand.
+    RoomPlan low(2, 25, 19);
+    low.wall(5, 14, 15);
+    EXPECT_THROW(low.standingPoint(160, 526), GeneratorError);
+}
+
+TEST(StagePlans, EveryListHasItsRoomsAndOnlyKnownEnemies)
+{
+    const std::set<int32_t> known(placeableEnemyIds().begin(), placeableEnemyIds().end());
+    ASSERT_EQ(stagePlans().size(), 16u);
+    for (const StagePlan& plan : stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        ASSERT_FALSE(plan.rooms.empty());
+        EXPECT_EQ(plan.rooms.front().id(), 1);
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            const RoomPlan& room = plan.rooms[i];
+            EXPECT_EQ(room.id(), static_cast<int32_t>(i) + 1);
+            EXPECT_EQ(plan.roomPath(i).find("ID"), std::string::npos);
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    const int32_t id = room.enemy(c, r);
+                    EXPECT_TRUE(id == 0 || known.count(id) == 1) << id;
+                }
+            }
+            EXPECT_FALSE(encodeRoom(plan, i).empty());
+        }
+        for (const BoardSpec& board : plan.boards) {
+            EXPECT_NE(plan.findRoom(board.areaId), nullptr) << "board " << board.id;
+        }
+        for (const TalkSpec& talk : plan.talks) {
+            EXPECT_NE(plan.findRoom(talk.areaId), nullptr) << "talk " << talk.id;
+        }
+    }
+    EXPECT_EQ(findStagePlan("data/stage4.dat")->rooms.size(), 20u);
+    EXPECT_EQ(findStagePlan("data/none.dat"), nullptr);
+}
+
+// Across the scripts every command runs, every script ends with "end", and
+// every line is lower case where it is ASCII (the scene lower-cases them).
+TEST(StoryScripts, RunEveryCommandAndEnd)
+{
+    const char* const paths[]{
+        "script/00.prologue.dat",       "script/01.renis_after.dat",   "script/02.melfy-milfy.dat",
+        "script/03.irene_after.dat",    "script/04.blood_after.dat",   "script/05.berferm_before.dat",
+        "script/05.berferm_after.dat",  "script/06-1.arfild_before.dat", "script/06-2.arfild_true_before.dat",
+        "script/ED_normal.dat",         "script/ED_normal_epilogue.dat", "script/ex1.omoide.dat",
+        "script/ex2.omoide.dat",        "script/ex3.omoide.dat",       "script/07-1.start_true.dat",
+        "script/07-2.kurokaren_before.dat", "script/07-3.grachia_before.dat", "script/ED_true.dat",
+        "script/ED_true_epilogue.dat",
+    };
+    std::set<std::u16string> used;
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        const std::vector<std::u16string> lines = storyScript(path);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), u"end");
+        for (const std::u16string& line : lines) {
+            used.insert(line.substr(0, line.find_first_of(u": ,")));
+            for (char16_t c : line) {
+                EXPECT_FALSE(c >= u'A' && c <= u'Z') << "upper case in a script line";
+            }
+        }
+    }
+    for (const std::u16string& command : scriptCommands()) {
+        EXPECT_EQ(used.count(command), 1u) << std::string(command.begin(), command.end());
+    }
+    EXPECT_TRUE(storyScript("script/none.dat").empty());
+}
+
+}  // namespace

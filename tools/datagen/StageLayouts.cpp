@@ -1,0 +1,920 @@
+#include "tools/datagen/StageLayouts.h"
+
+#include "platform/core/TextCodec.h"
+#include "tools/datagen/GeneratorError.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace morva::datagen {
+
+namespace {
+
+constexpr int32_t TILE = 32;
+constexpr int32_t EMPTY = 0;
+constexpr int32_t FOOTHOLD = 1;
+constexpr int32_t SOLID = 2;
+constexpr int32_t SLOPE_UP = 3;
+constexpr int32_t SLOPE_DOWN = 4;
+constexpr int32_t SLOPE_UP_LOWER = 5;
+constexpr int32_t SLOPE_UP_UPPER = 6;
+constexpr int32_t SLOPE_DOWN_UPPER = 7;
+constexpr int32_t SLOPE_DOWN_LOWER = 8;
+constexpr int32_t CEILING_DOWN = 9;
+constexpr int32_t CEILING_UP = 10;
+constexpr int32_t WATER = 15;
+// The width of the ledge under a raised exit.
+constexpr int32_t LEDGE_WIDTH = 3;
+
+// Enemy ids of the classes the registry makes (the slimes for now).
+const std::vector<int32_t> kEnemyIds{1, 8, 10, 11};
+
+// The tile drawn for a collision code: the sheet's tiles 1..15 stand for the
+// codes of the same number, so a room shows what it does.
+int32_t tileOfCode(int32_t code) { return code > 0 && code < 16 ? tileSheetValue(code) : 0; }
+
+}  // namespace
+
+const std::vector<int32_t>& placeableEnemyIds() { return kEnemyIds; }
+
+RoomPlan::RoomPlan(int32_t id, int32_t columns, int32_t rows)
+    : id_(id), columns_(columns), rows_(rows), asiba_(static_cast<size_t>(columns * rows), EMPTY),
+      enemy_(asiba_.size(), 0), event_(asiba_.size(), 0)
+{
+    for (int32_t c = 0; c < columns_; ++c) {
+        setAsiba(c, floorRow(), SOLID);
+    }
+    for (int32_t r = 0; r < rows_; ++r) {
+        setAsiba(0, r, SOLID);
+        setAsiba(columns_ - 1, r, SOLID);
+    }
+}
+
+int32_t RoomPlan::index(int32_t column, int32_t row) const { return row * columns_ + column; }
+
+bool RoomPlan::inside(int32_t column, int32_t row) const
+{
+    return column >= 0 && column < columns_ && row >= 0 && row < rows_;
+}
+
+int32_t RoomPlan::asiba(int32_t column, int32_t row) const
+{
+    return inside(column, row) ? asiba_[index(column, row)] : -1;
+}
+
+int32_t RoomPlan::enemy(int32_t column, int32_t row) const
+{
+    return inside(column, row) ? enemy_[index(column, row)] : -1;
+}
+
+int32_t RoomPlan::event(int32_t column, int32_t row) const
+{
+    return inside(column, row) ? event_[index(column, row)] : -1;
+}
+
+void RoomPlan::setAsiba(int32_t column, int32_t row, int32_t value)
+{
+    if (!inside(column, row)) {
+        throw GeneratorError("room " + std::to_string(id_) + ": cell " + std::to_string(column) + "," +
+                             std::to_string(row) + " is outside");
+    }
+    asiba_[index(column, row)] = value;
+}
+
+void RoomPlan::setAsibaIfEmpty(int32_t column, int32_t row, int32_t value)
+{
+    if (std::find(items_.begin(), items_.end(), std::pair{column, row}) != items_.end()) {
+        return;
+    }
+    if (inside(column, row) && asiba_[index(column, row)] == EMPTY && event_[index(column, row)] == 0) {
+        asiba_[index(column, row)] = value;
+    }
+}
+
+void RoomPlan::setEnemy(int32_t column, int32_t row, int32_t id)
+{
+    if (std::find(kEnemyIds.begin(), kEnemyIds.end(), id) == kEnemyIds.end()) {
+        throw GeneratorError("no enemy class has the id " + std::to_string(id));
+    }
+    if (!inside(column, row)) {
+        throw GeneratorError("an enemy outside room " + std::to_string(id_));
+    }
+    enemy_[index(column, row)] = id;
+}
+
+void RoomPlan::setEvent(int32_t column, int32_t row, int32_t value)
+{
+    if (!inside(column, row)) {
+        throw GeneratorError("an exit outside room " + std::to_string(id_));
+    }
+    event_[index(column, row)] = value;
+}
+
+void RoomPlan::ledge(bool right, int32_t row, bool ramp)
+{
+    // The ledge stands on a solid pedestal; a ramp of one-tile slopes joins
+    // it to the floor, so the exit can be reached and left on foot.
+    const int32_t height = floorRow() - row;
+    for (int32_t w = 0; w < LEDGE_WIDTH; ++w) {
+        const int32_t column = right ? columns_ - 1 - w : w;
+        for (int32_t r = row; r < floorRow(); ++r) {
+            setAsiba(column, r, SOLID);
+        }
+    }
+    for (int32_t k = 0; ramp && k < height; ++k) {
+        const int32_t column = right ? columns_ - 1 - LEDGE_WIDTH - k : LEDGE_WIDTH + k;
+        const int32_t slopeRow = row + k;
+        setAsiba(column, slopeRow, right ? SLOPE_UP : SLOPE_DOWN);
+        for (int32_t r = slopeRow + 1; r < floorRow(); ++r) {
+            setAsiba(column, r, SOLID);
+        }
+    }
+}
+
+void RoomPlan::sideExit(bool right, int32_t first, int32_t last, int32_t value, bool ramp)
+{
+    if (first < 0 || last >= floorRow() || first > last) {
+        throw GeneratorError("room " + std::to_string(id_) + ": an exit's rows must lie above the floor");
+    }
+    const int32_t column = right ? columns_ - 1 : 0;
+    for (int32_t r = first; r <= last; ++r) {
+        setEvent(column, r, value);
+        setAsiba(column, r, EMPTY);
+    }
+    if (last + 1 < floorRow()) {
+        ledge(right, last + 1, ramp);
+    }
+}
+
+void RoomPlan::verticalExit(bool bottom, int32_t first, int32_t last, int32_t value)
+{
+    const int32_t row = bottom ? rows_ - 1 : 0;
+    for (int32_t c = first; c <= last; ++c) {
+        setEvent(c, row, value);
+        setAsiba(c, row, EMPTY);
+    }
+    if (!bottom) {
+        // Footholds three rows apart up to the opening, alternating sides.
+        int32_t step = 0;
+        for (int32_t r = floorRow() - 3; r >= 2; r -= 3, ++step) {
+            const int32_t shift = step % 2 == 0 ? -1 : 1;
+            footholds(r, first + shift, last + shift);
+        }
+    }
+}
+
+void RoomPlan::door(int32_t column, int32_t value)
+{
+    if (!isFreeStandingCell(column)) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no floor for a door in column " +
+                             std::to_string(column));
+    }
+    setEvent(column, standingRow() - 1, value);
+    setEvent(column, standingRow(), value);
+}
+
+void RoomPlan::standingPoint(int32_t x, int32_t y)
+{
+    const int32_t column = x / TILE;
+    const int32_t row = (y + 50) / TILE;
+    if (row > floorRow() || column <= 0 || column >= columns_ - 1) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no floor under " + std::to_string(x) + "," +
+                             std::to_string(y));
+    }
+    for (int32_t r = row - 3; r < row; ++r) {
+        if (asiba(column, r) == SOLID) {
+            throw GeneratorError("room " + std::to_string(id_) + ": a wall over the point " + std::to_string(x) +
+                                 "," + std::to_string(y));
+        }
+    }
+    if (row < floorRow()) {
+        // A foothold, so that the way through under it stays open.
+        footholds(row, column - 2, column + 2);
+    }
+}
+
+void RoomPlan::perch(int32_t column, int32_t row)
+{
+    if (asiba(column, row) != EMPTY) {
+        throw GeneratorError("room " + std::to_string(id_) + ": an item inside the ground");
+    }
+    items_.emplace_back(column, row);
+    if (row + 1 >= floorRow()) {
+        return;
+    }
+    footholds(row + 1, column - 2, column + 2);
+    int32_t step = 0;
+    for (int32_t r = row + 4; r < floorRow() - 1; r += 3, ++step) {
+        const int32_t shift = step % 2 == 0 ? 3 : -3;
+        footholds(r, column - 2 + shift, column + 2 + shift);
+    }
+}
+
+void RoomPlan::footholds(int32_t row, int32_t first, int32_t last)
+{
+    for (int32_t c = std::max(1, first); c <= std::min(columns_ - 2, last); ++c) {
+        setAsibaIfEmpty(c, row, FOOTHOLD);
+    }
+}
+
+void RoomPlan::water(int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow)
+{
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+        for (int32_t c = std::max(1, firstColumn); c <= std::min(columns_ - 2, lastColumn); ++c) {
+            setAsibaIfEmpty(c, r, WATER);
+        }
+    }
+}
+
+void RoomPlan::hill(int32_t column, int32_t topWidth)
+{
+    const int32_t row = floorRow() - 1;
+    setAsibaIfEmpty(column, row, SLOPE_UP_LOWER);
+    setAsibaIfEmpty(column + 1, row, SLOPE_UP_UPPER);
+    for (int32_t w = 0; w < topWidth; ++w) {
+        setAsibaIfEmpty(column + 2 + w, row, SOLID);
+    }
+    setAsibaIfEmpty(column + 2 + topWidth, row, SLOPE_DOWN_UPPER);
+    setAsibaIfEmpty(column + 3 + topWidth, row, SLOPE_DOWN_LOWER);
+}
+
+void RoomPlan::overhang(int32_t column, int32_t width, int32_t depth)
+{
+    for (int32_t r = 0; r < depth; ++r) {
+        for (int32_t c = column; c < column + width; ++c) {
+            setAsibaIfEmpty(c, r, SOLID);
+        }
+    }
+    setAsibaIfEmpty(column, depth, CEILING_DOWN);
+    for (int32_t c = column + 1; c < column + width - 1; ++c) {
+        setAsibaIfEmpty(c, depth, SOLID);
+    }
+    setAsibaIfEmpty(column + width - 1, depth, CEILING_UP);
+}
+
+void RoomPlan::wall(int32_t column, int32_t first, int32_t last)
+{
+    for (int32_t r = first; r <= last; ++r) {
+        setAsiba(column, r, SOLID);
+    }
+}
+
+bool RoomPlan::isFreeStandingCell(int32_t column) const
+{
+    if (column <= 0 || column >= columns_ - 1) {
+        return false;
+    }
+    for (int32_t r = standingRow() - 1; r < floorRow(); ++r) {
+        if (asiba(column, r) != EMPTY || enemy(column, r) != 0) {
+            return false;
+        }
+    }
+    return asiba(column, floorRow()) == SOLID;
+}
+
+MapFile RoomPlan::toMapFile() const
+{
+    std::vector<std::vector<int32_t>> asiba(static_cast<size_t>(rows_));
+    std::vector<std::vector<int32_t>> enemies(static_cast<size_t>(rows_));
+    std::vector<std::vector<int32_t>> events(static_cast<size_t>(rows_));
+    std::vector<std::vector<int32_t>> ground(static_cast<size_t>(rows_));
+    std::vector<std::vector<int32_t>> waterTiles(static_cast<size_t>(rows_));
+    std::vector<std::vector<int32_t>> scenery(static_cast<size_t>(rows_));
+    for (int32_t r = 0; r < rows_; ++r) {
+        for (int32_t c = 0; c < columns_; ++c) {
+            const int32_t code = asiba_[index(c, r)];
+            asiba[r].push_back(code);
+            enemies[r].push_back(enemy_[index(c, r)]);
+            events[r].push_back(event_[index(c, r)]);
+            const bool door = event_[index(c, r)] > 0 && c > 0 && c < columns_ - 1 && r > 0 && r < rows_ - 1;
+            ground[r].push_back(door ? tileSheetValue(13) : code == WATER ? 0 : tileOfCode(code));
+            waterTiles[r].push_back(code == WATER ? tileOfCode(WATER) : 0);
+            // A sparse pattern behind everything, so scrolling shows.
+            scenery[r].push_back(code == EMPTY && (c * 7 + r * 3) % 11 == 0 ? tileSheetValue(12) : 0);
+        }
+    }
+    MapFile map = roomWithLayers(columns_, rows_, asiba, events);
+    map.id = id_;
+    map.background = background_;
+    for (MapLayer& layer : map.layers) {
+        layer.picture = u"image/map/tiles.kte";
+        layer.tileCount = 16;
+        if (layer.name == u"enemy") {
+            layer.rows = enemies;
+        } else if (layer.name == u"back-back") {
+            layer.rows = scenery;
+            layer.alpha = 160;
+        } else if (layer.name == u"back-front") {
+            layer.rows = ground;
+        } else if (layer.name == u"front-front") {
+            layer.rows = waterTiles;
+            layer.alpha = 128;
+        }
+    }
+    return map;
+}
+
+std::string StagePlan::roomPath(size_t index) const
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "_%02d", rooms.at(index).id());
+    return "data/room/" + roomStem + number + roomExtension;
+}
+
+const RoomPlan* StagePlan::findRoom(int32_t id) const
+{
+    for (const RoomPlan& room : rooms) {
+        if (room.id() == id) {
+            return &room;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Builds one stage: rooms first, then the links between them, then what the
+// stage's scripts need in them, then scenery and enemies in what is left.
+class StageBuilder {
+public:
+    StageBuilder(StagePlan& plan, bool leftward = false) : plan_(plan), leftward_(leftward) {}
+
+    RoomPlan& add(int32_t id, int32_t columns = 25, int32_t rows = 19)
+    {
+        plan_.rooms.emplace_back(id, columns, rows);
+        return plan_.rooms.back();
+    }
+    void addRange(int32_t first, int32_t last)
+    {
+        for (int32_t id = first; id <= last; ++id) {
+            add(id);
+        }
+    }
+    RoomPlan& room(int32_t id)
+    {
+        for (RoomPlan& room : plan_.rooms) {
+            if (room.id() == id) {
+                return room;
+            }
+        }
+        throw GeneratorError(plan_.listPath + ": no room " + std::to_string(id));
+    }
+
+    // `a` is left of `b` (right of it in a stage that runs leftwards); both
+    // edges hold the other's id in the same rows, or `valueInB` in b's.
+    void link(int32_t a, int32_t b, int32_t first = -1, int32_t last = -1, int32_t valueInB = 0)
+    {
+        RoomPlan& from = room(a);
+        RoomPlan& to = room(b);
+        if (first < 0) {
+            last = std::min(from.floorRow(), to.floorRow()) - 1;
+            first = last - 3;
+        }
+        from.sideExit(!leftward_, first, last, b);
+        to.sideExit(leftward_, first, last, valueInB != 0 ? valueInB : a);
+        linked_.insert({a, b});
+    }
+    // `upper` drops into `lower` through columns first..first+2.
+    void linkDown(int32_t upper, int32_t lower, int32_t first = 10)
+    {
+        room(upper).verticalExit(true, first, first + 2, lower);
+        room(lower).verticalExit(false, first, first + 2, upper);
+        linked_.insert({upper, lower});
+    }
+    // A door in room `a` at `columnA` leading to one in room `b` at `columnB`.
+    void doorLink(int32_t a, int32_t columnA, int32_t b, int32_t columnB)
+    {
+        room(a).door(columnA, b);
+        room(b).door(columnB, a);
+        linked_.insert({a, b});
+        taken_.insert({a, columnA});
+        taken_.insert({b, columnB});
+    }
+    // Links every room to the next id that no link joins yet.
+    void chain(int32_t first, int32_t last)
+    {
+        for (int32_t id = first; id < last; ++id) {
+            if (linked_.count({id, id + 1}) == 0) {
+                link(id, id + 1);
+            }
+        }
+    }
+    // Exits the caller made itself.
+    void linked(int32_t a, int32_t b) { linked_.insert({a, b}); }
+    void noEnemies(std::initializer_list<int32_t> ids) { quiet_.insert(ids.begin(), ids.end()); }
+    // Rooms whose floor the stage places characters on: no scenery.
+    void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
+
+    // Scenery in every room, then enemies in every room but the quiet ones.
+    void finish()
+    {
+        int32_t n = 0;
+        for (RoomPlan& room : plan_.rooms) {
+            if (flat_.count(room.id()) == 0) {
+                decorate(room, n);
+            }
+            if (quiet_.count(room.id()) == 0) {
+                populate(room, n);
+            }
+            ++n;
+        }
+    }
+
+    // A standing cell for a board or a talk, near `column` of room `id`.
+    std::pair<int32_t, int32_t> spot(int32_t id, int32_t column)
+    {
+        RoomPlan& r = room(id);
+        for (int32_t c = column; c < r.columns() - 1; ++c) {
+            if (r.isFreeStandingCell(c) && taken_.insert({id, c}).second) {
+                return {c, r.standingRow()};
+            }
+        }
+        for (int32_t c = column; c > 0; --c) {
+            if (r.isFreeStandingCell(c) && taken_.insert({id, c}).second) {
+                return {c, r.standingRow()};
+            }
+        }
+        throw GeneratorError(plan_.listPath + ": no free floor in room " + std::to_string(id));
+    }
+    void board(int32_t id, int32_t room, int32_t column, std::vector<std::vector<std::u16string>> pages)
+    {
+        const auto [c, r] = spot(room, column);
+        plan_.boards.push_back({id, room, c, r, std::move(pages)});
+    }
+    void talk(TalkSpec talk, int32_t column)
+    {
+        const auto [c, r] = spot(talk.areaId, column);
+        talk.posi = c;
+        talk.posj = r;
+        plan_.talks.push_back(std::move(talk));
+    }
+
+private:
+    // A free run of `width` floor cells, searched outwards from the middle.
+    int32_t freeRun(const RoomPlan& room, int32_t width, int32_t from)
+    {
+        for (int32_t start = from; start + width < room.columns() - 1; ++start) {
+            bool free = true;
+            for (int32_t c = start; c < start + width && free; ++c) {
+                free = room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0;
+            }
+            if (free) {
+                return start;
+            }
+        }
+        return -1;
+    }
+
+    void decorate(RoomPlan& room, int32_t n)
+    {
+        const int32_t middle = room.columns() / 3;
+        switch (n % 4) {
+        case 0:
+            if (const int32_t at = freeRun(room, 7, middle); at >= 0) {
+                room.hill(at, 3);
+            }
+            break;
+        case 1:
+            if (const int32_t at = freeRun(room, 5, middle); at >= 0) {
+                room.water(at, at + 4, room.floorRow() - 2, room.floorRow() - 1);
+            }
+            break;
+        case 2:
+            if (const int32_t at = freeRun(room, 6, middle); at >= 0) {
+                room.footholds(room.floorRow() - 4, at, at + 5);
+            }
+            break;
+        default:
+            if (const int32_t at = freeRun(room, 6, middle); at >= 0) {
+                bool clear = true;
+                for (int32_t c = at; c < at + 6; ++c) {
+                    clear = clear && room.event(c, 0) == 0;
+                }
+                if (clear) {
+                    room.overhang(at, 6, 3);
+                }
+            }
+            break;
+        }
+    }
+
+    void populate(RoomPlan& room, int32_t n)
+    {
+        const int32_t count = room.columns() >= 40 ? 3 : 2;
+        for (int32_t k = 1; k <= count; ++k) {
+            for (int32_t c = room.columns() * k / (count + 1); c < room.columns() - 1; ++c) {
+                if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
+                    room.setEnemy(c, room.standingRow(), kEnemyIds[static_cast<size_t>(n + k) % kEnemyIds.size()]);
+                    break;
+                }
+            }
+        }
+    }
+
+    StagePlan& plan_;
+    bool leftward_;
+    std::set<std::pair<int32_t, int32_t>> linked_;
+    std::set<std::pair<int32_t, int32_t>> taken_;
+    std::set<int32_t> quiet_;
+    std::set<int32_t> flat_;
+};
+
+}  // namespace
+
+namespace {
+
+using Pages = std::vector<std::vector<std::u16string>>;
+
+const char16_t* const RUZI_FACE_1 = u"image\\talk\\ruzi1.kte";
+const char16_t* const RUZI_FACE_2 = u"image\\talk\\ruzi2.kte";
+
+// A talk between the heroine (two faces) and one other (one face): the
+// lines alternate, starting with the other side.
+TalkSpec talkWith(int32_t id, int32_t room, const char16_t* face, std::vector<std::u16string> lines, bool once = true)
+{
+    TalkSpec talk;
+    talk.id = id;
+    talk.areaId = room;
+    talk.deleteFlag = once;
+    talk.playerFaces = {RUZI_FACE_1, RUZI_FACE_2};
+    talk.enemyFaces = {face};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TalkMessageSpec message;
+        message.playerSide = i % 2 == 1;
+        message.faceNumber = message.playerSide && i % 4 == 3 ? 2 : 1;
+        message.lines = {lines[i]};
+        talk.messages.push_back(std::move(message));
+    }
+    return talk;
+}
+
+StagePlan stage(std::string list, std::string stem, std::string board = {}, std::string talk = {})
+{
+    StagePlan plan;
+    plan.listPath = std::move(list);
+    plan.roomStem = std::move(stem);
+    plan.boardPath = std::move(board);
+    plan.talkPath = std::move(talk);
+    return plan;
+}
+
+// The training: seven rooms to the right, a drop from 5 into 6, the scroll
+// in room 3 and the goal in room 7; a door in room 4 leads to a side room.
+StagePlan navigateStage()
+{
+    StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 8);
+    b.linkDown(5, 6);
+    b.chain(1, 7);
+    b.doorLink(4, 20, 8, 4);
+    b.room(3).perch(9, 3);
+    b.noEnemies({1, 7});
+    b.board(1, 1, 4, {{u"左右キーで　あるく。", u"ジャンプキーで　とぶ。"}, {u"看板の前で　上キーを押すと", u"看板が読める。"}});
+    b.board(2, 2, 4, {{u"攻撃キーで　斬りつける。", u"スライムを　たおしてみよう。"}});
+    b.board(3, 3, 4, {{u"足場の上に　巻物がある。", u"足場は　下からすり抜けられる。"}});
+    b.board(4, 5, 4, {{u"床の穴から　下の部屋へ　おりられる。"}});
+    b.board(5, 7, 4, {{u"ここが　ゴール。", u"おつかれさま！"}});
+    b.board(6, 4, 16, {{u"扉の前で　上キーを押すと", u"扉の向こうへ　行ける。"}});
+    b.board(7, 8, 8, {{u"ひみつの部屋。", u"扉から　もどれる。"}});
+    b.finish();
+    return plan;
+}
+
+// The herb garden: a drop from 3 into 4, a high door from 7 into 8, the
+// clear in room 13. Its rooms are text files.
+StagePlan stageS1()
+{
+    StagePlan plan = stage("data/stageS1.dat", "stageS1", "data/stageS1_board.dat");
+    plan.roomExtension = ".txt";
+    StageBuilder b(plan);
+    b.addRange(1, 13);
+    b.linkDown(3, 4);
+    b.link(7, 8, 2, 5);
+    b.chain(1, 13);
+    b.room(1).standingPoint(32, 334);
+    b.room(8).standingPoint(32, 142);
+    b.noEnemies({1});
+    b.board(1, 1, 5, {{u"薬草の庭。", u"奥の部屋まで　すすもう。"}});
+    b.board(2, 13, 8, {{u"敵を　すべて　たおすと", u"庭の奥へ　行ける。"}});
+    b.finish();
+    return plan;
+}
+
+StagePlan stageEX2()
+{
+    StagePlan plan = stage("data/stageEX1.dat", "stageEX1");
+    StageBuilder b(plan);
+    b.addRange(1, 13);
+    b.add(14, 30);
+    b.link(11, 13);
+    b.linkDown(11, 12);
+    b.link(13, 14, 6, 9);
+    b.chain(1, 11);
+    b.room(10).standingPoint(160, 270);
+    b.room(13).standingPoint(160, 142);
+    b.room(12).perch(1, 3);
+    b.noEnemies({1, 14});
+    b.flat({14});
+    b.finish();
+    return plan;
+}
+
+StagePlan stageEX3()
+{
+    StagePlan plan = stage("data/stageEX3.dat", "stageEX3");
+    StageBuilder b(plan);
+    b.addRange(1, 8);
+    b.add(9, 25, 27);
+    b.addRange(10, 15);
+    b.add(16, 30);
+    b.add(17);
+    b.linkDown(8, 9);
+    b.link(15, 16, 6, 9);
+    b.chain(1, 17);
+    b.room(17).perch(14, 1);
+    b.noEnemies({1, 16});
+    b.flat({16});
+    b.finish();
+    return plan;
+}
+
+StagePlan stageEX4()
+{
+    StagePlan plan = stage("data/stageEX4.dat", "stageEX4", {}, "data/stageEX4_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 8);
+    b.add(9, 25, 21);
+    b.addRange(10, 13);
+    b.add(14, 30);
+    b.linkDown(8, 9);
+    b.link(13, 14, 6, 9);
+    b.chain(1, 14);
+    b.room(9).perch(2, 18);
+    b.noEnemies({1, 14});
+    b.flat({14});
+    b.talk(talkWith(1, 14, u"image\\talk\\morva1.kte",
+                    {u"……ここまで　来たのね。", u"あなたは　だれ？", u"わたしは　モルヴァ。", u"負けない！"}),
+           12);
+    b.finish();
+    return plan;
+}
+
+StagePlan stage1()
+{
+    StagePlan plan = stage("data/stage1.dat", "stage1", "data/stage1_board.dat", "data/stage1_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 13);
+    b.add(14, 46);
+    b.linkDown(4, 7, 16);
+    b.link(12, 13, 6, 9);
+    b.chain(1, 14);
+    b.room(14).perch(43, 6);
+    b.room(11).perch(6, 4);
+    b.noEnemies({1, 13});
+    b.flat({13});
+    b.board(1, 1, 5, {{u"風の森。", u"森の奥に　レニスが　いるらしい。"}});
+    b.board(9, 3, 5, {{u"古い石碑だ。", u"「白き影　庭の外れに　眠る」"}, {u"どこかで　道が　ひらけた　気がする。"}});
+    b.board(13, 10, 5, {{u"二つの　かけらが　そろうとき", u"まだ見ぬ　道が　ひらく。"}});
+    b.talk(talkWith(10, 13, u"image\\talk\\renis1.kte",
+                    {u"ここから先へは　通さない。", u"どいて！　急いでいるの。", u"ならば　力ずくで　来なさい。",
+                     u"……いくよ！"}),
+           12);
+    b.talk(talkWith(2, 5, u"image\\talk\\karen1.kte", {u"気をつけてね、ルジ。", u"うん、ありがとう。"}, false), 5);
+    b.finish();
+    return plan;
+}
+
+StagePlan stage2()
+{
+    StagePlan plan = stage("data/stage2.dat", "stage2", "data/stage2_board.dat", "data/stage2_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 4);
+    b.add(5, 40, 35);
+    b.addRange(6, 13);
+    b.linkDown(4, 5);
+    b.link(12, 13, 6, 9);
+    b.chain(1, 13);
+    RoomPlan& lake = b.room(5);
+    lake.perch(16, 14);
+    lake.water(20, 37, lake.floorRow() - 8, lake.floorRow() - 1);
+    b.room(9).standingPoint(142, 270);
+    b.room(12).standingPoint(224, 270);
+    b.noEnemies({1, 13});
+    b.flat({13});
+    b.board(1, 1, 5, {{u"水の洞くつ。", u"水の中では　動きが　おそくなる。"}});
+    b.board(2, 6, 5, {{u"この先に　ふたごの　魔法使いが　いる。"}});
+    b.talk(talkWith(10, 13, u"image\\talk\\melfy1.kte",
+                    {u"あら、お客さま？", u"二人とも　そこを　どいて！", u"わたしたち　二人に　勝てるかしら。",
+                     u"やってみなきゃ　わからない！"}),
+           12);
+    b.finish();
+    return plan;
+}
+
+StagePlan stage3()
+{
+    StagePlan plan = stage("data/stage3.dat", "stage3", "data/stage3_board.dat", "data/stage3_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 8);
+    b.add(9, 28);
+    b.addRange(10, 13);
+    b.link(4, 5, 12, 15);
+    b.linkDown(7, 9, 12);
+    b.link(12, 13, 6, 9);
+    b.chain(1, 13);
+    b.room(9).perch(23, 4);
+    b.room(8).perch(4, 6);
+    b.noEnemies({1, 13});
+    b.flat({13});
+    b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
+    b.board(2, 6, 5, {{u"坂道は　そのまま　のぼれる。"}});
+    b.talk(talkWith(1, 13, u"image\\talk\\irene1.kte",
+                    {u"大地の声が　聞こえる？", u"聞こえない。　でも　進むよ。", u"では　その力を　見せて。",
+                     u"望むところ！"}),
+           12);
+    b.finish();
+    return plan;
+}
+
+// The fire fortress: hub rooms and arenas whose high entrances close behind
+// the heroine; the arenas' entry edges hold the ids the stage converts.
+StagePlan stage4()
+{
+    StagePlan plan = stage("data/stage4.dat", "stage4", "data/stage4_board.dat", "data/stage4_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 20);
+    b.link(3, 4, 6, 9);
+    b.link(4, 5, 4, 7, 80);
+    b.link(6, 7, 4, 7);
+    b.link(7, 8, 4, 7);
+    b.link(10, 11, 4, 7);
+    b.link(12, 13, 4, 7, 82);
+    b.link(13, 14, 6, 9);
+    b.link(16, 17, 6, 9);
+    b.link(19, 20, 4, 7);
+    b.chain(1, 20);
+    b.room(16).standingPoint(416, 398);
+    b.room(19).perch(6, 6);
+    b.room(10).perch(3, 7);
+    b.noEnemies({1, 17});
+    b.flat({17});
+    b.board(1, 1, 5, {{u"炎の　とりで。", u"闘技場の　扉は　入ると　閉まる。"}});
+    b.board(2, 9, 5, {{u"この先は　ブラッドの　部屋。"}});
+    b.talk(talkWith(1, 17, u"image\\talk\\blood1.kte",
+                    {u"よく　ここまで　来たな。", u"あなたを　たおして　先へ行く！", u"燃えつきるがいい！",
+                     u"負けるもんか！"}),
+           12);
+    b.finish();
+    return plan;
+}
+
+StagePlan stage5()
+{
+    StagePlan plan = stage("data/stage5.dat", "stage5", "data/stage5_board.dat", "data/stage5_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 22);
+    b.add(23, 30);
+    b.linkDown(2, 3);
+    b.linkDown(3, 4, 14);
+    b.linkDown(7, 8);
+    b.linkDown(1, 7, 16);
+    b.link(13, 14, 6, 9);
+    b.chain(1, 23);
+    b.room(7).perch(4, 4);
+    b.room(22).standingPoint(288, 526);
+    b.noEnemies({1, 23});
+    b.flat({22, 23});
+    b.board(1, 1, 5, {{u"闇の　塔。", u"塔の　いちばん上に　ベルファームが　いる。"}});
+    b.talk(talkWith(2, 2, u"image\\talk\\berferm1.kte", {u"引き返すなら　今のうちだ。", u"引き返さない！"}), 6);
+    b.finish();
+    return plan;
+}
+
+// The rush: rooms 3, 5, 7, 9 and 11 hold a shadow each behind a door in
+// column 12 (13 in room 11) that opens once the shadow is beaten; the way on
+// is a walk above the floor through that door.
+StagePlan stage6()
+{
+    StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
+    StageBuilder b(plan);
+    b.addRange(1, 15);
+    const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
+    for (const auto& [rush, top] : doorTop) {
+        b.link(rush - 1, rush, 6, 9);
+        RoomPlan& room = b.room(rush);
+        const int32_t door = rush == 11 ? 13 : 12;
+        const int32_t last = room.columns() - 1;
+        for (int32_t r = top; r <= 8; ++r) {
+            room.setEvent(last, r, rush + 1);
+            room.setAsiba(last, r, EMPTY);
+        }
+        room.wall(door, 0, 8);
+        // Footholds up to the door; beyond it a solid walk, so the way out is
+        // through the door only.
+        room.footholds(9, door - 3, door);
+        for (int32_t c = door + 1; c < last; ++c) {
+            room.setAsiba(c, 9, SOLID);
+        }
+        room.footholds(12, door - 5, door - 2);
+        room.footholds(15, door - 8, door - 5);
+        // The way back is closed after a restart; the heroine drops from the
+        // ledge to where she restarts.
+        b.room(rush + 1).sideExit(false, top, 8, rush, false);
+        b.linked(rush, rush + 1);
+    }
+    b.chain(1, 15);
+    b.room(8).standingPoint(160, 334);
+    b.noEnemies({1, 3, 5, 7, 9, 11, 15});
+    b.flat({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
+    b.board(1, 1, 5, {{u"はじまりの　城。", u"五つの　影が　待っている。"}});
+    b.talk(talkWith(2, 2, u"image\\talk\\arfild1.kte", {u"影を　すべて　越えて　来い。", u"待ってて！"}), 6);
+    b.finish();
+    return plan;
+}
+
+// The last chapter runs leftwards, from the right end of room 1.
+StagePlan stage7()
+{
+    StagePlan plan = stage("data/stage7.dat", "stage7");
+    StageBuilder b(plan, true);
+    b.add(1, 48);
+    b.addRange(2, 8);
+    b.add(9, 46, 25);
+    b.addRange(10, 17);
+    b.linkDown(1, 2, 20);
+    b.linkDown(8, 9);
+    b.chain(2, 17);
+    b.noEnemies({1, 17});
+    b.flat({1, 9, 17});
+    b.finish();
+    return plan;
+}
+
+// One room for a fight: the start and the boss on the floor.
+StagePlan arena(std::string list, std::string stem, int32_t columns, std::string board = {})
+{
+    StagePlan plan = stage(std::move(list), std::move(stem), std::move(board));
+    StageBuilder b(plan);
+    b.add(1, columns);
+    b.noEnemies({1});
+    b.flat({1});
+    b.finish();
+    return plan;
+}
+
+std::vector<StagePlan> buildStagePlans()
+{
+    std::vector<StagePlan> plans;
+    plans.push_back(navigateStage());
+    plans.push_back(stageS1());
+    plans.push_back(stageEX2());
+    plans.push_back(stageEX3());
+    plans.push_back(stageEX4());
+    plans.push_back(stage1());
+    plans.push_back(stage2());
+    plans.push_back(stage3());
+    plans.push_back(stage4());
+    plans.push_back(stage5());
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", 25));
+    plans.push_back(stage6());
+    plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
+    plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
+    plans.push_back(stage7());
+    plans.push_back(arena("data/stage7_boss.dat", "stage7_boss", 25));
+    // Backgrounds: the outdoor stages a field, the others a cave.
+    for (StagePlan& plan : plans) {
+        const bool outdoor = plan.roomStem == "stage_navi" || plan.roomStem == "stageS1" || plan.roomStem == "stage1";
+        for (RoomPlan& room : plan.rooms) {
+            room.setBackground(outdoor ? u"image/map/back_field.kte" : u"image/map/back_cave.kte");
+        }
+    }
+    return plans;
+}
+
+}  // namespace
+
+const std::vector<StagePlan>& stagePlans()
+{
+    static const std::vector<StagePlan> plans = buildStagePlans();
+    return plans;
+}
+
+const StagePlan* findStagePlan(std::string_view listPath)
+{
+    for (const StagePlan& plan : stagePlans()) {
+        if (plan.listPath == listPath) {
+            return &plan;
+        }
+    }
+    return nullptr;
+}
+
+std::string encodeRoom(const StagePlan& stage, size_t index)
+{
+    return encodeMapFile(mapFileLines(stage.rooms.at(index).toMapFile()), stage.roomExtension == ".dat");
+}
+
+}  // namespace morva::datagen

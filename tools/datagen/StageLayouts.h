@@ -1,0 +1,112 @@
+#pragma once
+#include "tools/datagen/MapFile.h"
+#include "tools/datagen/StageTexts.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace morva::datagen {
+
+// The enemy ids rooms may hold: only those the enemy registry makes. A new
+// enemy class adds its id here and the rooms start placing it.
+const std::vector<int32_t>& placeableEnemyIds();
+
+// One room as the generator plans it: the collision, enemy and exit grids
+// (row-major, row 0 first) and the drawn layers made from them.
+class RoomPlan {
+public:
+    RoomPlan(int32_t id, int32_t columns, int32_t rows);
+
+    int32_t id() const { return id_; }
+    int32_t columns() const { return columns_; }
+    int32_t rows() const { return rows_; }
+    // The row whose top is the ground the heroine walks on.
+    int32_t floorRow() const { return rows_ - 1; }
+    // The row of the cell a character standing on the floor is in.
+    int32_t standingRow() const { return floorRow() - 2; }
+
+    int32_t asiba(int32_t column, int32_t row) const;
+    int32_t enemy(int32_t column, int32_t row) const;
+    int32_t event(int32_t column, int32_t row) const;
+    void setAsiba(int32_t column, int32_t row, int32_t value);
+    // Changes only an empty cell, so later features never cut earlier ones.
+    void setAsibaIfEmpty(int32_t column, int32_t row, int32_t value);
+    void setEnemy(int32_t column, int32_t row, int32_t id);
+    void setEvent(int32_t column, int32_t row, int32_t value);
+
+    // An exit on the left or right edge in rows first..last, opened in the
+    // wall; a ledge under it when it is higher up, with a ramp to the floor
+    // unless `ramp` is false (a way the heroine only drops from).
+    void sideExit(bool right, int32_t first, int32_t last, int32_t value, bool ramp = true);
+    // An exit through the floor or the ceiling in columns first..last; one
+    // through the ceiling gets a ladder of footholds below it.
+    void verticalExit(bool bottom, int32_t first, int32_t last, int32_t value);
+    // A door in `column` of the floor: the heroine stands in it and presses
+    // up; coming the other way she enters at its upper cell.
+    void door(int32_t column, int32_t value);
+    // Solid ground under a point a character stands at (x, y as the stages
+    // give them: the feet are 50 pixels below y).
+    void standingPoint(int32_t x, int32_t y);
+    // A foothold under a cell an item lies in, reached by footholds.
+    void perch(int32_t column, int32_t row);
+    void footholds(int32_t row, int32_t first, int32_t last);
+    void water(int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow);
+    // A low hill of two-tile slopes with a flat top, starting at `column`.
+    void hill(int32_t column, int32_t topWidth);
+    // A block hanging from the ceiling with sloped corners below it.
+    void overhang(int32_t column, int32_t width, int32_t depth);
+    // Solid cells in one column, rows first..last (a door that a stage opens).
+    void wall(int32_t column, int32_t first, int32_t last);
+    // Whether a character can stand on the floor in `column` with nothing
+    // around it: a place for an enemy, a board or a talk.
+    bool isFreeStandingCell(int32_t column) const;
+
+    void setBackground(std::u16string path) { background_ = std::move(path); }
+    MapFile toMapFile() const;
+
+private:
+    int32_t index(int32_t column, int32_t row) const;
+    bool inside(int32_t column, int32_t row) const;
+    void ledge(bool right, int32_t row, bool ramp);
+
+    int32_t id_;
+    int32_t columns_;
+    int32_t rows_;
+    std::vector<int32_t> asiba_;
+    std::vector<int32_t> enemy_;
+    std::vector<int32_t> event_;
+    // Cells items lie in, which scenery leaves free.
+    std::vector<std::pair<int32_t, int32_t>> items_;
+    std::u16string background_ = u"(null)";
+};
+
+// One stage list, its rooms, and the sign boards and talks placed in them.
+struct StagePlan {
+    std::string listPath;   // the stage list, as on disk
+    std::string roomStem;   // room files are data/room/<stem>_NN.<extension>
+    std::string roomExtension = ".dat";
+    std::vector<RoomPlan> rooms;
+    std::string boardPath;  // empty when the stage shares another's board file
+    std::vector<BoardSpec> boards;
+    std::string talkPath;
+    std::vector<TalkSpec> talks;
+
+    // The room file of the room at `index`, as the stage list names it.
+    std::string roomPath(size_t index) const;
+    const RoomPlan* findRoom(int32_t id) const;
+};
+
+// Every stage list of the game with its rooms; boards and talks with the
+// list that owns the file. Built once.
+const std::vector<StagePlan>& stagePlans();
+
+// The plan a stage list or a room file belongs to; null for any other path.
+const StagePlan* findStagePlan(std::string_view listPath);
+
+// The bytes of one room file (its form by the file's extension).
+std::string encodeRoom(const StagePlan& stage, size_t index);
+
+}  // namespace morva::datagen
