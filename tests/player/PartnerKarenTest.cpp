@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -149,11 +150,11 @@ struct KarenRig {
 
     // Karen placed on her own, facing as asked, performing one help; the
     // attacks it handed to the player-attack list.
-    std::vector<AttackObject*> perform(int32_t direction, bool facingRight)
+    std::vector<AttackObject*> perform(int32_t direction, bool facingRight, int32_t atX = 400, int32_t atY = 300)
     {
         rig.world.playerAttackList.clear();
-        karen->x = 400;
-        karen->y = 300;
+        karen->x = atX;
+        karen->y = atY;
         karen->facingRight = facingRight;
         switch (direction) {
         case HELP_NEUTRAL: karen->helpNeutral(); break;
@@ -519,6 +520,87 @@ TEST_F(PartnerKarenTest, AStageNamingAnUnregisteredPartnerIsRefused)
     k.rig.world.getPartner(PARTNER_KAREN);
     EXPECT_NE(dynamic_cast<PartnerKaren*>(k.rig.heroine->getPartner()), nullptr);
 }
+
+}  // namespace
+}  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+using namespace morva::action::obj;
+using namespace morva::action::obj::help;
+
+struct CircleCase {
+    const char* name;
+    int stages;
+    bool lasts;
+};
+
+class KarenCircleTest : public HeadlessTest, public ::testing::WithParamInterface<CircleCase> {};
+
+// The guardian circle hits from its 16th update on; before stage 2 is
+// cleared its first hit on a character uses it up, after it the circle lives
+// its 80 updates. Its power is 0: it takes no hit points.
+TEST_P(KarenCircleTest, TheCircleOutlastsItsFirstHitOnlyAfterStageTwo)
+{
+    const CircleCase& c = GetParam();
+    KarenRig k;
+    k.clearStages(c.stages);
+    TestEnemy* enemy = k.rig.activeEnemy(500, PlayerRig::FLOOR_Y - 60);
+    k.rig.frames(10, 0);
+    const int32_t hp = enemy->hp;
+    k.karen->facingRight = true;
+    k.perform(HELP_DOWN, true);
+    // Moved onto the enemy after the release: only the circle reaches it.
+    auto& made = k.rig.world.playerAttackList;
+    ASSERT_EQ(made.size(), 2U);
+    ObjectHandle<AttackObject> circle(made[1].get());
+    circle->x = enemy->x;
+    circle->y = enemy->y;
+    dynamic_cast<ShugoHoujin*>(circle.get())->baseY = enemy->y;
+    int lived = 0;
+    while (circle && lived < 200) {
+        k.rig.frame(0);
+        ++lived;
+    }
+    EXPECT_EQ(enemy->hp, hp);
+    if (c.lasts) {
+        EXPECT_EQ(lived, 80);
+    } else {
+        EXPECT_LT(lived, 20);
+        EXPECT_GE(lived, 16);
+    }
+}
+
+TEST(KarenStrikeTest, HerStrikesTakeNoHitPointsButFlinchAndCount)
+{
+    KarenRig k;
+    TestEnemy* enemy = k.rig.activeEnemy(500, PlayerRig::FLOOR_Y - 60);
+    k.rig.frames(10, 0);
+    const int32_t hp = enemy->hp;
+    enemy->defence = 0;
+    k.perform(HELP_NEUTRAL, false, enemy->x, enemy->y);
+    // Her front strike alone, so the hit is hers and no fire's.
+    auto& made = k.rig.world.playerAttackList;
+    made.erase(made.begin() + 2, made.end());
+    made.erase(made.begin());
+    bool flinched = false;
+    int32_t most = 0;
+    for (int i = 0; i < 25; ++i) {
+        k.rig.frame(0);
+        flinched = flinched || enemy->has(MS_DAMAGE);
+        // As the action scene counts it after each update.
+        most = std::max(most, k.rig.world.countCombo());
+    }
+    EXPECT_EQ(enemy->hp, hp);
+    EXPECT_TRUE(flinched);
+    EXPECT_EQ(most, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, KarenCircleTest,
+                         ::testing::Values(CircleCase{"none", 0, false}, CircleCase{"all_but_2", 13, false},
+                                           CircleCase{"stage_2", 2, true}),
+                         RowName());
 
 }  // namespace
 }  // namespace morva::test
