@@ -1,7 +1,9 @@
 #include "action/stage/StageData.h"
 
 #include "action/obj/CharaObject.h"
+#include "action/obj/IWorldPartner.h"
 #include "action/obj/IWorldPlayer.h"
+#include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/Camera.h"
 #include "action/stage/StageMap.h"
@@ -12,7 +14,9 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/io/FileInfo.h"
 #include "classlib/io/FileReader.h"
+#include "classlib/sound/ISound.h"
 #include "classlib/util/RepeatedBoxGuard.h"
+#include "shell/data/PlayerData.h"
 
 #include <algorithm>
 
@@ -140,11 +144,148 @@ void StageData::enterCurrentMap()
         return;
     }
     takeRoomSize();
+    resetPartner();
     if (objectManager != nullptr) {
         objectManager->clearForRestart();
     }
     spawnGridEnemies();
     placeQueuedItems();
+}
+
+void StageData::resetPartner()
+{
+    if (objectManager == nullptr || objectManager->player == nullptr) {
+        return;
+    }
+    obj::IWorldPartner* partner = objectManager->player->getPartner();
+    if (partner == nullptr || partner->isAbsent()) {
+        return;
+    }
+    obj::CharaObject& helper = partner->chara();
+    helper.vx = 0.0F;
+    helper.vy = 0.0F;
+    helper.driftX = 0.0F;
+    helper.vyAccum = 0.0F;
+    helper.tickCounter = 0;
+    helper.scale = 1.0F;
+    helper.reset();
+}
+
+void StageData::placeQueuedItems() { placeItemList(queuedItems); }
+
+void StageData::placeItemList(const std::vector<QueuedItem>& list)
+{
+    if (currentMap_ == nullptr || objectManager == nullptr) {
+        return;
+    }
+    const int32_t tw = currentMap_->getTileWidth();
+    const int32_t th = currentMap_->getTileHeight();
+    for (const QueuedItem& entry : list) {
+        obj::SpecialItem& item = *entry.item;
+        if (item.has(obj::MS_DEAD) || entry.mapId != currentMap_->getMapId()) {
+            continue;
+        }
+        item.owner = objectManager;
+        item.x = centre(entry.column, tw);
+        item.y = centre(entry.row, th);
+        item.setupImage();
+        objectManager->addKeptSpecialItem(&item);
+    }
+}
+
+void StageData::queueSpecialItem(std::vector<QueuedItem>& list, std::unique_ptr<obj::SpecialItem> item,
+                                 int32_t mapId, int32_t column, int32_t row)
+{
+    if (objectManager != nullptr) {
+        item->owner = objectManager;
+        item->loadTexture();
+        item->setupImage();
+    }
+    if (const action::data::PlayerData* record = progress(); record != nullptr && item->isOwnedIn(*record)) {
+        item->motionFlags = obj::MS_DEAD;
+    }
+    list.push_back(QueuedItem{mapId, column, row, std::move(item)});
+}
+
+void StageData::restartAt(int32_t mapId, int32_t x, int32_t y)
+{
+    restartMapId = mapId;
+    restartX = x;
+    restartY = y;
+}
+
+void StageData::restartByRules(std::span<const RestartRule> rules, int32_t fromMapId, int32_t toMapId)
+{
+    if (const RestartRule* rule = findRule(rules, fromMapId, toMapId)) {
+        restartAt(rule->room == ANY_ROOM ? toMapId : rule->room, rule->x, rule->y);
+    }
+}
+
+std::unique_ptr<shift::Shifter> StageData::shifterByRules(std::span<const ShiftRule> rules, StageMap* fromMap,
+                                                          StageMap* toMap, int32_t position) const
+{
+    const ShiftRule* rule = findRule(rules, fromMap->getMapId(), toMap->getMapId());
+    if (rule == nullptr) {
+        return nullptr;
+    }
+    switch (rule->kind) {
+    case ShiftKind::BlackSweep: return shift::createSweepShifter(shift::SWEEP_BLACK, false, fromMap, toMap);
+    case ShiftKind::BlackVerticalSweep: return shift::createSweepShifter(shift::SWEEP_BLACK, true, fromMap, toMap);
+    case ShiftKind::WhiteVerticalSweep: return shift::createSweepShifter(shift::SWEEP_WHITE, true, fromMap, toMap);
+    case ShiftKind::WhiteSweep: return shift::createSweepShifter(shift::SWEEP_WHITE, false, fromMap, toMap);
+    case ShiftKind::LongRightScroll:
+    case ShiftKind::LongLeftScroll: {
+        const int32_t top = objectManager != nullptr ? objectManager->cameraTopFor(position, toMap->getMapHeight())
+                                                     : viewTop(position, toMap->getMapHeight());
+        return shift::createLongScroll(rule->kind == ShiftKind::LongRightScroll, screenSize, fromMap, toMap, top);
+    }
+    }
+    return nullptr;
+}
+
+void StageData::walk(int32_t count, int32_t value)
+{
+    if (objectManager != nullptr) {
+        objectManager->queueEvents(count, 1, value);
+    }
+}
+
+void StageData::placeBossAt(int32_t x, int32_t y)
+{
+    if (objectManager != nullptr) {
+        objectManager->placeBoss(x, y);
+    }
+}
+
+void StageData::closeColumn(int32_t mapId, int32_t column, int32_t firstRow, int32_t lastRow)
+{
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        setCellLogged(LAYER_BACK_BACK, mapId, column, row, 1);
+        setCellLogged(LAYER_ASIBA, mapId, column, row, 2);
+    }
+}
+
+void StageData::standAndHalt()
+{
+    if (objectManager == nullptr) {
+        return;
+    }
+    if (obj::CharaObject* chara = objectManager->getPlayerChara()) {
+        chara->stand();
+    }
+    objectManager->halted = true;
+}
+
+action::data::PlayerData* StageData::progress() const
+{
+    return objectManager != nullptr ? objectManager->playerData : nullptr;
+}
+
+void StageData::playDiscoverySound()
+{
+    if (objectManager != nullptr && objectManager->discoverSound != nullptr) {
+        objectManager->discoverSound->play(false);
+    }
 }
 
 void StageData::spawnGridEnemies()

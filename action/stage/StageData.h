@@ -1,5 +1,7 @@
 #pragma once
+#include "action/obj/SpecialItem.h"
 #include "action/stage/IStageData.h"
+#include "action/stage/StageRules.h"
 #include "action/stage/data/BoardData.h"
 #include "action/stage/data/TalkData.h"
 #include "action/stage/shift/Shifter.h"
@@ -7,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace platform::gfx {
@@ -14,6 +17,9 @@ class Device;
 }
 namespace kolt::io {
 class FileInfo;
+}
+namespace morva::action::data {
+class PlayerData;
 }
 namespace morva::action::obj {
 class ObjectManager;
@@ -35,6 +41,16 @@ public:
         int32_t column;
         int32_t row;
         int32_t previousValue;
+    };
+
+    // A special item waiting in a room of the stage, owned through this
+    // entry; it is put on the map whenever its room is entered until it is
+    // taken (MS_DEAD).
+    struct QueuedItem {
+        int32_t mapId;
+        int32_t column;
+        int32_t row;
+        std::unique_ptr<obj::SpecialItem> item;
     };
 
     StageData(int32_t screenWidth, int32_t screenHeight);
@@ -91,7 +107,7 @@ public:
     virtual int32_t getStageNumber() const { return 0; }
     virtual const char16_t* getTalkFile() const { return nullptr; }
     virtual void onBoardRead(int32_t /*boardId*/) {}
-    virtual void placeQueuedItems() {}
+    virtual void placeQueuedItems();
     virtual void afterEnterMap() {}
 
     shift::Shifter* getShifter() const { return shifter.get(); }
@@ -99,6 +115,7 @@ public:
     const std::vector<std::unique_ptr<StageMap>>& getMaps() const { return maps; }
     const data::BoardList& getBoards() const { return boards; }
     const data::TalkList& getTalks() const { return talks; }
+    const std::vector<QueuedItem>& getQueuedItems() const { return queuedItems; }
 
     int32_t screenWidth;
     int32_t screenHeight;
@@ -118,6 +135,34 @@ protected:
     std::unique_ptr<shift::Shifter> shifter;
     shift::ScreenSize screenSize;
     std::vector<std::unique_ptr<StageMap>> maps;
+    std::vector<QueuedItem> queuedItems;
+
+    // --- steps the stage scripts share -----------------------------------
+    void restartAt(int32_t mapId, int32_t x, int32_t y);
+    // The restart point of the first matching rule; no match leaves it.
+    void restartByRules(std::span<const RestartRule> rules, int32_t fromMapId, int32_t toMapId);
+    // The shifter of the first matching rule, or null for the default rule.
+    std::unique_ptr<shift::Shifter> shifterByRules(std::span<const ShiftRule> rules, StageMap* fromMap,
+                                                   StageMap* toMap, int32_t position) const;
+    // The player walks under script for count frames.
+    void walk(int32_t count, int32_t value);
+    void placeBossAt(int32_t x, int32_t y);
+    // Shuts a room's column from firstRow to lastRow: a wall drawn over
+    // (back-back 1) and solid (asiba 2), both logged.
+    void closeColumn(int32_t mapId, int32_t column, int32_t firstRow, int32_t lastRow);
+    // The player stands and the world stops, so the scene's clear test
+    // finds him standing in the goal.
+    void standAndHalt();
+    // The progress record, null without a world.
+    action::data::PlayerData* progress() const;
+    void playDiscoverySound();
+    // Prepares a stage's special item (kept, its picture taken) and queues
+    // it; one already owned is queued as taken and never shown.
+    void queueSpecialItem(std::vector<QueuedItem>& list, std::unique_ptr<obj::SpecialItem> item, int32_t mapId,
+                          int32_t column, int32_t row);
+    // Puts the items of the list not yet taken whose room is the current one
+    // on the map.
+    void placeItemList(const std::vector<QueuedItem>& list);
 
 private:
     void takeRoomSize();
@@ -128,6 +173,7 @@ private:
     int32_t viewLeft(int32_t x, bool lowerHalf, int32_t width) const;
     int32_t viewTop(int32_t y, int32_t height) const;
     void reportExit(const char16_t* text);
+    void resetPartner();
     int32_t oldMapId_ = -1;
 };
 

@@ -16,6 +16,8 @@ public:
     bool update(bool skip) override;
     std::vector<Quad> quads() const override;
     int endCount() const;
+    bool isVertical() const { return vertical_; }
+    bool isReversed() const { return reverse_; }
     int bandLines() const;
 
 private:

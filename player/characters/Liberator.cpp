@@ -133,20 +133,9 @@ void Liberator::onAnimationEnd()
     if (!has(MS_ATTACK) && has(MS_LIBERATION_START)) {
         motionFlags = MS_STAND | MS_LIBERATION;
     }
-    if (has(MS_ATTACK)) {
-        if (has(MS_STAND | MS_JUMP)) {
-            holdLastFrame();
-        }
-    } else if (has(MS_DASH_ATTACK)) {
-        clearFlags(MS_DASH_ATTACK);
-        if (has(MS_STAND)) {
-            stand();
-        } else if (has(MS_JUMP)) {
-            land();
-        }
-    } else if (has(MS_SKILL)) {
-        holdLastFrame();
-    }
+    // Then as every character: an attack pose holds its last frame, a dash
+    // attack ends, a skill pose holds.
+    CharaObject::onAnimationEnd();
 }
 
 bool Liberator::selectAnimation(int32_t& flags)

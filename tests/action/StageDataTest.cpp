@@ -10,10 +10,13 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/io/FileInfo.h"
+#include "tests/action/StageTextFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
+#include "tools/datagen/Formats.h"
 #include "tools/datagen/MapFile.h"
 #include "tools/datagen/StageList.h"
+#include "tools/datagen/StageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +58,13 @@ constexpr int32_t COLUMNS = 10;
 constexpr int32_t ROWS = 8;
 constexpr int32_t TILE = 32;
 
-// Three rooms of 10 x 8 tiles on a 160 x 128 screen. Room 1: a run of exits
+// Four rooms of 10 x 8 tiles on a 160 x 128 screen. Room 1: a run of exits
 // to room 2 on its right edge (rows 2..4), one on its left edge (row 1)
-// whose way back room 2 lacks, exits to a missing room 9 on its bottom edge
-// and a door to room 3 at (5, 5). Room 2 leads back to room 1 from its left
-// edge (rows 4..6); room 3 holds its door back at (4, 2).
+// whose way back room 2 lacks, a run to room 4 on its top edge (columns
+// 3..5), exits to a missing room 9 on its bottom edge and a door to room 3
+// at (5, 5). Room 2 leads back to room 1 from its left edge (rows 4..6);
+// room 3 holds its door back at (4, 2); room 4 leads back from its bottom
+// edge (columns 6..8).
 class StageDataTest : public morva::test::ScratchFolder {
 protected:
     using Cells = std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>>;
@@ -87,10 +92,14 @@ protected:
     }
     void writeStage()
     {
-        writeRoom("room1.txt", 1, {{{9, 2}, 2}, {{9, 3}, 2}, {{9, 4}, 2}, {{0, 1}, 2}, {{1, 7}, 9}, {{5, 5}, 3}});
+        writeRoom("room1.txt", 1,
+                  {{{9, 2}, 2}, {{9, 3}, 2}, {{9, 4}, 2}, {{0, 1}, 2}, {{1, 7}, 9}, {{5, 5}, 3}, {{3, 0}, 4},
+                   {{4, 0}, 4}, {{5, 0}, 4}});
         writeRoom("room2.txt", 2, {{{0, 4}, 1}, {{0, 5}, 1}, {{0, 6}, 1}});
         writeRoom("room3.txt", 3, {{{4, 2}, 1}});
-        writeList({path("room1.txt"), u"", path("missing.txt"), path("room2.txt"), path("room3.txt")});
+        writeRoom("room4.txt", 4, {{{6, 7}, 1}, {{7, 7}, 1}, {{8, 7}, 1}});
+        writeList({path("room1.txt"), u"", path("missing.txt"), path("room2.txt"), path("room3.txt"),
+                   path("room4.txt")});
         load();
     }
 
@@ -101,7 +110,7 @@ protected:
 TEST_F(StageDataTest, LoadsTheListedRoomsSkippingBlankAndMissingLines)
 {
     writeStage();
-    ASSERT_EQ(stage.getMaps().size(), 3U);
+    ASSERT_EQ(stage.getMaps().size(), 4U);
     EXPECT_EQ(stage.getCurrentMapId(), 1);
     EXPECT_EQ(stage.getMapWidth(), COLUMNS * TILE);
     EXPECT_EQ(stage.findMap(3), stage.getMaps()[2].get());
@@ -117,6 +126,8 @@ struct EdgeCase {
     int32_t entryX;
     int32_t entryY;
     bool scrolls;
+    int32_t fromRoom = 1;
+    int32_t restartX = 32;  // stands in for the player's x in the old view
 };
 
 class ExitTest : public StageDataTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -125,6 +136,9 @@ TEST_P(ExitTest, EntersTheTargetAtTheMatchingCell)
 {
     const EdgeCase& c = GetParam();
     writeStage();
+    stage.restartMapId = c.fromRoom;
+    stage.enterMap();
+    stage.restartX = c.restartX;
     stage.restartY = c.restartY;
     ASSERT_TRUE(stage.checkHitMoveEvent(c.x, c.y, false));
     Shifter* shifter = stage.getShifter();
@@ -133,7 +147,12 @@ TEST_P(ExitTest, EntersTheTargetAtTheMatchingCell)
     EXPECT_EQ(shifter->entryX, c.entryX);
     EXPECT_EQ(shifter->entryY, c.entryY);
     EXPECT_EQ(shifter->isScrolling(), c.scrolls);
-    EXPECT_EQ(stage.restarts, (std::vector<std::pair<int32_t, int32_t>>{{1, c.targetId}}));
+    if (c.scrolls && c.y == 0) {
+        EXPECT_NE(dynamic_cast<UpMapShifter*>(shifter), nullptr);
+    } else if (c.scrolls && c.y > ROWS * TILE) {
+        EXPECT_NE(dynamic_cast<DownMapShifter*>(shifter), nullptr);
+    }
+    EXPECT_EQ(stage.restarts, (std::vector<std::pair<int32_t, int32_t>>{{c.fromRoom, c.targetId}}));
 }
 
 // Right exit at the third cell of the run from row 2, 5 pixels into the
@@ -143,6 +162,14 @@ const EdgeCase EDGE_CASES[] = {
     {"RightScrollsWhenTheViewStaysAtTheBottom", COLUMNS * TILE + 1, 4 * TILE + 5, 526, 2, 1, 6 * TILE + 5, true},
     {"RightCoversWhenTheViewWouldJump", COLUMNS * TILE + 1, 4 * TILE + 5, 0, 2, 1, 6 * TILE + 5, false},
     {"LeftWithoutWayBackKeepsItsIndex", 0, TILE + 3, 0, 2, COLUMNS * TILE - 1, TILE + 3, true},
+    // Top exit at the second cell of the run from column 3, 7 pixels into
+    // the tile: the second cell of room 4's run back (from column 6).
+    {"TopScrollsWhenTheViewStaysInTheMiddle", 4 * TILE + 7, 0, 0, 4, 7 * TILE + 7, ROWS * TILE - 1, true, 1, 7 * TILE + 7},
+    {"TopCoversWhenTheViewWouldJump", 4 * TILE + 7, 0, 0, 4, 7 * TILE + 7, ROWS * TILE - 1, false, 1, 32},
+    // Bottom exit of room 4 at the third cell of its run: the third cell of
+    // room 1's run back, 2 pixels in.
+    {"BottomScrollsWhenTheViewStaysInTheMiddle", 8 * TILE + 2, ROWS * TILE + 1, 0, 1, 5 * TILE + 2, 1, true, 4, 5 * TILE + 2},
+    {"BottomCoversWhenTheViewWouldJump", 8 * TILE + 2, ROWS * TILE + 1, 0, 1, 5 * TILE + 2, 1, false, 4, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, ExitTest, ::testing::ValuesIn(EDGE_CASES), morva::test::RowName());
 
@@ -275,5 +302,105 @@ const ListCase LIST_CASES[] = {
     {"NoRoomOne", true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Lists, BadListTest, ::testing::ValuesIn(LIST_CASES), morva::test::RowName());
+
+// A stage with its talk file in the working folder, keeping the boards read.
+class LookupStage : public StageData {
+public:
+    LookupStage() : StageData(160, 128) {}
+    const char16_t* getTalkFile() const override { return u"talk.dat"; }
+    void onBoardRead(int32_t boardId) override { boardsRead.push_back(boardId); }
+    std::vector<int32_t> boardsRead;
+};
+
+// Room 1 holds a foothold at (2, 3), water at (4, 3), board 7 at (2, 2), a
+// talk told once (3) at (5, 2) and one told again (4) at (6, 2); room 2
+// holds board 8 and talk 5 at (7, 1).
+class StageLookupTest : public morva::test::StageTextFixture {
+protected:
+    void writeRoom(int32_t id, std::vector<std::vector<int32_t>> asiba)
+    {
+        auto file = morva::datagen::roomWithLayers(COLUMNS, ROWS, std::move(asiba), {});
+        file.id = id;
+        const std::string name = "room" + std::to_string(id) + ".txt";
+        writeBytes(root() / name, morva::datagen::encodeMapFile(morva::datagen::mapFileLines(file), false));
+    }
+    void load()
+    {
+        auto asiba = morva::datagen::filledGrid(COLUMNS, ROWS, 0);
+        asiba[3][2] = 1;
+        asiba[3][4] = 15;
+        writeRoom(1, asiba);
+        writeRoom(2, {});
+        writeBytes(root() / "stage.dat",
+                   morva::datagen::encodeStageList({absolute("room1.txt"), absolute("room2.txt")}, true));
+        writeBytes(root() / "board.dat",
+                   morva::datagen::encodeRecordLines(morva::datagen::boardFileLines(
+                       {{7, 1, 2, 2, {{u"看板"}}}, {8, 2, 7, 1, {{u"別の部屋"}}}})));
+        writePicture("face.png", 8, 8);
+        std::filesystem::create_directories(root() / "image");
+        writePicture("image/tiles.png", 8 * TILE, 2 * TILE);
+        auto talk = [](int32_t id, int32_t area, int32_t column, int32_t row, bool once) {
+            return morva::datagen::TalkSpec{id, area, column, row, once, {u"face.png"}, {}, {{true, u"null", 1, {u"やあ"}}}};
+        };
+        writeBytes(root() / "talk.dat", morva::datagen::encodeRecordLines(morva::datagen::talkFileLines(
+                                            {talk(3, 1, 5, 2, true), talk(4, 1, 6, 2, false), talk(5, 2, 7, 1, false)})));
+        try {
+            stage.loadStage(device(), kolt::io::FileInfo(u"board.dat"), kolt::io::FileInfo(u"stage.dat"));
+        } catch (const kolt::excp::Exception& e) {
+            FAIL() << kolt::KString(e.getMessage()).toUtf8();
+        }
+    }
+
+    LookupStage stage;
+};
+
+TEST_F(StageLookupTest, BoardsOfTheRoomInPlayAreFoundAndTold)
+{
+    load();
+    auto* board = stage.findBoardAt(2 * TILE + 5, 2 * TILE + 30);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getId(), 7);
+    EXPECT_EQ(stage.findBoardAt(3 * TILE, 2 * TILE), nullptr);
+    EXPECT_EQ(stage.findBoardAt(7 * TILE, TILE), nullptr);  // room 2's
+    EXPECT_EQ(stage.boardsRead, std::vector<int32_t>{7});
+}
+
+TEST_F(StageLookupTest, FootholdOnlyRightAboveItsCell)
+{
+    load();
+    EXPECT_TRUE(stage.isFootholdCell(2 * TILE + 3, 3 * TILE - 1));
+    EXPECT_FALSE(stage.isFootholdCell(2 * TILE + 3, 3 * TILE));
+    EXPECT_FALSE(stage.isFootholdCell(2 * TILE + 3, 3 * TILE - 2));
+    EXPECT_FALSE(stage.isFootholdCell(3 * TILE + 3, 3 * TILE - 1));
+}
+
+TEST_F(StageLookupTest, WaterCellsSlowTheFall)
+{
+    load();
+    EXPECT_TRUE(stage.isWater(4 * TILE + 1, 3 * TILE + 31));
+    EXPECT_EQ(stage.gravityFactorAt(4 * TILE + 1, 3 * TILE + 31), 1.5F);
+    EXPECT_FALSE(stage.isWater(4 * TILE + 1, 2 * TILE + 31));
+    EXPECT_EQ(stage.gravityFactorAt(4 * TILE + 1, 2 * TILE + 31), 2.0F);
+    EXPECT_FALSE(stage.isWater(2 * TILE + 1, 3 * TILE + 1));  // a foothold is no water
+}
+
+TEST_F(StageLookupTest, TalksPlayOnceOrAgainAfterARestart)
+{
+    load();
+    auto* once = stage.findTalkAt(5 * TILE + 1, 2 * TILE + 1);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(once->getId(), 3);
+    once->setShown(true);
+    EXPECT_EQ(stage.findTalkAt(5 * TILE + 1, 2 * TILE + 1), nullptr);
+    auto* again = stage.findTalkAt(6 * TILE + 1, 2 * TILE + 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getId(), 4);
+    again->setShown(true);
+    EXPECT_EQ(stage.findTalkAt(7 * TILE + 1, TILE + 1), nullptr);  // room 2's
+
+    stage.enterMap();
+    EXPECT_EQ(stage.findTalkAt(5 * TILE + 1, 2 * TILE + 1), nullptr);
+    EXPECT_EQ(stage.findTalkAt(6 * TILE + 1, 2 * TILE + 1), again);
+}
 
 }  // namespace

@@ -157,5 +157,27 @@ TEST_F(PlayerMoveTest, AHeldJumpKeyStartsNoSecondJumpAfterTheLanding)
     EXPECT_TRUE(me().has(MS_JUMP));
 }
 
+TEST_F(PlayerMoveTest, ACeilingEndsTheRiseUntilTheKeyIsLetGo)
+{
+    rig.stage.room = roomFromArt({
+        "....................", "....................", "....................", "....................",
+        "....................", "....................", "....................", "....................",
+        "....................", "....................", "####################", "....................",
+        "....................", "....................", "####################",
+    });
+    const int jump = rig.key(SettingData::ACTION_JUMP);
+    bool locked = false;
+    int frames = 0;
+    while (frames < 10 && !locked) {
+        rig.frame(jump);
+        locked = me().jumpLocked;
+        frames += 1;
+    }
+    ASSERT_TRUE(locked);
+    EXPECT_LT(frames, 5) << "before the hold ran out";
+    EXPECT_EQ(me().jumpHoldCounter, me().jumpHoldFrames);
+    EXPECT_GE(me().getBodyRect().worldTop(0), 11 * 32);
+}
+
 }  // namespace
 }  // namespace morva::test

@@ -35,7 +35,31 @@ std::unique_ptr<ShiftEffect> coverEffect(int32_t exitEdge, bool in)
     }
 }
 
+std::unique_ptr<ShiftEffect> sweep(uint32_t colour, bool vertical, bool in)
+{
+    auto effect = std::make_unique<kado::adv::effect::AlphaShiftEffect>(in, vertical, SHIFT_EFFECT_SPEED, false);
+    effect->setColor(kolt::KColor(colour));
+    return effect;
+}
+
 }  // namespace
+
+std::unique_ptr<Shifter> createSweepShifter(uint32_t colour, bool vertical, StageMap* fromMap, StageMap* toMap)
+{
+    return std::make_unique<EffectMapShifter>(fromMap, toMap, sweep(colour, vertical, false),
+                                              sweep(colour, vertical, true));
+}
+
+std::unique_ptr<Shifter> createLongScroll(bool right, ScreenSize screen, StageMap* fromMap, StageMap* toMap,
+                                          int32_t viewTop)
+{
+    if (right) {
+        toMap->setCameraUnclamped(-screen.width, viewTop);
+        return std::make_unique<RightMapShifter>(LONG_SCROLL_STEPS, screen, fromMap, toMap);
+    }
+    toMap->setCameraUnclamped(toMap->getMapWidth(), viewTop);
+    return std::make_unique<LeftMapShifter>(LONG_SCROLL_STEPS, screen, fromMap, toMap);
+}
 
 std::unique_ptr<Shifter> createDefaultShifter(int32_t exitEdge, bool viewClassChanged, ScreenSize screen,
                                               StageMap* fromMap, StageMap* toMap, int32_t viewAlong)

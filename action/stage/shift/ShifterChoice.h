@@ -24,6 +24,17 @@ enum MapExitEdge : int32_t {
 std::unique_ptr<Shifter> createDefaultShifter(int32_t exitEdge, bool viewClassChanged, ScreenSize screen,
                                               StageMap* fromMap, StageMap* toMap, int32_t viewAlong);
 
+// A change under a pair of soft wipes (out, then in) of one colour, not
+// reversed: the stages' own sweeps between rooms.
+std::unique_ptr<Shifter> createSweepShifter(uint32_t colour, bool vertical, StageMap* fromMap, StageMap* toMap);
+// A scroll of LONG_SCROLL_STEPS to the right or the left, with the new
+// room's view placed one screen beyond the old one at `viewTop`.
+std::unique_ptr<Shifter> createLongScroll(bool right, ScreenSize screen, StageMap* fromMap, StageMap* toMap,
+                                          int32_t viewTop);
+
+constexpr uint32_t SWEEP_BLACK = 0xFF000000;
+constexpr uint32_t SWEEP_WHITE = 0xFFFFFFFF;
+
 // The cover effects' colour and speed.
 constexpr uint32_t SHIFT_EFFECT_COLOUR = 0xFF000000;
 constexpr int32_t SHIFT_EFFECT_SPEED = 25;

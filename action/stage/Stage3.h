@@ -1,0 +1,24 @@
+#pragma once
+#include "action/stage/StageData.h"
+
+namespace morva::action::stage {
+
+// Chapter 3: sweeps between rooms 4 to 12, the long scroll into the boss
+// room 13, the huuge scroll, the earth amulet and the sign board that opens
+// an extra stage.
+class Stage3 : public StageData {
+public:
+    Stage3(int32_t screenWidth, int32_t screenHeight) : StageData(screenWidth, screenHeight) {}
+
+    void setRestartPoint(int32_t fromMapId, int32_t toMapId) override;
+    void onMapChanged(int32_t fromMapId, int32_t toMapId) override;
+    std::unique_ptr<shift::Shifter> createMapShifter(StageMap* fromMap, StageMap* toMap,
+                                                     const shift::ScreenSize& screen, int32_t position) override;
+    void onMapEntered(int32_t mapId) override;
+    void placeSpecialItems(platform::gfx::Device* graphics) override;
+    void onBoardRead(int32_t boardId) override;
+    int32_t getStageNumber() const override { return 3; }
+    const char16_t* getTalkFile() const override { return u"data\\stage3_talk.dat"; }
+};
+
+}  // namespace morva::action::stage
