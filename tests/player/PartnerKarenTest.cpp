@@ -105,9 +105,18 @@ std::string classOf(AttackObject& attack)
 Release describe(AttackObject& attack, const CharaObject& from)
 {
     const HitRect box = attack.facedRect(attack.hitRects.at(0));
-    return {classOf(attack),   attack.attribute,       attack.power,  delayOf(attack),   attack.x + box.offsetX - from.x,
-            attack.y + box.offsetY - from.y, box.right, box.bottom, attack.knockbackX, attack.knockbackY,
-            attack.stunFrames, attack.persistent};
+    return {classOf(attack),
+            attack.attribute,
+            attack.power,
+            delayOf(attack),
+            attack.x + box.offsetX - from.x,
+            attack.y + box.offsetY - from.y,
+            box.right,
+            box.bottom,
+            attack.knockbackX,
+            attack.knockbackY,
+            attack.stunFrames,
+            attack.persistent};
 }
 
 // The heroine's room with Karen as the partner, her pictures read through a
@@ -521,15 +530,6 @@ TEST_F(PartnerKarenTest, AStageNamingAnUnregisteredPartnerIsRefused)
     EXPECT_NE(dynamic_cast<PartnerKaren*>(k.rig.heroine->getPartner()), nullptr);
 }
 
-}  // namespace
-}  // namespace morva::test
-
-namespace morva::test {
-namespace {
-
-using namespace morva::action::obj;
-using namespace morva::action::obj::help;
-
 struct CircleCase {
     const char* name;
     int stages;
@@ -549,7 +549,6 @@ TEST_P(KarenCircleTest, TheCircleOutlastsItsFirstHitOnlyAfterStageTwo)
     TestEnemy* enemy = k.rig.activeEnemy(500, PlayerRig::FLOOR_Y - 60);
     k.rig.frames(10, 0);
     const int32_t hp = enemy->hp;
-    k.karen->facingRight = true;
     k.perform(HELP_DOWN, true);
     // Moved onto the enemy after the release: only the circle reaches it.
     auto& made = k.rig.world.playerAttackList;
