@@ -1,0 +1,161 @@
+#include "tests/e2e/common/GameRun.h"
+
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/manager/GlobalObject.h"
+#include "classlib/security/DataFileKey.h"
+#include "platform/gfx/ImageDecoder.h"
+#include "shell/GameMain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace morva::test {
+
+std::string goldenPath(const std::string& name)
+{
+    return std::string(MORVA_TESTS_DIR) + "/e2e/golden/" + name + ".png";
+}
+
+GameRun::GameRun()
+{
+    const fs::path data(MORVA_E2E_DATA);
+    for (const char* folder : {"image", "sound", "script", "data"}) {
+        fs::copy(data / folder, root() / folder, fs::copy_options::recursive);
+    }
+}
+
+void GameRun::play(const Player& player, int frameLimit, int pads)
+{
+    // The last start's platform stays readable until the next one.
+    run_ = std::make_unique<platform::headless::HeadlessPlatform>();
+    platform::PlatformInstall install(*run_);
+    run_->input().attachPads(pads);
+    int frame = 0;
+    int sceneFrames = 0;
+    kolt::dxt::Scene* lastScene = nullptr;
+    bool overrun = false;
+    run_->windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
+        kolt::dxt::Scene* scene = control != nullptr ? control->getNowScene() : nullptr;
+        if (scene == nullptr) {
+            return;
+        }
+        if (scene != lastScene) {
+            trace.push_back(control->getNowLabel());
+            lastScene = scene;
+            sceneFrames = 0;
+        } else {
+            ++sceneFrames;
+        }
+        const Hold hold = player(Moment{control->getNowLabel(), scene, sceneFrames, frame});
+        platform::headless::InputFrame input;
+        for (platform::Key key : hold.keys) {
+            input.keys.press(key);
+        }
+        if (pads > 0) {
+            input.pads[0] = hold.pad;
+        }
+        run_->input().script(input);
+        if (++frame > frameLimit && !overrun) {
+            overrun = true;
+            events.push_back({platform::WindowEvent::Type::Terminate});
+        } else if (hold.quit) {
+            events.push_back({platform::WindowEvent::Type::Terminate});
+        }
+    });
+    kolt::security::registerDataFileKeys();
+    try {
+        gameMain([this](const SceneServices& services) {
+            control = &services.sceneControl;
+            progress = &services.progress;
+            return gameScenes(services);
+        });
+    } catch (const kolt::excp::Exception& e) {
+        ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
+    }
+    run_->windowBackend().setPollHook({});
+    control = nullptr;
+    progress = nullptr;
+    kolt::manager::GlobalObject::releaseAll();
+    EXPECT_FALSE(overrun) << "the run did not end within " << frameLimit << " frames";
+}
+
+const platform::gfx::PixelBuffer& GameRun::shown() const
+{
+    return run_->graphicsBackend().lastFrame();
+}
+
+void GameRun::keep(const std::string& name)
+{
+    kept_[name] = shown();
+}
+
+const platform::gfx::PixelBuffer& GameRun::kept(const std::string& name) const
+{
+    return kept_.at(name);
+}
+
+void GameRun::expectGolden(const std::string& name, uint64_t hash)
+{
+    ASSERT_TRUE(hasKept(name)) << "no frame was kept as " << name;
+    const platform::gfx::PixelBuffer& render = kept(name);
+    if (const char* folder = std::getenv("MORVA_SAVE_GOLDEN"); folder != nullptr) {
+        platform::headless::savePng(render, (fs::path(folder) / (name + ".png")).string());
+    }
+    std::ifstream in(goldenPath(name), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<platform::gfx::Image> reviewed = platform::gfx::decodeImage(bytes);
+    const bool same = reviewed && reviewed->width == render.width() && reviewed->height == render.height() &&
+                      reviewed->pixels == render.pixels();
+    const fs::path saved = fs::temp_directory_path() / ("morva-e2e-" + name + ".png");
+    if (!same) {
+        platform::headless::savePng(render, saved.string());
+    }
+    EXPECT_TRUE(same) << "the frame differs from " << goldenPath(name) << "; it is in " << saved;
+    EXPECT_EQ(render.hash(), hash) << name << ": 0x" << std::hex << render.hash();
+}
+
+Hold Tapper::tap(std::initializer_list<platform::Key> keys)
+{
+    pressed_ = !pressed_;
+    Hold hold;
+    if (pressed_) {
+        hold.keys = keys;
+    }
+    return hold;
+}
+
+Hold Tapper::tapPad(int button)
+{
+    pressed_ = !pressed_;
+    Hold hold;
+    if (pressed_) {
+        hold.pad.buttons.set(static_cast<size_t>(button));
+    }
+    return hold;
+}
+
+Hold Tapper::tapPadAxis(int x, int y)
+{
+    pressed_ = !pressed_;
+    Hold hold;
+    if (pressed_) {
+        hold.pad.x = x;
+        hold.pad.y = y;
+    }
+    return hold;
+}
+
+Hold Tapper::none()
+{
+    pressed_ = false;
+    return {};
+}
+
+}  // namespace morva::test
