@@ -2,6 +2,9 @@
 #include "shell/menu/MenuScene.h"
 #include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "shell/stgselect/PauseSelectPanel.h"
+#include "shell/stgselect/SelectStageScene.h"
+#include "shell/widget/SaveConfirmDialog.h"
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/ProgressText.h"
@@ -12,6 +15,9 @@
 
 using morva::menu::MenuScene;
 using morva::save::FileAccessScene;
+using morva::stgselect::PauseSelectPanel;
+using morva::stgselect::SelectStageScene;
+using morva::widget::SaveConfirmDialog;
 using morva::test::FrontEndPlayer;
 using morva::test::Hold;
 using morva::test::Moment;
@@ -23,6 +29,9 @@ namespace {
 constexpr uint64_t kTitleHash = 0xbe0f899544ef6cd4;
 constexpr uint64_t kStageSelectHash = 0x5d85a7a9ebd00ab5;
 constexpr uint64_t kSavedHash = 0x7c694b02b912d50d;
+constexpr uint64_t kMapPauseHash = 0x997c08b2f3cb858;
+constexpr uint64_t kLoadHash = 0x3dfe26dc714f0c66;
+constexpr uint64_t kLoadDialogHash = 0x54e2fa5b84a877e5;
 
 // Long enough for the map's explanation to slide in and settle.
 constexpr int kMapWait = 60;
@@ -44,10 +53,22 @@ protected:
             keep(mapName);
             mapProgress = morva::test::progressText(*progress);
         }
-        if (moment.label == morva::LABEL_SAVE && player.slotWritten() && !hasKept("saved")) {
-            const auto* save = dynamic_cast<const FileAccessScene*>(moment.scene);
-            if (save != nullptr && save->getMode() == FileAccessScene::MODE_INPUT) {
+        if (const auto* map = dynamic_cast<const SelectStageScene*>(moment.scene);
+            map != nullptr && map->getMode() == SelectStageScene::MODE_PAUSE &&
+            map->getPanel()->getState() == PauseSelectPanel::STATE_CHOOSING && !hasKept("map_pause")) {
+            keep("map_pause");
+        }
+        if (const auto* files = dynamic_cast<const FileAccessScene*>(moment.scene); files != nullptr) {
+            const bool input = files->getMode() == FileAccessScene::MODE_INPUT;
+            if (moment.label == morva::LABEL_SAVE && player.slotWritten() && input && !hasKept("saved")) {
                 keep("saved");
+            }
+            if (moment.label == morva::LABEL_LOAD && input && !hasKept("load")) {
+                keep("load");
+            }
+            if (moment.label == morva::LABEL_LOAD && (files->getMode() & FileAccessScene::MODE_DIALOG) != 0 &&
+                files->getDialog()->getState() == SaveConfirmDialog::STATE_CHOOSING && !hasKept("load_dialog")) {
+                keep("load_dialog");
             }
         }
         return player(moment);
@@ -95,6 +116,9 @@ TEST_F(Journey, ANewGameSavedIntoTheFirstSlotLoadsBackOnTheNextStart)
     expectGolden("title", kTitleHash);
     expectGolden("stage_select", kStageSelectHash);
     expectGolden("saved", kSavedHash);
+    expectGolden("map_pause", kMapPauseHash);
+    expectGolden("load", kLoadHash);
+    expectGolden("load_dialog", kLoadDialogHash);
     ASSERT_TRUE(hasKept("stage_select_loaded"));
     EXPECT_EQ(kept("stage_select_loaded").hash(), kept("stage_select").hash())
         << "the loaded progress shows the map as it was saved";
