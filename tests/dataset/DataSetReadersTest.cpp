@@ -506,8 +506,8 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
         {"data/stage4.dat", 17, 0, 9},  {"data/stageEX1.dat", 14, 0, 9}, {"data/stageEX3.dat", 16, 0, 9},
         {"data/stageEX4.dat", 14, 0, 9}, {"data/stage6.dat", 3, 0, 9},   {"data/stage6.dat", 5, 0, 9},
         {"data/stage6.dat", 7, 0, 9},   {"data/stage6.dat", 9, 0, 9},    {"data/stage6.dat", 11, 0, 9},
-        {"data/stage6.dat", 4, 6, 9},   {"data/stage6.dat", 6, 5, 9},    {"data/stage6.dat", 10, 3, 9},
-        {"data/stage6.dat", 12, 2, 9},
+        {"data/stage6.dat", 4, 6, 9},   {"data/stage6.dat", 6, 5, 9},    {"data/stage6.dat", 8, 1, 6},
+        {"data/stage6.dat", 10, 3, 9},  {"data/stage6.dat", 12, 2, 9},
     };
     for (const Closing& closing : closings) {
         SCOPED_TRACE(std::string(closing.list) + " room " + std::to_string(closing.room));
@@ -687,12 +687,17 @@ TEST_F(DataSetReaders, StageScriptsChangeCellsTheirRoomsHold)
         RoomChanges<Stage6> stage;
         stage.load("data/stage6.dat", device.get());
         // After a restart past a rush room, the way back shuts.
-        const std::pair<int32_t, int32_t> behind[]{{4, 6}, {6, 5}, {8, 1}, {10, 3}, {12, 2}};
-        for (const auto& [room, first] : behind) {
+        struct Behind {
+            int32_t room;
+            int32_t first;
+            int32_t last;
+        };
+        const Behind behind[]{{4, 6, 9}, {6, 5, 9}, {8, 1, 6}, {10, 3, 9}, {12, 2, 9}};
+        for (const auto& [room, first, last] : behind) {
             stage.standIn(room);
             const size_t logged = stage.getGridLog().size();
             stage.afterEnterMap();
-            EXPECT_EQ(stage.getGridLog().size(), logged + static_cast<size_t>(2 * (10 - first))) << "room " << room;
+            EXPECT_EQ(stage.getGridLog().size(), logged + static_cast<size_t>(2 * (last - first + 1))) << "room " << room;
             expectWayInShut(*stage.findMap(room));
         }
         // A rush room: the walk in ends and the way in shuts; its shadow

@@ -910,9 +910,11 @@ StagePlan stage6()
         }
         room.footholds(12, door - 5, door - 2);
         room.footholds(15, door - 8, door - 5);
-        // The way back is closed after a restart; the heroine drops from the
-        // ledge to where she restarts.
-        b.room(rush + 1).sideExit(false, top, 8, rush, false);
+        // The way back is closed after a restart (in room 8 only rows 1 to 6,
+        // so its way in lies higher); the heroine drops from the ledge to
+        // where she restarts.
+        const int32_t wayInTop = rush == 7 ? 1 : top;
+        b.room(rush + 1).sideExit(false, wayInTop, wayInTop + 8 - top, rush, false);
         b.linked(rush, rush + 1);
     }
     b.chain(1, 15);
