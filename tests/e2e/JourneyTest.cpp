@@ -114,6 +114,7 @@ TEST_F(Journey, ANewGameSavedIntoTheFirstSlotLoadsBackOnTheNextStart)
     EXPECT_EQ(mapProgress, saved);
 
     expectGolden("title", kTitleHash);
+    expectScreenshot("title", "title");
     expectGolden("stage_select", kStageSelectHash);
     expectGolden("saved", kSavedHash);
     expectGolden("map_pause", kMapPauseHash);

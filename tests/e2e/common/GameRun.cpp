@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,29 @@ std::string goldenPath(const std::string& name)
 {
     return std::string(MORVA_TESTS_DIR) + "/e2e/golden/" + name + ".png";
 }
+
+std::string screenshotPath(const std::string& file)
+{
+    return std::string(MORVA_TESTS_DIR) + "/../docs/" + file + ".png";
+}
+
+namespace {
+
+// The picture of a PNG file; nullopt when it is missing or unreadable.
+std::optional<platform::gfx::Image> readPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::gfx::decodeImage(bytes);
+}
+
+bool samePicture(const std::optional<platform::gfx::Image>& file, const platform::gfx::PixelBuffer& render)
+{
+    return file && file->width == render.width() && file->height == render.height() &&
+           file->pixels == render.pixels();
+}
+
+}  // namespace
 
 GameRun::GameRun()
 {
@@ -108,17 +132,29 @@ void GameRun::expectGolden(const std::string& name, uint64_t hash)
     if (const char* folder = std::getenv("MORVA_SAVE_GOLDEN"); folder != nullptr) {
         platform::headless::savePng(render, (fs::path(folder) / (name + ".png")).string());
     }
-    std::ifstream in(goldenPath(name), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<platform::gfx::Image> reviewed = platform::gfx::decodeImage(bytes);
-    const bool same = reviewed && reviewed->width == render.width() && reviewed->height == render.height() &&
-                      reviewed->pixels == render.pixels();
+    const bool same = samePicture(readPng(goldenPath(name)), render);
     const fs::path saved = fs::temp_directory_path() / ("morva-e2e-" + name + ".png");
     if (!same) {
         platform::headless::savePng(render, saved.string());
     }
     EXPECT_TRUE(same) << "the frame differs from " << goldenPath(name) << "; it is in " << saved;
     EXPECT_EQ(render.hash(), hash) << name << ": 0x" << std::hex << render.hash();
+}
+
+void GameRun::expectScreenshot(const std::string& name, const std::string& file)
+{
+    ASSERT_TRUE(hasKept(name)) << "no frame was kept as " << name;
+    const platform::gfx::PixelBuffer& render = kept(name);
+    if (const char* folder = std::getenv("MORVA_SAVE_SCREENSHOTS"); folder != nullptr) {
+        platform::headless::savePng(render, (fs::path(folder) / (file + ".png")).string());
+    }
+    const fs::path saved = fs::temp_directory_path() / ("morva-e2e-" + file + ".png");
+    const bool same = samePicture(readPng(screenshotPath(file)), render);
+    if (!same) {
+        platform::headless::savePng(render, saved.string());
+    }
+    EXPECT_TRUE(same) << "the README's screenshot " << screenshotPath(file) << " is not the frame " << name
+                      << " any more; the frame is in " << saved;
 }
 
 Hold Tapper::tap(std::initializer_list<platform::Key> keys)

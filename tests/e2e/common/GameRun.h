@@ -67,6 +67,9 @@ protected:
     // a difference the render is written to the temporary folder and named.
     // With MORVA_SAVE_GOLDEN set to a folder, every render is written there.
     void expectGolden(const std::string& name, uint64_t hash);
+    // The README's screenshot docs/<file>.png is the kept frame. With
+    // MORVA_SAVE_SCREENSHOTS set to a folder the frame is written there.
+    void expectScreenshot(const std::string& name, const std::string& file);
 
     // The running game's scene control and progress (only while it runs).
     kolt::dxt::SceneControl* control = nullptr;
@@ -92,5 +95,7 @@ private:
 
 // The path of a golden frame in the source tree.
 std::string goldenPath(const std::string& name);
+// The path of one of the README's screenshots.
+std::string screenshotPath(const std::string& file);
 
 }  // namespace morva::test
