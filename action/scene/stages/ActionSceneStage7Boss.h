@@ -1,4 +1,5 @@
 #pragma once
+#include "action/obj/ObjectIds.h"
 #include "action/scene/ActionScene.h"
 
 namespace morva::action {
@@ -14,7 +15,7 @@ public:
     static constexpr int32_t BOSS_Y = 526;
     static constexpr int32_t STORY_LABEL = 48;
     static constexpr int32_t DARKNESS = 110;
-    static constexpr int32_t PARTNER = 0x90002;
+    static constexpr int32_t PARTNER = obj::PARTNER_ARMNADA;
 
     void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;

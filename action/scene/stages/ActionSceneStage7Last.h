@@ -1,4 +1,5 @@
 #pragma once
+#include "action/obj/ObjectIds.h"
 #include "action/scene/ActionScene.h"
 
 namespace morva::action {
@@ -13,7 +14,7 @@ public:
     static constexpr int32_t BOSS_X = 128;
     static constexpr int32_t BOSS_Y = 526;
     static constexpr int32_t STORY_LABEL = 50;
-    static constexpr int32_t PARTNER = 0x90000;
+    static constexpr int32_t PARTNER = obj::PARTNER_RUZI;
 
     void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
