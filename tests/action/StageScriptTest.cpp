@@ -660,6 +660,12 @@ const WalkCase WALK_CASES[] = {
     {"Stage6", 11, 12, false, 50, 1},   {"Stage6", 14, 15, false, 50, 1},  {"Stage6", 12, 13, false, 0, 0},
     {"Stage7", 16, 17, false, 50, 17},  {"Stage7", 15, 16, false, 0, 0},   {"StageEX2", 13, 14, false, 50, 1},
     {"StageEX3", 15, 16, false, 50, 1}, {"StageEX4", 13, 14, false, 50, 1}, {"StageEX4", 12, 13, false, 0, 0},
+    // The other changes of the walk table.
+    {"Stage4", 4, 5, false, 50, 1},     {"Stage4", 4, 8, false, 50, 1},    {"Stage4", 6, 8, false, 50, 1},
+    {"Stage4", 6, 20, false, 50, 1},    {"Stage4", 9, 13, false, 50, 1},   {"Stage4", 9, 20, false, 50, 1},
+    {"Stage4", 12, 5, false, 50, 1},    {"Stage4", 12, 8, false, 50, 1},   {"Stage4", 12, 11, false, 0, 0},
+    {"Stage6", 4, 5, false, 30, 1},     {"Stage6", 6, 7, false, 30, 1},    {"Stage6", 8, 9, false, 30, 1},
+    {"Stage6", 5, 6, false, 50, 1},     {"Stage6", 7, 8, false, 50, 1},    {"Stage6", 13, 14, false, 0, 0},
     {"StageS1", 12, 13, false, 0, 0},   {"NavigateStage", 2, 3, false, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Stages, WalkTest, ::testing::ValuesIn(WALK_CASES), morva::test::RowName());
