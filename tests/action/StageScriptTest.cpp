@@ -123,11 +123,19 @@ public:
     int32_t plays = 0;
 };
 
+// A shadow that knows which one it is.
+class TestShadow : public morva::test::TestEnemy {
+public:
+    TestShadow(int32_t id, int32_t level) : TestEnemy(nullptr, "shadow", level), id(id) {}
+    int32_t id;
+};
+
 // A shadow twin that remembers the other one.
 class TestTwin : public morva::test::TestEnemy, public morva::action::obj::enemy::IPairedEnemy {
 public:
-    explicit TestTwin(int32_t level) : TestEnemy(nullptr, "twin", level) {}
+    TestTwin(int32_t id, int32_t level) : TestEnemy(nullptr, "twin", level), id(id) {}
     void setPartnerEnemy(Enemy* other) override { partner = other; }
+    int32_t id;
     Enemy* partner = nullptr;
 };
 
@@ -170,11 +178,10 @@ protected:
             });
         }
         for (int32_t id : {50, 53, 54, 55}) {
-            rig.factories.registerEnemy(
-                id, [](int32_t level) { return std::make_unique<morva::test::TestEnemy>(nullptr, "shadow", level); });
+            rig.factories.registerEnemy(id, [id](int32_t level) { return std::make_unique<TestShadow>(id, level); });
         }
         for (int32_t id : {51, 52}) {
-            rig.factories.registerEnemy(id, [](int32_t level) { return std::make_unique<TestTwin>(level); });
+            rig.factories.registerEnemy(id, [id](int32_t level) { return std::make_unique<TestTwin>(id, level); });
         }
         rig.world.discoverSound = &discovery;
     }
@@ -977,6 +984,55 @@ TEST_F(Stage6Test, EmptiedRushRoomOpensItsWayOnOnce)
     stage->onFrame();
     EXPECT_EQ(stage->getGridLog().size(), logged + 7);
 }
+
+// Each rush room: its shadows (id, x; all at y 526) and the way on that its
+// emptying opens (column, top row; down to row 8).
+struct RushCase {
+    int32_t room;
+    std::vector<std::pair<int32_t, int32_t>> shadows;
+    int32_t column;
+    int32_t firstRow;
+};
+
+class RushRoomTest : public Stage6Test, public ::testing::WithParamInterface<RushCase> {};
+
+TEST_P(RushRoomTest, ShadowsComeAndTheirDefeatOpensTheWayOn)
+{
+    const RushCase& c = GetParam();
+    Cells wall;
+    for (int32_t row = 0; row < ROWS; ++row) {
+        wall.push_back({{c.column, row}, 2});
+    }
+    load(make<Stage6>(), {Room{c.room - 1, {}, {}}, Room{c.room, {}, wall}});
+    enter(c.room);
+    stage->onMapChanged(c.room - 1, c.room);
+    std::vector<std::pair<int32_t, int32_t>> shadows;
+    for (const auto& slot : rig.world.enemyList) {
+        EXPECT_EQ(slot.enemy->y, 526);
+        int32_t id = 0;
+        if (auto* shadow = dynamic_cast<TestShadow*>(slot.enemy)) {
+            id = shadow->id;
+        } else if (auto* twin = dynamic_cast<TestTwin*>(slot.enemy)) {
+            id = twin->id;
+        }
+        shadows.emplace_back(id, slot.enemy->x);
+    }
+    EXPECT_EQ(shadows, c.shadows);
+
+    killAll();
+    stage->onFrame();
+    for (int32_t row = 0; row <= 8; ++row) {
+        const bool open = row >= c.firstRow;
+        EXPECT_EQ(cell(c.room, LAYER_ASIBA, c.column, row), open ? 0 : 2) << row;
+    }
+    EXPECT_EQ(cell(c.room, LAYER_BACK_BACK, c.column, 9), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RushRoomTest,
+                         ::testing::Values(RushCase{3, {{50, 736}}, 12, 6}, RushCase{5, {{51, 350}, {52, 400}}, 12, 5},
+                                           RushCase{7, {{53, 736}}, 12, 4}, RushCase{9, {{54, 736}}, 12, 3},
+                                           RushCase{11, {{55, 736}}, 13, 2}),
+                         [](const auto& info) { return "room" + std::to_string(info.param.room); });
 
 TEST_F(Stage6Test, LastRushRoomOpensColumnThirteen)
 {
