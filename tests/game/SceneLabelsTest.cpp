@@ -1,0 +1,165 @@
+#include "action/scene/ActionScene.h"
+#include "adventure/AdventureScene.h"
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/security/DataFileKey.h"
+#include "shell/config/SettingData.h"
+#include "shell/data/PlayerData.h"
+#include "shell/ending/EndingScene.h"
+#include "shell/game/WholeGame.h"
+#include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
+#include "shell/stgselect/SelectStageData.h"
+#include "shell/stgselect/SelectStageScene.h"
+#include "tests/support/DataSetCheck.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/datagen/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using morva::SceneKind;
+using morva::SceneRow;
+using morva::SceneTable;
+
+namespace {
+
+std::string describe(const SceneRow& row)
+{
+    return "label " + std::to_string(row.label) + " " + row.className;
+}
+
+// The labels each stage class leads to once cleared, every way its clear
+// can go.
+const std::map<std::string, std::vector<int>>& clearLabels()
+{
+    static const std::map<std::string, std::vector<int>> labels{
+        {"morva::action::NavigateScene", {9}},
+        {"morva::action::ActionSceneStageS1", {9}},
+        {"morva::action::ActionSceneStageEX2", {9, 34}},
+        {"morva::action::ActionSceneStageEX3", {9, 36}},
+        {"morva::action::ActionSceneStageEX4", {9, 38}},
+        {"morva::action::ActionSceneStage1", {9, 24}},
+        {"morva::action::ActionSceneStage2", {9, 25}},
+        {"morva::action::ActionSceneStage3", {9, 26}},
+        {"morva::action::ActionSceneStage4", {9, 27}},
+        {"morva::action::ActionSceneStage5", {9, 28}},
+        {"morva::action::ActionSceneStage5Boss", {29}},
+        {"morva::action::ActionSceneStage6", {9, 30}},
+        {"morva::action::ActionSceneStage6Boss", {31}},
+        {"morva::action::ActionSceneStage6LastBoss", {41, 45}},
+        {"morva::action::ActionSceneStage7", {46}},
+        {"morva::action::ActionSceneStage7Boss", {48}},
+        {"morva::action::ActionSceneStage7Last", {50}},
+    };
+    return labels;
+}
+
+// The program's whole scene list, registered with a scene control as the
+// game main registers it.
+class WholeGameLabels : public morva::test::ScratchFolder {
+protected:
+    WholeGameLabels()
+    {
+        kolt::security::registerDataFileKeys();
+        morva::SceneList scenes = game.buildScenes({control, settings, progress});
+        for (morva::SceneEntry& entry : scenes) {
+            labels.push_back(entry.label);
+            control.add(entry.scene.release(), entry.label);
+        }
+    }
+
+    // Reads the stage-select map's nodes from generated pictures.
+    std::vector<int> mapNodes()
+    {
+        morva::datagen::DataSetOptions options;
+        options.systemFont = false;
+        options.only = [](std::string_view path) {
+            return path.rfind("image/stage/", 0) == 0 || path.rfind("image/icon_", 0) == 0 || path == "image/map.ksf";
+        };
+        morva::datagen::generateDataSet(".", options);
+        const auto device = morva::test::makeDevice(headless().graphicsBackend());
+        morva::stgselect::SelectStageData map;
+        map.create(device.get());
+        std::vector<int> ids;
+        for (const auto& node : map.getNodes()) {
+            ids.push_back(node->id);
+        }
+        map.destroy();
+        return ids;
+    }
+
+    kolt::dxt::SceneControl control;
+    morva::config::SettingData settings;
+    morva::action::data::PlayerData progress;
+    morva::game::WholeGame game;
+    std::vector<int> labels;
+};
+
+TEST_F(WholeGameLabels, EveryRowIsRegisteredInTheTablesOrderWithTheClassItNames)
+{
+    std::vector<int> expected;
+    for (const SceneRow& row : SceneTable::rows()) {
+        expected.push_back(row.label);
+    }
+    EXPECT_EQ(labels, expected);
+    ASSERT_EQ(control.getSceneCount(), SceneTable::SCENE_COUNT);
+    for (const SceneRow& row : SceneTable::rows()) {
+        SCOPED_TRACE(describe(row));
+        kolt::dxt::Scene* scene = control.sceneOf(row.label);
+        ASSERT_NE(scene, nullptr);
+        if (row.kind == SceneKind::ActionStage) {
+            EXPECT_NE(dynamic_cast<morva::action::ActionScene*>(scene), nullptr);
+            EXPECT_TRUE(game.stages().has(row.className));
+        }
+    }
+}
+
+TEST_F(WholeGameLabels, EveryLabelAScenesNamesIsRegistered)
+{
+    std::vector<std::pair<std::string, int>> named;
+    for (const SceneRow& row : SceneTable::rows()) {
+        const kolt::dxt::Scene* scene = control.sceneOf(row.label);
+        if (const auto* adventure = dynamic_cast<const kado::adv::AdventureScene*>(scene)) {
+            named.emplace_back(describe(row), adventure->getNextSceneCode());
+        } else if (const auto* ending = dynamic_cast<const morva::ending::EndingScene*>(scene)) {
+            named.emplace_back(describe(row), ending->getNextSceneCode());
+        }
+        if (row.kind == SceneKind::ActionStage) {
+            const auto found = clearLabels().find(row.className);
+            ASSERT_NE(found, clearLabels().end()) << describe(row);
+            for (int label : found->second) {
+                named.emplace_back(describe(row) + " cleared", label);
+            }
+        }
+    }
+    for (int node : mapNodes()) {
+        named.emplace_back("map node " + std::to_string(node), morva::stgselect::SelectStageScene::labelOfNode(node));
+    }
+    // The title menu's, the map's pause panel's, a completed load's and a
+    // stage's pause menu's fixed labels.
+    for (int label : std::initializer_list<int>{morva::LABEL_PROLOGUE, morva::LABEL_LOAD, morva::LABEL_CONFIG, morva::LABEL_SAVE,
+                      morva::LABEL_MENU, morva::LABEL_STAGE_SELECT, morva::action::ActionScene::STAGE_SELECT_LABEL}) {
+        named.emplace_back("fixed", label);
+    }
+    EXPECT_GE(named.size(), 19u + 2u + 12u + 25u);
+    for (const auto& [who, label] : named) {
+        EXPECT_NE(control.sceneOf(label), nullptr) << who << " names " << label;
+    }
+}
+
+TEST_F(WholeGameLabels, TheMapHasTwelveNodesEachLeadingToAStage)
+{
+    const std::vector<int> nodes = mapNodes();
+    EXPECT_EQ(nodes.size(), 12u);
+    for (int node : nodes) {
+        const SceneRow* row = SceneTable::find(morva::stgselect::SelectStageScene::labelOfNode(node));
+        ASSERT_NE(row, nullptr) << "node " << node;
+        EXPECT_EQ(row->kind, SceneKind::ActionStage) << "node " << node;
+    }
+}
+
+}  // namespace

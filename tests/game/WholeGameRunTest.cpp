@@ -1,0 +1,116 @@
+#include "action/scene/ActionScene.h"
+#include "adventure/AdventureScene.h"
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/security/DataFileKey.h"
+#include "shell/GameMain.h"
+#include "shell/game/WholeGame.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/datagen/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using platform::WindowEvent;
+
+namespace {
+
+// The program's game main over the whole generated data set, driven by a
+// player who taps the attack key on every other frame from the title menu
+// on: the logo, the title menu's start, the prologue read through to the
+// stage-select map.
+class WholeGameRun : public morva::test::ScratchFolder {
+protected:
+    // A stop for a run that goes astray: some 2,500 frames.
+    static constexpr int kMaxFrames = 2500;
+
+    WholeGameRun()
+    {
+        kolt::security::registerDataFileKeys();
+        morva::datagen::DataSetOptions options;
+        options.systemFont = false;
+        morva::datagen::generateDataSet(".", options);
+    }
+
+    // Each drain of the window pump starts a frame: it notes the label of
+    // the scene the frame runs, scripts the keys, and asks `atFrame` (with
+    // the label and how many frames that scene has run) whether to end.
+    void drive(std::function<bool(int label, int framesThere)> atFrame)
+    {
+        headless().windowBackend().setPollHook([this, atFrame](std::vector<WindowEvent>& events) {
+            const int label = control->getNowLabel();
+            if (trace.empty() || trace.back() != label) {
+                trace.push_back(label);
+                framesThere = 0;
+            }
+            ++framesThere;
+            platform::headless::InputFrame keys;
+            if (label != morva::LABEL_LOGO && tapping && (++drains % 2) == 0) {
+                keys.keys.press(platform::Key::Z);
+            }
+            headless().input().script(keys);
+            if (atFrame(label, framesThere) || ++frames > kMaxFrames) {
+                events.push_back({WindowEvent::Type::Terminate});
+            }
+        });
+    }
+
+    void run()
+    {
+        try {
+            morva::gameMain([this](const morva::SceneServices& services) {
+                control = &services.sceneControl;
+                return game.buildScenes(services);
+            });
+        } catch (const kolt::excp::Exception& e) {
+            FAIL() << e.getMessage().toUtf8();
+        }
+    }
+
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> out;
+        for (const auto& record : headless().boxRecorder().records()) {
+            out.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                          kolt::KString(record.request.text).toUtf8());
+        }
+        return out;
+    }
+
+    morva::game::WholeGame game;
+    kolt::dxt::SceneControl* control = nullptr;
+    std::vector<int> trace;
+    bool tapping = true;
+    int framesThere = 0;
+    int drains = 0;
+    int frames = 0;
+};
+
+TEST_F(WholeGameRun, FromTheLogoThroughTheTitleAndThePrologueToTheStageSelect)
+{
+    bool prologueReadThrough = false;
+    drive([&](int label, int framesThere) {
+        if (label == morva::LABEL_PROLOGUE) {
+            const auto* prologue = dynamic_cast<const kado::adv::AdventureScene*>(control->getNowScene());
+            prologueReadThrough = prologue != nullptr && prologue->isEnded();
+        }
+        // The map fades in, then waits for the player.
+        if (label == morva::LABEL_STAGE_SELECT) {
+            tapping = false;
+            return framesThere == 60;
+        }
+        return false;
+    });
+    run();
+    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_PROLOGUE,
+                                       morva::LABEL_STAGE_SELECT}));
+    EXPECT_TRUE(prologueReadThrough);
+    EXPECT_LT(frames, kMaxFrames);
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
+
+}  // namespace
