@@ -4,6 +4,7 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/security/DataFileKey.h"
 #include "shell/GameMain.h"
+#include "shell/ending/EndingScene.h"
 #include "shell/game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/support/ScratchFolder.h"
@@ -48,12 +49,16 @@ protected:
                 framesThere = 0;
             }
             ++framesThere;
+            const bool end = atFrame(label, framesThere);
             platform::headless::InputFrame keys;
             if (label != morva::LABEL_LOGO && tapping && (++drains % 2) == 0) {
                 keys.keys.press(platform::Key::Z);
             }
+            if (holdingJump) {
+                keys.keys.press(platform::Key::X);
+            }
             headless().input().script(keys);
-            if (atFrame(label, framesThere) || ++frames > kMaxFrames) {
+            if (end || ++frames > kMaxFrames) {
                 events.push_back({WindowEvent::Type::Terminate});
             }
         });
@@ -85,6 +90,7 @@ protected:
     kolt::dxt::SceneControl* control = nullptr;
     std::vector<int> trace;
     bool tapping = true;
+    bool holdingJump = false;
     int framesThere = 0;
     int drains = 0;
     int frames = 0;
@@ -112,5 +118,54 @@ TEST_F(WholeGameRun, FromTheLogoThroughTheTitleAndThePrologueToTheStageSelect)
     EXPECT_LT(frames, kMaxFrames);
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
 }
+
+struct EndingRoad {
+    const char* name;
+    int story;
+    int pictures;
+    int epilogue;
+};
+
+class EndingRoads : public WholeGameRun, public ::testing::WithParamInterface<EndingRoad> {};
+
+// From the map the test calls the ending's story as the last boss stage
+// would; the story, the pictures (the jump key held: five times as fast)
+// and the epilogue follow by their labels, and the epilogue leads back to
+// the logo.
+TEST_P(EndingRoads, TheStoryThePicturesAndTheEpilogueLeadBackToTheLogo)
+{
+    const EndingRoad& road = GetParam();
+    bool called = false;
+    int picturesShown = 0;
+    drive([&](int label, int framesThere) {
+        // Nothing is chosen on the map.
+        tapping = label != morva::LABEL_STAGE_SELECT;
+        if (label == morva::LABEL_STAGE_SELECT && framesThere == 60 && !called) {
+            called = true;
+            control->getNowScene()->setNextScene(road.story);
+        }
+        holdingJump = label == road.pictures;
+        if (label == road.pictures) {
+            const auto* ending = dynamic_cast<const morva::ending::EndingScene*>(control->getNowScene());
+            picturesShown = ending != nullptr ? ending->getPictureCount() : -1;
+        }
+        return called && label == morva::LABEL_LOGO && framesThere == 5;
+    });
+    run();
+    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_PROLOGUE,
+                                       morva::LABEL_STAGE_SELECT, road.story, road.pictures, road.epilogue,
+                                       morva::LABEL_LOGO}));
+    EXPECT_EQ(picturesShown, 3);
+    EXPECT_LT(frames, kMaxFrames);
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, EndingRoads,
+    ::testing::Values(EndingRoad{"Normal", morva::LABEL_NORMAL_ENDING_STORY, morva::LABEL_NORMAL_ENDING,
+                                 morva::LABEL_NORMAL_EPILOGUE},
+                      EndingRoad{"True", morva::LABEL_TRUE_ENDING_STORY, morva::LABEL_TRUE_ENDING,
+                                 morva::LABEL_TRUE_EPILOGUE}),
+    [](const ::testing::TestParamInfo<EndingRoad>& info) { return info.param.name; });
 
 }  // namespace
