@@ -92,10 +92,11 @@ protected:
         return ids;
     }
 
-    kolt::dxt::SceneControl control;
+    // Outlives the scenes, which keep pointers to its makers and records.
+    morva::game::WholeGame game;
     morva::config::SettingData settings;
     morva::action::data::PlayerData progress;
-    morva::game::WholeGame game;
+    kolt::dxt::SceneControl control;
     std::vector<int> labels;
 };
 
