@@ -126,6 +126,11 @@ struct EndingRoad {
     int epilogue;
 };
 
+void PrintTo(const EndingRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
 class EndingRoads : public WholeGameRun, public ::testing::WithParamInterface<EndingRoad> {};
 
 // From the map the test calls the ending's story as the last boss stage
