@@ -1,4 +1,21 @@
 #include "action/scene/ActionScene.h"
+#include "action/scene/stages/ActionSceneStage1.h"
+#include "action/scene/stages/ActionSceneStage2.h"
+#include "action/scene/stages/ActionSceneStage3.h"
+#include "action/scene/stages/ActionSceneStage4.h"
+#include "action/scene/stages/ActionSceneStage5.h"
+#include "action/scene/stages/ActionSceneStage5Boss.h"
+#include "action/scene/stages/ActionSceneStage6.h"
+#include "action/scene/stages/ActionSceneStage6Boss.h"
+#include "action/scene/stages/ActionSceneStage6LastBoss.h"
+#include "action/scene/stages/ActionSceneStage7.h"
+#include "action/scene/stages/ActionSceneStage7Boss.h"
+#include "action/scene/stages/ActionSceneStage7Last.h"
+#include "action/scene/stages/ActionSceneStageEX2.h"
+#include "action/scene/stages/ActionSceneStageEX3.h"
+#include "action/scene/stages/ActionSceneStageEX4.h"
+#include "action/scene/stages/ActionSceneStageS1.h"
+#include "action/scene/stages/NavigateScene.h"
 #include "adventure/AdventureScene.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/security/DataFileKey.h"
@@ -33,29 +50,62 @@ std::string describe(const SceneRow& row)
 }
 
 // The labels each stage class leads to once cleared, every way its clear
-// can go.
+// can go, as the classes name them.
 const std::map<std::string, std::vector<int>>& clearLabels()
 {
+    constexpr int SELECT = morva::action::ActionScene::STAGE_SELECT_LABEL;
     static const std::map<std::string, std::vector<int>> labels{
-        {"morva::action::NavigateScene", {9}},
-        {"morva::action::ActionSceneStageS1", {9}},
-        {"morva::action::ActionSceneStageEX2", {9, 34}},
-        {"morva::action::ActionSceneStageEX3", {9, 36}},
-        {"morva::action::ActionSceneStageEX4", {9, 38}},
-        {"morva::action::ActionSceneStage1", {9, 24}},
-        {"morva::action::ActionSceneStage2", {9, 25}},
-        {"morva::action::ActionSceneStage3", {9, 26}},
-        {"morva::action::ActionSceneStage4", {9, 27}},
-        {"morva::action::ActionSceneStage5", {9, 28}},
-        {"morva::action::ActionSceneStage5Boss", {29}},
-        {"morva::action::ActionSceneStage6", {9, 30}},
-        {"morva::action::ActionSceneStage6Boss", {31}},
-        {"morva::action::ActionSceneStage6LastBoss", {41, 45}},
-        {"morva::action::ActionSceneStage7", {46}},
-        {"morva::action::ActionSceneStage7Boss", {48}},
-        {"morva::action::ActionSceneStage7Last", {50}},
+        {"morva::action::NavigateScene", {SELECT}},
+        {"morva::action::ActionSceneStageS1", {SELECT}},
+        {"morva::action::ActionSceneStageEX2", {SELECT, morva::action::ActionSceneStageEX2::STORY_LABEL}},
+        {"morva::action::ActionSceneStageEX3", {SELECT, morva::action::ActionSceneStageEX3::STORY_LABEL}},
+        {"morva::action::ActionSceneStageEX4", {SELECT, morva::action::ActionSceneStageEX4::STORY_LABEL}},
+        {"morva::action::ActionSceneStage1", {SELECT, morva::action::ActionSceneStage1::STORY_LABEL}},
+        {"morva::action::ActionSceneStage2", {SELECT, morva::action::ActionSceneStage2::STORY_LABEL}},
+        {"morva::action::ActionSceneStage3", {SELECT, morva::action::ActionSceneStage3::STORY_LABEL}},
+        {"morva::action::ActionSceneStage4", {SELECT, morva::action::ActionSceneStage4::STORY_LABEL}},
+        {"morva::action::ActionSceneStage5", {SELECT, morva::action::ActionSceneStage5::STORY_LABEL}},
+        {"morva::action::ActionSceneStage5Boss", {morva::action::ActionSceneStage5Boss::STORY_LABEL}},
+        {"morva::action::ActionSceneStage6", {SELECT, morva::action::ActionSceneStage6::STORY_LABEL}},
+        {"morva::action::ActionSceneStage6Boss", {morva::action::ActionSceneStage6Boss::STORY_LABEL}},
+        {"morva::action::ActionSceneStage6LastBoss",
+         {morva::action::ActionSceneStage6LastBoss::STORY_LABEL, morva::action::ActionSceneStage6LastBoss::TRUE_STORY_LABEL}},
+        {"morva::action::ActionSceneStage7", {morva::action::ActionSceneStage7::STORY_LABEL}},
+        {"morva::action::ActionSceneStage7Boss", {morva::action::ActionSceneStage7Boss::STORY_LABEL}},
+        {"morva::action::ActionSceneStage7Last", {morva::action::ActionSceneStage7Last::STORY_LABEL}},
     };
     return labels;
+}
+
+template <typename Stage>
+bool isA(const kolt::dxt::Scene* scene)
+{
+    return dynamic_cast<const Stage*>(scene) != nullptr;
+}
+
+// Whether a scene is of the stage class the table names.
+const std::map<std::string, bool (*)(const kolt::dxt::Scene*)>& classChecks()
+{
+    static const std::map<std::string, bool (*)(const kolt::dxt::Scene*)> checks{
+        {"morva::action::NavigateScene", isA<morva::action::NavigateScene>},
+        {"morva::action::ActionSceneStageS1", isA<morva::action::ActionSceneStageS1>},
+        {"morva::action::ActionSceneStageEX2", isA<morva::action::ActionSceneStageEX2>},
+        {"morva::action::ActionSceneStageEX3", isA<morva::action::ActionSceneStageEX3>},
+        {"morva::action::ActionSceneStageEX4", isA<morva::action::ActionSceneStageEX4>},
+        {"morva::action::ActionSceneStage1", isA<morva::action::ActionSceneStage1>},
+        {"morva::action::ActionSceneStage2", isA<morva::action::ActionSceneStage2>},
+        {"morva::action::ActionSceneStage3", isA<morva::action::ActionSceneStage3>},
+        {"morva::action::ActionSceneStage4", isA<morva::action::ActionSceneStage4>},
+        {"morva::action::ActionSceneStage5", isA<morva::action::ActionSceneStage5>},
+        {"morva::action::ActionSceneStage5Boss", isA<morva::action::ActionSceneStage5Boss>},
+        {"morva::action::ActionSceneStage6", isA<morva::action::ActionSceneStage6>},
+        {"morva::action::ActionSceneStage6Boss", isA<morva::action::ActionSceneStage6Boss>},
+        {"morva::action::ActionSceneStage6LastBoss", isA<morva::action::ActionSceneStage6LastBoss>},
+        {"morva::action::ActionSceneStage7", isA<morva::action::ActionSceneStage7>},
+        {"morva::action::ActionSceneStage7Boss", isA<morva::action::ActionSceneStage7Boss>},
+        {"morva::action::ActionSceneStage7Last", isA<morva::action::ActionSceneStage7Last>},
+    };
+    return checks;
 }
 
 // The program's whole scene list, registered with a scene control as the
@@ -113,8 +163,9 @@ TEST_F(WholeGameLabels, EveryRowIsRegisteredInTheTablesOrderWithTheClassItNames)
         kolt::dxt::Scene* scene = control.sceneOf(row.label);
         ASSERT_NE(scene, nullptr);
         if (row.kind == SceneKind::ActionStage) {
-            EXPECT_NE(dynamic_cast<morva::action::ActionScene*>(scene), nullptr);
-            EXPECT_TRUE(game.stages().has(row.className));
+            const auto check = classChecks().find(row.className);
+            ASSERT_NE(check, classChecks().end());
+            EXPECT_TRUE(check->second(scene));
         }
     }
 }
