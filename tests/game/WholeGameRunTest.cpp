@@ -1,4 +1,6 @@
 #include "action/scene/ActionScene.h"
+#include "action/scene/stages/NavigateScene.h"
+#include "player/characters/Ruzi.h"
 #include "adventure/AdventureScene.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/excp/Exception.h"
@@ -116,6 +118,47 @@ TEST_F(WholeGameRun, FromTheLogoThroughTheTitleAndThePrologueToTheStageSelect)
                                        morva::LABEL_STAGE_SELECT}));
     EXPECT_TRUE(prologueReadThrough);
     EXPECT_LT(frames, kMaxFrames);
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
+
+// A new game's map stands on the training stage's node: the attack key
+// starts it, and its create builds the stage's world over the program's
+// makers, the heroine drawing her breath bar on the game's device.
+TEST_F(WholeGameRun, TheMapsFirstNodeStartsTheTrainingStage)
+{
+    bool built = false;
+    bool overTheProgramsMakers = false;
+    bool heroineOnTheDevice = false;
+    bool playing = false;
+    int framesPlayed = 0;
+    drive([&](int label, int framesThere) {
+        // The map waits for its fade-in before it takes the key.
+        tapping = label != morva::LABEL_STAGE_SELECT || framesThere > 60;
+        if (label != morva::LABEL_TRAINING) {
+            return false;
+        }
+        const auto* stage = dynamic_cast<const morva::action::NavigateScene*>(control->getNowScene());
+        const morva::action::obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+        built = world != nullptr && stage->getStageData() != nullptr;
+        if (built) {
+            overTheProgramsMakers = world->factories == &game.registries().world();
+            const auto* ruzi = dynamic_cast<const morva::action::obj::Ruzi*>(world->player.get());
+            heroineOnTheDevice = ruzi != nullptr && ruzi->device == control->getDevice() && ruzi->device != nullptr;
+        }
+        if (framesThere == 120) {
+            framesPlayed = framesThere;
+            playing = stage != nullptr && stage->stateFlags == morva::action::ActionScene::ACTION_PLAY;
+        }
+        return framesThere == 120;
+    });
+    run();
+    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_PROLOGUE,
+                                       morva::LABEL_STAGE_SELECT, morva::LABEL_TRAINING}));
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(overTheProgramsMakers);
+    EXPECT_TRUE(heroineOnTheDevice);
+    EXPECT_EQ(framesPlayed, 120);
+    EXPECT_TRUE(playing) << "faded in and in play";
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
 }
 
