@@ -147,6 +147,12 @@ std::optional<PngTransparentColour> takePngTransparentColour(std::span<const uin
     if (colourType != 0 && colourType != 2) {
         return std::nullopt;
     }
+    // The header is read where a PNG must have it; a file without it there,
+    // or with a depth PNG does not have, is left whole for the decoder to refuse.
+    if (std::memcmp(&f[12], "IHDR", 4) != 0 ||
+        (depth != 8 && depth != 16 && (colourType != 0 || (depth != 1 && depth != 2 && depth != 4)))) {
+        return std::nullopt;
+    }
     size_t pos = 8;
     while (pos + 12 <= f.size()) {
         const size_t length = be32(&f[pos]);

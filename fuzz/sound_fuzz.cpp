@@ -1,0 +1,63 @@
+// WAV and Ogg Vorbis files through the sound manager as the game gets its
+// sounds: bit 0 of the first byte picks the form (".wav" or ".ogg", whose
+// page checksums are made right first), bit 1 an effect (decoded whole into
+// its buffer) or music (streamed by its worker), bit 2 looping. The sound is
+// played while virtual time passes, paused, resumed, stopped and dropped as
+// at a scene switch.
+#include "classlib/sound/SoundManager.h"
+#include "classlib/sound/SoundOgg.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/Thread.h"
+#include "tools/datagen/OggPages.h"
+
+#include <vector>
+
+namespace {
+
+kolt::sound::SoundManager& sounds()
+{
+    static kolt::sound::SoundManager manager;
+    return manager;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    morva::fuzz::FuzzWorld::get();
+    sounds().createAudio(nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto& world = morva::fuzz::FuzzWorld::get();
+    const auto [selector, rest] = morva::fuzz::select(data, size);
+    const bool ogg = (selector & 1) != 0;
+    std::vector<uint8_t> file(rest.begin(), rest.end());
+    if (ogg) {
+        morva::datagen::fixOggChecksums(file);
+    }
+    const kolt::KString path = world.writeFile(ogg ? "sound/fuzz.ogg" : "sound/fuzz.wav", file);
+    const bool music = (selector & 2) != 0;
+    kolt::sound::ISound* sound = music ? sounds().getBGM(path) : sounds().getSE(path);
+    if (sound != nullptr) {
+        // A whole Ogg sound never holds more than its bound, whatever the file claims.
+        if (auto* whole = dynamic_cast<kolt::sound::SoundOgg*>(sound);
+            whole != nullptr && !music && !whole->isUnreadable() &&
+            whole->getBufferBytes() > kolt::sound::SoundOgg::MAX_DECODED_BYTES) {
+            __builtin_trap();
+        }
+        sound->play((selector & 4) != 0);
+        platform::sleepMs(250);
+        (void)sound->isPlaying();
+        sound->togglePause();
+        platform::sleepMs(50);
+        sound->togglePause();
+        platform::sleepMs(250);
+        sound->stop();
+    }
+    sounds().releaseAll();
+    world.endInput();
+    return 0;
+}
