@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A whole Ogg sound never holds more than its bound, whatever the file claims.
         if (auto* whole = dynamic_cast<kolt::sound::SoundOgg*>(sound);
             whole != nullptr && !music && !whole->isUnreadable() &&
-            whole->getBufferBytes() > kolt::sound::SoundOgg::MAX_DECODED_BYTES) {
+            whole->getBufferBytes() > kolt::sound::SoundOgg::MAX_CLAIMED_BUFFER_BYTES) {
             __builtin_trap();
         }
         sound->play((selector & 4) != 0);

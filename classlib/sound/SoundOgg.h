@@ -7,11 +7,6 @@ namespace kolt::sound {
 // An Ogg Vorbis file decoded whole into one buffer and its duplicates.
 class SoundOgg : public SoundWave {
 public:
-    // The most PCM a whole sound may decode to (about six minutes of 44.1 kHz
-    // stereo). The size is the file's own claim, which a few damaged bytes
-    // can make anything, so a larger one is refused as an unreadable file.
-    static constexpr uint32_t MAX_DECODED_BYTES = 64u * 1024u * 1024u;
-
     SoundOgg();
     ~SoundOgg() override;
 
