@@ -218,8 +218,9 @@ void wholeSoundSeeds()
     const auto ogg = asString(gen::encodeOggVorbis(gen::tone(80, 8000, 2, 440), 2, 8000));
     seed("sound", "effect.wav", withSelector(0, wav));
     seed("sound", "effect.ogg", withSelector(1, ogg));
-    seed("sound", "music.wav", withSelector(2 | 4, wav));
-    seed("sound", "music.ogg", withSelector(3 | 4, ogg));
+    seed("sound", "music.wav", withSelector(0 | 4 | 8, wav));
+    seed("sound", "music.ogg", withSelector(1 | 4 | 8, ogg));
+    seed("sound", "music.mid", withSelector(2 | 4, asString(gen::encodeMidi(600, 240))));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// WAV and Ogg Vorbis files through the sound manager as the game gets its
-// sounds: bit 0 of the first byte picks the form (".wav" or ".ogg", whose
-// page checksums are made right first), bit 1 an effect (decoded whole into
-// its buffer) or music (streamed by its worker), bit 2 looping. The sound is
-// played while virtual time passes, paused, resumed, stopped and dropped as
-// at a scene switch.
+// WAV, Ogg Vorbis and MIDI files through the sound manager as the game gets
+// its sounds: bits 0-1 of the first byte pick the form (".wav", ".ogg" whose
+// page checksums are made right first, ".mid", ".wav"), bit 2 an effect
+// (decoded whole into its buffer) or music (streamed by its worker, or
+// sequenced), bit 3 looping. The sound is played while virtual time passes,
+// paused, resumed, stopped and dropped as at a scene switch.
 #include "classlib/sound/SoundManager.h"
 #include "classlib/sound/SoundOgg.h"
 #include "fuzz/FuzzSupport.h"
@@ -33,13 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = morva::fuzz::FuzzWorld::get();
     const auto [selector, rest] = morva::fuzz::select(data, size);
-    const bool ogg = (selector & 1) != 0;
+    static const char* const NAMES[] = {"sound/fuzz.wav", "sound/fuzz.ogg", "sound/fuzz.mid", "sound/fuzz.wav"};
+    const int form = selector & 3;
     std::vector<uint8_t> file(rest.begin(), rest.end());
-    if (ogg) {
+    if (form == 1) {
         morva::datagen::fixOggChecksums(file);
     }
-    const kolt::KString path = world.writeFile(ogg ? "sound/fuzz.ogg" : "sound/fuzz.wav", file);
-    const bool music = (selector & 2) != 0;
+    const kolt::KString path = world.writeFile(NAMES[form], file);
+    const bool music = (selector & 4) != 0;
     kolt::sound::ISound* sound = music ? sounds().getBGM(path) : sounds().getSE(path);
     if (sound != nullptr) {
         // A whole Ogg sound never holds more than its bound, whatever the file claims.
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             whole->getBufferBytes() > kolt::sound::SoundOgg::MAX_CLAIMED_BUFFER_BYTES) {
             __builtin_trap();
         }
-        sound->play((selector & 4) != 0);
+        sound->play((selector & 8) != 0);
         platform::sleepMs(250);
         (void)sound->isPlaying();
         sound->togglePause();
