@@ -1,6 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "classlib/security/DataFileKey.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Platform.h"
 #include "platform/gfx/Device.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -17,9 +18,34 @@ namespace morva::fuzz {
 
 namespace {
 
+// A script's "wait" blocks for as long as it says, and the headless mixer
+// renders every virtual millisecond that passes; one input waiting for days
+// would make the next audio call (of any later input) render them all. Long
+// single sleeps are therefore shortened here: nothing a reader decides
+// depends on how long a sleep took.
+class ShortSleeps : public platform::Clock {
+public:
+    static constexpr uint32_t LONGEST_SLEEP_MS = 2000;
+
+    explicit ShortSleeps(platform::Clock& clock) : clock_(clock) {}
+    uint32_t nowMs() override { return clock_.nowMs(); }
+    void sleepMs(uint32_t ms) override { clock_.sleepMs(ms < LONGEST_SLEEP_MS ? ms : LONGEST_SLEEP_MS); }
+
+private:
+    platform::Clock& clock_;
+};
+
+class FuzzPlatform : public platform::headless::HeadlessPlatform {
+public:
+    platform::Clock& clock() override { return shortSleeps_; }
+
+private:
+    ShortSleeps shortSleeps_{scheduler()};
+};
+
 platform::headless::HeadlessPlatform& headless()
 {
-    static platform::headless::HeadlessPlatform platform;
+    static FuzzPlatform platform;
     static platform::PlatformInstall install(platform);
     return platform;
 }

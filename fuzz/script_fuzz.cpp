@@ -9,6 +9,7 @@
 #include "adventure/AdventureScene.h"
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/security/DataFileKey.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/RepeatedBoxGuard.h"
@@ -59,16 +60,20 @@ int buttonsFor(uint8_t pattern, int frame)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// At the first input, not at start-up: the world's folder becomes the
+// working folder, and the corpus folders given by relative paths come first.
+static bool prepare()
 {
     auto& world = morva::fuzz::FuzzWorld::get();
     morva::fuzz::provideStandIns(world, {"image/adv/", "image/talk_area", "sound/"});
     sounds().createAudio(nullptr);
-    return 0;
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool prepared = prepare();
+    (void)prepared;
     auto& world = morva::fuzz::FuzzWorld::get();
     const auto [selector, clear] = morva::fuzz::select(data, size);
     const bool recordForm = (selector & 1) == 0;
@@ -81,14 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.setSoundManager(&sounds());
         scene.init();
         scene.setState(kolt::dxt::SCENE_STAY);
-        if (scene.create(nullptr, world.device())) {
-            FuzzInput input;
-            NullCanvas canvas;
-            for (int frame = 0; frame < FRAMES && scene.getState() == kolt::dxt::SCENE_STAY; ++frame) {
-                input.word = buttonsFor(static_cast<uint8_t>(selector >> 1), frame);
-                scene.update(&input);
-                scene.drawOn(canvas);
+        // A script that cannot be read fails the create, with a box or with
+        // the library's exception, which the scene control passes on.
+        try {
+            if (scene.create(nullptr, world.device())) {
+                FuzzInput input;
+                NullCanvas canvas;
+                for (int frame = 0; frame < FRAMES && scene.getState() == kolt::dxt::SCENE_STAY; ++frame) {
+                    input.word = buttonsFor(static_cast<uint8_t>(selector >> 1), frame);
+                    scene.update(&input);
+                    scene.drawOn(canvas);
+                }
             }
+        } catch (const kolt::excp::Exception&) {
         }
         scene.release();
     }

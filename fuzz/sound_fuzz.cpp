@@ -4,6 +4,7 @@
 // (decoded whole into its buffer) or music (streamed by its worker, or
 // sequenced), bit 3 looping. The sound is played while virtual time passes,
 // paused, resumed, stopped and dropped as at a scene switch.
+#include "classlib/excp/Exception.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/sound/SoundOgg.h"
 #include "fuzz/FuzzSupport.h"
@@ -22,15 +23,19 @@ kolt::sound::SoundManager& sounds()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// At the first input, not at start-up: the world's folder becomes the
+// working folder, and the corpus folders given by relative paths come first.
+static bool prepare()
 {
     morva::fuzz::FuzzWorld::get();
     sounds().createAudio(nullptr);
-    return 0;
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool prepared = prepare();
+    (void)prepared;
     auto& world = morva::fuzz::FuzzWorld::get();
     const auto [selector, rest] = morva::fuzz::select(data, size);
     static const char* const NAMES[] = {"sound/fuzz.wav", "sound/fuzz.ogg", "sound/fuzz.mid", "sound/fuzz.wav"};
@@ -41,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const kolt::KString path = world.writeFile(NAMES[form], file);
     const bool music = (selector & 4) != 0;
-    kolt::sound::ISound* sound = music ? sounds().getBGM(path) : sounds().getSE(path);
+    // A MIDI file that cannot be loaded raises; the others are silent sounds.
+    kolt::sound::ISound* sound = nullptr;
+    try {
+        sound = music ? sounds().getBGM(path) : sounds().getSE(path);
+    } catch (const kolt::excp::Exception&) {
+    }
     if (sound != nullptr) {
         // A whole Ogg sound never holds more than its bound, whatever the file claims.
         if (auto* whole = dynamic_cast<kolt::sound::SoundOgg*>(sound);

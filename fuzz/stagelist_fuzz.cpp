@@ -26,7 +26,9 @@ std::string room(int32_t id, bool recordForm)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// At the first input, not at start-up: the world's folder becomes the
+// working folder, and the corpus folders given by relative paths come first.
+static bool prepare()
 {
     auto& world = morva::fuzz::FuzzWorld::get();
     world.provideFile("image/tiles.png", gen::encodeBmp(gen::drawLogo(256, 32)));
@@ -38,11 +40,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     board.areaId = 1;
     board.pages = {{u"a board"}};
     world.provideFile("data/fuzz_board.dat", gen::encodeRecordLines(gen::boardFileLines({board})));
-    return 0;
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool prepared = prepare();
+    (void)prepared;
     auto& world = morva::fuzz::FuzzWorld::get();
     const auto [selector, file] = morva::fuzz::select(data, size);
     const kolt::KString path = world.writeFile((selector & 1) ? "data/fuzz_stage.txt" : "data/fuzz_stage.dat", file);

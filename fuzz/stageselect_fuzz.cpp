@@ -44,16 +44,20 @@ morva::config::SettingData& settings()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// At the first input, not at start-up: the world's folder becomes the
+// working folder, and the corpus folders given by relative paths come first.
+static bool prepare()
 {
     auto& world = morva::fuzz::FuzzWorld::get();
     morva::fuzz::provideStandIns(world, {"image/map", "image/stage/", "image/icon_"});
     settings();
-    return 0;
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool prepared = prepare();
+    (void)prepared;
     using morva::action::data::PlayerData;
     auto& world = morva::fuzz::FuzzWorld::get();
     const auto [selector, save] = morva::fuzz::select(data, size);

@@ -7,14 +7,18 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/StandIns.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// At the first input, not at start-up: the world's folder becomes the
+// working folder, and the corpus folders given by relative paths come first.
+static bool prepare()
 {
     morva::fuzz::provideStandIns(morva::fuzz::FuzzWorld::get(), {"image/talk/"});
-    return 0;
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool prepared = prepare();
+    (void)prepared;
     using morva::action::stage::data::TalkData;
     using morva::action::stage::data::TalkList;
     auto& world = morva::fuzz::FuzzWorld::get();

@@ -113,19 +113,22 @@ bool isOpaqueBmp(Kind kind, std::span<const uint8_t> f)
     return kind == Kind::Bmp && f.size() >= 30 && le32(&f[14]) >= 40 && le16(&f[28]) == 32;
 }
 
-const char* sdlType(Kind kind)
+// The loader of the kind alone: asked by type, SDL_image still probes every
+// format it knows first, so a file that fails its own signature test could
+// be decoded as something else entirely (an SVG, say).
+SDL_Surface* loadWithSdl(Kind kind, SDL_RWops* source)
 {
     switch (kind) {
     case Kind::Png:
-        return "PNG";
+        return IMG_LoadPNG_RW(source);
     case Kind::Jpeg:
-        return "JPG";
+        return IMG_LoadJPG_RW(source);
     case Kind::Bmp:
-        return "BMP";
+        return IMG_LoadBMP_RW(source);
     case Kind::Tga:
-        return "TGA";
+        return IMG_LoadTGA_RW(source);
     }
-    return "";
+    return nullptr;
 }
 
 // A grey or RGB PNG may name one transparent colour (tRNS). SDL_image maps
@@ -206,7 +209,8 @@ std::optional<Image> decodeWithSdl(Kind kind, std::span<const uint8_t> file)
     if (source == nullptr) {
         return std::nullopt;
     }
-    SurfacePtr decoded(IMG_LoadTyped_RW(source, 1, sdlType(kind)));
+    SurfacePtr decoded(loadWithSdl(kind, source));
+    SDL_RWclose(source);
     if (!decoded) {
         return std::nullopt;
     }

@@ -161,9 +161,24 @@ Bytes transparencyBeforeHeader()
     return file;
 }
 
+// A JPEG signature and a frame header cut short, then "<svg" among filler:
+// such a file is a broken JPEG, never an SVG (whose reader leaks on it).
+Bytes jpegSignatureThenSvgText()
+{
+    Bytes file{0xFF, 0xD8, 0xFF, 0xC1, 0x20};
+    file.resize(110, 0x1B);
+    for (char c : std::string("<svg")) {
+        file.push_back(static_cast<uint8_t>(c));
+    }
+    file.resize(134, 0x1B);
+    file.push_back(0xFF);
+    return file;
+}
+
 std::vector<RefusedCase> refusedCases()
 {
     return {
+        {"jpeg_signature_then_svg_text", jpegSignatureThenSvgText()},
         {"png_trns_depth_0", greyKeyWithDepth(0)},
         {"png_trns_depth_64", greyKeyWithDepth(64)},
         {"png_trns_before_header", transparencyBeforeHeader()},
