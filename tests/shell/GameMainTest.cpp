@@ -368,6 +368,18 @@ TEST_F(GameLoop, ASecondCloseWhileTheQuestionShowsQuitsAtOnceAndTheQuestionsThre
     ASSERT_EQ(boxes().size(), 1u);
 }
 
+TEST_F(GameLoop, ASignalWhileTheQuestionShowsEndsTheGameWithoutWaitingForTheAnswer)
+{
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 60000);
+    eventsAtDrains({{2, {WindowEvent::Type::CloseRequest}}, {4, {WindowEvent::Type::Terminate}}});
+    SceneRecord record;
+    EXPECT_EQ(morva::gameEntry(builder({{0, &record, stay()}})), 0);
+    EXPECT_EQ(record.updatedInFrame.size(), 4u);
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    EXPECT_FALSE(kolt::dialog::MessageCloseDialog::exists());
+    ASSERT_EQ(boxes().size(), 1u);
+}
+
 TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSettings)
 {
     SceneRecord record;
