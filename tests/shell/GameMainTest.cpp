@@ -368,7 +368,7 @@ TEST_F(GameLoop, ASecondCloseWhileTheQuestionShowsQuitsAtOnceAndTheQuestionsThre
     ASSERT_EQ(boxes().size(), 1u);
 }
 
-TEST_F(GameLoop, ASignalWhileTheQuestionShowsEndsTheGameWithoutWaitingForTheAnswer)
+TEST_F(GameLoop, ASignalWhileTheQuestionShowsEndsTheGameAndWritesTheSettings)
 {
     headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 60000);
     eventsAtDrains({{2, {WindowEvent::Type::CloseRequest}}, {4, {WindowEvent::Type::Terminate}}});
