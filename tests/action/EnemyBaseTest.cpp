@@ -332,6 +332,18 @@ TEST(CameraTest, TheViewCentresOnThePointInsideTheMap)
     camera.follow(2990, 1990, false);
     EXPECT_EQ(camera.left, 3000 - 801);
     EXPECT_EQ(camera.top, 1400);
+    // A room narrower and lower than the screen sits against its right and
+    // bottom edges.
+    camera.mapWidth = 600;
+    camera.mapHeight = 400;
+    camera.follow(100, 100, false);
+    EXPECT_EQ(camera.left, 600 - 801);
+    EXPECT_EQ(camera.top, 400 - 600);
+    camera.lockX = true;
+    camera.lockY = true;
+    camera.follow(2990, 1990, false);
+    EXPECT_EQ(camera.left, 600 - 801) << "a locked axis stays";
+    EXPECT_EQ(camera.top, 400 - 600);
 }
 
 }  // namespace

@@ -49,9 +49,15 @@ class TestStage : public StageData {
 public:
     TestStage() : StageData(160, 128) {}
     void setRestartPoint(int32_t from, int32_t to) override { restarts.emplace_back(from, to); }
-    void onMapChanged(int32_t from, int32_t to) override { changes.emplace_back(from, to); }
+    void onMapChanged(int32_t from, int32_t to) override
+    {
+        changes.emplace_back(from, to);
+        shifterAtChange.push_back(getShifter() != nullptr);
+    }
     std::vector<std::pair<int32_t, int32_t>> restarts;
     std::vector<std::pair<int32_t, int32_t>> changes;
+    // The finished change's shifter is deleted only after the hook ran.
+    std::vector<bool> shifterAtChange;
 };
 
 constexpr int32_t COLUMNS = 10;
@@ -187,6 +193,7 @@ TEST_F(StageDataTest, ScrollRunsTwentyFramesThenSwitchesRooms)
     EXPECT_EQ(stage.getCurrentMapId(), 2);
     EXPECT_EQ(stage.getShifter(), nullptr);
     EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_EQ(stage.shifterAtChange, std::vector<bool>{true});
 }
 
 TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
@@ -208,6 +215,7 @@ TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
     EXPECT_TRUE(stage.update());  // the in-effect has finished
     EXPECT_EQ(stage.getShifter(), nullptr);
     EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
+    EXPECT_EQ(stage.shifterAtChange, std::vector<bool>{true});
 }
 
 TEST_F(StageDataTest, ExitToAMissingRoomRaisesBeforeAnythingChanges)
