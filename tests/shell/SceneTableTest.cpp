@@ -189,8 +189,9 @@ TEST(SceneTable, EveryLabelASceneNamesIsInTheTable)
                       morva::LABEL_PROLOGUE, morva::LABEL_STAGE_SELECT}) {
         EXPECT_NE(SceneTable::find(label), nullptr) << label;
     }
-    EXPECT_EQ(SceneTable::find(4), nullptr);
-    EXPECT_EQ(SceneTable::find(morva::LABEL_PLACEHOLDER), nullptr);
+    for (int unused : {4, 5, 6, 10, 11, 12, 14, 39, 40, -1, 53, 1000}) {
+        EXPECT_EQ(SceneTable::find(unused), nullptr) << unused;
+    }
 }
 
 // What each kind of row must carry to build its scene.
