@@ -216,3 +216,29 @@ TEST_F(TalkDisplayTest, RestartHidesBothSides)
 }
 
 }  // namespace
+
+namespace {
+
+// A later talk that gives one side no portraits: that side still holds the
+// faces of the earlier talk, hidden, and its first message (face 1, with a
+// picture) must bring it in rather than wait for it for good.
+TEST_F(TalkDisplayTest, LaterTalkBringsInASideThatKeptItsFaces)
+{
+    morva::test::MemoryLines reader({
+        u"data(id:1)", u"{", u"init_player p1.png", u"init_enemy e1.png", u"talk enemy null 1", u"[", u"a", u"]", u"}",
+        u"data(id:2)", u"{", u"init_player p1.png", u"talk enemy e1.png 1", u"[", u"b", u"]", u"}",
+    });
+    readTalkLines(device(), reader, talks_);
+    ASSERT_EQ(talks_.size(), 2u);
+    run(*talks_[0], [](int frame) { return frame % 5 == 4; });
+    ASSERT_TRUE(talks_[0]->isShown());
+    ASSERT_EQ(display_.getEnemyDisplayer()->getState(), TalkPortrait::STATE_HIDDEN);
+    ASSERT_NE(display_.getEnemyDisplayer()->getFrontFace(), nullptr) << "the faces stay until new ones are set";
+
+    const std::vector<Frame> trace = run(*talks_[1], [](int frame) { return frame % 5 == 4; });
+    EXPECT_TRUE(talks_[1]->isShown());
+    EXPECT_GT(runLength(trace, false, TalkPortrait::STATE_FAST_SLIDE_IN), 0);
+    EXPECT_GT(runLength(trace, false, TalkPortrait::STATE_STEP_BACK), 0) << "it spoke, then closed";
+}
+
+}  // namespace
