@@ -218,6 +218,24 @@ TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
     EXPECT_EQ(stage.shifterAtChange, std::vector<bool>{true});
 }
 
+TEST_F(StageDataTest, CoveredChangeEndsOnlyWhenTheInEffectHasFinished)
+{
+    writeStage();
+    ASSERT_TRUE(stage.checkHitMoveEvent(5 * TILE + 10, 5 * TILE + 10, true));
+    link.running_ = false;
+    EXPECT_FALSE(stage.update());  // the out-effect is over: rooms switched
+    EXPECT_EQ(stage.getCurrentMapId(), 3);
+    link.running_ = true;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(stage.update());
+    }
+    EXPECT_TRUE(stage.changes.empty()) << "the hook waits for the in-effect";
+    ASSERT_NE(stage.getShifter(), nullptr);
+    link.running_ = false;
+    EXPECT_TRUE(stage.update());
+    EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
+}
+
 TEST_F(StageDataTest, ExitToAMissingRoomRaisesBeforeAnythingChanges)
 {
     writeStage();
