@@ -6,6 +6,7 @@
 #include "classlib/security/DataFileKey.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "shell/GameMain.h"
+#include "shell/game/WholeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,13 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
         }
     });
     kolt::security::registerDataFileKeys();
+    // Outlives the game main, which deletes the scenes that use its makers.
+    game::WholeGame game;
     try {
-        gameMain([this](const SceneServices& services) {
+        gameMain([this, &game](const SceneServices& services) {
             control = &services.sceneControl;
             progress = &services.progress;
-            return gameScenes(services);
+            return game.buildScenes(services);
         });
     } catch (const kolt::excp::Exception& e) {
         ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
