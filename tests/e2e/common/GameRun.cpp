@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,16 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
         gameMain([this, &game](const SceneServices& services) {
             control = &services.sceneControl;
             progress = &services.progress;
-            return game.buildScenes(services);
+            if (prepareProgress) {
+                prepareProgress(services.progress);
+            }
+            SceneList scenes = game.buildScenes(services);
+            const auto first = std::find_if(scenes.begin(), scenes.end(),
+                                            [this](const SceneEntry& entry) { return entry.label == firstLabel; });
+            if (first != scenes.end()) {
+                std::rotate(scenes.begin(), first, first + 1);
+            }
+            return scenes;
         });
     } catch (const kolt::excp::Exception& e) {
         ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();

@@ -54,6 +54,12 @@ protected:
     // instead of the keyboard.
     void play(const Player& player, int frameLimit, int pads = 0);
 
+    // Where the next start begins (a label; the logo when unset): its scene
+    // is moved to the front of the list, the others keep their order.
+    int firstLabel = -1;
+    // Runs on the progress before the scenes are made.
+    std::function<void(action::data::PlayerData&)> prepareProgress;
+
     // The platform of the start that runs (or ran last).
     platform::headless::HeadlessPlatform& run() { return *run_; }
     // The frame the last scene presented; call from inside the player.
