@@ -100,8 +100,9 @@ protected:
 };
 
 // A new game through the training stage and back to the map, a save into
-// the first slot, back to the title menu and its end; then a second start
-// that loads the slot and finds the map as it was left.
+// the first slot, back to the title menu and its end, on the keyboard; then
+// a second start that loads the slot on a pad and finds the map as it was
+// left.
 TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
 {
     FrontEndPlayer first;
@@ -109,7 +110,7 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     first.mapGoals = {MapGoal::EnterStage, MapGoal::Save, MapGoal::Title};
     first.mapWait = kMapWait;
     morva::test::StageRunner runner;
-    first.other = [&](const Moment& moment, morva::test::Tapper&) {
+    first.other = [&](const Moment& moment) {
         const auto* stage = dynamic_cast<const morva::action::ActionScene*>(moment.scene);
         return stage != nullptr ? runner(*stage) : Hold{};
     };
@@ -133,13 +134,15 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     second.menuItems = {MenuScene::ITEM_LOAD};
     second.mapGoals = {MapGoal::Stay};
     second.mapWait = kMapWait;
+    // The second start has a pad attached: the game reads it alone.
+    second.pad = true;
     play(
         [&](const Moment& moment) {
             Hold hold = watch(second, moment, {"stage_select_loaded"});
             hold.quit = hasKept("stage_select_loaded");
             return hold;
         },
-        kFrameLimit);
+        kFrameLimit, 1);
     EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_LOAD,
                                        morva::LABEL_STAGE_SELECT}));
     EXPECT_TRUE(run().boxRecorder().records().empty());

@@ -62,7 +62,7 @@ Hold FrontEndPlayer::operator()(const Moment& moment)
     if (row != nullptr && row->kind == SceneKind::Adventure) {
         return story(moment);
     }
-    return other ? other(moment, tapper_) : tapper_.none();
+    return other ? other(moment) : tapper_.none();
 }
 
 Hold FrontEndPlayer::menu(const Moment& moment)

@@ -22,7 +22,7 @@ public:
     };
     // Stages and unknown scenes are handed to this; it holds nothing when
     // unset.
-    using Other = std::function<Hold(const Moment&, Tapper&)>;
+    using Other = std::function<Hold(const Moment&)>;
 
     // The title menu's item for each visit in turn (MenuScene::Item).
     std::deque<int> menuItems;
