@@ -1,3 +1,7 @@
+#include "classlib/dxt/Scene.h"
+#include "classlib/dxt/SceneControl.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/Texture.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/soak/SoakGame.h"
 
@@ -39,6 +43,51 @@ protected:
         return std::find(labels.begin(), labels.end(), label) != labels.end();
     }
 };
+
+// Two scenes taking turns, the first keeping one texture more at every entry.
+class Hoarding : public kolt::dxt::Scene {
+public:
+    using Scene::Scene;
+    void init() override { frames_ = 0; }
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device* device) override
+    {
+        kept_.push_back(device->createTexture(8, 8));
+        return true;
+    }
+    void update(kolt::dxt::event::InputInterface*) override
+    {
+        if (++frames_ == 5) {
+            setNextScene(kolt::dxt::SCENE_REQUEST_NEXT);
+        }
+    }
+    void draw(kolt::dxt::DirectGraphics*) override {}
+    void release() override {}
+
+private:
+    int frames_ = 0;
+    std::vector<std::unique_ptr<platform::gfx::Texture>> kept_;
+};
+
+class Tidy : public Hoarding {
+public:
+    using Hoarding::Hoarding;
+    bool create(platform::Window*, platform::gfx::Device*) override { return true; }
+};
+
+TEST_F(Soak, ASceneThatKeepsMoreAtEachVisitIsCaught)
+{
+    play(1, 300, [](const SceneServices& services) {
+        SceneList scenes;
+        scenes.push_back({std::make_unique<Hoarding>(&services.sceneControl), 0});
+        scenes.push_back({std::make_unique<Tidy>(&services.sceneControl), 1});
+        return scenes;
+    });
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    const std::vector<std::string> growth = visits().growth();
+    ASSERT_FALSE(growth.empty()) << report();
+    EXPECT_EQ(growth[0], "scene 0 from 1, visit 3 at frame 31: textures 4 > 3") << report();
+}
 
 TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
 {
