@@ -916,14 +916,24 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
         b.reset();
         b.x = x;
         b.y = y;
-        enemyList.push_back(EnemySlot{&b, nullptr});
+        listOnce(&b);
         return;
     }
     multiBoss->resetAll();
     multiBoss->placeAll(y, x);
     for (auto& member : multiBoss->bossList) {
-        enemyList.push_back(EnemySlot{member.get(), nullptr});
+        listOnce(member.get());
     }
+}
+
+// A boss placed again (a boss scene after a restart, which keeps the boss)
+// is still in a list; a second slot would step it twice a frame.
+void ObjectManager::listOnce(enemy::Enemy* placed)
+{
+    auto same = [placed](const EnemySlot& slot) { return slot.enemy == placed && slot.owned == nullptr; };
+    std::erase_if(enemyList, same);
+    std::erase_if(activeEnemyList, same);
+    enemyList.push_back(EnemySlot{placed, nullptr});
 }
 
 void ObjectManager::loadResources()

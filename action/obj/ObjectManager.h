@@ -186,6 +186,7 @@ private:
     void stepEnemies();
     void leaveEnemyList(size_t index);
     void deleteEnemyIfDone(enemy::Enemy* gone);
+    void listOnce(enemy::Enemy* placed);
     void stepAttacks(std::vector<std::unique_ptr<AttackObject>>& list);
     void stepSpirits();
     void checkMoveEvent(bool upHeld);

@@ -96,6 +96,8 @@ public:
     void startBossBattle();
     void restart();
     void togglePause();
+    // The scene control's, or the one a test set; null without either.
+    kolt::sound::SoundManager* getSoundManager() const { return sounds(); }
 
     // --- SceneLink ------------------------------------------------------------
     void startTalk(stage::data::TalkData* talk) override;
@@ -151,6 +153,11 @@ public:
     kolt::sound::ISound* getStageBgm() const { return stageBgm_; }
     kolt::sound::ISound* getBossBgm() const { return bossBgm_; }
 
+protected:
+    // Both do nothing for a missing sound.
+    static void playLooping(kolt::sound::ISound* sound);
+    static void stop(kolt::sound::ISound* sound);
+
 private:
     void build(platform::gfx::Device* device);
     void makeParts();
@@ -186,8 +193,6 @@ private:
     bool discardsBlends() const;
 
     kolt::sound::SoundManager* sounds() const;
-    static void playLooping(kolt::sound::ISound* sound);
-    static void stop(kolt::sound::ISound* sound);
 
     kolt::io::FileInfo stageListFile_;
     kolt::io::FileInfo boardFile_;

@@ -51,9 +51,11 @@ int32_t openingTop(int32_t room)
 struct ClosedBehind {
     int32_t room;
     int32_t firstRow;
+    int32_t lastRow;
 };
 
-constexpr ClosedBehind CLOSED_BEHIND[] = {{4, 6}, {6, 5}, {8, 1}, {10, 3}, {12, 2}};
+// Room 8's way in lies higher than the others', so less of its edge shuts.
+constexpr ClosedBehind CLOSED_BEHIND[] = {{4, 6, 9}, {6, 5, 9}, {8, 1, 6}, {10, 3, 9}, {12, 2, 9}};
 
 }  // namespace
 
@@ -121,7 +123,7 @@ void Stage6::afterEnterMap()
     const int32_t room = getCurrentMapId();
     for (const ClosedBehind& closed : CLOSED_BEHIND) {
         if (closed.room == room) {
-            closeColumn(room, 0, closed.firstRow, 9);
+            closeColumn(room, 0, closed.firstRow, closed.lastRow);
         }
     }
 }

@@ -119,7 +119,7 @@ std::unique_ptr<Animation> Ruzi::readOwned(const PictureFile& file, std::unique_
     return std::make_unique<Animation>(holder.get());
 }
 
-void Ruzi::loadExtraTexture1()
+void Ruzi::loadExtraTexture2()
 {
     load(RuziPictures::SKILL_N_EFFECT);
     skillNEffectAnimation = remakeAnimation(RuziPictures::SKILL_N_EFFECT.path);
@@ -203,7 +203,6 @@ void Ruzi::loadAttackTextures()
         record.reset();
         record = readOwned(RuziPictures::ATTACKS[i], attackPictures_[i]);
     }
-    loadEffectTextures();
 }
 
 void Ruzi::loadEffectTextures()

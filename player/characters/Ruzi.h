@@ -58,14 +58,16 @@ public:
     void loadDeadTexture() override { load(RuziPictures::POSES.dead); }
     // She has no magic pose, no aura sheet and no magic circle.
     void loadMagicTexture() override {}
+    // The effect pictures, each into a record of her own.
+    void loadExtraTexture1() override { loadEffectTextures(); }
     // The rush picture of skill N, with its record.
-    void loadExtraTexture1() override;
+    void loadExtraTexture2() override;
     void loadLiberatePoseTexture() override { load(RuziPictures::LIBERATE_POSE); }
     void loadDashTexture() override { load(RuziPictures::DASH); }
     void loadDashAttackTexture() override { load(RuziPictures::DASH_ATTACK); }
     void loadSoakTexture() override { load(RuziPictures::SOAK); }
-    // The attack and skill pictures, then the effect pictures: each into a
-    // record of her own that owns its picture.
+    // The attack and skill pictures, each into a record of her own that owns
+    // its picture.
     void loadAttackTextures() override;
     void loadEffectTextures();
     void loadAttackSounds() override;

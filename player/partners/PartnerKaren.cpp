@@ -171,6 +171,7 @@ void PartnerKaren::releaseFireWheel()
     wheel->persistent = true;
     wheel->attribute = ATTRIBUTE_16;
     wheel->setSparkAnimation(shockFireSpark.get());
+    wheel->sound = helpHitSound;
     if (owner != nullptr) {
         owner->addAttack(std::move(wheel));
     }
@@ -232,6 +233,7 @@ void PartnerKaren::releaseThunderWave(int32_t distance)
         wave->setAnimation(raikouhaAnimation.get());
     }
     wave->setSparkAnimation(shockEarthSpark.get());
+    wave->sound = helpHitSound;
     wave->x = wave->baseX = inFront(distance);
     wave->y = wave->baseY = y + 15;
     wave->setHitRect(0, 0, -20, 20, -20, 20);
@@ -268,6 +270,7 @@ void PartnerKaren::releaseWindWall()
         wall->setAnimation(windAnimation.get());
     }
     wall->setSparkAnimation(shockWindSpark.get());
+    wall->sound = helpHitSound;
     wall->x = inFront(20);
     wall->y = y;
     wall->power = 2;
@@ -296,6 +299,7 @@ void PartnerKaren::releaseGuardCircle()
         circle->setAnimation(guardCircleAnimation.get());
     }
     circle->setSparkAnimation(shockLightSpark.get());
+    circle->sound = helpHitSound;
     circle->x = x;
     circle->y = y + 50;
     circle->start();

@@ -916,6 +916,26 @@ TEST_F(Stage6Test, LastRushRoomOpensColumnThirteen)
     EXPECT_EQ(cell(11, LAYER_BACK_BACK, 13, 9), 3);
 }
 
+// A restart in a room past a rush room shuts the rows of column 0 the way
+// back came in by, and only those.
+TEST_F(Stage6Test, RestartPastARushRoomShutsTheWayBack)
+{
+    loadRooms(make<Stage6>(), {4, 6, 8, 10, 12});
+    struct Shut {
+        int32_t room;
+        int32_t first;
+        int32_t last;
+    };
+    for (const Shut& shut : {Shut{4, 6, 9}, Shut{6, 5, 9}, Shut{8, 1, 6}, Shut{10, 3, 9}, Shut{12, 2, 9}}) {
+        enter(shut.room);
+        for (int32_t row = 0; row < ROWS; ++row) {
+            const bool closed = row >= shut.first && row <= shut.last;
+            EXPECT_EQ(cell(shut.room, LAYER_ASIBA, 0, row), closed ? 2 : 0) << "room " << shut.room << " row " << row;
+            EXPECT_EQ(cell(shut.room, LAYER_BACK_BACK, 0, row), closed ? 1 : 0) << "room " << shut.room << " row " << row;
+        }
+    }
+}
+
 TEST_F(Stage6Test, TwinShadowsKnowEachOther)
 {
     loadRush();

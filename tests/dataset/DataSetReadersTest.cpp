@@ -1,4 +1,7 @@
 #include "action/obj/WorldFactories.h"
+#include "action/obj/ObjectManager.h"
+#include "action/stage/Stage4.h"
+#include "action/stage/Stage6.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +66,22 @@ protected:
     {
         generate([](std::string_view path) {
             return path.starts_with("data/") || path.starts_with("image/map/") || path.starts_with("image/talk/");
+        });
+    }
+
+    // Only the lists and rooms of the stages whose stem is given (grids only).
+    void generateRoomsOf(std::vector<std::string> stems)
+    {
+        generate([stems](std::string_view path) {
+            if (path == "data/empty.dat" || path.starts_with("image/map/") || path.starts_with("image/talk/")) {
+                return true;
+            }
+            for (const std::string& stem : stems) {
+                if (path.starts_with("data/" + stem) || path.starts_with("data/room/" + stem + "_")) {
+                    return true;
+                }
+            }
+            return false;
         });
     }
 
@@ -271,18 +291,91 @@ public:
     void drawMapFront(const StageMap&, kolt::dxt::DirectGraphics&) override {}
 };
 
-// A stage whose room in play the test sets, as a change of room would.
-class RoomChanges : public StageData {
+// A stage (the plain one, or a stage's script) whose room in play the test
+// sets, as a change of room would.
+template <typename Base>
+class RoomChanges : public Base {
 public:
-    RoomChanges() : StageData(800, 600) {}
+    RoomChanges() : Base(800, 600) {}
     void standIn(StageMap* map)
     {
-        currentMap_ = map;
-        mapWidth = map->getMapWidth();
-        mapHeight = map->getMapHeight();
-        shifter.reset();
+        this->currentMap_ = map;
+        this->mapWidth = map->getMapWidth();
+        this->mapHeight = map->getMapHeight();
+        this->shifter.reset();
+    }
+    void standIn(int32_t room) { standIn(this->findMap(room)); }
+    void load(const std::string& list, platform::gfx::Device* device)
+    {
+        try {
+            this->loadStage(device, kolt::io::FileInfo(u"data/empty.dat"),
+                            kolt::io::FileInfo(KString::fromUtf8(list)));
+        } catch (const kolt::excp::Exception& error) {
+            ADD_FAILURE() << list << ": " << error.getMessage().toUtf8();
+        }
     }
 };
+
+// The point just past an edge exit cell (or in a door), as the heroine
+// reaches it.
+std::pair<int32_t, int32_t> leavingPoint(const StageMap& map, int32_t c, int32_t r, bool door)
+{
+    if (door) {
+        return {c * 32 + 16, r * 32 + 16};
+    }
+    const int32_t columns = map.getColumns();
+    const int32_t x = c == 0 ? 0 : c == columns - 1 ? map.getMapWidth() + 1 : c * 32 + 16;
+    const int32_t y = c == 0 || c == columns - 1 ? r * 32 + 16 : r == 0 ? 0 : map.getMapHeight() + 1;
+    return {x, y};
+}
+
+// Every exit of every room, left as the stage's change of room does; the
+// fire fortress with its own script, which converts the ids searched on the
+// way in.
+template <typename Stage>
+int32_t changeThroughEveryExit(const StagePlan& plan, morva::action::stage::shift::ShiftLink& link,
+                               platform::gfx::Device* device)
+{
+    RoomChanges<Stage> stage;
+    stage.load(plan.listPath, device);
+    stage.sceneLink = &link;
+    int32_t changes = 0;
+    for (const auto& map : stage.getMaps()) {
+        const int32_t columns = map->getColumns();
+        const int32_t rows = map->getRows();
+        for (int32_t c = 0; c < columns; ++c) {
+            for (int32_t r = 0; r < rows; ++r) {
+                const int32_t value = map->event(c, r);
+                if (value <= 0 || stage.findMap(value) == nullptr) {
+                    continue;
+                }
+                SCOPED_TRACE("room " + std::to_string(map->getMapId()) + " cell " + std::to_string(c) + "," +
+                             std::to_string(r));
+                const bool door = c > 0 && c < columns - 1 && r > 0 && r < rows - 1;
+                const auto [x, y] = leavingPoint(*map, c, r, door);
+                stage.standIn(map.get());
+                EXPECT_TRUE(stage.checkHitMoveEvent(x, y, door));
+                const auto* shifter = stage.getShifter();
+                if (shifter == nullptr) {
+                    ADD_FAILURE() << "no change of room";
+                    continue;
+                }
+                const StageMap* target = shifter->getNewMap();
+                EXPECT_EQ(target->getMapId(), value);
+                EXPECT_GE(shifter->entryX, 0);
+                EXPECT_LE(shifter->entryX, target->getMapWidth());
+                EXPECT_GE(shifter->entryY, 0);
+                EXPECT_LE(shifter->entryY, target->getMapHeight());
+                const int32_t entryColumn = std::min(shifter->entryX / 32, target->getColumns() - 1);
+                const int32_t entryRow = std::min(shifter->entryY / 32, target->getRows() - 1);
+                EXPECT_NE(target->cell(entryColumn, entryRow), 2)
+                    << "enters room " << value << " at " << shifter->entryX << "," << shifter->entryY;
+                ++changes;
+            }
+        }
+    }
+    return changes;
+}
 
 // Leaving every room through each of its exits, as the stage's change of
 // room does: the way leads to the room the exit names, and the heroine comes
@@ -294,47 +387,9 @@ TEST_F(DataSetReaders, EveryExitChangesToItsRoom)
     int32_t changes = 0;
     for (const StagePlan& plan : morva::datagen::stagePlans()) {
         SCOPED_TRACE(plan.listPath);
-        RoomChanges stage;
-        stage.loadStage(nullptr, kolt::io::FileInfo(u"data/empty.dat"),
-                        kolt::io::FileInfo(KString::fromUtf8(plan.listPath)));
-        stage.sceneLink = &link;
-        for (const auto& map : stage.getMaps()) {
-            const int32_t columns = map->getColumns();
-            const int32_t rows = map->getRows();
-            for (int32_t c = 0; c < columns; ++c) {
-                for (int32_t r = 0; r < rows; ++r) {
-                    const int32_t value = map->event(c, r);
-                    if (value <= 0 || stage.findMap(value) == nullptr) {
-                        continue;
-                    }
-                    SCOPED_TRACE("room " + std::to_string(map->getMapId()) + " cell " + std::to_string(c) + "," +
-                                 std::to_string(r));
-                    const bool door = c > 0 && c < columns - 1 && r > 0 && r < rows - 1;
-                    int32_t x = c * 32 + 16;
-                    int32_t y = r * 32 + 16;
-                    if (!door) {
-                        x = c == 0 ? 0 : c == columns - 1 ? map->getMapWidth() + 1 : x;
-                        y = c == 0 || c == columns - 1 ? y : r == 0 ? 0 : map->getMapHeight() + 1;
-                    }
-                    stage.standIn(map.get());
-                    ASSERT_TRUE(stage.checkHitMoveEvent(x, y, door));
-                    const auto* shifter = stage.getShifter();
-                    ASSERT_NE(shifter, nullptr);
-                    const StageMap* target = shifter->getNewMap();
-                    ASSERT_NE(target, nullptr);
-                    EXPECT_EQ(target->getMapId(), value);
-                    EXPECT_GE(shifter->entryX, 0);
-                    EXPECT_LE(shifter->entryX, target->getMapWidth());
-                    EXPECT_GE(shifter->entryY, 0);
-                    EXPECT_LE(shifter->entryY, target->getMapHeight());
-                    const int32_t entryColumn = std::min(shifter->entryX / 32, target->getColumns() - 1);
-                    const int32_t entryRow = std::min(shifter->entryY / 32, target->getRows() - 1);
-                    EXPECT_NE(target->cell(entryColumn, entryRow), 2)
-                        << "enters room " << value << " at " << shifter->entryX << "," << shifter->entryY;
-                    ++changes;
-                }
-            }
-        }
+        changes += plan.listPath == "data/stage4.dat"
+                       ? changeThroughEveryExit<morva::action::stage::Stage4>(plan, link, device.get())
+                       : changeThroughEveryExit<StageData>(plan, link, nullptr);
     }
     EXPECT_GT(changes, 700);
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
@@ -451,8 +506,8 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
         {"data/stage4.dat", 17, 0, 9},  {"data/stageEX1.dat", 14, 0, 9}, {"data/stageEX3.dat", 16, 0, 9},
         {"data/stageEX4.dat", 14, 0, 9}, {"data/stage6.dat", 3, 0, 9},   {"data/stage6.dat", 5, 0, 9},
         {"data/stage6.dat", 7, 0, 9},   {"data/stage6.dat", 9, 0, 9},    {"data/stage6.dat", 11, 0, 9},
-        {"data/stage6.dat", 4, 6, 9},   {"data/stage6.dat", 6, 5, 9},    {"data/stage6.dat", 10, 3, 9},
-        {"data/stage6.dat", 12, 2, 9},
+        {"data/stage6.dat", 4, 6, 9},   {"data/stage6.dat", 6, 5, 9},    {"data/stage6.dat", 8, 1, 6},
+        {"data/stage6.dat", 10, 3, 9},  {"data/stage6.dat", 12, 2, 9},
     };
     for (const Closing& closing : closings) {
         SCOPED_TRACE(std::string(closing.list) + " room " + std::to_string(closing.room));
@@ -483,6 +538,195 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
             EXPECT_EQ(map->cell(c, 9), 2) << "room " << room << " column " << c;
         }
     }
+}
+
+using morva::action::stage::Stage4;
+using morva::action::stage::Stage6;
+
+// The fire fortress's ways between rooms as its script expects them: each
+// edge exit of a room leads to the room named, and the heroine comes in on
+// the run that holds the id the script searches (a hub's arenas share their
+// ways in, and two arenas lead back to the fortress's way in). The ways from
+// a hub into an arena come in where the arena shuts behind her.
+TEST_F(DataSetReaders, FortressExitsLeadWhereTheStageLooks)
+{
+    generateRoomsOf({"stage4"});
+    struct Way {
+        int32_t from;
+        int32_t to;
+        int32_t searched;
+        bool intoArena;
+    };
+    const Way ways[]{
+        // hubs into arenas, and the ids the script converts them to
+        {4, 5, 80, true}, {4, 8, 81, true}, {4, 20, 83, true}, {6, 7, 6, true}, {6, 8, 81, true},
+        {6, 20, 83, true}, {9, 11, 9, true}, {9, 13, 82, true}, {9, 20, 83, true}, {12, 5, 80, true},
+        {12, 8, 81, true}, {12, 13, 82, true},
+        // arenas on to the next hub, or back to the way in of room 4
+        {5, 6, 5, false}, {7, 9, 7, false}, {11, 12, 11, false}, {13, 14, 13, false}, {8, 4, 3, false},
+        {20, 4, 3, false},
+        // back into an arena from the room after it (it shuts at once)
+        {6, 5, 6, false}, {9, 7, 9, false}, {12, 11, 12, false}, {14, 13, 14, false},
+        // the rest of the way
+        {1, 2, 1, false}, {2, 1, 2, false}, {2, 3, 2, false}, {3, 2, 3, false}, {3, 4, 3, false},
+        {4, 3, 4, false}, {14, 15, 14, false}, {15, 14, 15, false}, {15, 16, 15, false}, {16, 15, 16, false},
+        {16, 17, 16, false}, {17, 16, 17, false}, {18, 19, 18, false}, {19, 18, 19, false},
+    };
+    const std::set<int32_t> arenas{5, 7, 8, 11, 13, 20};
+    FakeShiftLink link;
+    RoomChanges<Stage4> stage;
+    stage.load("data/stage4.dat", device.get());
+    stage.sceneLink = &link;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(std::to_string(way.from) + " to " + std::to_string(way.to));
+        StageMap* from = stage.findMap(way.from);
+        ASSERT_NE(from, nullptr);
+        int32_t cells = 0;
+        for (const int32_t c : {0, from->getColumns() - 1}) {
+            for (int32_t r = 0; r < from->getRows(); ++r) {
+                if (from->event(c, r) != way.to) {
+                    continue;
+                }
+                SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                ++cells;
+                const auto [x, y] = leavingPoint(*from, c, r, false);
+                stage.standIn(from);
+                ASSERT_TRUE(stage.checkHitMoveEvent(x, y, false));
+                ASSERT_NE(stage.getShifter(), nullptr);
+                const StageMap* target = stage.getShifter()->getNewMap();
+                ASSERT_EQ(target->getMapId(), way.to);
+                const int32_t entryColumn = std::min(stage.getShifter()->entryX / 32, target->getColumns() - 1);
+                const int32_t entryRow = stage.getShifter()->entryY / 32;
+                EXPECT_EQ(entryColumn, c == 0 ? target->getColumns() - 1 : 0);
+                EXPECT_EQ(target->event(entryColumn, entryRow), way.searched) << "row " << entryRow;
+                EXPECT_EQ(target->cell(entryColumn, entryRow), 0) << "row " << entryRow;
+                if (way.intoArena) {
+                    EXPECT_TRUE(entryRow >= 3 && entryRow <= 7) << "row " << entryRow;
+                }
+            }
+        }
+        EXPECT_EQ(cells, 4);
+    }
+    // No edge exit the script does not know of, but an arena's way in.
+    for (const auto& map : stage.getMaps()) {
+        const int32_t id = map->getMapId();
+        for (const int32_t c : {0, map->getColumns() - 1}) {
+            for (int32_t r = 0; r < map->getRows(); ++r) {
+                const int32_t value = map->event(c, r);
+                if (value <= 0 || (c == 0 && arenas.count(id) != 0 && r >= 3 && r <= 7)) {
+                    continue;
+                }
+                const bool known = std::any_of(std::begin(ways), std::end(ways),
+                                               [&](const Way& way) { return way.from == id && way.to == value; });
+                EXPECT_TRUE(known) << "room " << id << " cell " << c << "," << r << " leads to " << value;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
+
+// Every way through column 0 of the room is shut (solid) once the script
+// closed it.
+void expectWayInShut(const StageMap& map)
+{
+    for (int32_t r = 0; r < map.getRows(); ++r) {
+        if (map.event(0, r) > 0) {
+            EXPECT_EQ(map.cell(0, r), 2) << "room " << map.getMapId() << " row " << r << " left open";
+        }
+    }
+}
+
+// The stage scripts' closings and openings run on the generated rooms: each
+// cell they change is there (a change outside a room is dropped, so the log
+// shows it), the ways they shut are shut, the doors they open open the way on,
+// and going back to a hub reopens the fortress's arenas.
+TEST_F(DataSetReaders, StageScriptsChangeCellsTheirRoomsHold)
+{
+    generateRoomsOf({"stage4", "stage6"});
+    {
+        SCOPED_TRACE("stage 4");
+        RoomChanges<Stage4> stage;
+        stage.load("data/stage4.dat", device.get());
+        const std::vector<int32_t> rooms{4, 5, 7, 8, 11, 13, 20};
+        std::map<int32_t, std::vector<int32_t>> before;
+        for (const int32_t room : rooms) {
+            const StageMap& map = *stage.findMap(room);
+            for (int32_t r = 0; r < map.getRows(); ++r) {
+                before[room].push_back(map.cell(0, r));
+            }
+        }
+        // The walk in ends: the way in shuts (rows 3 to 7, two grids).
+        for (const int32_t arena : {5, 7, 8, 11, 13, 20}) {
+            SCOPED_TRACE("arena " + std::to_string(arena));
+            stage.standIn(arena);
+            const size_t logged = stage.getGridLog().size();
+            stage.onEventEnd();
+            EXPECT_EQ(stage.getGridLog().size(), logged + 10);
+            expectWayInShut(*stage.findMap(arena));
+        }
+        // Coming back into an arena from the room after it shuts it at once.
+        const std::pair<int32_t, int32_t> atOnce[]{{6, 5}, {9, 7}, {12, 11}, {14, 13}};
+        for (const auto& [from, arena] : atOnce) {
+            stage.standIn(arena);
+            const size_t logged = stage.getGridLog().size();
+            stage.onMapChanged(from, arena);
+            EXPECT_EQ(stage.getGridLog().size(), logged + 10) << from << " to " << arena;
+        }
+        // Out of an arena back into a hub: every arena opens again.
+        stage.standIn(4);
+        stage.onMapChanged(8, 4);
+        for (const int32_t room : rooms) {
+            const StageMap& map = *stage.findMap(room);
+            for (int32_t r = 0; r < map.getRows(); ++r) {
+                EXPECT_EQ(map.cell(0, r), before[room][static_cast<size_t>(r)]) << "room " << room << " row " << r;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("stage 6");
+        RoomChanges<Stage6> stage;
+        stage.load("data/stage6.dat", device.get());
+        // After a restart past a rush room, the way back shuts.
+        struct Behind {
+            int32_t room;
+            int32_t first;
+            int32_t last;
+        };
+        const Behind behind[]{{4, 6, 9}, {6, 5, 9}, {8, 1, 6}, {10, 3, 9}, {12, 2, 9}};
+        for (const auto& [room, first, last] : behind) {
+            stage.standIn(room);
+            const size_t logged = stage.getGridLog().size();
+            stage.afterEnterMap();
+            EXPECT_EQ(stage.getGridLog().size(), logged + static_cast<size_t>(2 * (last - first + 1))) << "room " << room;
+            expectWayInShut(*stage.findMap(room));
+        }
+        // A rush room: the walk in ends and the way in shuts; its shadow
+        // beaten (no enemy left), the door opens onto the way out.
+        morva::action::obj::ObjectManager world;
+        const std::pair<int32_t, int32_t> doorTop[]{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
+        for (const auto& [room, top] : doorTop) {
+            SCOPED_TRACE("rush room " + std::to_string(room));
+            stage.standIn(room);
+            size_t logged = stage.getGridLog().size();
+            stage.onEventEnd();
+            EXPECT_EQ(stage.getGridLog().size(), logged + 20);
+            const StageMap& map = *stage.findMap(room);
+            expectWayInShut(map);
+            logged = stage.getGridLog().size();
+            stage.objectManager = &world;
+            stage.onFrame();
+            stage.objectManager = nullptr;
+            EXPECT_EQ(stage.getGridLog().size(), logged + static_cast<size_t>(2 * (9 - top) + 1));
+            const int32_t door = room == 11 ? 13 : 12;
+            for (int32_t r = top; r <= 8; ++r) {
+                for (int32_t c = door; c < map.getColumns(); ++c) {
+                    EXPECT_NE(map.cell(c, r), 2) << "column " << c << " row " << r;
+                }
+                EXPECT_EQ(map.event(map.getColumns() - 1, r), room + 1) << "row " << r;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
 }
 
 // Each script the scene table names plays to its end on its own (the

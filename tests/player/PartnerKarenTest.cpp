@@ -1,5 +1,6 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
+#include "classlib/sound/SoundManager.h"
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/Raikouha.h"
 #include "enemies/attacks/ShugoHoujin.h"
@@ -373,6 +374,32 @@ TEST_F(PartnerKarenTest, TheMagicObjectsCarryHerPicturesAndSparks)
             EXPECT_EQ(slash->sound, karen().helpHitSound);
             EXPECT_EQ(slash->sparkDrawMode, DRAW_ADD);
             EXPECT_EQ(slash->sparkTexture, picture(karen().shockSpark.get()));
+        }
+    }
+}
+
+// One hit sound for every help attack: each object each help releases, with
+// every extra unlocked, sounds it when it strikes.
+class KarenSoundTest : public HeadlessTest {};
+
+TEST_F(KarenSoundTest, EveryObjectOfEveryHelpSoundsHerHitSound)
+{
+    kolt::sound::SoundManager sounds;
+    KarenRig k;
+    k.rig.world.soundManager = &sounds;
+    k.karen->loadSounds();
+    k.clearStages(ALL);
+    ASSERT_NE(k.karen->helpHitSound, nullptr);
+    EXPECT_EQ(k.karen->helpHitSound, sounds.getSE(PartnerKaren::HELP_HIT_SOUND));
+    const std::pair<int32_t, size_t> helps[] = {
+        {HELP_NEUTRAL, 23U}, {HELP_FORWARD, 2U}, {HELP_UP, 3U}, {HELP_DOWN, 2U}};
+    for (const auto& [direction, count] : helps) {
+        for (bool right : {false, true}) {
+            const auto made = k.perform(direction, right);
+            ASSERT_EQ(made.size(), count) << direction;
+            for (AttackObject* attack : made) {
+                EXPECT_EQ(attack->sound, k.karen->helpHitSound) << direction << " " << classOf(*attack);
+            }
         }
     }
 }

@@ -224,9 +224,11 @@ private:
     }
 };
 
-// One room with a floor, the real object manager, the heroine placed on the
-// floor with a partner and the default keys.
-struct PlayerRig {
+// One room with a floor under the real object manager and the default keys,
+// with a heroine of the given class made by the player factory. A rig built
+// on it registers what else its stage needs, then places her.
+template <class Hero>
+struct HeroRig {
     Trace trace;
     FakeStageData stage{trace};
     FakeSceneLink link;
@@ -236,64 +238,12 @@ struct PlayerRig {
     morva::action::obj::WorldFactories factories;
     morva::action::obj::ObjectManager world;
     ScriptedPad pad{settings};
-    TestHeroine* heroine = nullptr;
-    TestPartner* partner = nullptr;
+    Hero* hero = nullptr;
 
     static constexpr int32_t FLOOR_Y = 448;
 
-    explicit PlayerRig(bool withPartner = true)
-    {
-        stage.room = roomFromArt({
-            "....................", "....................", "....................", "....................",
-            "....................", "....................", "....................", "....................",
-            "....................", "....................", "....................", "....................",
-            "....................", "....................", "####################",
-        });
-        stage.restartX = 300;
-        stage.restartY = FLOOR_Y - 50;
-        camera.screenWidth = 800;
-        camera.screenHeight = 600;
-        camera.mapWidth = stage.getMapWidth();
-        camera.mapHeight = stage.getMapHeight();
-        factories.player = [this] {
-            auto made = std::make_unique<TestHeroine>();
-            heroine = made.get();
-            return made;
-        };
-        factories.registerPartner(0x90000, [this] {
-            auto made = std::make_unique<TestPartner>();
-            partner = made.get();
-            return made;
-        });
-        factories.registerEnemy(1, [](int32_t level) { return std::make_unique<TestEnemy>(nullptr, "enemy", level); });
-        world.camera = &camera;
-        world.stageData = &stage;
-        world.sceneLink = &link;
-        world.playerData = &progress;
-        world.settings = &settings;
-        world.factories = &factories;
-        world.pictureReader = [](const kolt::KString&, int32_t w, int32_t h, int32_t frames) {
-            return std::unique_ptr<morva::action::obj::IPicture>(
-                std::make_unique<FakePicture>(w > 0 ? w : 64, h > 0 ? h : 64, frames));
-        };
-        world.createPlayer();
-        if (withPartner) {
-            world.getPartner(0x90000);
-        }
-        heroine->loadAll();
-        heroine->loadSounds();
-        world.resetPlayer();
-        settle();
-    }
-
-    // An enemy taken straight into the active list at a point.
-    TestEnemy* activeEnemy(int32_t x, int32_t y)
-    {
-        auto* e = static_cast<TestEnemy*>(world.spawnEnemy(1, x, y));
-        world.activeEnemyList.push_back(std::move(world.enemyList.back()));
-        world.enemyList.pop_back();
-        return e;
-    }
+    HeroRig(const HeroRig&) = delete;
+    HeroRig& operator=(const HeroRig&) = delete;
 
     int32_t key(morva::config::SettingData::ButtonAction action) const { return settings.getButton(action); }
 
@@ -310,12 +260,94 @@ struct PlayerRig {
             frame(word);
         }
     }
+    // A press of a key (with these others held), then a frame with it let go.
+    void press(int32_t keyMask, int32_t held = 0)
+    {
+        frame(keyMask | held);
+        frame(held);
+    }
     // Frames with nothing held until the heroine stands on the floor.
     void settle()
     {
-        for (int i = 0; i < 60 && !(heroine->has(morva::action::obj::MS_STAND) && heroine->vy == 0.0F); ++i) {
+        for (int i = 0; i < 60 && !(hero->has(morva::action::obj::MS_STAND) && hero->vy == 0.0F); ++i) {
             frame(0);
         }
+    }
+
+protected:
+    // The room, the camera over it and the world wired to them; the heroine
+    // is made but neither loaded nor placed.
+    HeroRig()
+    {
+        stage.room = roomFromArt({
+            "....................", "....................", "....................", "....................",
+            "....................", "....................", "....................", "....................",
+            "....................", "....................", "....................", "....................",
+            "....................", "....................", "####################",
+        });
+        stage.restartX = 300;
+        stage.restartY = FLOOR_Y - 50;
+        camera.screenWidth = 800;
+        camera.screenHeight = 600;
+        camera.mapWidth = stage.getMapWidth();
+        camera.mapHeight = stage.getMapHeight();
+        factories.player = [this] {
+            auto made = std::make_unique<Hero>();
+            hero = made.get();
+            return made;
+        };
+        world.camera = &camera;
+        world.stageData = &stage;
+        world.sceneLink = &link;
+        world.playerData = &progress;
+        world.settings = &settings;
+        world.factories = &factories;
+        world.pictureReader = [](const kolt::KString&, int32_t w, int32_t h, int32_t frames) {
+            return std::unique_ptr<morva::action::obj::IPicture>(
+                std::make_unique<FakePicture>(w > 0 ? w : 64, h > 0 ? h : 64, frames));
+        };
+        world.createPlayer();
+    }
+    ~HeroRig() = default;
+
+    // Loads her (and the partner she was handed), places her at the restart
+    // point and lets her come to stand.
+    void place()
+    {
+        hero->loadAll();
+        hero->loadSounds();
+        world.resetPlayer();
+        settle();
+    }
+};
+
+// The test heroine placed on the floor with a partner (unless told not to)
+// and one kind of enemy the tests can spawn.
+struct PlayerRig : HeroRig<TestHeroine> {
+    TestHeroine*& heroine = hero;
+    TestPartner* partner = nullptr;
+
+    explicit PlayerRig(bool withPartner = true)
+    {
+        factories.registerPartner(0x90000, [this] {
+            auto made = std::make_unique<TestPartner>();
+            partner = made.get();
+            return made;
+        });
+        factories.registerEnemy(1, [](int32_t level) { return std::make_unique<TestEnemy>(nullptr, "enemy", level); });
+        if (withPartner) {
+            world.getPartner(0x90000);
+        }
+        place();
+    }
+
+    // An enemy taken straight into the active list at a point.
+    TestEnemy* activeEnemy(int32_t x, int32_t y)
+    {
+        auto* e = static_cast<TestEnemy*>(world.spawnEnemy(1, x, y));
+        world.activeEnemyList.push_back(std::move(world.enemyList.back()));
+        world.enemyList.pop_back();
+        return e;
     }
 };
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace morva::test {
 namespace {
 
@@ -77,6 +81,89 @@ TEST_F(RuziPicturesTest, HerOwnRecordsHaveTheirFrameCounts)
     EXPECT_EQ(ruzi.effectAnimation(P::PLASMA_EFFECT)->getCellWidth(), 64);
     // The two slash sparks are two records over two readings.
     EXPECT_NE(ruzi.effectAnimation(P::SPARK)->getPicture(), ruzi.effectAnimation(P::SPARK2)->getPicture());
+}
+
+// The order of her loading: the player's own pictures, the liberation
+// pictures and pose, then the character's loaders in theirs, the effect
+// pictures before the rush picture of skill N.
+TEST_F(RuziPicturesTest, HerPicturesAreReadInTheLoadersOrder)
+{
+    const char* const expected[] = {
+        // the attack and skill pictures
+        "image\\action\\ruzi\\ruzi_atkN1.kte",
+        "image\\action\\ruzi\\ruzi_atkN2.kte",
+        "image\\action\\ruzi\\ruzi_atkN3.kte",
+        "image\\action\\ruzi\\ruzi_atk_F.kte",
+        "image\\action\\ruzi\\ruzi_atk_U.kte",
+        "image\\action\\ruzi\\ruzi_atk_D.kte",
+        "image\\action\\ruzi\\ruzi_dash_atk.kte",
+        "image\\action\\ruzi\\ruzi_jump_atk1.kte",
+        "image\\action\\ruzi\\ruzi_jump_atk2.kte",
+        "image\\action\\ruzi\\ruzi_atk_jumpF.kte",
+        "image\\action\\ruzi\\ruzi_atk_jumpU.kte",
+        "image\\action\\ruzi\\ruzi_atk_jumpD.kte",
+        "image\\action\\ruzi\\ruzi_skill1.kte",
+        "image\\action\\ruzi\\ruzi_skill_F.kte",
+        "image\\action\\ruzi\\ruzi_skill_D.kte",
+        "image\\action\\ruzi\\ruzi_skill_U.kte",
+        "image\\action\\ruzi\\ruzi_skill_JN.kte",
+        "image\\action\\ruzi\\ruzi_skill_JF.kte",
+        "image\\action\\ruzi\\ruzi_skill_JD.kte",
+        "image\\action\\ruzi\\ruzi_skill_JU.kte",
+        // the dash, dash-attack and soak poses (the shared dash-attack pose
+        // is read apart from her own picture of the same path above)
+        "image\\action\\ruzi\\ruzi_dash.kte",
+        "image\\action\\ruzi\\ruzi_dash_atk.kte",
+        "image\\action\\ruzi\\ruzi_soak.kte",
+        // the skill names
+        "image\\action\\ruzi\\skillname_N.kte",
+        "image\\action\\ruzi\\skillname_F.kte",
+        "image\\action\\ruzi\\skillname_D.kte",
+        "image\\action\\ruzi\\skillname_U.kte",
+        "image\\action\\ruzi\\skillname_JN.kte",
+        "image\\action\\ruzi\\skillname_JF.kte",
+        "image\\action\\ruzi\\skillname_JD.kte",
+        "image\\action\\ruzi\\skillname_JU.kte",
+        // liberation
+        "image\\action\\common\\aura.kte",
+        "image\\action\\common\\aura_central.kte",
+        "image\\action\\common\\liberate_shougekiha.kte",
+        "image\\action\\ruzi\\ruzi_liberate.kte",
+        // the poses
+        "image\\action\\ruzi\\ruzi_wait.kte",
+        "image\\action\\ruzi\\ruzi_walk.kte",
+        "image\\action\\ruzi\\ruzi_jump_up.kte",
+        "image\\action\\ruzi\\ruzi_jump_down.kte",
+        "image\\action\\ruzi\\ruzi_damage.kte",
+        "image\\action\\ruzi\\ruzi_dead.kte",
+        // the effect pictures
+        "image\\action\\common\\effect_slash.kte",
+        "image\\action\\common\\effect_slash.kte",
+        "image\\action\\common\\effect_slash_fire.kte",
+        "image\\action\\common\\effect_slash_cross_fire.kte",
+        "image\\action\\common\\effect_slash_dark.kte",
+        "image\\action\\ruzi\\ruzi_attack_down_effect.kte",
+        "image\\action\\ruzi\\effect_ruziF1.kte",
+        "image\\action\\ruzi\\effect_ruziF2.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect2.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect3.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect4.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect5.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect6.kte",
+        "image\\action\\ruzi\\ruzi_skill_D_effect7.kte",
+        "image\\action\\ruzi\\ruzi_skill_U_effect.kte",
+        "image\\action\\ruzi\\ruzi_skill_JF_effect.kte",
+        "image\\action\\common\\effect_plasma_dark.kte",
+        "image\\action\\ruzi\\ruzi_skill_JD_effect1.kte",
+        "image\\action\\ruzi\\ruzi_skill_JD_effect2.kte",
+        // the extra picture: the rush of skill N
+        "image\\action\\ruzi\\ruzi_skill_N_effect.kte",
+    };
+    std::vector<std::string> reads;
+    for (const kolt::KString& path : bench.world.reads) {
+        reads.push_back(path.toUtf8());
+    }
+    EXPECT_EQ(reads, std::vector<std::string>(std::begin(expected), std::end(expected)));
 }
 
 TEST_F(RuziPicturesTest, AMissingPictureFailsTheLoad)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace morva::test {
 namespace {
 
@@ -207,6 +211,89 @@ TEST_F(RuziSoundTest, EachMoveSoundsItsSlash)
     EXPECT_EQ(soundOf(&Ruzi::attackAirNeutral, MS_JUMP), ruzi.zanSounds[1]);
     EXPECT_EQ(soundOf(&Ruzi::attackGroundDown, MS_STAND), ruzi.zanSounds[0]);
     EXPECT_EQ(soundOf(&Ruzi::skillJF, MS_JUMP), ruzi.zanSounds[3]);
+}
+
+// Every strike's sound, by the tables of her moves: the objects a script or
+// one update of a running move releases, in order, as zan numbers (0: none).
+struct SoundCase {
+    const char* name;
+    int32_t flags;
+    std::map<int32_t, int32_t> uses;
+    bool (Ruzi::*script)();  // null: one update of the running move below
+    int32_t skill;           // currentSkill for the update
+    int32_t counter;         // skillCounter (or dashAttackCounter) before it
+    std::vector<int32_t> zans;
+};
+
+constexpr int32_t AIR = CharaObject::AIR_MOVE;
+
+const SoundCase SOUND_CASES[] = {
+    {"N1", MS_STAND, {}, &Ruzi::attackGroundNeutral, 0, 0, {1}},
+    {"N2", MS_STAND, {{0, 1}}, &Ruzi::attackGroundNeutral, 0, 0, {2}},
+    {"N3", MS_STAND, {{0, 2}}, &Ruzi::attackGroundNeutral, 0, 0, {3}},
+    {"F1", MS_STAND, {}, &Ruzi::attackGroundForward, 0, 0, {1}},
+    {"F3", MS_STAND, {{4, 2}}, &Ruzi::attackGroundForward, 0, 0, {1}},
+    {"up", MS_STAND, {}, &Ruzi::attackGroundUp, 0, 0, {1}},
+    {"down", MS_STAND, {}, &Ruzi::attackGroundDown, 0, 0, {1}},
+    {"dash", MS_STAND, {}, &Ruzi::attackDash, 0, 0, {3}},
+    {"J1", MS_JUMP, {}, &Ruzi::attackAirNeutral, 0, 0, {2}},
+    {"J2", MS_JUMP, {{AIR | 0, 1}}, &Ruzi::attackAirNeutral, 0, 0, {3}},
+    {"air forward", MS_JUMP, {}, &Ruzi::attackAirForward, 0, 0, {2}},
+    {"air up", MS_JUMP, {}, &Ruzi::attackAirUp, 0, 0, {2}},
+    {"dive", MS_JUMP, {}, &Ruzi::attackAirDown, 0, 0, {2}},
+    {"skill N and its rush", MS_STAND, {}, &Ruzi::skillN, 0, 0, {3, 4}},
+    {"skill F", MS_STAND, {}, &Ruzi::skillF, 0, 0, {3}},
+    {"skill JN", MS_JUMP, {}, &Ruzi::skillJN, 0, 0, {1}},
+    {"skill JF", MS_JUMP, {}, &Ruzi::skillJF, 0, 0, {4, 3}},
+    {"dive going on", MS_JUMP, {{AIR | 2, 1}}, nullptr, 0, 0, {2}},
+    {"dash attack at ten", MS_STAND | MS_DASH_ATTACK, {}, nullptr, 0, 9, {3}},
+    {"skill F burst", MS_STAND | MS_SKILL, {}, nullptr, Player::SKILL_F, 16, {2}},
+    {"skill U low", MS_STAND | MS_SKILL, {}, nullptr, Player::SKILL_U, 12, {5}},
+    {"skill U high", MS_STAND | MS_SKILL, {}, nullptr, Player::SKILL_U, 39, {5}},
+    {"skill D first burst", MS_STAND | MS_SKILL, {}, nullptr, Player::SKILL_D, 15, {5, 0, 0}},
+    {"skill D fifth burst", MS_STAND | MS_SKILL, {}, nullptr, Player::SKILL_D, 63, {5, 0}},
+    {"skill JN at 15", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JN, 15, {2}},
+    {"skill JN at 27", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JN, 27, {3}},
+    {"skill JN at 45", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JN, 45, {1}},
+    {"skill JN at 48", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JN, 48, {1}},
+    {"skill JF follow-up", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JF, 15, {3}},
+    {"skill JU spin", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JU, 0, {5}},
+    {"skill JD below", MS_JUMP | MS_SKILL, {}, nullptr, Player::SKILL_JD, 21, {3}},
+};
+
+TEST_F(RuziSoundTest, EveryStrikeSoundsTheSlashOfItsTable)
+{
+    kolt::sound::SoundManager sounds;
+    RuziRig rig;
+    Ruzi& ruzi = *rig.ruzi;
+    rig.world.soundManager = &sounds;
+    ruzi.loadSounds();
+    for (const SoundCase& c : SOUND_CASES) {
+        SCOPED_TRACE(c.name);
+        rig.world.playerAttackList.clear();
+        ruzi.clearMoveUse();
+        for (const auto& [id, count] : c.uses) {
+            ruzi.moveUse[id] = count;
+        }
+        ruzi.animating = false;
+        ruzi.skillPoints = ruzi.maxSkillPoints;
+        ruzi.motionFlags = c.flags;
+        ruzi.angle = 0;
+        if (c.script != nullptr) {
+            ASSERT_TRUE((ruzi.*c.script)());
+        } else {
+            ruzi.currentSkill = c.skill;
+            ruzi.skillCounter = c.counter;
+            ruzi.dashAttackCounter = c.counter;
+            ruzi.runSkillScript();
+        }
+        std::vector<int32_t> zans;
+        for (const auto& attack : rig.world.playerAttackList) {
+            const auto at = std::find(ruzi.zanSounds.begin(), ruzi.zanSounds.end(), attack->sound);
+            zans.push_back(attack->sound == nullptr ? 0 : static_cast<int32_t>(at - ruzi.zanSounds.begin()) + 1);
+        }
+        EXPECT_EQ(zans, c.zans);
+    }
 }
 
 }  // namespace

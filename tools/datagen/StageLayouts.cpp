@@ -148,6 +148,45 @@ void RoomPlan::sideExit(bool right, int32_t first, int32_t last, int32_t value, 
     }
 }
 
+std::vector<int32_t> RoomPlan::exitTower(bool right, const std::vector<int32_t>& values)
+{
+    // Runs of four rows, six apart: a jump of three rows reaches the ladder's
+    // next rung, two rungs the next ledge.
+    constexpr int32_t RUN = 4;
+    constexpr int32_t SPACING = 6;
+    constexpr int32_t LEDGE = 6;
+    const int32_t count = static_cast<int32_t>(values.size());
+    if (floorRow() - SPACING * (count - 1) - RUN < 0 || columns_ < LEDGE + 6) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no room for " + std::to_string(count) +
+                             " exits up one edge");
+    }
+    // Columns counted from the edge, inwards.
+    const auto inwards = [&](int32_t k) { return right ? columns_ - 1 - k : k; };
+    std::vector<int32_t> firstRows;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t last = floorRow() - 1 - SPACING * k;
+        const int32_t first = last - RUN + 1;
+        for (int32_t r = first; r <= last; ++r) {
+            setEvent(inwards(0), r, values[static_cast<size_t>(k)]);
+            setAsiba(inwards(0), r, EMPTY);
+        }
+        firstRows.push_back(first);
+        if (k == 0) {
+            continue;
+        }
+        const int32_t ledgeRow = last + 1;
+        for (int32_t c = 1; c <= LEDGE; ++c) {
+            setAsiba(inwards(c), ledgeRow, FOOTHOLD);
+        }
+        // The rung between this ledge and the one below, overlapping both.
+        const int32_t rung = ledgeRow + 3;
+        for (int32_t c = LEDGE - 1; c <= LEDGE + 3; ++c) {
+            setAsiba(inwards(c), rung, FOOTHOLD);
+        }
+    }
+    return firstRows;
+}
+
 void RoomPlan::verticalExit(bool bottom, int32_t first, int32_t last, int32_t value)
 {
     const int32_t row = bottom ? rows_ - 1 : 0;
@@ -739,23 +778,74 @@ StagePlan stage3()
     return plan;
 }
 
-// The fire fortress: hub rooms and arenas whose high entrances close behind
-// the heroine; the arenas' entry edges hold the ids the stage converts.
+// The fire fortress: four hubs (4, 6, 9, 12), each with a tower of three
+// exits up its right edge into the arenas (5, 7, 8, 11, 13, 20). An arena's
+// way in is its left edge in rows 4 to 7, which shut behind the heroine, and
+// holds the id the stage converts the way in to where several hubs share it
+// (80 for 5, 81 for 8, 82 for 13, 83 for 20). The way on runs 3, 4, 5, 6, 7,
+// 9, 11, 12, 13, 14 to the boss in 17; arenas 8 and 20 lead back to the way
+// in of room 4 (where the stage searches 3). Room 10 lies behind a door of
+// hub 12; 18 and 19 are a side way down from room 15.
+struct FortressArena {
+    int32_t id;
+    int32_t wayIn;   // the value of the way-in cells
+    int32_t wayOut;  // the room the right edge leads to
+};
+
+constexpr FortressArena FORTRESS_ARENAS[] = {
+    {5, 80, 6}, {7, 6, 9}, {8, 81, 4}, {11, 9, 12}, {13, 82, 14}, {20, 83, 4},
+};
+
+struct FortressHub {
+    int32_t id;
+    int32_t wayIn;  // the room its left edge leads back to
+    std::vector<int32_t> arenas;
+};
+
+const std::vector<FortressHub>& fortressHubs()
+{
+    static const std::vector<FortressHub> hubs{
+        {4, 3, {5, 8, 20}}, {6, 5, {7, 8, 20}}, {9, 7, {11, 13, 20}}, {12, 11, {13, 5, 8}},
+    };
+    return hubs;
+}
+
 StagePlan stage4()
 {
     StagePlan plan = stage("data/stage4.dat", "stage4", "data/stage4_board.dat", "data/stage4_talk.dat");
     StageBuilder b(plan);
-    b.addRange(1, 20);
+    for (int32_t id = 1; id <= 20; ++id) {
+        const bool hub = std::any_of(fortressHubs().begin(), fortressHubs().end(),
+                                     [id](const FortressHub& h) { return h.id == id; });
+        b.add(id, hub ? 30 : 25);
+    }
+    b.link(1, 2);
+    b.link(2, 3);
     b.link(3, 4, 6, 9);
-    b.link(4, 5, 4, 7, 80);
-    b.link(6, 7, 4, 7);
-    b.link(7, 8, 4, 7);
-    b.link(10, 11, 4, 7);
-    b.link(12, 13, 4, 7, 82);
-    b.link(13, 14, 6, 9);
+    for (const FortressHub& hub : fortressHubs()) {
+        b.room(hub.id).exitTower(true, hub.arenas);
+        for (int32_t arena : hub.arenas) {
+            b.linked(hub.id, arena);
+        }
+    }
+    for (const FortressArena& arena : FORTRESS_ARENAS) {
+        RoomPlan& room = b.room(arena.id);
+        room.sideExit(false, 4, 7, arena.wayIn);
+        if (arena.wayOut == 4) {
+            // Back to the fortress's way in: no way back from there.
+            room.sideExit(true, 14, 17, arena.wayOut);
+            b.linked(arena.id, arena.wayOut);
+        } else {
+            const int32_t first = arena.wayOut == 14 ? 6 : 14;
+            b.link(arena.id, arena.wayOut, first, first + 3);
+        }
+    }
+    b.doorLink(12, 6, 10, 12);
+    b.link(14, 15);
+    b.link(15, 16);
     b.link(16, 17, 6, 9);
-    b.link(19, 20, 4, 7);
-    b.chain(1, 20);
+    b.linkDown(15, 18);
+    b.link(18, 19);
     b.room(16).standingPoint(416, 398);
     b.room(19).perch(6, 6);
     b.room(10).perch(3, 7);
@@ -820,9 +910,11 @@ StagePlan stage6()
         }
         room.footholds(12, door - 5, door - 2);
         room.footholds(15, door - 8, door - 5);
-        // The way back is closed after a restart; the heroine drops from the
-        // ledge to where she restarts.
-        b.room(rush + 1).sideExit(false, top, 8, rush, false);
+        // The way back is closed after a restart (in room 8 only rows 1 to 6,
+        // so its way in lies higher); the heroine drops from the ledge to
+        // where she restarts.
+        const int32_t wayInTop = rush == 7 ? 1 : top;
+        b.room(rush + 1).sideExit(false, wayInTop, wayInTop + 8 - top, rush, false);
         b.linked(rush, rush + 1);
     }
     b.chain(1, 15);

@@ -41,6 +41,10 @@ public:
     // wall; a ledge under it when it is higher up, with a ramp to the floor
     // unless `ramp` is false (a way the heroine only drops from).
     void sideExit(bool right, int32_t first, int32_t last, int32_t value, bool ramp = true);
+    // Exits stacked up one edge, the first on the floor and each next one six
+    // rows higher, over a ledge of footholds; a ladder of footholds climbs to
+    // the ledges. Returns the first row of each run, in the order given.
+    std::vector<int32_t> exitTower(bool right, const std::vector<int32_t>& values);
     // An exit through the floor or the ceiling in columns first..last; one
     // through the ceiling gets a ladder of footholds below it.
     void verticalExit(bool bottom, int32_t first, int32_t last, int32_t value);

@@ -1,0 +1,30 @@
+#pragma once
+#include "action/scene/ActionScene.h"
+
+namespace morva::action {
+
+// Chapter 3. The boss talk's end (event 1) shuts the boss room 13 and starts
+// the battle; beating the boss clears it and opens the next chapter. Played again
+// (Stage4 already set), it shows no start banner and clears as soon as the
+// player reaches room 13, back to the stage select.
+class ActionSceneStage3 : public ActionScene {
+public:
+    using ActionScene::ActionScene;
+
+    static constexpr int32_t BOSS_ROOM = 13;
+    static constexpr int32_t BOSS_TALK_END = 1;
+    static constexpr int32_t STORY_LABEL = 26;
+
+    void init() override;
+    std::unique_ptr<stage::StageData> createStageData() override;
+    bool isCleared() override;
+    void onEvent(int32_t eventId) override;
+    const char16_t* getStartImage() override { return u"image\\action\\cmp\\start_chapter3.kte"; }
+    const char16_t* getEndImage() override { return nullptr; }
+    const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_irene.kte"; }
+    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
+    const char16_t* getBgmPath() override { return u"sound\\bgm_stage3.mid"; }
+    const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss3.ogg"; }
+};
+
+}  // namespace morva::action
