@@ -40,19 +40,23 @@ void RandomPlayer::startGesture()
 {
     held_ = {};
     const int kind = below(100);
-    if (kind < 30) {
+    if (kind < 28) {
         held_.press(kDecideKeys[below(kDecideKeys.size())]);
         holdFrames_ = 1 + below(4);
-    } else if (kind < 55) {
+    } else if (kind < 53) {
         held_.press(kArrows[below(kArrows.size())]);
         holdFrames_ = below(4) == 0 ? 20 + below(70) : 1 + below(6);
-    } else if (kind < 65) {
+    } else if (kind < 63) {
         held_.press(kArrows[below(kArrows.size())]);
         held_.press(kActions[below(kActions.size())]);
         holdFrames_ = 5 + below(36);
-    } else if (kind < 80) {
+    } else if (kind < 75) {
         held_.press(kActions[below(kActions.size())]);
         holdFrames_ = 1 + below(6);
+    } else if (kind < 81) {
+        // The default pause key: the stage select's panel and the stages'.
+        held_.press(Key::RightControl);
+        holdFrames_ = 1 + below(3);
     } else if (kind < 85) {
         held_.press(Key::Escape);
         holdFrames_ = 1 + below(3);

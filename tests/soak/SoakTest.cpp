@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 namespace morva::test {
@@ -22,8 +23,17 @@ double seconds(std::chrono::steady_clock::duration d)
 class Soak : public SoakGame {
 protected:
     // Plays, prints the report and checks what every soak must hold.
+    // MORVA_SOAK_SEED and MORVA_SOAK_FRAMES, when set, take the place of
+    // the test's own numbers (to look into what another seed finds).
     void soak(uint32_t seed, int64_t frames)
     {
+        if (const char* text = std::getenv("MORVA_SOAK_SEED")) {
+            seed = static_cast<uint32_t>(std::stoul(text));
+        }
+        if (const char* text = std::getenv("MORVA_SOAK_FRAMES")) {
+            frames = std::stoll(text);
+        }
+        std::cout << "seed " << seed << ", " << frames << " frames\n";
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(generateData());
         const auto generated = std::chrono::steady_clock::now();
