@@ -153,9 +153,10 @@ private:
 
 namespace {
 
-// The scene that plays a row of the table; null while its class is still to
-// come, so that the row is left out of the registration.
-std::unique_ptr<Scene> makeScene(const SceneRow& row, const SceneServices& services)
+// The scene that plays a row of the table; null leaves the row out of the
+// registration.
+std::unique_ptr<Scene> makeScene(const SceneRow& row, const SceneServices& services,
+                                 const StageSceneMaker& makeStage)
 {
     SceneControl* control = &services.sceneControl;
     switch (row.kind) {
@@ -176,22 +177,27 @@ std::unique_ptr<Scene> makeScene(const SceneRow& row, const SceneServices& servi
     case SceneKind::StageSelect:
         return std::make_unique<stgselect::SelectStageScene>(control, &services.settings, &services.progress);
     case SceneKind::ActionStage:
-        return nullptr;
+        return makeStage ? makeStage(row, services) : nullptr;
     }
     return nullptr;
 }
 
 }  // namespace
 
-SceneList gameScenes(const SceneServices& services)
+SceneList tableScenes(const SceneServices& services, const StageSceneMaker& makeStage)
 {
     SceneList scenes;
     for (const SceneRow& row : SceneTable::rows()) {
-        if (std::unique_ptr<Scene> scene = makeScene(row, services)) {
+        if (std::unique_ptr<Scene> scene = makeScene(row, services, makeStage)) {
             scenes.push_back({std::move(scene), row.label});
         }
     }
     return scenes;
+}
+
+SceneList gameScenes(const SceneServices& services)
+{
+    return tableScenes(services, {});
 }
 
 void gameMain(const SceneBuilder& buildScenes)

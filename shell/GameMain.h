@@ -11,6 +11,8 @@ class SceneControl;
 
 namespace morva {
 
+struct SceneRow;
+
 namespace action::data {
 class PlayerData;
 }
@@ -35,8 +37,16 @@ struct SceneServices {
 
 using SceneBuilder = std::function<SceneList(const SceneServices&)>;
 
-// The game's scenes in the scene table's order, each under its label; rows
-// whose scene class is still to come are left out.
+// Makes the scene of an action-stage row; null leaves the row out.
+using StageSceneMaker = std::function<std::unique_ptr<kolt::dxt::Scene>(const SceneRow&, const SceneServices&)>;
+
+// The scene table's scenes in its order, each under its label: the shell's
+// own scenes, and the action stages (which live above the shell) as
+// `makeStage` makes them.
+SceneList tableScenes(const SceneServices& services, const StageSceneMaker& makeStage);
+
+// The shell's scenes alone, in the table's order: every row but the action
+// stages. The program's whole list is the game library's (shell/game).
 SceneList gameScenes(const SceneServices& services);
 
 // Builds every long-lived object, runs the frame loop and shuts down. Returns

@@ -1,11 +1,14 @@
 // The program's entry point: the player's platform (an SDL window, sound
-// and input), then the game.
+// and input), then the whole game.
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/GameMain.h"
+#include "shell/game/WholeGame.h"
 
 int main()
 {
     platform::sdl::SdlPlatform sdl;
     platform::PlatformInstall install(sdl);
-    return morva::gameEntry();
+    // Outlives the game main, which deletes the scenes that use its makers.
+    morva::game::WholeGame game;
+    return morva::gameEntry(game.builder());
 }

@@ -1,10 +1,12 @@
 #include "player/adapt/HudMakers.h"
 
 #include "player/adapt/BannerPart.h"
+#include "player/adapt/BoardWindowPart.h"
 #include "player/adapt/BossGaugeFramePart.h"
 #include "player/adapt/ComboCounterPart.h"
 #include "player/adapt/FlowerGaugePart.h"
 #include "player/adapt/GaugeFramePart.h"
+#include "player/adapt/ItemAreaPart.h"
 #include "player/adapt/LifeGaugePart.h"
 #include "player/adapt/SkillBackdropPart.h"
 #include "player/adapt/SkillGaugePart.h"
@@ -37,6 +39,12 @@ hud::HudFactories makeHudFactories()
     };
     makers.banner = [](int32_t y, int32_t fadeIn, int32_t fadeOut, int32_t hold) -> std::unique_ptr<hud::IBanner> {
         return std::make_unique<BannerPart>(y, fadeIn, fadeOut, hold);
+    };
+    makers.boardWindow = [](int32_t screenWidth, int32_t screenHeight) -> std::unique_ptr<hud::IBoardWindow> {
+        return std::make_unique<BoardWindowPart>(screenWidth, screenHeight);
+    };
+    makers.itemArea = []() -> std::unique_ptr<action::cmp::pause::IItemArea> {
+        return std::make_unique<ItemAreaPart>();
     };
     return makers;
 }

@@ -3,9 +3,8 @@
 
 namespace morva::player::adapt {
 
-// The action scene's display makers over the player side's display classes.
-// The sign-board window and the item panel are not among them yet: their
-// makers stay empty until those classes exist.
+// The action scene's display makers over the player side's display
+// classes, every one of them filled.
 action::cmp::hud::HudFactories makeHudFactories();
 
 }  // namespace morva::player::adapt

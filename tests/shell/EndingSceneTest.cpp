@@ -189,6 +189,31 @@ TEST_F(Ending, AButtonOnTheLastPictureEndsItWhileTheSongPlaysAndTheSongIsStopped
     EXPECT_EQ(song()->getPlayState(), kolt::sound::StreamingSoundOgg::kStopped);
 }
 
+// The scene is made once and played at every visit of its label: each visit
+// reads the folder afresh and starts the song again.
+TEST_F(Ending, ASecondVisitPlaysThePicturesAndTheSongFromTheStart)
+{
+    writePicture("01.ksf", 0xFFFF0000u);
+    writePicture("02.ksf", 0xFF00FF00u);
+    writeSong(60000);
+    ASSERT_TRUE(enter(ending));
+    const std::vector<PhaseRun> first = phasesToTheEnd({Key::X});
+    ASSERT_EQ(ending.getState(), kolt::dxt::SCENE_CALL);
+    EXPECT_FALSE(song()->isPlaying());
+
+    ending.setState(kolt::dxt::SCENE_STAY);
+    ending.setNextLabel(0);
+    ASSERT_TRUE(enter(ending));
+    EXPECT_EQ(ending.getPictureCount(), 2) << "the pictures are read once per visit";
+    EXPECT_EQ(ending.getPhase(), EndingScene::PHASE_FADE_IN);
+    EXPECT_EQ(ending.getPictureIndex(), 0);
+    EXPECT_EQ(ending.getCounter(), 0);
+    EXPECT_TRUE(song()->isPlaying());
+    EXPECT_EQ(phasesToTheEnd({Key::X}), first);
+    EXPECT_EQ(ending.getNextLabel(), morva::LABEL_NORMAL_EPILOGUE);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Ending, PicturesShowInNameOrderAndOtherFilesAreIgnored)
 {
     writePicture("02.ksf", 0xFF00FF00u);

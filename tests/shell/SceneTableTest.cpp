@@ -160,8 +160,8 @@ TEST_F(GameScenes, AreRegisteredInTheTablesOrderUnderTheirLabels)
     }
 }
 
-// The rows whose scene class has not been built yet; the list shrinks as
-// the stages land and this passes throughout, saying what is still missing.
+// The shell's own list leaves out the action stages, which the game library
+// makes (tests/game checks the whole list), and nothing else.
 TEST_F(GameScenes, ListTheRowsStillMissingASceneClass)
 {
     std::set<int> registered;
@@ -172,8 +172,7 @@ TEST_F(GameScenes, ListTheRowsStillMissingASceneClass)
     for (const SceneRow& row : SceneTable::rows()) {
         if (!registered.count(row.label)) {
             missing.push_back(describe(row));
-            EXPECT_NE(row.kind, SceneKind::Adventure) << describe(row);
-            EXPECT_NE(row.kind, SceneKind::Ending) << describe(row);
+            EXPECT_EQ(row.kind, SceneKind::ActionStage) << describe(row);
         }
     }
     std::string list;
@@ -181,7 +180,7 @@ TEST_F(GameScenes, ListTheRowsStillMissingASceneClass)
         list += (list.empty() ? "" : "; ") + row;
     }
     RecordProperty("missing", list);
-    std::cout << missing.size() << " of 44 scenes have no class yet: " << list << "\n";
+    std::cout << missing.size() << " of 44 scenes are left to the game library: " << list << "\n";
     EXPECT_EQ(registered.size() + missing.size(), 44u);
 }
 

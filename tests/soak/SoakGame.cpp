@@ -1,10 +1,7 @@
 #include "tests/soak/SoakGame.h"
 
-#include "classlib/dxt/Scene.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
-#include "shell/scene/SceneLabel.h"
-#include "shell/scene/SceneTable.h"
 #include "tools/datagen/Commands.h"
 
 #include <gtest/gtest.h>
@@ -27,43 +24,7 @@ std::string utf8(const std::u16string& text)
     return kolt::KString(text.c_str()).toUtf8();
 }
 
-// Stands for an action stage: a second of a still screen, then back to the
-// stage select.
-class StandInStage : public kolt::dxt::Scene {
-public:
-    using Scene::Scene;
-    void init() override { frames_ = 0; }
-    void setKeys(kolt::dxt::event::InputInterface*) override {}
-    bool create(platform::Window*, platform::gfx::Device*) override { return true; }
-    void update(kolt::dxt::event::InputInterface*) override
-    {
-        if (++frames_ == 60) {
-            setNextScene(LABEL_STAGE_SELECT);
-        }
-    }
-    void draw(kolt::dxt::DirectGraphics*) override {}
-    void release() override {}
-
-private:
-    int frames_ = 0;
-};
-
 }  // namespace
-
-SceneList scenesWithStandInStages(const SceneServices& services)
-{
-    SceneList built = gameScenes(services);
-    SceneList scenes;
-    size_t next = 0;
-    for (const SceneRow& row : SceneTable::rows()) {
-        if (next < built.size() && built[next].label == row.label) {
-            scenes.push_back(std::move(built[next++]));
-        } else if (row.kind == SceneKind::ActionStage) {
-            scenes.push_back({std::make_unique<StandInStage>(&services.sceneControl), row.label});
-        }
-    }
-    return scenes;
-}
 
 SoakGame::SoakGame()
 {

@@ -58,8 +58,4 @@ private:
     bool stopping_ = false;
 };
 
-// The game's scenes with every action-stage row the game does not build yet
-// played by a stand-in that returns to the stage select after a second.
-SceneList scenesWithStandInStages(const SceneServices& services);
-
 }  // namespace morva::test

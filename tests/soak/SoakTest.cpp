@@ -2,6 +2,7 @@
 #include "classlib/dxt/SceneControl.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
+#include "shell/game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/soak/SoakGame.h"
 
@@ -37,7 +38,9 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(generateData());
         const auto generated = std::chrono::steady_clock::now();
-        play(seed, frames, scenesWithStandInStages);
+        // The program's own scene list.
+        game::WholeGame game;
+        play(seed, frames, game.builder());
         const auto played = std::chrono::steady_clock::now();
         std::cout << "data set in " << seconds(generated - start) << " s, played in " << seconds(played - generated)
                   << " s\n"

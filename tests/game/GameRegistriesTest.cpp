@@ -1,0 +1,64 @@
+#include "action/obj/ObjectIds.h"
+#include "classlib/dxt/SceneControl.h"
+#include "player/adapt/BoardWindowPart.h"
+#include "player/adapt/EnemyLifeBarPart.h"
+#include "player/adapt/ItemAreaPart.h"
+#include "player/characters/Ruzi.h"
+#include "shell/game/GameRegistries.h"
+#include "tests/support/DataSetCheck.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace obj = morva::action::obj;
+
+class GameRegistriesTest : public morva::test::ScratchFolder {
+protected:
+    morva::game::GameRegistries registries;
+};
+
+// A stage's create fails on any display maker left empty.
+TEST_F(GameRegistriesTest, EveryDisplayMakerIsFilled)
+{
+    const morva::action::cmp::hud::HudFactories& hud = registries.hud();
+    EXPECT_TRUE(hud.lifeGauge && hud.skillGauge && hud.flowerGauge && hud.gaugeFrame && hud.bossGaugeFrame &&
+                hud.comboCounter && hud.skillNameBanner && hud.boardWindow && hud.skillBackdrop && hud.banner &&
+                hud.itemArea);
+    EXPECT_NE(dynamic_cast<morva::player::adapt::BoardWindowPart*>(hud.boardWindow(800, 600).get()), nullptr);
+    EXPECT_NE(dynamic_cast<morva::player::adapt::ItemAreaPart*>(hud.itemArea().get()), nullptr);
+}
+
+TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialItems)
+{
+    const obj::WorldFactories& world = registries.world();
+    ASSERT_TRUE(world.player);
+    EXPECT_NE(dynamic_cast<obj::Ruzi*>(world.player().get()), nullptr);
+    for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED}) {
+        EXPECT_EQ(world.enemies.count(id), 1u) << id;
+    }
+    EXPECT_EQ(world.partners.count(obj::PARTNER_KAREN), 1u);
+    EXPECT_EQ(world.specialItems.size(), 16u) << "one of each special-item class";
+    ASSERT_TRUE(world.lifeDisplay);
+}
+
+// The parts that make textures at once take the scene control's device as
+// it is when the stage builds them, not as it was when the registries were
+// filled.
+TEST_F(GameRegistriesTest, RuziAndTheLifeBarGetTheSceneControlsDevice)
+{
+    kolt::dxt::SceneControl control;
+    registries.bindSceneControl(&control);
+    const auto device = morva::test::makeDevice(headless().graphicsBackend());
+    control.setDevice(device.get());
+    auto player = registries.world().player();
+    EXPECT_EQ(static_cast<obj::Ruzi*>(player.get())->device, device.get());
+    auto bar = registries.world().lifeDisplay();
+    auto* part = dynamic_cast<morva::player::adapt::EnemyLifeBarPart*>(bar.get());
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->bar().getHpTexture(), nullptr);
+    EXPECT_NE(part->bar().getBackTexture(), nullptr);
+}
+
+}  // namespace
