@@ -104,8 +104,11 @@ TEST_F(Soak, ASceneThatKeepsMoreAtEachVisitIsCaught)
 
 TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
 {
-    soak(20261219, 5000);
-    for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_PROLOGUE, LABEL_STAGE_SELECT}) {
+    // This seed's player starts the game twice and, among others, reaches the
+    // load and config scenes and the training stage.
+    soak(5, 5000);
+    for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_CONFIG, LABEL_PROLOGUE, LABEL_STAGE_SELECT,
+                      LABEL_TRAINING}) {
         EXPECT_TRUE(visited(label)) << "scene " << label;
     }
 }
