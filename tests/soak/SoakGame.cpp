@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 namespace morva::test {
@@ -18,6 +19,8 @@ namespace {
 // The logs the headless back end keeps grow with every frame; a long soak
 // empties them now and then so that only the game's own memory is measured.
 constexpr int64_t kTrimEvery = 600;
+// A long soak says how far it has come.
+constexpr int64_t kProgressEvery = 10000;
 
 std::string utf8(const std::u16string& text)
 {
@@ -90,6 +93,10 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
     visits_.frame(now);
     if (frames_ % kTrimEvery == 0) {
         trimRecords();
+    }
+    if (budget_ >= kProgressEvery * 2 && frames_ % kProgressEvery == 0) {
+        std::cout << "frame " << frames_ << ", start " << runs_ << ", scene " << lastLabel_ << ", "
+                  << visits_.visits().size() << " visits so far" << std::endl;
     }
     headless().input().script(player_->next());
     if (frames_ == budget_) {
