@@ -13,13 +13,22 @@ namespace {
 
 using Field = int LiveCounts::*;
 
-constexpr std::array<std::pair<const char*, Field>, 6> kFields{{
-    {"textures", &LiveCounts::textures},
-    {"surfaces", &LiveCounts::surfaces},
-    {"vertex buffers", &LiveCounts::vertexBuffers},
-    {"sound buffers", &LiveCounts::soundBuffers},
-    {"cached sounds", &LiveCounts::cachedSounds},
-    {"MIDI segments", &LiveCounts::midiSegments},
+struct Count {
+    const char* name;
+    Field field;
+    // New highs over the earlier visits that are let pass: none for what a
+    // scene makes and frees itself; a caller hands on what it played, so for
+    // the sounds only a rise that keeps coming is growth.
+    int risesAllowed;
+};
+
+constexpr std::array<Count, 6> kCounts{{
+    {"textures", &LiveCounts::textures, 0},
+    {"surfaces", &LiveCounts::surfaces, 0},
+    {"vertex buffers", &LiveCounts::vertexBuffers, 0},
+    {"sound buffers", &LiveCounts::soundBuffers, 2},
+    {"cached sounds", &LiveCounts::cachedSounds, 2},
+    {"MIDI segments", &LiveCounts::midiSegments, 2},
 }};
 
 }  // namespace
@@ -27,7 +36,7 @@ constexpr std::array<std::pair<const char*, Field>, 6> kFields{{
 LiveCounts LiveCounts::atLeast(const LiveCounts& other) const
 {
     LiveCounts out = *this;
-    for (const auto& [name, field] : kFields) {
+    for (const auto& [name, field, rises] : kCounts) {
         out.*field = std::max(out.*field, other.*field);
     }
     return out;
@@ -36,7 +45,7 @@ LiveCounts LiveCounts::atLeast(const LiveCounts& other) const
 std::string LiveCounts::above(const LiveCounts& limit) const
 {
     std::ostringstream out;
-    for (const auto& [name, field] : kFields) {
+    for (const auto& [name, field, rises] : kCounts) {
         if (this->*field > limit.*field) {
             out << (out.tellp() > 0 ? ", " : "") << name << " " << this->*field << " > " << limit.*field;
         }
@@ -91,12 +100,29 @@ std::vector<std::string> SceneVisits::growth() const
     }
     std::vector<std::string> lines;
     for (const auto& [way, visits] : byWay) {
+        if (visits.size() < 3) {
+            continue;
+        }
+        LiveCounts high = visits[0]->entry.atLeast(visits[1]->entry);
+        std::array<int, kCounts.size()> rises{};
         for (size_t n = 2; n < visits.size(); ++n) {
-            const std::string grown = visits[n]->entry.above(visits[1]->entry);
-            if (!grown.empty()) {
+            const LiveCounts& entry = visits[n]->entry;
+            std::ostringstream grown;
+            for (size_t c = 0; c < kCounts.size(); ++c) {
+                const Field field = kCounts[c].field;
+                if (entry.*field <= high.*field) {
+                    continue;
+                }
+                if (++rises[c] > kCounts[c].risesAllowed) {
+                    grown << (grown.tellp() > 0 ? ", " : "") << kCounts[c].name << " " << entry.*field << " > "
+                          << high.*field;
+                }
+                high.*field = entry.*field;
+            }
+            if (grown.tellp() > 0) {
                 std::ostringstream line;
                 line << "scene " << way.first << " from " << way.second << ", visit " << n + 1 << " at frame "
-                     << visits[n]->firstFrame << ": " << grown;
+                     << visits[n]->firstFrame << ": " << grown.str();
                 lines.push_back(line.str());
             }
         }

@@ -47,9 +47,10 @@ public:
 
     // What a scene holds on entry may hang on the scene it came from (a
     // caller can hand its music on), so visits are compared with earlier
-    // visits of the same scene from the same scene. The first of those may
-    // load what stays for good; every later one must start with no more
-    // than the second did. One line per visit that did.
+    // visits of the same scene from the same scene. From the third of those
+    // on, a visit must start with no more device objects than any before it
+    // did; the sound counts may rise twice (what a caller hands on depends
+    // on what it played), not a third time. One line per visit that grew.
     std::vector<std::string> growth() const;
 
     // One line per scene: visits, frames, the entry and peak counts.
