@@ -2,6 +2,8 @@
 
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
+#include "shell/data/PlayerData.h"
+#include "shell/data/SaveFiles.h"
 #include "tools/datagen/Commands.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,31 @@ bool SoakGame::generateData()
     const int result = datagen::runCommandLine({"generate", "--font", "pixel", "."}, out, err);
     EXPECT_EQ(result, 0) << err.str();
     return result == 0;
+}
+
+void SoakGame::writeSaves()
+{
+    using action::data::PlayerData;
+    PlayerData everything;
+    for (bool* flag : {&everything.RuziSkillN, &everything.RuziSkillF, &everything.RuziSkillU, &everything.RuziSkillD,
+                       &everything.RuziSkillJN, &everything.RuziSkillJF, &everything.RuziSkillJU,
+                       &everything.RuziSkillJD, &everything.StageEx1, &everything.StageEx2, &everything.StageEx3,
+                       &everything.StageEx4, &everything.Stage1, &everything.Stage2, &everything.Stage3,
+                       &everything.Stage4, &everything.Stage5, &everything.Stage6, &everything.Stage7,
+                       &everything.FireAmulet, &everything.WaterAmulet, &everything.EarthAmulet,
+                       &everything.WindAmulet, &everything.AngelAmulet, &everything.Kakera1, &everything.Kakera2,
+                       &everything.Kakera3}) {
+        *flag = true;
+    }
+    everything.NowStage = 5;
+    everything.save(action::data::saveFilePath(0));
+
+    PlayerData halfWay;
+    halfWay.Stage1 = halfWay.Stage2 = halfWay.Stage3 = halfWay.StageEx1 = true;
+    halfWay.RuziSkillN = halfWay.RuziSkillJN = true;
+    halfWay.PlayerKind = PlayerData::PLAYER_KIND_KAREN;
+    halfWay.NowStage = 3;
+    halfWay.save(action::data::saveFilePath(1));
 }
 
 void SoakGame::play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes)
@@ -129,9 +156,18 @@ void SoakGame::checkShutDown()
     }
 }
 
+void SoakGame::tolerateBox(const std::u16string& caption, const std::u16string& text)
+{
+    tolerated_.insert({caption, text});
+}
+
 void SoakGame::takeBoxes()
 {
     for (const auto& box : headless().boxRecorder().records()) {
+        if (tolerated_.count({box.request.caption, box.request.text}) != 0) {
+            ++toleratedBoxes_;
+            continue;
+        }
         faults_.push_back("start " + std::to_string(runs_) + " showed a box: " + utf8(box.request.caption) + " / " +
                           utf8(box.request.text));
     }
@@ -150,7 +186,7 @@ std::string SoakGame::report() const
 {
     std::ostringstream out;
     out << frames_ << " frames, " << runs_ << " starts, " << visits_.visits().size() << " scene visits, "
-        << visits_.labels().size() << " scenes\n";
+        << visits_.labels().size() << " scenes, " << toleratedBoxes_ << " tolerated boxes\n";
     for (const std::string& fault : faults_) {
         out << "fault: " << fault << "\n";
     }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kolt::dxt {
@@ -28,6 +30,11 @@ protected:
     // Writes the data set into the working folder; false (with the reason
     // given to gtest) when the generator fails.
     bool generateData();
+    // Save slots further on, so that a load can open the later stages and
+    // Karen: the first with every node open, the second half way with Karen.
+    void writeSaves();
+    // A box that is no fault (yet): counted, not reported.
+    void tolerateBox(const std::u16string& caption, const std::u16string& text);
     // Plays until `frames` frames have passed in all.
     void play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
 
@@ -35,6 +42,7 @@ protected:
     int runs() const { return runs_; }
     const SceneVisits& visits() const { return visits_; }
     const std::vector<std::string>& faults() const { return faults_; }
+    int toleratedBoxes() const { return toleratedBoxes_; }
     // Frames, runs, the faults and the per-scene summary, for the log.
     std::string report() const;
 
@@ -49,6 +57,8 @@ private:
     std::optional<RandomPlayer> player_;
     SceneVisits visits_;
     std::vector<std::string> faults_;
+    std::set<std::pair<std::u16string, std::u16string>> tolerated_;
+    int toleratedBoxes_ = 0;
     kolt::dxt::SceneControl* control_ = nullptr;
     int64_t frames_ = 0;
     int64_t budget_ = 0;

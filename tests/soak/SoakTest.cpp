@@ -37,6 +37,12 @@ protected:
         std::cout << "seed " << seed << ", " << frames << " frames\n";
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(generateData());
+        writeSaves();
+        // A stage whose boss has no class yet says so, when it starts and
+        // when the boss is to enter.
+        tolerateBox(u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。");
+        tolerateBox(u"bjectManager::registBoss",
+                    u"ボスがActionScene::create時に指定されていなかったため、作成されていません。");
         const auto generated = std::chrono::steady_clock::now();
         // The program's own scene list.
         game::WholeGame game;
@@ -104,11 +110,11 @@ TEST_F(Soak, ASceneThatKeepsMoreAtEachVisitIsCaught)
 
 TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
 {
-    // This seed's player starts the game twice and, among others, reaches the
-    // load and config scenes and the training stage.
-    soak(5, 5000);
-    for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_CONFIG, LABEL_PROLOGUE, LABEL_STAGE_SELECT,
-                      LABEL_TRAINING}) {
+    // This seed's player loads the save with every node open, plays the
+    // second and third stages and reads the talk after the third.
+    soak(14, 5000);
+    for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING,
+                      LABEL_STAGE2, LABEL_STAGE3, LABEL_IRENE_AFTER}) {
         EXPECT_TRUE(visited(label)) << "scene " << label;
     }
 }
@@ -117,7 +123,7 @@ TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
 // sanitizers).
 TEST_F(Soak, HundredThousandFrames)
 {
-    soak(19, 100000);
+    soak(14, 100000);
 }
 
 }  // namespace
