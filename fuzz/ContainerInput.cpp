@@ -27,4 +27,19 @@ std::vector<uint8_t> containerFile(std::span<const uint8_t> input, bool compress
     return file;
 }
 
+std::vector<uint8_t> pictureContainer(const std::string& imageFile, int32_t width, int32_t height)
+{
+    std::vector<uint8_t> input(kolt::dxt::material::ImageContainer::HEADER_SIZE, 0);
+    const auto put = [&input](size_t at, int32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            input[at + i] = static_cast<uint8_t>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+        }
+    };
+    put(5, width);
+    put(9, height);
+    put(13, static_cast<int32_t>(imageFile.size()));
+    input.insert(input.end(), imageFile.begin(), imageFile.end());
+    return containerFile(input, true);
+}
+
 }  // namespace morva::fuzz

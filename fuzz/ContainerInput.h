@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace morva::fuzz {
@@ -12,5 +13,8 @@ namespace morva::fuzz {
 // mutations reach the picture decoder through the container). The body is
 // scrambled with the data key as the generator writes it.
 std::vector<uint8_t> containerFile(std::span<const uint8_t> input, bool compress);
+
+// A whole container file of the image file, as the generator writes one.
+std::vector<uint8_t> pictureContainer(const std::string& imageFile, int32_t width, int32_t height);
 
 }  // namespace morva::fuzz

@@ -1,6 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "classlib/security/DataFileKey.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Platform.h"
 #include "platform/gfx/Device.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -17,9 +18,34 @@ namespace morva::fuzz {
 
 namespace {
 
+// A script's "wait" blocks for as long as it says, and the headless mixer
+// renders every virtual millisecond that passes; one input waiting for days
+// would make the next audio call (of any later input) render them all. Long
+// single sleeps are therefore shortened here: nothing a reader decides
+// depends on how long a sleep took.
+class ShortSleeps : public platform::Clock {
+public:
+    static constexpr uint32_t LONGEST_SLEEP_MS = 2000;
+
+    explicit ShortSleeps(platform::Clock& clock) : clock_(clock) {}
+    uint32_t nowMs() override { return clock_.nowMs(); }
+    void sleepMs(uint32_t ms) override { clock_.sleepMs(ms < LONGEST_SLEEP_MS ? ms : LONGEST_SLEEP_MS); }
+
+private:
+    platform::Clock& clock_;
+};
+
+class FuzzPlatform : public platform::headless::HeadlessPlatform {
+public:
+    platform::Clock& clock() override { return shortSleeps_; }
+
+private:
+    ShortSleeps shortSleeps_{scheduler()};
+};
+
 platform::headless::HeadlessPlatform& headless()
 {
-    static platform::headless::HeadlessPlatform platform;
+    static FuzzPlatform platform;
     static platform::PlatformInstall install(platform);
     return platform;
 }
@@ -92,6 +118,20 @@ void FuzzWorld::endInput()
 {
     headless().boxRecorder().clear();
     headless().log().clear();
+    headless().scheduler().clearSleeps();
+    headless().audioRecorder().clearRecords();
+}
+
+void FuzzWorld::provideFile(const std::string& name, std::span<const uint8_t> bytes)
+{
+    if (!std::filesystem::exists(nativePath(name))) {
+        writeFile(name, bytes);
+    }
+}
+
+void FuzzWorld::provideFile(const std::string& name, const std::string& bytes)
+{
+    provideFile(name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Selected select(const uint8_t* data, size_t size)
@@ -100,6 +140,27 @@ Selected select(const uint8_t* data, size_t size)
         return {};
     }
     return {data[0], std::span<const uint8_t>(data + 1, size - 1)};
+}
+
+std::vector<uint8_t> scrambleRecords(std::span<const uint8_t> clear, int32_t stringKey)
+{
+    std::vector<uint8_t> file(clear.begin(), clear.end());
+    const auto mask = static_cast<uint8_t>(stringKey & 0xFF);
+    size_t at = 0;
+    while (mask != 0 && file.size() - at >= 4) {
+        const uint32_t units = static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8 |
+                               static_cast<uint32_t>(file[at + 2]) << 16 | static_cast<uint32_t>(file[at + 3]) << 24;
+        at += 4;
+        const uint64_t bytes = uint64_t{units} * 2;
+        if (bytes > file.size() - at) {
+            break;
+        }
+        for (uint64_t i = 0; i < bytes; ++i) {
+            file[at + i] ^= mask;
+        }
+        at += bytes;
+    }
+    return file;
 }
 
 }  // namespace morva::fuzz

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::gfx {
 class Device;
@@ -32,9 +33,14 @@ public:
     // The headless drawing device (800 x 600), made on first use.
     platform::gfx::Device* device();
 
-    // Forgets the boxes and log lines of the last input, so a long run does
-    // not grow its records.
+    // Forgets the boxes, log lines, sleeps and audio calls of the last
+    // input, so a long run does not grow its records.
     void endInput();
+
+    // Writes `name` once for the process (a picture, sound or room a target's
+    // inputs refer to), unless it is there already.
+    void provideFile(const std::string& name, std::span<const uint8_t> bytes);
+    void provideFile(const std::string& name, const std::string& bytes);
 
 private:
     FuzzWorld();
@@ -48,5 +54,11 @@ struct Selected {
     std::span<const uint8_t> rest;
 };
 Selected select(const uint8_t* data, size_t size);
+
+// A record file as the generator writes it with `stringKey`, from one with
+// its text in the clear: the records are walked as the reader walks them and
+// each string's text bytes XORed with the key's low byte. Where a length
+// does not fit what is left, the rest stays as it is (the reader stops there).
+std::vector<uint8_t> scrambleRecords(std::span<const uint8_t> clear, int32_t stringKey);
 
 }  // namespace morva::fuzz

@@ -1,10 +1,15 @@
 // Writes the seed corpus of every fuzz target, made with the data
 // generator's own writers: morva-fuzz-seeds FOLDER gives FOLDER/<target>/.
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/MapFile.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/RecordBuilder.h"
 #include "tools/datagen/SoundWriters.h"
+#include "tools/datagen/StageList.h"
+#include "tools/datagen/StageTexts.h"
+#include "tools/datagen/StoryScripts.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +23,7 @@ namespace {
 namespace gen = morva::datagen;
 
 std::filesystem::path root;
+int seedCount = 0;
 
 void seed(const std::string& target, const std::string& name, const std::string& bytes)
 {
@@ -90,6 +96,11 @@ void saveSeeds()
     save[u"PlayerKind"] = u"1";
     save[u"MaxCombo"] = u"-12";
     seed("save", "full", gen::encodePropertyFile(save, false));
+    // The same progress for the stage select, with a cursor on an open node
+    // and on one the save itself keeps closed.
+    seed("stageselect", "full", withSelector(0xE4, gen::encodePropertyFile(save, false)));
+    gen::Properties early{{u"Stage1", u"true"}, {u"NowStage", u"5"}, {u"PlayerKind", u"0"}};
+    seed("stageselect", "closed-node", withSelector(0x1B, gen::encodePropertyFile(early, false)));
 }
 
 void textSeeds()
@@ -141,6 +152,77 @@ void mapSeeds()
     seed("map", "room.txt", withSelector(1, gen::encodeMapFile(lines, false)));
 }
 
+void stageListSeeds()
+{
+    seed("stagelist", "rooms.dat", withSelector(0, gen::encodeStageList({u"data/room/fuzz_1.dat", u"data/room/fuzz_2.txt"}, true)));
+    seed("stagelist", "rooms.txt", withSelector(1, gen::encodeStageList({u"data/room/fuzz_2.txt", u"data/room/fuzz_1.dat"}, false)));
+    seed("stagelist", "damaged.dat",
+         withSelector(0, gen::encodeStageList({u"data/room/fuzz_bad.dat", u"data/room/none.dat", u"data/room/fuzz_1.dat"}, true)));
+}
+
+// The data set's own boards, talks and scripts, as the generator writes them.
+void dataSetSeeds()
+{
+    const std::filesystem::path folder = root / ".dataset";
+    gen::DataSetOptions options;
+    options.systemFont = false;
+    options.threads = 2;
+    options.only = [](std::string_view path) {
+        for (const auto& entry : gen::manifestData()) {
+            if (entry.path == path) {
+                return entry.writer == gen::Writer::Board || entry.writer == gen::Writer::Talk;
+            }
+        }
+        return false;
+    };
+    gen::generateDataSet(folder.string(), options);
+    for (const auto& entry : gen::manifestData()) {
+        const std::string name = std::filesystem::path(entry.path).filename().string();
+        if (entry.writer == gen::Writer::Board || entry.writer == gen::Writer::Talk) {
+            std::ifstream in(folder / entry.path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            seed(entry.writer == gen::Writer::Board ? "board" : "talk", name, withSelector(0, bytes));
+        } else if (entry.writer == gen::Writer::Script) {
+            // In the clear: the target scrambles the records itself.
+            const auto lines = gen::storyScript(entry.path);
+            seed("script", name, withSelector(static_cast<uint8_t>(2 * (seedCount % 4)), gen::encodeRecordLines(lines)));
+            ++seedCount;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    seed("script", "text.txt", withSelector(3, gen::encodeCp932Text(gen::storyScript("script/00.prologue.dat"))));
+}
+
+void textFormSeeds()
+{
+    gen::BoardSpec board;
+    board.id = 4;
+    board.areaId = 2;
+    board.posi = 3;
+    board.posj = 7;
+    board.pages = {{u"一ページめ", u"二行め"}, {u"second page"}};
+    seed("board", "board.txt", withSelector(1, gen::encodeCp932Text(gen::boardFileLines({board}))));
+    gen::TalkSpec talk;
+    talk.id = 5;
+    talk.areaId = 1;
+    talk.deleteFlag = true;
+    talk.playerFaces = {u"image\\talk\\ruzi1.kte", u"image\\talk\\ruzi2.kte"};
+    talk.enemyFaces = {u"image\\talk\\karen1.kte"};
+    talk.messages = {{true, u"null", 1, {u"こんにちは"}}, {false, u"null", 2, {u"an answer", u"in two lines"}}};
+    seed("talk", "talk.txt", withSelector(1, gen::encodeCp932Text(gen::talkFileLines({talk}))));
+}
+
+void wholeSoundSeeds()
+{
+    const auto wav = asString(gen::encodeWav(gen::tone(40, 8000, 1, 440), 1, 8000, 16));
+    const auto ogg = asString(gen::encodeOggVorbis(gen::tone(80, 8000, 2, 440), 2, 8000));
+    seed("sound", "effect.wav", withSelector(0, wav));
+    seed("sound", "effect.ogg", withSelector(1, ogg));
+    seed("sound", "music.wav", withSelector(0 | 4 | 8, wav));
+    seed("sound", "music.ogg", withSelector(1 | 4 | 8, ogg));
+    seed("sound", "music.mid", withSelector(2 | 4, asString(gen::encodeMidi(600, 240))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,6 +242,10 @@ int main(int argc, char** argv)
         pictureSeeds();
         soundSeeds();
         mapSeeds();
+        stageListSeeds();
+        dataSetSeeds();
+        textFormSeeds();
+        wholeSoundSeeds();
     } catch (const std::exception& error) {
         std::cerr << "morva-fuzz-seeds: " << error.what() << '\n';
         return 1;

@@ -106,7 +106,10 @@ void TalkPortrait::changeFace(int32_t faceNumber, kolt::dxt::material::Texture* 
     } else if (backNumber_ > 0 && n == backNumber_) {
         swapFaces();
     }
-    if (state_ == STATE_HIDDEN && frontNumber_ == -1) {
+    // A hidden speaker comes in fast, also when it still holds the faces of
+    // an earlier talk: left hidden it would never speak and the talk would
+    // wait for it for good.
+    if (state_ == STATE_HIDDEN) {
         state_ = STATE_FAST_SLIDE_IN;
     }
     if (picture != nullptr) {

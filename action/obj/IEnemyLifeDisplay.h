@@ -12,8 +12,8 @@ namespace morva::action::obj {
 class IEnemyLifeDisplay {
 public:
     virtual ~IEnemyLifeDisplay() = default;
-    // The bar centred at (x, y): the whole width in the background colour,
-    // width * hp / maxHp in the life colour.
+    // The bar centred on x with its top at y, one pixel high: the whole width
+    // in the background colour, width * hp / maxHp in the life colour over it.
     virtual void draw(int32_t x, int32_t y, int32_t width, int32_t hp, int32_t maxHp,
                       kolt::dxt::DirectGraphics* dxg) = 0;
 };

@@ -618,8 +618,8 @@ bool StageData::update()
     StageMap* newMap = shifter->getNewMap();
     const int32_t newId = newMap != nullptr ? newMap->getMapId() : -1;
     if (!scrolling && !done && shifter->isFinished()) {
-        shifter.reset();
         onMapChanged(oldMapId_, newId);
+        shifter.reset();
         return true;
     }
     if (scrolling && objectManager != nullptr) {
@@ -647,8 +647,8 @@ bool StageData::update()
         }
         return false;
     }
-    shifter.reset();
     onMapChanged(oldMapId_, newId);
+    shifter.reset();
     return true;
 }
 

@@ -13,6 +13,13 @@ namespace kolt::sound {
 // other buffer sounds, which reuse its buffer handling.
 class SoundWave : public AbstractSound {
 public:
+    // The largest buffer a sound makes from what a file claims rather than
+    // holds: an Ogg file's decoded length, a stream's byte rate. A few
+    // damaged header bytes can claim anything, so a sound needing more is
+    // refused as a file that cannot be read (about six minutes of 44.1 kHz
+    // stereo).
+    static constexpr uint64_t MAX_CLAIMED_BUFFER_BYTES = 64u * 1024u * 1024u;
+
     SoundWave() = default;
     ~SoundWave() override;
 

@@ -25,6 +25,16 @@ void StreamingSoundOgg::box(const KString& caption, const KString& text)
     SoundOgg::box(caption, text);
 }
 
+namespace {
+
+// Three seconds of the stream, from the rate the file names.
+bool fitsBuffer(const WaveFormatEx& format)
+{
+    return 3 * uint64_t{format.blockAlign} * format.samplesPerSec <= SoundWave::MAX_CLAIMED_BUFFER_BYTES;
+}
+
+}  // namespace
+
 bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
 {
     {
@@ -33,7 +43,7 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         unreadable = true;
         playState = kStopped;
         oggFile = std::make_unique<OggFile>();
-        if (name == nullptr || !oggFile->open(name)) {
+        if (name == nullptr || !oggFile->open(name) || !fitsBuffer(oggFile->getFormat())) {
             box(u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。");
             oggFile.reset();
             return false;

@@ -147,8 +147,15 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     }
     const WaveFormatEx& format = soundFile->getFormat();
     // The product keeps the block alignment as a factor, as it always has:
-    // 12 seconds of 16-bit stereo, 3 seconds of 8-bit mono.
-    uint32_t segment = format.avgBytesPerSec * format.blockAlign * 3u / 16u;
+    // 12 seconds of 16-bit stereo, 3 seconds of 8-bit mono. Both factors are
+    // the header's word, so the whole buffer is checked before it is made.
+    const uint64_t claimed = uint64_t{format.avgBytesPerSec} * format.blockAlign * 3u / 16u;
+    if (claimed * kSegments > MAX_CLAIMED_BUFFER_BYTES) {
+        box(u"StreamingSoundWave::read()", u"WaveFileの読み込みに失敗しました。");
+        soundFile.reset();
+        return false;
+    }
+    auto segment = static_cast<uint32_t>(claimed);
     segment -= segment % format.blockAlign;
     pa::SoundDevice* device = audio.directSound();
     pa::BufferDesc desc;

@@ -113,19 +113,22 @@ bool isOpaqueBmp(Kind kind, std::span<const uint8_t> f)
     return kind == Kind::Bmp && f.size() >= 30 && le32(&f[14]) >= 40 && le16(&f[28]) == 32;
 }
 
-const char* sdlType(Kind kind)
+// The loader of the kind alone: asked by type, SDL_image still probes every
+// format it knows first, so a file that fails its own signature test could
+// be decoded as something else entirely (an SVG, say).
+SDL_Surface* loadWithSdl(Kind kind, SDL_RWops* source)
 {
     switch (kind) {
     case Kind::Png:
-        return "PNG";
+        return IMG_LoadPNG_RW(source);
     case Kind::Jpeg:
-        return "JPG";
+        return IMG_LoadJPG_RW(source);
     case Kind::Bmp:
-        return "BMP";
+        return IMG_LoadBMP_RW(source);
     case Kind::Tga:
-        return "TGA";
+        return IMG_LoadTGA_RW(source);
     }
-    return "";
+    return nullptr;
 }
 
 // A grey or RGB PNG may name one transparent colour (tRNS). SDL_image maps
@@ -145,6 +148,12 @@ std::optional<PngTransparentColour> takePngTransparentColour(std::span<const uin
     const uint8_t depth = f[24];
     const uint8_t colourType = f[25];
     if (colourType != 0 && colourType != 2) {
+        return std::nullopt;
+    }
+    // The header is read where a PNG must have it; a file without it there,
+    // or with a depth PNG does not have, is left whole for the decoder to refuse.
+    if (std::memcmp(&f[12], "IHDR", 4) != 0 ||
+        (depth != 8 && depth != 16 && (colourType != 0 || (depth != 1 && depth != 2 && depth != 4)))) {
         return std::nullopt;
     }
     size_t pos = 8;
@@ -200,7 +209,8 @@ std::optional<Image> decodeWithSdl(Kind kind, std::span<const uint8_t> file)
     if (source == nullptr) {
         return std::nullopt;
     }
-    SurfacePtr decoded(IMG_LoadTyped_RW(source, 1, sdlType(kind)));
+    SurfacePtr decoded(loadWithSdl(kind, source));
+    SDL_RWclose(source);
     if (!decoded) {
         return std::nullopt;
     }

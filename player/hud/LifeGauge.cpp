@@ -4,7 +4,15 @@ namespace morva::action::cmp::gauge {
 
 LifeGauge::LifeGauge(int maximum, int initial) : TwinGauge(maximum, initial)
 {
+    // The shrink step as resetTrail takes it, so a bar hit before any reset
+    // still drains its trail instead of holding it for good.
+    trailStep_ = stepFor(barWidth_, scale_);
     trailWidth_ = width_;
+}
+
+int LifeGauge::stepFor(int barWidth, float scale)
+{
+    return static_cast<int>(static_cast<float>(barWidth) / scale / 100.0f);
 }
 
 void LifeGauge::decrease(int n)
@@ -38,7 +46,7 @@ void LifeGauge::resetTrail()
     trailState_ = TRAIL_IDLE;
     scale_ = static_cast<float>(barWidth_) / static_cast<float>(getMaximum());
     width_ = scale_ * static_cast<float>(getValue());
-    trailStep_ = static_cast<int>(static_cast<float>(barWidth_) / scale_ / 100.0f);
+    trailStep_ = stepFor(barWidth_, scale_);
     trailWidth_ = width_;
 }
 

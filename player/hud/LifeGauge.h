@@ -35,6 +35,9 @@ public:
 private:
     static constexpr int COUNTER_WRAP = 1000000;
 
+    // Units the trail shrinks a frame: 1 % of the maximum at the normal width.
+    static int stepFor(int barWidth, float scale);
+
     void updateWaiting();
     void updateShrinking();
     void updateRefilling();

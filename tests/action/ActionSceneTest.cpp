@@ -65,6 +65,30 @@ TEST_F(ActionSceneTest, CreateBuildsTheStageAndFadesInOver51Frames)
     EXPECT_EQ(hud.banners[0]->state, IBanner::BANNER_FADING_IN) << "the chapter banner starts";
 }
 
+// The chapter start banner, the start logo and the chapter end banner, in
+// the order they are made: height offset from the middle, fade-in step,
+// fade-out step and hold.
+TEST_F(ActionSceneTest, BannersTakeTheirPlacesStepsAndHolds)
+{
+    struct BannerCase {
+        int32_t fromMiddle;
+        int32_t fadeIn;
+        int32_t fadeOut;
+        int32_t hold;
+    };
+    constexpr BannerCase cases[] = {{-80, 8, 5, 30}, {15, 8, 7, 60}, {-20, 10, 3, 60}};
+    ASSERT_TRUE(enter()) << firstBox();
+    ASSERT_EQ(hud.banners.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const FakeBanner& banner = *hud.banners[i];
+        EXPECT_EQ(banner.y, scene().getHeight() / 2 + cases[i].fromMiddle) << i;
+        EXPECT_EQ(banner.x, scene().getWidth() / 2) << i;
+        EXPECT_EQ(banner.fadeInStep, cases[i].fadeIn) << i;
+        EXPECT_EQ(banner.fadeOutStep, cases[i].fadeOut) << i;
+        EXPECT_EQ(banner.holdFrames, cases[i].hold) << i;
+    }
+}
+
 TEST_F(ActionSceneTest, KeysRepeatAsTheStageReadsThem)
 {
     ASSERT_TRUE(enter());

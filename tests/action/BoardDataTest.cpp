@@ -1,4 +1,5 @@
 #include "action/stage/data/BoardData.h"
+#include "classlib/awt/FontRecord.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/io/FileInfo.h"
@@ -132,6 +133,34 @@ TEST(BoardWriterTest, RefusesTextThatWouldReadOtherwise)
         EXPECT_THROW(morva::datagen::boardFileLines({{1, 1, 1, 1, {{line}}}}), morva::datagen::GeneratorError);
     }
     EXPECT_THROW(morva::datagen::boardFileLines({{1, 1, 1, 1, {}}}), morva::datagen::GeneratorError);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of a text rendered in the default face at the given height.
+uint64_t textPixels(platform::gfx::Device* device, int height, const kolt::KString& text, uint32_t colour)
+{
+    kolt::awt::FontRecord font;
+    font.setHeight(height);
+    font.setStyle(0);
+    kolt::dxt::material::Texture texture;
+    texture.createStringTexture(device, font, text, colour);
+    return texture.getTexture()->pixels().hash();
+}
+
+TEST_F(BoardFileTest, PagesAreWhiteTextTwentyHigh)
+{
+    morva::test::MemoryLines lines({u"{", u"Ab", u"cd", u"}"});
+    BoardList boards;
+    readBoardLines(device(), lines, boards);
+    ASSERT_EQ(boards.size(), 1u);
+    ASSERT_EQ(boards[0]->getPageCount(), 1);
+    const uint64_t page = boards[0]->getPage(0)->getTexture()->pixels().hash();
+    EXPECT_EQ(page, textPixels(device(), 20, u"Ab\ncd\n", 0xFFFFFFFF));
+    EXPECT_NE(page, textPixels(device(), 23, u"Ab\ncd\n", 0xFFFFFFFF)) << "the height shows in the pixels";
+    EXPECT_NE(page, textPixels(device(), 20, u"Ab\ncd\n", 0xFFFF0000)) << "the colour shows in the pixels";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace morva::test {
 namespace {
 
@@ -190,6 +193,41 @@ TEST_F(EnemyBaseTest, TheLifeBarShowsOnlyWhileAStunnedEnemyLives)
     EXPECT_EQ(bar.draws, 1);
 }
 
+// The bar floats 20 pixels over the body, centred on the enemy, and lies over
+// its picture.
+TEST_F(EnemyBaseTest, TheLifeBarIsDrawnOverTheEnemyAboveItsBody)
+{
+    struct PlacingLifeBar : IEnemyLifeDisplay {
+        void draw(int32_t x, int32_t y, int32_t width, int32_t hp, int32_t maxHp, kolt::dxt::DirectGraphics*) override
+        {
+            seen = {x, y, width, hp, maxHp, static_cast<int32_t>(drawn->size())};
+        }
+        std::vector<DrawRequest>* drawn = nullptr;
+        std::array<int32_t, 6> seen{};
+    };
+    FakePicture picture(48, 48, 1);
+    TestEnemy e;
+    e.setTexture(&picture);
+    e.showX = 300;
+    e.showY = 200;
+    e.bodyRect.top = -30;
+    e.bodyRect.bottom = 20;
+    e.bodyRect.left = -12;
+    e.bodyRect.right = 12;
+    e.hp = 40;
+    e.maxHp = 100;
+    e.setFlags(MS_DAMAGE);
+    std::vector<DrawRequest> drawn;
+    PlacingLifeBar bar;
+    bar.drawn = &drawn;
+    e.lifeDisplay = &bar;
+    ObjectDraw::recordInto(&drawn);
+    e.draw(nullptr);
+    ObjectDraw::recordInto(nullptr);
+    const std::array<int32_t, 6> expected{300, 200 - 30 - 20, 24, 40, 100, 1};
+    EXPECT_EQ(bar.seen, expected) << "x, y, width, hp, maxHp, and the enemy's sprite already drawn";
+}
+
 TEST(ItemTest, ACherryWithoutALifeNeverBlinksNorVanishes)
 {
     Cherry cherry;
@@ -294,6 +332,18 @@ TEST(CameraTest, TheViewCentresOnThePointInsideTheMap)
     camera.follow(2990, 1990, false);
     EXPECT_EQ(camera.left, 3000 - 801);
     EXPECT_EQ(camera.top, 1400);
+    // A room narrower and lower than the screen sits against its right and
+    // bottom edges.
+    camera.mapWidth = 600;
+    camera.mapHeight = 400;
+    camera.follow(100, 100, false);
+    EXPECT_EQ(camera.left, 600 - 801);
+    EXPECT_EQ(camera.top, 400 - 600);
+    camera.lockX = true;
+    camera.lockY = true;
+    camera.follow(2990, 1990, false);
+    EXPECT_EQ(camera.left, 600 - 801) << "a locked axis stays";
+    EXPECT_EQ(camera.top, 400 - 600);
 }
 
 }  // namespace

@@ -256,6 +256,9 @@ public:
     int32_t y;
     int32_t x = -1;
     int32_t holdFrames;
+    // The steps the scene asked for; the double fades in fadeFrames anyway.
+    int32_t fadeInStep = 0;
+    int32_t fadeOutStep = 0;
     int32_t fadeFrames = 3;
     bool picture = false;
     int32_t state = BANNER_HIDDEN;
@@ -329,8 +332,10 @@ struct HudRig {
         factories.skillNameBanner = [this] { return keep(skillName, std::make_unique<FakeSkillName>()); };
         factories.boardWindow = [this](int32_t x, int32_t y) { return keep(board, std::make_unique<FakeBoard>(x, y)); };
         factories.skillBackdrop = [this] { return keep(backdrop, std::make_unique<FakeBackdrop>()); };
-        factories.banner = [this](int32_t y, int32_t, int32_t, int32_t hold) {
+        factories.banner = [this](int32_t y, int32_t fadeIn, int32_t fadeOut, int32_t hold) {
             auto made = std::make_unique<FakeBanner>(y, hold);
+            made->fadeInStep = fadeIn;
+            made->fadeOutStep = fadeOut;
             banners.push_back(made.get());
             return made;
         };

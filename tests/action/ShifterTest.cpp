@@ -148,6 +148,45 @@ const CoverCase kCoverCases[] = {
 INSTANTIATE_TEST_SUITE_P(Exits, CoverChoiceTest, ::testing::ValuesIn(kCoverCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SoftWipeCase {
+    const char* name;
+    int32_t exit;
+    bool vertical;
+    bool reversed;
+};
+
+class SoftWipePairTest : public ShifterTest, public ::testing::WithParamInterface<SoftWipeCase> {};
+
+// Both effects of an edge exit's cover, out then in, black, along the exit.
+TEST_P(SoftWipePairTest, OutThenInAlongTheExit)
+{
+    const SoftWipeCase& c = GetParam();
+    auto shifter = createDefaultShifter(c.exit, true, screen_, &from_, &to_, 0);
+    ASSERT_NE(shifter, nullptr);
+    shifter->begin(&link_);
+    link_.finished_ = true;
+    ASSERT_TRUE(shifter->step());
+    ASSERT_EQ(link_.effects_.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto* wipe = dynamic_cast<const kado::adv::effect::AlphaShiftEffect*>(link_.effects_[i].get());
+        ASSERT_NE(wipe, nullptr);
+        EXPECT_EQ(wipe->isIn(), i == 1);
+        EXPECT_EQ(wipe->isVertical(), c.vertical);
+        EXPECT_EQ(wipe->isReversed(), c.reversed);
+        EXPECT_EQ(wipe->getColor().getARGB(), 0xFF000000u);
+    }
+}
+
+const SoftWipeCase kSoftWipeCases[] = {
+    {"Right", EXIT_RIGHT, false, false},
+    {"Left", EXIT_LEFT, false, true},
+    {"Bottom", EXIT_BOTTOM, true, false},
+    {"Top", EXIT_TOP, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exits, SoftWipePairTest, ::testing::ValuesIn(kSoftWipeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShifterTest, UnclassifiedExitHasNoShifter)
 {
     EXPECT_EQ(createDefaultShifter(1, false, screen_, &from_, &to_, 0), nullptr);

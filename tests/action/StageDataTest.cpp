@@ -49,9 +49,15 @@ class TestStage : public StageData {
 public:
     TestStage() : StageData(160, 128) {}
     void setRestartPoint(int32_t from, int32_t to) override { restarts.emplace_back(from, to); }
-    void onMapChanged(int32_t from, int32_t to) override { changes.emplace_back(from, to); }
+    void onMapChanged(int32_t from, int32_t to) override
+    {
+        changes.emplace_back(from, to);
+        shifterAtChange.push_back(getShifter() != nullptr);
+    }
     std::vector<std::pair<int32_t, int32_t>> restarts;
     std::vector<std::pair<int32_t, int32_t>> changes;
+    // The finished change's shifter is deleted only after the hook ran.
+    std::vector<bool> shifterAtChange;
 };
 
 constexpr int32_t COLUMNS = 10;
@@ -187,6 +193,7 @@ TEST_F(StageDataTest, ScrollRunsTwentyFramesThenSwitchesRooms)
     EXPECT_EQ(stage.getCurrentMapId(), 2);
     EXPECT_EQ(stage.getShifter(), nullptr);
     EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_EQ(stage.shifterAtChange, std::vector<bool>{true});
 }
 
 TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
@@ -207,6 +214,25 @@ TEST_F(StageDataTest, DoorUsesTheCurtainAndTheCellLeadingBack)
     EXPECT_EQ(stage.getCurrentMapId(), 3);
     EXPECT_TRUE(stage.update());  // the in-effect has finished
     EXPECT_EQ(stage.getShifter(), nullptr);
+    EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
+    EXPECT_EQ(stage.shifterAtChange, std::vector<bool>{true});
+}
+
+TEST_F(StageDataTest, CoveredChangeEndsOnlyWhenTheInEffectHasFinished)
+{
+    writeStage();
+    ASSERT_TRUE(stage.checkHitMoveEvent(5 * TILE + 10, 5 * TILE + 10, true));
+    link.running_ = false;
+    EXPECT_FALSE(stage.update());  // the out-effect is over: rooms switched
+    EXPECT_EQ(stage.getCurrentMapId(), 3);
+    link.running_ = true;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(stage.update());
+    }
+    EXPECT_TRUE(stage.changes.empty()) << "the hook waits for the in-effect";
+    ASSERT_NE(stage.getShifter(), nullptr);
+    link.running_ = false;
+    EXPECT_TRUE(stage.update());
     EXPECT_EQ(stage.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
 }
 

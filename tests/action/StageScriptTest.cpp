@@ -123,11 +123,19 @@ public:
     int32_t plays = 0;
 };
 
+// A shadow that knows which one it is.
+class TestShadow : public morva::test::TestEnemy {
+public:
+    TestShadow(int32_t id, int32_t level) : TestEnemy(nullptr, "shadow", level), id(id) {}
+    int32_t id;
+};
+
 // A shadow twin that remembers the other one.
 class TestTwin : public morva::test::TestEnemy, public morva::action::obj::enemy::IPairedEnemy {
 public:
-    explicit TestTwin(int32_t level) : TestEnemy(nullptr, "twin", level) {}
+    TestTwin(int32_t id, int32_t level) : TestEnemy(nullptr, "twin", level), id(id) {}
     void setPartnerEnemy(Enemy* other) override { partner = other; }
+    int32_t id;
     Enemy* partner = nullptr;
 };
 
@@ -170,11 +178,10 @@ protected:
             });
         }
         for (int32_t id : {50, 53, 54, 55}) {
-            rig.factories.registerEnemy(
-                id, [](int32_t level) { return std::make_unique<morva::test::TestEnemy>(nullptr, "shadow", level); });
+            rig.factories.registerEnemy(id, [id](int32_t level) { return std::make_unique<TestShadow>(id, level); });
         }
         for (int32_t id : {51, 52}) {
-            rig.factories.registerEnemy(id, [](int32_t level) { return std::make_unique<TestTwin>(level); });
+            rig.factories.registerEnemy(id, [id](int32_t level) { return std::make_unique<TestTwin>(id, level); });
         }
         rig.world.discoverSound = &discovery;
     }
@@ -471,6 +478,74 @@ const ShiftCase SHIFT_CASES[] = {
     {"StageS1", 4, 3, Expect::BlackVertical},
     {"StageS1", 12, 13, Expect::LongRight},
     {"StageS1", 7, 8, Expect::Default},
+    // Every other row of the stages' tables, each way where it goes both ways.
+    {"Stage1", 4, 7, Expect::Black},
+    {"Stage1", 7, 4, Expect::Black},
+    {"Stage1", 7, 8, Expect::Black},
+    {"Stage2", 4, 5, Expect::Black},
+    {"Stage2", 6, 7, Expect::Black},
+    {"Stage3", 4, 5, Expect::Black},
+    {"Stage3", 5, 4, Expect::Black},
+    {"Stage3", 5, 6, Expect::Black},
+    {"Stage3", 6, 5, Expect::Black},
+    {"Stage3", 6, 7, Expect::Black},
+    {"Stage3", 7, 6, Expect::Black},
+    {"Stage3", 7, 9, Expect::Black},
+    {"Stage3", 10, 11, Expect::Black},
+    {"Stage3", 11, 10, Expect::Black},
+    {"Stage3", 11, 12, Expect::Black},
+    {"Stage4", 3, 5, Expect::Black},
+    {"Stage4", 5, 6, Expect::Black},
+    {"Stage4", 6, 7, Expect::Black},
+    {"Stage4", 4, 8, Expect::Black},
+    {"Stage4", 8, 9, Expect::Black},
+    {"Stage4", 9, 11, Expect::Black},
+    {"Stage4", 11, 12, Expect::Black},
+    {"Stage4", 9, 13, Expect::Black},
+    {"Stage4", 10, 12, Expect::Black},
+    {"Stage4", 11, 10, Expect::Default},
+    {"Stage5", 1, 7, Expect::BlackVertical},
+    {"Stage5", 2, 3, Expect::BlackVertical},
+    {"Stage5", 7, 8, Expect::BlackVertical},
+    {"Stage5", 8, 7, Expect::BlackVertical},
+    {"Stage6", 7, 8, Expect::Black},
+    {"Stage6", 12, 13, Expect::Black},
+    {"Stage6", 13, 12, Expect::Black},
+    {"Stage6", 13, 14, Expect::Black},
+    {"Stage7", 2, 3, Expect::Black},
+    {"Stage7", 4, 5, Expect::Black},
+    {"Stage7", 7, 8, Expect::Black},
+    {"Stage7", 6, 7, Expect::Black},
+    {"Stage7", 10, 11, Expect::Black},
+    {"Stage7", 13, 14, Expect::Black},
+    {"Stage7", 12, 13, Expect::Black},
+    {"Stage7", 15, 16, Expect::Black},
+    {"Stage7", 14, 15, Expect::Black},
+    {"Stage7", 11, 12, Expect::Black},
+    {"StageEX2", 2, 3, Expect::Black},
+    {"StageEX2", 3, 4, Expect::Black},
+    {"StageEX2", 4, 3, Expect::Black},
+    {"StageEX2", 11, 13, Expect::Black},
+    {"StageEX3", 1, 2, Expect::Black},
+    {"StageEX3", 3, 2, Expect::Black},
+    {"StageEX3", 4, 5, Expect::Black},
+    {"StageEX3", 6, 7, Expect::Black},
+    {"StageEX3", 7, 6, Expect::Black},
+    {"StageEX3", 10, 11, Expect::Black},
+    {"StageEX3", 11, 10, Expect::Black},
+    {"StageEX3", 14, 15, Expect::Black},
+    {"StageEX4", 4, 5, Expect::Black},
+    {"StageEX4", 5, 4, Expect::Black},
+    {"StageEX4", 5, 6, Expect::Black},
+    {"StageEX4", 8, 7, Expect::Black},
+    {"StageEX4", 9, 10, Expect::Black},
+    {"StageEX4", 10, 11, Expect::Black},
+    {"StageEX4", 11, 12, Expect::Black},
+    {"StageEX4", 10, 9, Expect::Black},
+    {"StageEX4", 13, 12, Expect::Black},
+    {"StageEX4", 3, 4, Expect::Default},
+    {"StageS1", 3, 4, Expect::BlackVertical},
+    {"StageS1", 13, 12, Expect::Default},
     {"Stage5Boss", 1, 2, Expect::Default},
     {"NavigateStage", 3, 4, Expect::Default},
 };
@@ -592,6 +667,12 @@ const WalkCase WALK_CASES[] = {
     {"Stage6", 11, 12, false, 50, 1},   {"Stage6", 14, 15, false, 50, 1},  {"Stage6", 12, 13, false, 0, 0},
     {"Stage7", 16, 17, false, 50, 17},  {"Stage7", 15, 16, false, 0, 0},   {"StageEX2", 13, 14, false, 50, 1},
     {"StageEX3", 15, 16, false, 50, 1}, {"StageEX4", 13, 14, false, 50, 1}, {"StageEX4", 12, 13, false, 0, 0},
+    // The other changes of the walk table.
+    {"Stage4", 4, 5, false, 50, 1},     {"Stage4", 4, 8, false, 50, 1},    {"Stage4", 6, 8, false, 50, 1},
+    {"Stage4", 6, 20, false, 50, 1},    {"Stage4", 9, 13, false, 50, 1},   {"Stage4", 9, 20, false, 50, 1},
+    {"Stage4", 12, 5, false, 50, 1},    {"Stage4", 12, 8, false, 50, 1},   {"Stage4", 12, 11, false, 0, 0},
+    {"Stage6", 4, 5, false, 30, 1},     {"Stage6", 6, 7, false, 30, 1},    {"Stage6", 8, 9, false, 30, 1},
+    {"Stage6", 5, 6, false, 50, 1},     {"Stage6", 7, 8, false, 50, 1},    {"Stage6", 13, 14, false, 0, 0},
     {"StageS1", 12, 13, false, 0, 0},   {"NavigateStage", 2, 3, false, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Stages, WalkTest, ::testing::ValuesIn(WALK_CASES), morva::test::RowName());
@@ -903,6 +984,55 @@ TEST_F(Stage6Test, EmptiedRushRoomOpensItsWayOnOnce)
     stage->onFrame();
     EXPECT_EQ(stage->getGridLog().size(), logged + 7);
 }
+
+// Each rush room: its shadows (id, x; all at y 526) and the way on that its
+// emptying opens (column, top row; down to row 8).
+struct RushCase {
+    int32_t room;
+    std::vector<std::pair<int32_t, int32_t>> shadows;
+    int32_t column;
+    int32_t firstRow;
+};
+
+class RushRoomTest : public Stage6Test, public ::testing::WithParamInterface<RushCase> {};
+
+TEST_P(RushRoomTest, ShadowsComeAndTheirDefeatOpensTheWayOn)
+{
+    const RushCase& c = GetParam();
+    Cells wall;
+    for (int32_t row = 0; row < ROWS; ++row) {
+        wall.push_back({{c.column, row}, 2});
+    }
+    load(make<Stage6>(), {Room{c.room - 1, {}, {}}, Room{c.room, {}, wall}});
+    enter(c.room);
+    stage->onMapChanged(c.room - 1, c.room);
+    std::vector<std::pair<int32_t, int32_t>> shadows;
+    for (const auto& slot : rig.world.enemyList) {
+        EXPECT_EQ(slot.enemy->y, 526);
+        int32_t id = 0;
+        if (auto* shadow = dynamic_cast<TestShadow*>(slot.enemy)) {
+            id = shadow->id;
+        } else if (auto* twin = dynamic_cast<TestTwin*>(slot.enemy)) {
+            id = twin->id;
+        }
+        shadows.emplace_back(id, slot.enemy->x);
+    }
+    EXPECT_EQ(shadows, c.shadows);
+
+    killAll();
+    stage->onFrame();
+    for (int32_t row = 0; row <= 8; ++row) {
+        const bool open = row >= c.firstRow;
+        EXPECT_EQ(cell(c.room, LAYER_ASIBA, c.column, row), open ? 0 : 2) << row;
+    }
+    EXPECT_EQ(cell(c.room, LAYER_BACK_BACK, c.column, 9), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RushRoomTest,
+                         ::testing::Values(RushCase{3, {{50, 736}}, 12, 6}, RushCase{5, {{51, 350}, {52, 400}}, 12, 5},
+                                           RushCase{7, {{53, 736}}, 12, 4}, RushCase{9, {{54, 736}}, 12, 3},
+                                           RushCase{11, {{55, 736}}, 13, 2}),
+                         [](const auto& info) { return "room" + std::to_string(info.param.room); });
 
 TEST_F(Stage6Test, LastRushRoomOpensColumnThirteen)
 {

@@ -1,4 +1,6 @@
 #include "action/stage/data/TalkData.h"
+#include "classlib/awt/FontRecord.h"
+#include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/io/FileInfo.h"
 #include "tests/action/StageTextFixture.h"
@@ -226,6 +228,29 @@ TEST(TalkWriterTest, RefusesWhatWouldReadOtherwise)
     for (const auto& talk : bad) {
         EXPECT_THROW(morva::datagen::talkFileLines({talk}), morva::datagen::GeneratorError);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TalkFileTest, MessagesAreWhiteTextTwentyFiveHigh)
+{
+    const TalkList talks = read({u"data(id:1)", u"{", u"init_player p1.png", u"talk player null 1", u"[", u"Ab",
+                                 u"cd", u"]", u"}"});
+    ASSERT_EQ(talks.size(), 1u);
+    ASSERT_EQ(talks[0]->getMessages().size(), 1u);
+    const auto& message = *talks[0]->getMessages()[0];
+    EXPECT_EQ(message.getColour(), 0xFFFFFFFFu);
+    EXPECT_EQ(message.getFont().getHeight(), 25);
+    EXPECT_EQ(message.getFont().getStyle(), 0);
+    EXPECT_EQ(message.getFont().getEscapement(), 0);
+    EXPECT_EQ(message.getFont().getFace(), kolt::KString(u"ＭＳ ゴシック"));
+    kolt::awt::FontRecord font;
+    font.setHeight(25);
+    kolt::dxt::material::Texture expected;
+    expected.createStringTexture(device(), font, u"Ab\ncd\n", 0xFFFFFFFF);
+    EXPECT_EQ(message.getText()->getTexture()->pixels().hash(), expected.getTexture()->pixels().hash());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "action/cmp/TalkDisplay.h"
 #include "action/stage/data/TalkData.h"
+#include "classlib/dxt/DirectGraphics.h"
 #include "tests/action/StageTextFixture.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,246 @@ TEST_F(TalkDisplayTest, RestartHidesBothSides)
     EXPECT_EQ(display_.getIndex(), 0);
     EXPECT_EQ(display_.getPlayerDisplayer()->getState(), TalkPortrait::STATE_HIDDEN);
     EXPECT_EQ(display_.getEnemyDisplayer()->getFrontFace(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A later talk that gives one side no portraits: that side still holds the
+// faces of the earlier talk, hidden, and its first message (face 1, with a
+// picture) must bring it in rather than wait for it for good.
+TEST_F(TalkDisplayTest, LaterTalkBringsInASideThatKeptItsFaces)
+{
+    morva::test::MemoryLines reader({
+        u"data(id:1)", u"{", u"init_player p1.png", u"init_enemy e1.png", u"talk enemy null 1", u"[", u"a", u"]", u"}",
+        u"data(id:2)", u"{", u"init_player p1.png", u"talk enemy e1.png 1", u"[", u"b", u"]", u"}",
+    });
+    readTalkLines(device(), reader, talks_);
+    ASSERT_EQ(talks_.size(), 2u);
+    run(*talks_[0], [](int frame) { return frame % 5 == 4; });
+    ASSERT_TRUE(talks_[0]->isShown());
+    ASSERT_EQ(display_.getEnemyDisplayer()->getState(), TalkPortrait::STATE_HIDDEN);
+    ASSERT_NE(display_.getEnemyDisplayer()->getFrontFace(), nullptr) << "the faces stay until new ones are set";
+
+    const std::vector<Frame> trace = run(*talks_[1], [](int frame) { return frame % 5 == 4; });
+    EXPECT_TRUE(talks_[1]->isShown());
+    EXPECT_GT(runLength(trace, false, TalkPortrait::STATE_FAST_SLIDE_IN), 0);
+    EXPECT_GT(runLength(trace, false, TalkPortrait::STATE_STEP_BACK), 0) << "it spoke, then closed";
+}
+
+}  // namespace
+
+namespace {
+
+// One portrait at rest at (100, 200), with a first face 60 and a second face
+// 40 pixels wide, brought into a state by the talk's own calls.
+using Setup = void (*)(TalkPortrait&, kolt::dxt::material::Texture*, kolt::dxt::material::Texture*);
+
+class TalkPortraitTest : public morva::test::StageTextFixture {
+protected:
+
+    TalkPortraitTest()
+    {
+        first_.create(device(), 60, 96, 0xFFFFFFFF);
+        second_.create(device(), 40, 96, 0xFFFFFFFF);
+    }
+    static void frames(TalkPortrait& portrait, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            portrait.update(false);
+        }
+    }
+
+    kolt::dxt::material::Texture first_;
+    kolt::dxt::material::Texture second_;
+};
+
+void slidingIn(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b) { p.setFaces(a, b); }
+void waiting(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    p.setFaces(a, b);
+    p.update(true);
+}
+void fastSlidingIn(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture*)
+{
+    p.changeFace(1, a);
+}
+void brightening(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    waiting(p, a, b);
+    p.changeFace(1, a);
+    a->setAlpha(200);
+}
+void speaking(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    waiting(p, a, b);
+    p.changeFace(1, nullptr);
+}
+void steppingBack(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    speaking(p, a, b);
+    a->setAlpha(255);
+    p.stepBack();
+}
+void closingWhileSpeaking(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    speaking(p, a, b);
+    p.close();
+    a->setAlpha(255);
+}
+void swappingFromSpeaking(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    speaking(p, a, b);
+    p.changeFace(2, b);
+}
+void swappingFromWaiting(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    waiting(p, a, b);
+    p.changeFace(2, b);
+}
+void slidingOut(TalkPortrait& p, kolt::dxt::material::Texture* a, kolt::dxt::material::Texture* b)
+{
+    waiting(p, a, b);
+    p.close();
+}
+
+struct PlaceCase {
+    const char* name;
+    Setup setup;
+    int updates;
+    int32_t state;
+    bool left;
+    TalkPortrait::Point front;
+    TalkPortrait::Point back;
+};
+
+class PortraitPlaceTest : public TalkPortraitTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PortraitPlaceTest, FacesStandWhereTheStateSays)
+{
+    const PlaceCase& c = GetParam();
+    TalkPortrait portrait(c.left, 100, 200);
+    c.setup(portrait, &first_, &second_);
+    frames(portrait, c.updates);
+    ASSERT_EQ(portrait.getState(), c.state);
+    EXPECT_EQ(portrait.frontPosition(), c.front);
+    EXPECT_EQ(portrait.backPosition(), c.back);
+}
+
+// Left side: s = +1, back offset (-100, -100); right side: s = -1, (+100, -100).
+const PlaceCase kPlaceCases[] = {
+    {"SlideInLeft", slidingIn, 3, TalkPortrait::STATE_SLIDE_IN, true, {55, 200}, {-45, 100}},
+    {"SlideInRight", slidingIn, 3, TalkPortrait::STATE_SLIDE_IN, false, {145, 200}, {245, 100}},
+    {"WaitingLeft", waiting, 0, TalkPortrait::STATE_WAITING, true, {100, 200}, {0, 100}},
+    {"WaitingRight", waiting, 0, TalkPortrait::STATE_WAITING, false, {100, 200}, {200, 100}},
+    {"FastSlideInLeft", fastSlidingIn, 1, TalkPortrait::STATE_FAST_SLIDE_IN, true, {60, 190}, {-40, 90}},
+    {"FastSlideInRight", fastSlidingIn, 1, TalkPortrait::STATE_FAST_SLIDE_IN, false, {140, 190}, {240, 90}},
+    {"BrightenLeft", brightening, 1, TalkPortrait::STATE_BRIGHTEN, true, {102, 198}, {0, 100}},
+    {"BrightenRight", brightening, 1, TalkPortrait::STATE_BRIGHTEN, false, {98, 198}, {200, 100}},
+    {"SpeakingLeft", speaking, 0, TalkPortrait::STATE_SPEAKING, true, {110, 190}, {0, 100}},
+    {"SpeakingRight", speaking, 0, TalkPortrait::STATE_SPEAKING, false, {90, 190}, {200, 100}},
+    {"StepBackLeft", steppingBack, 1, TalkPortrait::STATE_STEP_BACK, true, {108, 192}, {0, 100}},
+    {"StepBackRight", steppingBack, 1, TalkPortrait::STATE_STEP_BACK, false, {92, 192}, {200, 100}},
+    // The front face rises along T0 (37 at step 1); the back one sinks along T1 (53) or T2 (56).
+    {"SwapFromSpeakingLeft", swappingFromSpeaking, 1, TalkPortrait::STATE_SWAP, true, {10, 137}, {90, 153}},
+    {"SwapFromSpeakingRight", swappingFromSpeaking, 1, TalkPortrait::STATE_SWAP, false, {190, 137}, {110, 153}},
+    {"SwapFromWaitingLeft", swappingFromWaiting, 1, TalkPortrait::STATE_SWAP, true, {10, 137}, {90, 156}},
+    {"SlideOutLeft", slidingOut, 1, TalkPortrait::STATE_SLIDE_OUT, true, {97, 200}, {-3, 100}},
+    {"SlideOutRight", slidingOut, 1, TalkPortrait::STATE_SLIDE_OUT, false, {103, 200}, {203, 100}},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, PortraitPlaceTest, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+    const char* name;
+    Setup setup;
+    int32_t state;
+    // Updates until the step ends, without and with skip.
+    int frames;
+    int skippedFrames;
+    int32_t next;
+    // The front face's alpha when the step has ended (-1: not checked).
+    int alphaAfter;
+};
+
+class PortraitStepTest : public TalkPortraitTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(PortraitStepTest, StepLastsItsFrames)
+{
+    const StepCase& c = GetParam();
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipping" : "not skipping");
+        TalkPortrait portrait(true, 100, 200);
+        c.setup(portrait, &first_, &second_);
+        ASSERT_EQ(portrait.getState(), c.state);
+        int count = 0;
+        bool ended = false;
+        while (portrait.getState() == c.state && count < 1000) {
+            ended = portrait.update(skip);
+            ++count;
+        }
+        EXPECT_EQ(count, skip ? c.skippedFrames : c.frames);
+        EXPECT_EQ(portrait.getState(), c.next);
+        EXPECT_EQ(portrait.getCounter(), 0);
+        EXPECT_EQ(ended, c.next == TalkPortrait::STATE_HIDDEN) << "only the slide-out's end reports the side done";
+        if (c.alphaAfter >= 0 && !skip) {
+            EXPECT_EQ(portrait.getFrontFace()->getAlpha(), c.alphaAfter);
+        }
+    }
+}
+
+const StepCase kStepCases[] = {
+    {"SlideInFivePixels", slidingIn, TalkPortrait::STATE_SLIDE_IN, 12, 1, TalkPortrait::STATE_WAITING, 200},
+    {"FastSlideInTwentyPixels", fastSlidingIn, TalkPortrait::STATE_FAST_SLIDE_IN, 4, 1, TalkPortrait::STATE_SPEAKING,
+     255},
+    {"BrightenTenAlphaAFrame", brightening, TalkPortrait::STATE_BRIGHTEN, 5, 1, TalkPortrait::STATE_SPEAKING, 250},
+    {"StepBackToWaiting", steppingBack, TalkPortrait::STATE_STEP_BACK, 5, 1, TalkPortrait::STATE_WAITING, 205},
+    {"StepBackWhenClosing", closingWhileSpeaking, TalkPortrait::STATE_STEP_BACK, 5, 1, TalkPortrait::STATE_SLIDE_OUT,
+     205},
+    {"SwapElevenSteps", swappingFromSpeaking, TalkPortrait::STATE_SWAP, 11, 1, TalkPortrait::STATE_SPEAKING, 255},
+    // Half of 60 plus 20 at three pixels a frame; never skipped.
+    {"SlideOutThreePixels", slidingOut, TalkPortrait::STATE_SLIDE_OUT, 17, 17, TalkPortrait::STATE_HIDDEN, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, PortraitStepTest, ::testing::ValuesIn(kStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(TalkDisplayTest, DrawsBothSidesThenBothBalloons)
+{
+    TalkData& talk = load(kTalk);
+    display_.start(&talk);
+    // Run until the enemy speaks (second message) with its balloon up.
+    int frames = 0;
+    while (!(display_.getEnemyDisplayer()->getState() == TalkPortrait::STATE_SPEAKING &&
+             display_.getEnemyBalloon()->isShown()) &&
+           frames < 500) {
+        display_.update(frames % 10 == 9);
+        ++frames;
+    }
+    ASSERT_LT(frames, 500);
+    kolt::dxt::DirectGraphics graphics(device());
+    headless().graphicsBackend().clearDraws();
+    graphics.startSprite();
+    display_.draw(graphics);
+    graphics.endSprite();
+    std::vector<std::pair<std::string, TalkPortrait::Point>> drawn;
+    for (const auto& sprite : headless().graphicsBackend().spriteDraws()) {
+        const bool text = sprite.texture == talk.getMessages()[1]->getText()->getTexture()->label();
+        drawn.emplace_back(text ? "text" : sprite.texture,
+                           TalkPortrait::Point{static_cast<int32_t>(sprite.transform.translateX),
+                                               static_cast<int32_t>(sprite.transform.translateY)});
+    }
+    // The player's side is two pixels into its step back, the
+    // enemy speaks; the player's balloon is hidden.
+    const std::vector<std::pair<std::string, TalkPortrait::Point>> expected{
+        {"p2.png", {-156, 0}}, {"p1.png", {-48, 92}}, {"e1.png", {354, 90}}, {"text", {50, 500}}};
+    EXPECT_EQ(drawn, expected);
 }
 
 }  // namespace

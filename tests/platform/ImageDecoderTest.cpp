@@ -140,9 +140,48 @@ Bytes pngClaiming(uint32_t width, uint32_t height)
     return file;
 }
 
+// A grey PNG with a transparent colour whose header byte of sample depth is
+// `depth` (its checksum left as it was).
+Bytes greyKeyWithDepth(uint8_t depth)
+{
+    PngLayout layout = png(2, 1, 0, 8, {{0x40, 0x41}});
+    layout.transparency = {0x00, 0x40};
+    Bytes file = morva::test::makePng(layout);
+    file[24] = depth;
+    return file;
+}
+
+// A transparency chunk where the header should be, its bytes read as a
+// depth of 0.
+Bytes transparencyBeforeHeader()
+{
+    Bytes file{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 8, 't', 'R', 'N', 'S'};
+    file.resize(60, 0);
+    file[18] = 0x10;
+    return file;
+}
+
+// A JPEG signature and a frame header cut short, then "<svg" among filler:
+// such a file is a broken JPEG, never an SVG (whose reader leaks on it).
+Bytes jpegSignatureThenSvgText()
+{
+    Bytes file{0xFF, 0xD8, 0xFF, 0xC1, 0x20};
+    file.resize(110, 0x1B);
+    for (char c : std::string("<svg")) {
+        file.push_back(static_cast<uint8_t>(c));
+    }
+    file.resize(134, 0x1B);
+    file.push_back(0xFF);
+    return file;
+}
+
 std::vector<RefusedCase> refusedCases()
 {
     return {
+        {"jpeg_signature_then_svg_text", jpegSignatureThenSvgText()},
+        {"png_trns_depth_0", greyKeyWithDepth(0)},
+        {"png_trns_depth_64", greyKeyWithDepth(64)},
+        {"png_trns_before_header", transparencyBeforeHeader()},
         {"empty", {}},
         {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!', '!', '!'}},
         {"png_cut_short", truncated(morva::test::makePng(SAMPLE), 40)},

@@ -109,6 +109,28 @@ TEST(LifeTrail, ResetTrailTakesANewMaximum)
     EXPECT_FLOAT_EQ(boss.getWidth(), 0.0f);
 }
 
+// A bar hit before any resetTrail drains its trail at 1 % of its maximum a
+// frame all the same.
+TEST(LifeTrail, AFreshBarShrinksItsTrailByOnePercentOfItsMaximum)
+{
+    struct Case {
+        int maximum;
+        int step;
+    };
+    for (const Case c : {Case{100, 1}, Case{400, 4}, Case{1000, 10}}) {
+        LifeGauge gauge(c.maximum, c.maximum);
+        EXPECT_EQ(gauge.getTrailStep(), c.step) << c.maximum;
+        gauge.setValue(c.maximum / 2);
+        int frames = 0;
+        while (gauge.getTrailState() != LifeGauge::TRAIL_IDLE && frames < 1000) {
+            gauge.update();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 30 + 50) << c.maximum << ": 30 frames' wait, then half the bar at 1 % a frame";
+        EXPECT_FLOAT_EQ(gauge.getTrailWidth(), gauge.getWidth()) << c.maximum;
+    }
+}
+
 TEST_F(GaugeTest, TheSkillBarTurnsToTheLowColourAtThirty)
 {
     SkillGauge gauge(100, 100);

@@ -19,7 +19,7 @@ namespace {
 // The reviewed render of the display below. To renew it after a deliberate
 // change, look at the render the failure names and copy it over this file.
 constexpr const char* kGolden = MORVA_TESTS_DIR "/player/golden/hud.png";
-constexpr uint64_t kGoldenHash = 0x7daeacd7c92100c1ull;
+constexpr uint64_t kGoldenHash = 0x066c8fbdab84bde1ull;
 
 class HudGoldenFrame : public morva::test::HudFixture {};
 

@@ -1,5 +1,7 @@
 #include "classlib/excp/FileNotFoundException.h"
+#include "classlib/sound/SoundOgg.h"
 #include "classlib/sound/SoundWave.h"
+#include "tools/datagen/OggPages.h"
 #include "tests/sound/SoundFixture.h"
 
 namespace {
@@ -103,6 +105,99 @@ TEST_F(SoundTest, ADataSizePastTheEndIsCutToWhatIsThere)
     platform::sleepMs(200);
     EXPECT_EQ(firstDifference(recorder().output(), data), -1);
     EXPECT_TRUE(boxes().empty());
+}
+
+// No buffer was made since the records were last cleared.
+void expectNoBufferMade(platform::headless::HeadlessAudio& audio)
+{
+    for (const auto& record : audio.records()) {
+        EXPECT_NE(record.call, platform::audio::AudioCall::CreateBuffer);
+    }
+}
+
+// An Ogg file whose last page claims `samples` samples a channel, however
+// little it holds (a second of sound, so that the first page of sound is
+// another page and the start stays at 0).
+std::vector<uint8_t> oggClaiming(int64_t samples)
+{
+    auto bytes = encodeOgg(testSignal(44100, 2), 2, 44100);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t last = text.rfind("OggS");
+    for (int i = 0; i < 8; ++i) {
+        bytes[last + 6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(samples) >> (8 * i));
+    }
+    morva::datagen::fixOggChecksums(bytes);
+    return bytes;
+}
+
+TEST_F(SoundTest, AnOggEffectClaimingMoreThanTheBoundIsRefusedWithoutItsBuffer)
+{
+    // 20 million stereo samples are 80 MB of PCM from a file of a few kB.
+    writeFile("sound/claims.ogg", oggClaiming(20'000'000));
+    kolt::sound::SoundManager& sounds = manager();
+    recorder().clearRecords();
+    kolt::sound::ISound* sound = sounds.getSE(u"sound/claims.ogg");
+    EXPECT_EQ(boxes(), std::vector<Box>{kOggEffect});
+    expectNoBufferMade(recorder());
+    clearBoxes();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->play(false));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(SoundTest, AnOggEffectAtTheBoundStillLoads)
+{
+    // The bound counts bytes of PCM: stereo 16-bit is four a sample.
+    writeFile("sound/full.ogg", oggClaiming(kolt::sound::SoundOgg::MAX_CLAIMED_BUFFER_BYTES / 4));
+    auto* sound = dynamic_cast<kolt::sound::SoundOgg*>(manager().getSE(u"sound/full.ogg"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(sound->getBufferBytes(), kolt::sound::SoundOgg::MAX_CLAIMED_BUFFER_BYTES);
+}
+
+TEST_F(SoundTest, StreamedWaveMusicWhoseByteRateClaimsTooMuchIsRefusedWithoutItsBuffer)
+{
+    // 16 segments of 3/16 of the rate times the block alignment: a claimed
+    // 64 MB a second makes 768 MB.
+    auto bytes = makeWav({}, pcm());
+    for (int i = 0; i < 4; ++i) {
+        bytes[28 + i] = static_cast<uint8_t>(64'000'000u >> (8 * i));
+    }
+    writeFile("sound/rate.wav", bytes);
+    kolt::sound::SoundManager& sounds = manager();
+    recorder().clearRecords();
+    kolt::sound::ISound* sound = sounds.getBGM(u"sound/rate.wav");
+    EXPECT_EQ(boxes(), std::vector<Box>{kStream});
+    expectNoBufferMade(recorder());
+    ASSERT_NE(sound, nullptr);
+    clearBoxes();
+    EXPECT_FALSE(sound->play(true));
+    EXPECT_TRUE(boxes().empty());
+    sounds.releaseAll();
+}
+
+TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffer)
+{
+    // The identification header of a mono file names 200 channels at
+    // 192 kHz (its other headers read the same for any count above one):
+    // three seconds of that are 230 MB.
+    auto bytes = encodeOgg(testSignal(4410, 1), 1, 44100);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t header = text.find("\x01vorbis");
+    ASSERT_NE(header, std::string_view::npos);
+    bytes[header + 11] = 200;
+    for (int i = 0; i < 4; ++i) {
+        bytes[header + 12 + i] = static_cast<uint8_t>(192'000u >> (8 * i));
+    }
+    morva::datagen::fixOggChecksums(bytes);
+    writeFile("sound/rate.ogg", bytes);
+    kolt::sound::SoundManager& sounds = manager();
+    recorder().clearRecords();
+    kolt::sound::ISound* sound = sounds.getBGM(u"sound/rate.ogg");
+    EXPECT_EQ(boxes(), std::vector<Box>{kOggStream});
+    expectNoBufferMade(recorder());
+    ASSERT_NE(sound, nullptr);
+    sounds.releaseAll();
 }
 
 struct BadMidi {

@@ -213,11 +213,13 @@ bool Enemy::selectAnimation(int32_t& flags)
 
 bool Enemy::draw(kolt::dxt::DirectGraphics* dxg)
 {
+    // The life bar goes over the enemy's own picture, which may reach above
+    // the body it floats over.
+    ActionObject::draw(dxg);
     if (lifeDisplay != nullptr && has(MS_DAMAGE) && !dead) {
         const HitRect body = getBodyRect(true);
         lifeDisplay->draw(showX, showY + body.top - 20, body.right - body.left, hp, maxHp, dxg);
     }
-    ActionObject::draw(dxg);
     if (magicCircle != nullptr && magicCircle->isActive()) {
         magicCircle->draw(dxg);
     }
