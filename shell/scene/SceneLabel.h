@@ -50,9 +50,6 @@ enum SceneLabel : int {
     LABEL_TRUE_ENDING_STORY = 50,
     LABEL_TRUE_ENDING = 51,
     LABEL_TRUE_EPILOGUE = 52,
-    // No scene of the game is registered under it: tests put a plain scene
-    // after the logo with it.
-    LABEL_PLACEHOLDER = 1000,
 };
 
 }  // namespace morva

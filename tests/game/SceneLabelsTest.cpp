@@ -49,63 +49,52 @@ std::string describe(const SceneRow& row)
     return "label " + std::to_string(row.label) + " " + row.className;
 }
 
-// The labels each stage class leads to once cleared, every way its clear
-// can go, as the classes name them.
-const std::map<std::string, std::vector<int>>& clearLabels()
-{
-    constexpr int SELECT = morva::action::ActionScene::STAGE_SELECT_LABEL;
-    static const std::map<std::string, std::vector<int>> labels{
-        {"morva::action::NavigateScene", {SELECT}},
-        {"morva::action::ActionSceneStageS1", {SELECT}},
-        {"morva::action::ActionSceneStageEX2", {SELECT, morva::action::ActionSceneStageEX2::STORY_LABEL}},
-        {"morva::action::ActionSceneStageEX3", {SELECT, morva::action::ActionSceneStageEX3::STORY_LABEL}},
-        {"morva::action::ActionSceneStageEX4", {SELECT, morva::action::ActionSceneStageEX4::STORY_LABEL}},
-        {"morva::action::ActionSceneStage1", {SELECT, morva::action::ActionSceneStage1::STORY_LABEL}},
-        {"morva::action::ActionSceneStage2", {SELECT, morva::action::ActionSceneStage2::STORY_LABEL}},
-        {"morva::action::ActionSceneStage3", {SELECT, morva::action::ActionSceneStage3::STORY_LABEL}},
-        {"morva::action::ActionSceneStage4", {SELECT, morva::action::ActionSceneStage4::STORY_LABEL}},
-        {"morva::action::ActionSceneStage5", {SELECT, morva::action::ActionSceneStage5::STORY_LABEL}},
-        {"morva::action::ActionSceneStage5Boss", {morva::action::ActionSceneStage5Boss::STORY_LABEL}},
-        {"morva::action::ActionSceneStage6", {SELECT, morva::action::ActionSceneStage6::STORY_LABEL}},
-        {"morva::action::ActionSceneStage6Boss", {morva::action::ActionSceneStage6Boss::STORY_LABEL}},
-        {"morva::action::ActionSceneStage6LastBoss",
-         {morva::action::ActionSceneStage6LastBoss::STORY_LABEL, morva::action::ActionSceneStage6LastBoss::TRUE_STORY_LABEL}},
-        {"morva::action::ActionSceneStage7", {morva::action::ActionSceneStage7::STORY_LABEL}},
-        {"morva::action::ActionSceneStage7Boss", {morva::action::ActionSceneStage7Boss::STORY_LABEL}},
-        {"morva::action::ActionSceneStage7Last", {morva::action::ActionSceneStage7Last::STORY_LABEL}},
-    };
-    return labels;
-}
-
 template <typename Stage>
 bool isA(const kolt::dxt::Scene* scene)
 {
     return dynamic_cast<const Stage*>(scene) != nullptr;
 }
 
-// Whether a scene is of the stage class the table names.
-const std::map<std::string, bool (*)(const kolt::dxt::Scene*)>& classChecks()
+// What the test knows of a stage class: how to tell a scene is of it, and
+// the labels it leads to once cleared, every way its clear can go, as the
+// class names them.
+struct StageClass {
+    bool (*isOfClass)(const kolt::dxt::Scene*);
+    std::vector<int> clearLabels;
+};
+
+template <typename Stage>
+StageClass stageClass(std::vector<int> clearLabels)
 {
-    static const std::map<std::string, bool (*)(const kolt::dxt::Scene*)> checks{
-        {"morva::action::NavigateScene", isA<morva::action::NavigateScene>},
-        {"morva::action::ActionSceneStageS1", isA<morva::action::ActionSceneStageS1>},
-        {"morva::action::ActionSceneStageEX2", isA<morva::action::ActionSceneStageEX2>},
-        {"morva::action::ActionSceneStageEX3", isA<morva::action::ActionSceneStageEX3>},
-        {"morva::action::ActionSceneStageEX4", isA<morva::action::ActionSceneStageEX4>},
-        {"morva::action::ActionSceneStage1", isA<morva::action::ActionSceneStage1>},
-        {"morva::action::ActionSceneStage2", isA<morva::action::ActionSceneStage2>},
-        {"morva::action::ActionSceneStage3", isA<morva::action::ActionSceneStage3>},
-        {"morva::action::ActionSceneStage4", isA<morva::action::ActionSceneStage4>},
-        {"morva::action::ActionSceneStage5", isA<morva::action::ActionSceneStage5>},
-        {"morva::action::ActionSceneStage5Boss", isA<morva::action::ActionSceneStage5Boss>},
-        {"morva::action::ActionSceneStage6", isA<morva::action::ActionSceneStage6>},
-        {"morva::action::ActionSceneStage6Boss", isA<morva::action::ActionSceneStage6Boss>},
-        {"morva::action::ActionSceneStage6LastBoss", isA<morva::action::ActionSceneStage6LastBoss>},
-        {"morva::action::ActionSceneStage7", isA<morva::action::ActionSceneStage7>},
-        {"morva::action::ActionSceneStage7Boss", isA<morva::action::ActionSceneStage7Boss>},
-        {"morva::action::ActionSceneStage7Last", isA<morva::action::ActionSceneStage7Last>},
+    return {isA<Stage>, std::move(clearLabels)};
+}
+
+// Every stage class by the name the scene table gives it.
+const std::map<std::string, StageClass>& stageClasses()
+{
+    using namespace morva::action;
+    constexpr int SELECT = ActionScene::STAGE_SELECT_LABEL;
+    static const std::map<std::string, StageClass> classes{
+        {"morva::action::NavigateScene", stageClass<NavigateScene>({SELECT})},
+        {"morva::action::ActionSceneStageS1", stageClass<ActionSceneStageS1>({SELECT})},
+        {"morva::action::ActionSceneStageEX2", stageClass<ActionSceneStageEX2>({SELECT, ActionSceneStageEX2::STORY_LABEL})},
+        {"morva::action::ActionSceneStageEX3", stageClass<ActionSceneStageEX3>({SELECT, ActionSceneStageEX3::STORY_LABEL})},
+        {"morva::action::ActionSceneStageEX4", stageClass<ActionSceneStageEX4>({SELECT, ActionSceneStageEX4::STORY_LABEL})},
+        {"morva::action::ActionSceneStage1", stageClass<ActionSceneStage1>({SELECT, ActionSceneStage1::STORY_LABEL})},
+        {"morva::action::ActionSceneStage2", stageClass<ActionSceneStage2>({SELECT, ActionSceneStage2::STORY_LABEL})},
+        {"morva::action::ActionSceneStage3", stageClass<ActionSceneStage3>({SELECT, ActionSceneStage3::STORY_LABEL})},
+        {"morva::action::ActionSceneStage4", stageClass<ActionSceneStage4>({SELECT, ActionSceneStage4::STORY_LABEL})},
+        {"morva::action::ActionSceneStage5", stageClass<ActionSceneStage5>({SELECT, ActionSceneStage5::STORY_LABEL})},
+        {"morva::action::ActionSceneStage5Boss", stageClass<ActionSceneStage5Boss>({ActionSceneStage5Boss::STORY_LABEL})},
+        {"morva::action::ActionSceneStage6", stageClass<ActionSceneStage6>({SELECT, ActionSceneStage6::STORY_LABEL})},
+        {"morva::action::ActionSceneStage6Boss", stageClass<ActionSceneStage6Boss>({ActionSceneStage6Boss::STORY_LABEL})},
+        {"morva::action::ActionSceneStage6LastBoss",
+         stageClass<ActionSceneStage6LastBoss>({ActionSceneStage6LastBoss::STORY_LABEL, ActionSceneStage6LastBoss::TRUE_STORY_LABEL})},
+        {"morva::action::ActionSceneStage7", stageClass<ActionSceneStage7>({ActionSceneStage7::STORY_LABEL})},
+        {"morva::action::ActionSceneStage7Boss", stageClass<ActionSceneStage7Boss>({ActionSceneStage7Boss::STORY_LABEL})},
+        {"morva::action::ActionSceneStage7Last", stageClass<ActionSceneStage7Last>({ActionSceneStage7Last::STORY_LABEL})},
     };
-    return checks;
+    return classes;
 }
 
 // The program's whole scene list, registered with a scene control as the
@@ -163,9 +152,9 @@ TEST_F(WholeGameLabels, EveryRowIsRegisteredInTheTablesOrderWithTheClassItNames)
         kolt::dxt::Scene* scene = control.sceneOf(row.label);
         ASSERT_NE(scene, nullptr);
         if (row.kind == SceneKind::ActionStage) {
-            const auto check = classChecks().find(row.className);
-            ASSERT_NE(check, classChecks().end());
-            EXPECT_TRUE(check->second(scene));
+            const auto found = stageClasses().find(row.className);
+            ASSERT_NE(found, stageClasses().end());
+            EXPECT_TRUE(found->second.isOfClass(scene));
         }
     }
 }
@@ -181,9 +170,9 @@ TEST_F(WholeGameLabels, EveryLabelAScenesNamesIsRegistered)
             named.emplace_back(describe(row), ending->getNextSceneCode());
         }
         if (row.kind == SceneKind::ActionStage) {
-            const auto found = clearLabels().find(row.className);
-            ASSERT_NE(found, clearLabels().end()) << describe(row);
-            for (int label : found->second) {
+            const auto found = stageClasses().find(row.className);
+            ASSERT_NE(found, stageClasses().end()) << describe(row);
+            for (int label : found->second.clearLabels) {
                 named.emplace_back(describe(row) + " cleared", label);
             }
         }

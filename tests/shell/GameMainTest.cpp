@@ -1,6 +1,10 @@
 #include "classlib/dialog/MessageCloseDialog.h"
 #include "classlib/dxt/Scene.h"
 #include "classlib/dxt/SceneControl.h"
+#include "classlib/sound/SoundManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/core/Thread.h"
 #include "shell/GameMain.h"
 #include "shell/scene/ReenterableScene.h"
@@ -12,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,6 +172,102 @@ protected:
     int drains_ = 0;
 };
 
+// What the first scene finds when it is created, and what is left when the
+// scene control deletes it at shut-down.
+struct StartAndEnd {
+    int timerPeriod = -1;
+    bool windowMade = false;
+    bool windowShown = true;
+    platform::WindowSetup setup;
+    bool everythingHandedOver = false;
+    bool soundStarted = false;
+    bool deleted = false;
+    std::string settingsWhenDeleted = "(missing)";
+    int timerPeriodWhenDeleted = -1;
+};
+
+class ProbeScene : public Scene {
+public:
+    ProbeScene(SceneControl* control, StartAndEnd& seen, platform::headless::HeadlessPlatform& headless,
+               const std::filesystem::path& settings)
+        : Scene(control), seen_(seen), headless_(headless), settings_(settings)
+    {
+    }
+    ~ProbeScene() override
+    {
+        seen_.deleted = true;
+        seen_.settingsWhenDeleted = readAll(settings_);
+        seen_.timerPeriodWhenDeleted = platform::current().clock().periodDepth();
+    }
+    void init() override {}
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window* window, platform::gfx::Device* device) override
+    {
+        SceneControl* control = getSceneControl();
+        seen_.timerPeriod = platform::current().clock().periodDepth();
+        seen_.windowMade = headless().windowBackend().exists();
+        seen_.windowShown = headless().windowBackend().shown();
+        seen_.setup = headless().windowBackend().setup();
+        seen_.everythingHandedOver = window != nullptr && window == control->getWindow() && device != nullptr &&
+                                     device == control->getDevice() && control->getMainWindow() != nullptr &&
+                                     control->getSoundManager() != nullptr && control->getInput() != nullptr;
+        seen_.soundStarted =
+            control->getSoundManager() != nullptr && control->getSoundManager()->getAudio().directSound() != nullptr;
+        return true;
+    }
+    void update(kolt::dxt::event::InputInterface*) override { setNextScene(kolt::dxt::SCENE_REQUEST_QUIT); }
+    void draw(kolt::dxt::DirectGraphics*) override {}
+    void release() override {}
+
+private:
+    platform::headless::HeadlessPlatform& headless() { return headless_; }
+    static std::string readAll(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return "(missing)";
+        }
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    StartAndEnd& seen_;
+    platform::headless::HeadlessPlatform& headless_;
+    std::filesystem::path settings_;
+};
+
+// The first scene is created once the window, its device, the sound and
+// the input are up, before the window is shown; at shut-down the settings
+// are written before the scenes are deleted, and the timer period outlives
+// them.
+TEST_F(GameLoop, TheFirstSceneStartsOnAReadyHiddenWindowAndTheSettingsAreWrittenBeforeTheScenesGo)
+{
+    StartAndEnd seen;
+    const std::filesystem::path settingsFile = root() / "setting.dat";
+    morva::gameMain([&](const SceneServices& services) {
+        SceneList scenes;
+        scenes.push_back({std::make_unique<ProbeScene>(&services.sceneControl, seen, headless(), settingsFile), 0});
+        return scenes;
+    });
+
+    EXPECT_EQ(seen.timerPeriod, 1);
+    EXPECT_TRUE(seen.windowMade);
+    EXPECT_FALSE(seen.windowShown);
+    EXPECT_EQ(seen.setup.outerWidth, 806);
+    EXPECT_EQ(seen.setup.outerHeight, 632);
+    EXPECT_EQ(seen.setup.clientWidth, 800);
+    EXPECT_EQ(seen.setup.clientHeight, 600);
+    EXPECT_FALSE(seen.setup.fullScreen) << "the default settings are windowed";
+    EXPECT_TRUE(seen.everythingHandedOver);
+    EXPECT_TRUE(seen.soundStarted);
+
+    ASSERT_TRUE(seen.deleted);
+    EXPECT_EQ(seen.settingsWhenDeleted, defaultSettings());
+    EXPECT_EQ(seen.timerPeriodWhenDeleted, 1);
+    EXPECT_FALSE(headless().windowBackend().exists());
+    EXPECT_EQ(platform::current().clock().periodDepth(), 0);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(GameLoop, FramesStartOnTheScheduleOfTheSecondAndTheSecondRestarts)
 {
     SceneRecord record;
@@ -265,6 +368,18 @@ TEST_F(GameLoop, ASecondCloseWhileTheQuestionShowsQuitsAtOnceAndTheQuestionsThre
     ASSERT_EQ(boxes().size(), 1u);
 }
 
+TEST_F(GameLoop, ASignalWhileTheQuestionShowsEndsTheGameAndWritesTheSettings)
+{
+    headless().boxRecorder().script(ThreadKind::QuitQuestion, kQuitCaption, platform::kBoxNo, 60000);
+    eventsAtDrains({{2, {WindowEvent::Type::CloseRequest}}, {4, {WindowEvent::Type::Terminate}}});
+    SceneRecord record;
+    EXPECT_EQ(morva::gameEntry(builder({{0, &record, stay()}})), 0);
+    EXPECT_EQ(record.updatedInFrame.size(), 4u);
+    EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    EXPECT_FALSE(kolt::dialog::MessageCloseDialog::exists());
+    ASSERT_EQ(boxes().size(), 1u);
+}
+
 TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSettings)
 {
     SceneRecord record;
@@ -345,6 +460,36 @@ TEST_F(GameLoop, TheTitleMenuIsToldOfAReturnFromACalledSceneButNotOfTheStart)
     EXPECT_EQ(config.creates, 1);
     EXPECT_EQ(menu.reenters, 1);
 }
+
+struct MenuArrival {
+    const char* from;
+    int label;
+    int reenters;
+};
+
+class MenuArrivals : public GameLoop, public ::testing::WithParamInterface<MenuArrival> {};
+
+// The title menu is told it is entered again when a scene it called gives
+// it back, not when the game starts or comes back from the map.
+TEST_P(MenuArrivals, TheTitleMenuIsToldOfAReturnOnlyFromTheScenesItCalls)
+{
+    const MenuArrival& arrival = GetParam();
+    SceneRecord from, menu;
+    morva::gameMain(builder({
+        {arrival.label, &from, [](ScriptedScene& s, int) { s.setNextScene(morva::LABEL_MENU); }},
+        {morva::LABEL_MENU, &menu, quitAt(0), true},
+    }));
+    EXPECT_EQ(menu.creates, 1);
+    EXPECT_EQ(menu.reenters, arrival.reenters);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLoop, MenuArrivals,
+                         ::testing::Values(MenuArrival{"Logo", morva::LABEL_LOGO, 0},
+                                           MenuArrival{"StageSelect", morva::LABEL_STAGE_SELECT, 0},
+                                           MenuArrival{"Save", morva::LABEL_SAVE, 1},
+                                           MenuArrival{"Load", morva::LABEL_LOAD, 1},
+                                           MenuArrival{"Config", morva::LABEL_CONFIG, 1}),
+                         [](const ::testing::TestParamInfo<MenuArrival>& info) { return info.param.from; });
 
 TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
 {

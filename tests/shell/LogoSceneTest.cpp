@@ -10,7 +10,6 @@
 #include "shell/data/PlayerData.h"
 #include "shell/config/ConfigScene.h"
 #include "shell/menu/MenuScene.h"
-#include "shell/scene/PlaceholderScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/widget/MFrame.h"
 #include "tests/support/ScratchFolder.h"
@@ -37,6 +36,21 @@ public:
         return 0x3FFF;
     }
     int polls = 0;
+};
+
+// What follows the logo in these tests: a scene that does nothing, under a
+// label no scene of the game uses.
+class FollowingScene : public kolt::dxt::Scene {
+public:
+    static constexpr int LABEL = 1000;
+
+    using Scene::Scene;
+    void init() override {}
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device*) override { return true; }
+    void update(kolt::dxt::event::InputInterface*) override {}
+    void draw(kolt::dxt::DirectGraphics*) override {}
+    void release() override {}
 };
 
 struct LogoFrame {
@@ -70,7 +84,7 @@ protected:
         control.setInput(&input);
         logo = new LogoScene(&control);
         control.add(logo, morva::LABEL_LOGO);
-        control.add(new morva::PlaceholderScene(&control), morva::LABEL_PLACEHOLDER);
+        control.add(new FollowingScene(&control), FollowingScene::LABEL);
         control.firstScene();
     }
 
@@ -121,7 +135,7 @@ TEST_F(Logo, FadesInHoldsAndFadesOutThenAsksForTheNextSceneWhateverIsPressed)
     EXPECT_EQ(middles[2], 0x000000u) << "the last frame is fully black";
 
     EXPECT_NE(control.nextScene(), logo);
-    EXPECT_EQ(control.getNowLabel(), morva::LABEL_PLACEHOLDER);
+    EXPECT_EQ(control.getNowLabel(), FollowingScene::LABEL);
 }
 
 TEST_F(Logo, AMissingPictureShowsTheLogosBoxAndTheSwitchRaises)

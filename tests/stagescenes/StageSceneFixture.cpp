@@ -18,6 +18,7 @@
 #include "action/scene/stages/ActionSceneStageEX4.h"
 #include "action/scene/stages/ActionSceneStageS1.h"
 #include "action/scene/stages/NavigateScene.h"
+#include "shell/scene/SceneTable.h"
 #include "tools/datagen/DataSet.h"
 
 #include <unistd.h>
@@ -55,27 +56,47 @@ bool isNeeded(std::string_view path)
 
 }  // namespace
 
+namespace {
+
+// The stage's row of the game's scene table, with the class's short name
+// (without the namespace and the "ActionScene" prefix).
+StageSceneRow tableRow(const std::string& className, SceneMaker make)
+{
+    for (const morva::SceneRow& row : morva::SceneTable::rows()) {
+        if (row.kind == morva::SceneKind::ActionStage && className == row.className) {
+            std::string name = className.substr(className.rfind(':') + 1);
+            if (name.rfind("ActionScene", 0) == 0) {
+                name = name.substr(std::string("ActionScene").size());
+            }
+            return {row.label, name, row.file, row.board, std::move(make)};
+        }
+    }
+    throw std::out_of_range(className);
+}
+
+}  // namespace
+
 const std::vector<StageSceneRow>& stageSceneRows()
 {
     using namespace morva::action;
     static const std::vector<StageSceneRow> rows{
-        {13, "NavigateScene", u"data\\stage_navi.dat", u"data\\stage_navi_board.dat", maker<NavigateScene>()},
-        {15, "Stage1", u"data\\stage1.dat", u"data\\stage1_board.dat", maker<ActionSceneStage1>()},
-        {16, "Stage2", u"data\\stage2.dat", u"data\\stage2_board.dat", maker<ActionSceneStage2>()},
-        {17, "Stage3", u"data\\stage3.dat", u"data\\stage3_board.dat", maker<ActionSceneStage3>()},
-        {18, "Stage4", u"data\\stage4.dat", u"data\\stage4_board.dat", maker<ActionSceneStage4>()},
-        {19, "Stage5", u"data\\stage5.dat", u"data\\stage5_board.dat", maker<ActionSceneStage5>()},
-        {20, "Stage5Boss", u"data\\stage5_boss.dat", u"data\\stage5_board.dat", maker<ActionSceneStage5Boss>()},
-        {21, "Stage6", u"data\\stage6.dat", u"data\\stage6_board.dat", maker<ActionSceneStage6>()},
-        {22, "Stage6Boss", u"data\\stage6_boss.dat", u"data\\stage6_board.dat", maker<ActionSceneStage6Boss>()},
-        {23, "Stage6LastBoss", u"data\\stage6_last.dat", u"data\\stage6_board.dat", maker<ActionSceneStage6LastBoss>()},
-        {32, "StageS1", u"data\\stageS1.dat", u"data\\stageS1_board.dat", maker<ActionSceneStageS1>()},
-        {33, "StageEX2", u"data\\stageEX1.dat", u"data\\empty.dat", maker<ActionSceneStageEX2>()},
-        {35, "StageEX3", u"data\\stageEX3.dat", u"data\\empty.dat", maker<ActionSceneStageEX3>()},
-        {37, "StageEX4", u"data\\stageEX4.dat", u"data\\empty.dat", maker<ActionSceneStageEX4>()},
-        {44, "Stage7", u"data\\stage7.dat", u"data\\empty_board.dat", maker<ActionSceneStage7>()},
-        {47, "Stage7Boss", u"data\\stage7_boss.dat", u"data\\empty_board.dat", maker<ActionSceneStage7Boss>()},
-        {49, "Stage7Last", u"data\\stage7_boss.dat", u"data\\empty_board.dat", maker<ActionSceneStage7Last>()},
+        tableRow("morva::action::NavigateScene", maker<NavigateScene>()),
+        tableRow("morva::action::ActionSceneStage1", maker<ActionSceneStage1>()),
+        tableRow("morva::action::ActionSceneStage2", maker<ActionSceneStage2>()),
+        tableRow("morva::action::ActionSceneStage3", maker<ActionSceneStage3>()),
+        tableRow("morva::action::ActionSceneStage4", maker<ActionSceneStage4>()),
+        tableRow("morva::action::ActionSceneStage5", maker<ActionSceneStage5>()),
+        tableRow("morva::action::ActionSceneStage5Boss", maker<ActionSceneStage5Boss>()),
+        tableRow("morva::action::ActionSceneStage6", maker<ActionSceneStage6>()),
+        tableRow("morva::action::ActionSceneStage6Boss", maker<ActionSceneStage6Boss>()),
+        tableRow("morva::action::ActionSceneStage6LastBoss", maker<ActionSceneStage6LastBoss>()),
+        tableRow("morva::action::ActionSceneStageS1", maker<ActionSceneStageS1>()),
+        tableRow("morva::action::ActionSceneStageEX2", maker<ActionSceneStageEX2>()),
+        tableRow("morva::action::ActionSceneStageEX3", maker<ActionSceneStageEX3>()),
+        tableRow("morva::action::ActionSceneStageEX4", maker<ActionSceneStageEX4>()),
+        tableRow("morva::action::ActionSceneStage7", maker<ActionSceneStage7>()),
+        tableRow("morva::action::ActionSceneStage7Boss", maker<ActionSceneStage7Boss>()),
+        tableRow("morva::action::ActionSceneStage7Last", maker<ActionSceneStage7Last>()),
     };
     return rows;
 }

@@ -13,7 +13,8 @@ namespace morva::test {
 using SceneMaker = std::function<std::unique_ptr<morva::action::ActionScene>(
     const char16_t* stageList, const char16_t* board, morva::config::SettingData*, morva::action::data::PlayerData*)>;
 
-// A stage scene as the game main constructs it: its label, class, files.
+// A stage scene as the game main constructs it: its label, class, files
+// (the game's scene table's row).
 struct StageSceneRow {
     int32_t label;
     std::string name;
