@@ -54,6 +54,7 @@ bool SceneControl::setNowScene(int index)
     }
     // A box that repeats every frame shows once per visit of a scene.
     util::RepeatedBoxGuard::newVisit();
+    ++visits_;
 
     nowScene_ = scenes_.get(index);
     nowScene_->setState(SCENE_STAY);

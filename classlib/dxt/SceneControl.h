@@ -53,6 +53,8 @@ public:
     int getPreviousLabel() const { return previousLabel_; }
     int getNowLabel() const { return nowLabel_; }
     int getSceneCount() const { return scenes_.size(); }
+    // Scene entries made so far (a scene called again counts again).
+    int getVisitCount() const { return visits_; }
 
     // Cleared by a scene that wants the cached sounds kept for its next
     // switch; the switch sets it again.
@@ -75,6 +77,7 @@ private:
     int nowIndex_ = 0;
     int previousLabel_ = 0;
     int nowLabel_ = 0;
+    int visits_ = 0;
     DXFrame* mainWindow_ = nullptr;
     platform::Window* window_ = nullptr;
     platform::gfx::Device* device_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -420,11 +421,22 @@ private:
 
 class AudioEngine::Segment : public MusicSegment {
 public:
-    explicit Segment(std::shared_ptr<const MidiSong> song) : song(std::move(song)) {}
+    // `live` counts the segments not yet deleted; it may outlive the engine.
+    Segment(std::shared_ptr<const MidiSong> song, std::shared_ptr<std::atomic<int>> live)
+        : song(std::move(song)), live_(std::move(live))
+    {
+        ++*live_;
+    }
+    ~Segment() override { --*live_; }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
     uint32_t lengthTicks() const override { return song->endTick(); }
     std::shared_ptr<const MidiSong> song;
     bool standardFile = false;
     bool downloaded = false;
+
+private:
+    std::shared_ptr<std::atomic<int>> live_;
 };
 
 class AudioEngine::State : public SegmentState {
@@ -476,7 +488,7 @@ public:
         if (!song) {
             return Result::NotFound;
         }
-        out = std::make_unique<Segment>(std::make_shared<const MidiSong>(std::move(*song)));
+        out = std::make_unique<Segment>(std::make_shared<const MidiSong>(std::move(*song)), engine_.liveSegments_);
         return Result::Ok;
     }
 
@@ -650,6 +662,11 @@ size_t AudioEngine::liveBuffers()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return voices_.size();
+}
+
+int AudioEngine::liveSegments() const
+{
+    return liveSegments_->load();
 }
 
 void AudioEngine::markLost(uint32_t bufferId, int retries)

@@ -3,6 +3,7 @@
 #include "platform/audio/Sequencer.h"
 #include "platform/audio/Synth.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,8 @@ public:
     std::optional<uint64_t> framesUntilEvent();
 
     size_t liveBuffers();
+    // MIDI segments loaded and not yet deleted.
+    int liveSegments() const;
     // A buffer whose memory was lost: its status says so, and restore answers
     // lost `retries` times before it succeeds.
     void markLost(uint32_t bufferId, int retries);
@@ -109,6 +112,7 @@ private:
     uint64_t stoppedSerial_ = 0;
     uint32_t stoppedTick_ = 0;
     std::unique_ptr<Performance> performance_;
+    std::shared_ptr<std::atomic<int>> liveSegments_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace platform::audio

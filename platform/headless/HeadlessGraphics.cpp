@@ -44,6 +44,10 @@ void HeadlessGraphics::quadDrawn(const gfx::QuadDraw& draw)
 
 void HeadlessGraphics::framePresented(const gfx::PixelBuffer& backBuffer)
 {
+    ++presented_;
+    if (!keepFrames_) {
+        return;
+    }
     hashes_.push_back(backBuffer.hash());
     last_ = backBuffer;
     if (keepAll_) {

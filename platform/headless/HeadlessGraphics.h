@@ -26,9 +26,12 @@ public:
 
     void setDesktopMode(const gfx::DisplayMode& mode) { desktop_ = mode; }
     void keepAllFrames(bool keep) { keepAll_ = keep; }
+    // Off, a frame presented is only counted: neither hashed nor kept (for
+    // long runs that look at no picture). On by default.
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
     const std::vector<uint64_t>& frameHashes() const { return hashes_; }
-    int frameCount() const { return static_cast<int>(hashes_.size()); }
+    int frameCount() const { return presented_; }
     const gfx::PixelBuffer& lastFrame() const { return last_; }
     const std::vector<gfx::PixelBuffer>& frames() const { return frames_; }
     // The last frame as a PNG file, for a person to look at.
@@ -64,6 +67,8 @@ private:
     std::map<gfx::GfxCall, std::deque<gfx::DeviceError>> plan_;
     gfx::DisplayMode desktop_{1920, 1080, gfx::PixelFormat::Xrgb8888};
     bool keepAll_ = false;
+    bool keepFrames_ = true;
+    int presented_ = 0;
     bool recordDraws_ = true;
     std::vector<gfx::SpriteDraw> sprites_;
     std::vector<gfx::QuadDraw> quads_;

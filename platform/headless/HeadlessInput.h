@@ -48,6 +48,7 @@ public:
 
     int frame() const { return frame_; }
     const std::vector<InputRecord>& records() const { return records_; }
+    void clearRecords() { records_.clear(); }
     std::vector<InputCall> calls() const;
     const std::set<int>& openPads() const { return open_; }
     bool systemOpen() const { return systemOpen_; }

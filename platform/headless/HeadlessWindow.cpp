@@ -125,6 +125,9 @@ void HeadlessWindow::pollEvents(std::vector<WindowEvent>& events)
 
 void HeadlessWindow::showImage(const gfx::PixelBuffer& image)
 {
+    if (!keepShown_) {
+        return;
+    }
     shownHashes_.push_back(image.hash());
     lastShown_ = image;
 }

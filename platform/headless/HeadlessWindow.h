@@ -42,6 +42,8 @@ public:
     int polls() const { return polls_; }
     const std::vector<uint64_t>& shownHashes() const { return shownHashes_; }
     const gfx::PixelBuffer& lastShown() const { return lastShown_; }
+    // Off, what is shown is neither hashed nor kept. On by default.
+    void setKeepShown(bool keep) { keepShown_ = keep; }
     const std::vector<BoxRequest>& nativeBoxes() const { return nativeBoxes_; }
 
     bool registerClass(const std::u16string& name) override;
@@ -81,6 +83,7 @@ private:
     int iconSize_ = 0;
     int smallIconSize_ = 0;
     int polls_ = 0;
+    bool keepShown_ = true;
     std::vector<uint64_t> shownHashes_;
     gfx::PixelBuffer lastShown_;
     std::vector<BoxRequest> nativeBoxes_;

@@ -78,6 +78,9 @@ std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& classNa
     }
     auto window = std::make_unique<Window>(*this, setup);
     window_ = window.get();
+    // A close or the quit of the window before this one, never taken, is not
+    // this window's; a termination is the process's and stays.
+    std::erase_if(messages_, [](Message m) { return m != Message::Terminate; });
     {
         std::lock_guard<std::mutex> lock(boxMutex_);
         withdrawn_ = false;

@@ -105,6 +105,28 @@ TEST_F(WindowSystemTest, DestroyingTheWindowMakesTheNextTakeAQuit)
     EXPECT_EQ(windows().takeMessage(), Message::None);  // no window, no close request
 }
 
+TEST_F(WindowSystemTest, ANewWindowDoesNotTakeTheLastWindowsMessagesButATerminationStays)
+{
+    openWindow();
+    backend().pushClose();
+    backend().pushClose();
+    backend().push({WindowEvent::Type::Terminate});
+    ASSERT_EQ(windows().takeMessage(), Message::CloseRequest);
+    // The loop ends here without taking the rest: a close, the termination
+    // and the quit of the destruction wait.
+    device.reset();
+    window->destroy();
+    window.reset();
+
+    platform::WindowSetup setup;
+    setup.clientWidth = 800;
+    setup.clientHeight = 600;
+    window = windows().createWindow(u"game", setup);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(windows().takeMessage(), Message::Terminate);
+    EXPECT_EQ(windows().takeMessage(), Message::None);
+}
+
 TEST_F(WindowSystemTest, ASignalIsATerminationMessage)
 {
     openWindow();

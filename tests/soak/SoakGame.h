@@ -1,0 +1,71 @@
+#pragma once
+#include "shell/GameMain.h"
+#include "tests/soak/RandomPlayer.h"
+#include "tests/soak/SceneVisits.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kolt::dxt {
+class SceneControl;
+}
+
+namespace morva::test {
+
+// The whole game on the headless platform over a generated data set, played
+// by a RandomPlayer for a number of frames and started again whenever it
+// ends. It records every scene visit with the device and sound objects alive,
+// and everything that went wrong: boxes (the game shows one only on a fault
+// or a refused file), objects still alive after a shut-down, a start that
+// never reached a frame.
+class SoakGame : public ScratchFolder {
+protected:
+    SoakGame();
+
+    // Writes the data set into the working folder; false (with the reason
+    // given to gtest) when the generator fails.
+    bool generateData();
+    // Save slots further on, so that a load can open the later stages and
+    // Karen: the first with every node open, the second half way with Karen.
+    void writeSaves();
+    // A box that is no fault (yet): counted, not reported.
+    void tolerateBox(const std::u16string& caption, const std::u16string& text);
+    // Plays until `frames` frames have passed in all.
+    void play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
+
+    int64_t frames() const { return frames_; }
+    int runs() const { return runs_; }
+    const SceneVisits& visits() const { return visits_; }
+    const std::vector<std::string>& faults() const { return faults_; }
+    int toleratedBoxes() const { return toleratedBoxes_; }
+    // Frames, runs, the faults and the per-scene summary, for the log.
+    std::string report() const;
+
+private:
+    void onPump(std::vector<platform::WindowEvent>& events);
+    void runOnce(const SceneBuilder& buildScenes);
+    void checkShutDown();
+    void takeBoxes();
+    void trimRecords();
+    LiveCounts liveCounts();
+
+    std::optional<RandomPlayer> player_;
+    SceneVisits visits_;
+    std::vector<std::string> faults_;
+    std::set<std::pair<std::u16string, std::u16string>> tolerated_;
+    int toleratedBoxes_ = 0;
+    kolt::dxt::SceneControl* control_ = nullptr;
+    int64_t frames_ = 0;
+    int64_t budget_ = 0;
+    int runs_ = 0;
+    int seenVisits_ = 0;
+    int lastLabel_ = -1;
+    bool stopping_ = false;
+};
+
+}  // namespace morva::test

@@ -1,0 +1,130 @@
+#include "classlib/dxt/Scene.h"
+#include "classlib/dxt/SceneControl.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/Texture.h"
+#include "shell/game/WholeGame.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/soak/SoakGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+namespace morva::test {
+namespace {
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+class Soak : public SoakGame {
+protected:
+    // Plays, prints the report and checks what every soak must hold.
+    // MORVA_SOAK_SEED and MORVA_SOAK_FRAMES, when set, take the place of
+    // the test's own numbers (to look into what another seed finds).
+    void soak(uint32_t seed, int64_t frames)
+    {
+        if (const char* text = std::getenv("MORVA_SOAK_SEED")) {
+            seed = static_cast<uint32_t>(std::stoul(text));
+        }
+        if (const char* text = std::getenv("MORVA_SOAK_FRAMES")) {
+            frames = std::stoll(text);
+        }
+        std::cout << "seed " << seed << ", " << frames << " frames\n";
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(generateData());
+        writeSaves();
+        // A stage whose boss has no class yet says so, when it starts and
+        // when the boss is to enter.
+        tolerateBox(u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。");
+        tolerateBox(u"bjectManager::registBoss",
+                    u"ボスがActionScene::create時に指定されていなかったため、作成されていません。");
+        const auto generated = std::chrono::steady_clock::now();
+        // The program's own scene list.
+        game::WholeGame game;
+        play(seed, frames, game.builder());
+        const auto played = std::chrono::steady_clock::now();
+        std::cout << "data set in " << seconds(generated - start) << " s, played in " << seconds(played - generated)
+                  << " s\n"
+                  << report();
+        EXPECT_EQ(this->frames(), frames);
+        EXPECT_EQ(faults(), std::vector<std::string>{});
+        EXPECT_EQ(visits().growth(), std::vector<std::string>{});
+    }
+
+    bool visited(int label) const
+    {
+        const std::vector<int> labels = visits().labels();
+        return std::find(labels.begin(), labels.end(), label) != labels.end();
+    }
+};
+
+// Two scenes taking turns, the first keeping one texture more at every entry.
+class Hoarding : public kolt::dxt::Scene {
+public:
+    using Scene::Scene;
+    void init() override { frames_ = 0; }
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device* device) override
+    {
+        kept_.push_back(device->createTexture(8, 8));
+        return true;
+    }
+    void update(kolt::dxt::event::InputInterface*) override
+    {
+        if (++frames_ == 5) {
+            setNextScene(kolt::dxt::SCENE_REQUEST_NEXT);
+        }
+    }
+    void draw(kolt::dxt::DirectGraphics*) override {}
+    void release() override {}
+
+private:
+    int frames_ = 0;
+    std::vector<std::unique_ptr<platform::gfx::Texture>> kept_;
+};
+
+class Tidy : public Hoarding {
+public:
+    using Hoarding::Hoarding;
+    bool create(platform::Window*, platform::gfx::Device*) override { return true; }
+};
+
+TEST_F(Soak, ASceneThatKeepsMoreAtEachVisitIsCaught)
+{
+    play(1, 300, [](const SceneServices& services) {
+        SceneList scenes;
+        scenes.push_back({std::make_unique<Hoarding>(&services.sceneControl), 0});
+        scenes.push_back({std::make_unique<Tidy>(&services.sceneControl), 1});
+        return scenes;
+    });
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    const std::vector<std::string> growth = visits().growth();
+    ASSERT_FALSE(growth.empty()) << report();
+    EXPECT_EQ(growth[0], "scene 0 from 1, visit 3 at frame 31: textures 4 > 3") << report();
+}
+
+TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
+{
+    // This seed's player loads the save with every node open, plays the
+    // second and third stages and reads the talk after the third.
+    soak(14, 5000);
+    for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING,
+                      LABEL_STAGE2, LABEL_STAGE3, LABEL_IRENE_AFTER}) {
+        EXPECT_TRUE(visited(label)) << "scene " << label;
+    }
+}
+
+// By hand: ctest -C soak -L soak (a quarter of an hour or so under the
+// sanitizers).
+TEST_F(Soak, HundredThousandFrames)
+{
+    soak(14, 100000);
+}
+
+}  // namespace
+}  // namespace morva::test
