@@ -13,6 +13,7 @@
 #include "shell/data/PlayerData.h"
 #include "tests/action/HudDoubles.h"
 #include "tests/action/WorldDoubles.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundData.h"
@@ -118,12 +119,7 @@ protected:
 
     ActionSceneFixture()
     {
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = makeDevice(headless().graphicsBackend());
         kolt::security::registerDataFileKeys();
         writePicture("image/icon_pause.kte", 16, 16);
         writePicture("image/action/cmp/pause.kte", 800, 600);

@@ -5,6 +5,7 @@
 #include "platform/gfx/Device.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/action/TestChara.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,7 @@ class DebugRoomTest : public morva::test::HeadlessTest {
 protected:
     DebugRoomTest()
     {
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = morva::test::makeDevice(headless().graphicsBackend());
         graphics_ = std::make_unique<kolt::dxt::DirectGraphics>(device_.get());
     }
 

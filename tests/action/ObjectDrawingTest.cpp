@@ -4,6 +4,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/material/Texture.h"
 #include "platform/gfx/Device.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ class ObjectDrawingTest : public morva::test::HeadlessTest {
 protected:
     ObjectDrawingTest()
     {
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = morva::test::makeDevice(headless().graphicsBackend());
         graphics_ = std::make_unique<kolt::dxt::DirectGraphics>(device_.get());
     }
     const std::vector<platform::gfx::SpriteDraw>& sprites() { return headless().graphicsBackend().spriteDraws(); }

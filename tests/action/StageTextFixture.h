@@ -3,6 +3,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
 #include "tests/action/MemoryLines.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -25,12 +26,7 @@ class StageTextFixture : public ScratchFolder {
 protected:
     StageTextFixture()
     {
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = makeDevice(headless().graphicsBackend());
     }
     // A picture file of one colour in the working folder.
     void writePicture(const std::string& name, int32_t width, int32_t height)

@@ -1,6 +1,7 @@
 #include "action/obj/TexturePicture.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "platform/gfx/Device.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -14,12 +15,7 @@ class TexturePictureTest : public morva::test::ScratchFolder {
 protected:
     TexturePictureTest()
     {
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = morva::test::makeDevice(headless().graphicsBackend());
     }
     void writePicture(const std::string& name, int32_t width, int32_t height)
     {

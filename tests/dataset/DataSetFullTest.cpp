@@ -1,4 +1,5 @@
 #include "tests/support/DataSetCheck.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/DataSetManifest.h"

@@ -21,6 +21,7 @@
 #include "enemies/EnemyRegistry.h"
 #include "shell/scene/SceneTable.h"
 #include "tests/support/DataSetCheck.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/StageLayouts.h"

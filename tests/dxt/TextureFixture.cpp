@@ -1,5 +1,6 @@
 #include "tests/dxt/TextureFixture.h"
 
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tools/datagen/Commands.h"
 
@@ -9,12 +10,7 @@ namespace morva::test {
 
 TextureFixture::TextureFixture(bool dataKeys)
 {
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                      platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    device_ = makeDevice(headless().graphicsBackend());
     if (dataKeys) {
         kolt::security::registerDataFileKeys();
     }

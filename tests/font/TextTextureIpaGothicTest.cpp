@@ -2,6 +2,7 @@
 #include "classlib/dxt/material/Texture.h"
 #include "platform/font/FreeTypeFontService.h"
 #include "platform/gfx/Device.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/OtherFonts.h"
 
@@ -21,12 +22,7 @@ protected:
         } catch (const platform::gfx::FontUnavailable& e) {
             GTEST_SKIP() << e.what();
         }
-        platform::gfx::PresentParams params;
-        params.backBufferWidth = 800;
-        params.backBufferHeight = 600;
-        params.windowed = true;
-        device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                          platform::gfx::VertexProcessing::Hardware, nullptr, params);
+        device_ = morva::test::makeDevice(headless().graphicsBackend());
     }
 
     platform::font::FreeTypeFontService face_;

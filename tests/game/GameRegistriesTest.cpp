@@ -6,6 +6,7 @@
 #include "player/characters/Ruzi.h"
 #include "shell/game/GameRegistries.h"
 #include "tests/support/DataSetCheck.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

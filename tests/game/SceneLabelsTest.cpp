@@ -28,6 +28,7 @@
 #include "shell/stgselect/SelectStageData.h"
 #include "shell/stgselect/SelectStageScene.h"
 #include "tests/support/DataSetCheck.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataSet.h"
 

@@ -2,6 +2,7 @@
 #include "platform/gfx/Device.h"
 #include "player/hud/WaterGaugeDisplay.h"
 #include "tests/player/PlayerRig.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -108,12 +109,8 @@ TEST_F(BreathTest, NoHitReachesADeadOrLiberatingHeroine)
 
 TEST_F(BreathTest, TheBreathBarOverTheHeadTurnsRedWithAHundredAndNineteenLeft)
 {
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    platform::gfx::Device device(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                 platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    const auto screen = makeDevice(headless().graphicsBackend());
+    platform::gfx::Device& device = *screen;
     kolt::dxt::DirectGraphics graphics(&device);
     me().waterGauge->createTextures(&device);
     me().showX = 200;

@@ -3,6 +3,7 @@
 #include "classlib/dxt/material/ImageContainer.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphics.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tools/datagen/Commands.h"
 
@@ -43,12 +44,7 @@ constexpr uint8_t kSegments[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x2
 
 HudFixture::HudFixture()
 {
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    device = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                     platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    device = makeDevice(headless().graphicsBackend());
     graphics = std::make_unique<kolt::dxt::DirectGraphics>(device.get());
 }
 

@@ -185,16 +185,23 @@ namespace {
 
 using namespace morva::action::obj;
 
-class RuziSoundTest : public HeadlessTest {};
+// Ruzi in a world whose sound cache is the test's, her slash sounds loaded.
+class RuziSoundTest : public HeadlessTest {
+protected:
+    RuziSoundTest()
+    {
+        rig.world.soundManager = &sounds;
+        ruzi.loadSounds();
+    }
+
+    kolt::sound::SoundManager sounds;
+    RuziRig rig;
+    Ruzi& ruzi = *rig.ruzi;
+};
 
 // The slash sounds come from the world's sound cache, one per move's table.
 TEST_F(RuziSoundTest, EachMoveSoundsItsSlash)
 {
-    kolt::sound::SoundManager sounds;
-    RuziRig rig;
-    Ruzi& ruzi = *rig.ruzi;
-    rig.world.soundManager = &sounds;
-    ruzi.loadSounds();
     for (size_t i = 0; i < ruzi.zanSounds.size(); ++i) {
         ASSERT_NE(ruzi.zanSounds[i], nullptr) << i;
         EXPECT_EQ(ruzi.zanSounds[i], sounds.getSE(RuziPictures::ZAN_SOUNDS[i])) << i;
@@ -263,11 +270,6 @@ const SoundCase SOUND_CASES[] = {
 
 TEST_F(RuziSoundTest, EveryStrikeSoundsTheSlashOfItsTable)
 {
-    kolt::sound::SoundManager sounds;
-    RuziRig rig;
-    Ruzi& ruzi = *rig.ruzi;
-    rig.world.soundManager = &sounds;
-    ruzi.loadSounds();
     for (const SoundCase& c : SOUND_CASES) {
         SCOPED_TRACE(c.name);
         rig.world.playerAttackList.clear();

@@ -2,6 +2,7 @@
 
 #include "classlib/security/DataFileKey.h"
 #include "platform/gfx/Image.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tools/datagen/Commands.h"
 
@@ -14,12 +15,7 @@ namespace morva::test {
 
 FrontEndPictures::FrontEndPictures()
 {
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                      platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    device_ = makeDevice(headless().graphicsBackend());
     kolt::security::registerDataFileKeys();
 }
 

@@ -2,18 +2,14 @@
 
 #include "classlib/dxt/Scene.h"
 #include "classlib/security/DataFileKey.h"
+#include "tests/support/HeadlessDevice.h"
 
 namespace morva::test {
 
 SceneHarness::SceneHarness()
 {
     kolt::security::registerDataFileKeys();
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    device_ = std::make_unique<platform::gfx::Device>(graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                      platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    device_ = makeDevice(graphicsBackend());
     graphics_ = std::make_unique<kolt::dxt::DirectGraphics>(device_.get());
     sounds.createAudio(nullptr);
     control.setSoundManager(&sounds);

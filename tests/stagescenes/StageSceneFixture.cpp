@@ -19,6 +19,7 @@
 #include "action/scene/stages/ActionSceneStageS1.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneTable.h"
+#include "tests/support/HeadlessDevice.h"
 #include "tools/datagen/DataSet.h"
 
 #include <unistd.h>
@@ -129,12 +130,7 @@ void StageSceneFixture::TearDownTestSuite()
 
 StageSceneFixture::StageSceneFixture()
 {
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    device_ = std::make_unique<platform::gfx::Device>(headless().graphicsBackend(), platform::gfx::DeviceType::Hal,
-                                                      platform::gfx::VertexProcessing::Hardware, nullptr, params);
+    device_ = makeDevice(headless().graphicsBackend());
     kolt::security::registerDataFileKeys();
     for (const char* folder : {"data", "image", "sound"}) {
         std::filesystem::create_directory_symlink(generated() / folder, root() / folder);

@@ -198,16 +198,6 @@ void checkData(const DataEntry& entry)
 
 }  // namespace
 
-std::unique_ptr<platform::gfx::Device> makeDevice(platform::gfx::GraphicsBackend& backend)
-{
-    platform::gfx::PresentParams params;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.windowed = true;
-    return std::make_unique<platform::gfx::Device>(backend, platform::gfx::DeviceType::Hal,
-                                                   platform::gfx::VertexProcessing::Hardware, nullptr, params);
-}
-
 size_t checkDataSet(const fs::path& root, platform::gfx::Device& device, const std::function<bool(std::string_view)>& only)
 {
     const auto wanted = [&](std::string_view path) { return !only || only(path); };

@@ -19,7 +19,4 @@ namespace morva::test {
 size_t checkDataSet(const std::filesystem::path& root, platform::gfx::Device& device,
                     const std::function<bool(std::string_view)>& only = {});
 
-// An 800 x 600 windowed device over a headless back end.
-std::unique_ptr<platform::gfx::Device> makeDevice(platform::gfx::GraphicsBackend& backend);
-
 }  // namespace morva::test

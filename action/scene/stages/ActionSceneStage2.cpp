@@ -1,20 +1,9 @@
 #include "action/scene/stages/ActionSceneStage2.h"
 
-#include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/GridLayerKind.h"
 #include "action/stage/Stage2.h"
-#include "action/stage/StageData.h"
-#include "shell/data/PlayerData.h"
 
 namespace morva::action {
-
-void ActionSceneStage2::init()
-{
-    ActionScene::init();
-    if (getPlayerData() != nullptr && getPlayerData()->Stage3) {
-        showBanners = false;
-    }
-}
 
 std::unique_ptr<stage::StageData> ActionSceneStage2::createStageData()
 {
@@ -24,33 +13,9 @@ std::unique_ptr<stage::StageData> ActionSceneStage2::createStageData()
     return made;
 }
 
-// Once a label is chosen it stays: the fade-out asks again, and by then the
-// progress it set would choose the other label.
-bool ActionSceneStage2::isCleared()
+ActionSceneStage2::BossRoom ActionSceneStage2::getBossRoom() const
 {
-    if (nextLabel != -1) {
-        return true;
-    }
-    data::PlayerData* progress = getPlayerData();
-    if (progress == nullptr) {
-        return false;
-    }
-    const bool before = progress->Stage3;
-    if (!stages::hasNoBoss(*this) && !(before && stages::isInRoom(*this, BOSS_ROOM))) {
-        return false;
-    }
-    nextLabel = before ? STAGE_SELECT_LABEL : STORY_LABEL;
-    progress->Stage3 = true;
-    return true;
-}
-
-void ActionSceneStage2::onEvent(int32_t eventId)
-{
-    if (eventId != BOSS_TALK_END || getStageData() == nullptr) {
-        return;
-    }
-    stages::closeLeftSide(*this, BOSS_ROOM, 0, stage::LAYER_FRONT_BACK, 2);
-    startBossBattle();
+    return {BOSS_ROOM, BOSS_TALK_END, 0, stage::LAYER_FRONT_BACK, 2};
 }
 
 }  // namespace morva::action

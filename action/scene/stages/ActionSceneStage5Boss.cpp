@@ -1,16 +1,9 @@
 #include "action/scene/stages/ActionSceneStage5Boss.h"
 
-#include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/Stage5Boss.h"
 #include "shell/data/PlayerData.h"
 
 namespace morva::action {
-
-void ActionSceneStage5Boss::init()
-{
-    ActionScene::init();
-    bossStarted = false;
-}
 
 std::unique_ptr<stage::StageData> ActionSceneStage5Boss::createStageData()
 {
@@ -20,22 +13,12 @@ std::unique_ptr<stage::StageData> ActionSceneStage5Boss::createStageData()
     return made;
 }
 
-void ActionSceneStage5Boss::onRestart() { bossStarted = false; }
-
-bool ActionSceneStage5Boss::isCleared()
+int32_t ActionSceneStage5Boss::onBossBeaten()
 {
-    if (!bossStarted) {
-        stages::startBoss(*this, BOSS_X, BOSS_Y);
-        bossStarted = true;
-    }
-    if (!stages::hasNoBoss(*this)) {
-        return false;
-    }
-    nextLabel = STORY_LABEL;
     if (getPlayerData() != nullptr) {
         getPlayerData()->Stage6 = true;
     }
-    return true;
+    return STORY_LABEL;
 }
 
 }  // namespace morva::action

@@ -1,31 +1,24 @@
 #pragma once
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/BossFightScene.h"
 
 namespace morva::action {
 
-// The boss fight of chapter 5; beating the boss opens chapter 6. The boss is placed and
-// its battle started on the first frame of play, and again after each
-// restart; the stage music is the boss music, so the battle starts it over.
-class ActionSceneStage5Boss : public ActionScene {
+// The boss fight of chapter 5; beating the boss opens chapter 6.
+class ActionSceneStage5Boss : public BossFightScene {
 public:
-    using ActionScene::ActionScene;
+    using BossFightScene::BossFightScene;
 
     static constexpr int32_t BOSS_X = 550;
     static constexpr int32_t BOSS_Y = 526;
     static constexpr int32_t STORY_LABEL = 29;
 
-    void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    void onRestart() override;
-    bool isCleared() override;
-    const char16_t* getStartImage() override { return nullptr; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_berferm.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_boss5.ogg"; }
-    const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss5.ogg"; }
 
-    bool bossStarted = false;
+protected:
+    BossPosition getBossPosition() const override { return {BOSS_X, BOSS_Y}; }
+    int32_t onBossBeaten() override;
 };
 
 }  // namespace morva::action

@@ -1,33 +1,26 @@
 #pragma once
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/BossFightScene.h"
 
 namespace morva::action {
 
 // The last boss fight of chapter 6: with all three memory fragments the
-// story goes on to chapter 7 and opens it, otherwise to its ending. The boss is placed and
-// its battle started on the first frame of play, and again after each
-// restart; the stage music is the boss music, so the battle starts it over.
-class ActionSceneStage6LastBoss : public ActionScene {
+// story goes on to chapter 7 and opens it, otherwise to its ending.
+class ActionSceneStage6LastBoss : public BossFightScene {
 public:
-    using ActionScene::ActionScene;
+    using BossFightScene::BossFightScene;
 
     static constexpr int32_t BOSS_X = 800;
     static constexpr int32_t BOSS_Y = 480;
     static constexpr int32_t STORY_LABEL = 41;
     static constexpr int32_t TRUE_STORY_LABEL = 45;
 
-    void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    void onRestart() override;
-    bool isCleared() override;
-    const char16_t* getStartImage() override { return nullptr; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_arfildTrue.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_boss6-2.ogg"; }
-    const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss6-2.ogg"; }
 
-    bool bossStarted = false;
+protected:
+    BossPosition getBossPosition() const override { return {BOSS_X, BOSS_Y}; }
+    int32_t onBossBeaten() override;
 };
 
 }  // namespace morva::action

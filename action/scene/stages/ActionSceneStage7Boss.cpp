@@ -1,16 +1,13 @@
 #include "action/scene/stages/ActionSceneStage7Boss.h"
 
-#include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/Stage7Boss.h"
-#include "shell/data/PlayerData.h"
 
 namespace morva::action {
 
 void ActionSceneStage7Boss::init()
 {
-    ActionScene::init();
+    BossFightScene::init();
     darkness = DARKNESS;
-    bossStarted = false;
 }
 
 std::unique_ptr<stage::StageData> ActionSceneStage7Boss::createStageData()
@@ -19,21 +16,6 @@ std::unique_ptr<stage::StageData> ActionSceneStage7Boss::createStageData()
     made->restartX = 640;
     made->restartY = 526;
     return made;
-}
-
-void ActionSceneStage7Boss::onRestart() { bossStarted = false; }
-
-bool ActionSceneStage7Boss::isCleared()
-{
-    if (!bossStarted) {
-        stages::startBoss(*this, BOSS_X, BOSS_Y);
-        bossStarted = true;
-    }
-    if (!stages::hasNoBoss(*this)) {
-        return false;
-    }
-    nextLabel = STORY_LABEL;
-    return true;
 }
 
 }  // namespace morva::action

@@ -1,15 +1,13 @@
 #pragma once
 #include "action/obj/ObjectIds.h"
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/BossFightScene.h"
 
 namespace morva::action {
 
-// The fight with Karen, in the dark. The boss is placed and
-// its battle started on the first frame of play, and again after each
-// restart; the stage music is the boss music, so the battle starts it over.
-class ActionSceneStage7Boss : public ActionScene {
+// The fight with Karen, in the dark.
+class ActionSceneStage7Boss : public BossFightScene {
 public:
-    using ActionScene::ActionScene;
+    using BossFightScene::BossFightScene;
 
     static constexpr int32_t BOSS_X = 128;
     static constexpr int32_t BOSS_Y = 526;
@@ -19,17 +17,13 @@ public:
 
     void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    void onRestart() override;
-    bool isCleared() override;
-    const char16_t* getStartImage() override { return nullptr; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_karen.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_boss-karen.ogg"; }
-    const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss-karen.ogg"; }
     int32_t getPartnerCode() override { return PARTNER; }
 
-    bool bossStarted = false;
+protected:
+    BossPosition getBossPosition() const override { return {BOSS_X, BOSS_Y}; }
+    int32_t onBossBeaten() override { return STORY_LABEL; }
 };
 
 }  // namespace morva::action

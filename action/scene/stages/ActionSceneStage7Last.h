@@ -1,34 +1,27 @@
 #pragma once
 #include "action/obj/ObjectIds.h"
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/BossFightScene.h"
 
 namespace morva::action {
 
-// The last fight of the story. The boss is placed and
-// its battle started on the first frame of play, and again after each
-// restart; the stage music is the boss music, so the battle starts it over.
-class ActionSceneStage7Last : public ActionScene {
+// The last fight of the story.
+class ActionSceneStage7Last : public BossFightScene {
 public:
-    using ActionScene::ActionScene;
+    using BossFightScene::BossFightScene;
 
     static constexpr int32_t BOSS_X = 128;
     static constexpr int32_t BOSS_Y = 526;
     static constexpr int32_t STORY_LABEL = 50;
     static constexpr int32_t PARTNER = obj::PARTNER_RUZI;
 
-    void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    void onRestart() override;
-    bool isCleared() override;
-    const char16_t* getStartImage() override { return nullptr; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_grachia.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_grachia.ogg"; }
-    const char16_t* getBossBgmPath() override { return u"sound\\bgm_grachia.ogg"; }
     int32_t getPartnerCode() override { return PARTNER; }
 
-    bool bossStarted = false;
+protected:
+    BossPosition getBossPosition() const override { return {BOSS_X, BOSS_Y}; }
+    int32_t onBossBeaten() override { return STORY_LABEL; }
 };
 
 }  // namespace morva::action

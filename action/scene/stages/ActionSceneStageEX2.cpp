@@ -1,21 +1,8 @@
 #include "action/scene/stages/ActionSceneStageEX2.h"
 
-#include "action/scene/stages/StageSceneSteps.h"
-#include "action/stage/GridLayerKind.h"
 #include "action/stage/StageEX2.h"
-#include "shell/data/PlayerData.h"
 
 namespace morva::action {
-
-void ActionSceneStageEX2::init()
-{
-    ActionScene::init();
-    replay = false;
-    if (getPlayerData() != nullptr && getPlayerData()->Kakera1) {
-        replay = true;
-        showBanners = false;
-    }
-}
 
 std::unique_ptr<stage::StageData> ActionSceneStageEX2::createStageData()
 {
@@ -23,26 +10,6 @@ std::unique_ptr<stage::StageData> ActionSceneStageEX2::createStageData()
     made->restartX = 96;
     made->restartY = 526;
     return made;
-}
-
-bool ActionSceneStageEX2::isCleared()
-{
-    data::PlayerData* progress = getPlayerData();
-    if (progress == nullptr || !progress->Kakera1 || !stages::isInRoom(*this, BOSS_ROOM)) {
-        return false;
-    }
-    nextLabel = replay ? STAGE_SELECT_LABEL : STORY_LABEL;
-    progress->Kakera1 = true;
-    return true;
-}
-
-void ActionSceneStageEX2::onEventEnd()
-{
-    if (!stages::isInRoom(*this, BOSS_ROOM)) {
-        return;
-    }
-    stages::closeLeftSide(*this, BOSS_ROOM, 0, stage::LAYER_BACK_BACK, 1);
-    startBossBattle();
 }
 
 }  // namespace morva::action

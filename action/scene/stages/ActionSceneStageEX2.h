@@ -1,5 +1,6 @@
 #pragma once
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/FragmentStageScene.h"
+#include "shell/data/PlayerData.h"
 
 namespace morva::action {
 
@@ -7,25 +8,23 @@ namespace morva::action {
 // the room and starting the battle; the stage is cleared by standing in
 // room 14 with the memory fragment. When the fragment was already owned
 // on entry the stage is a replay: no start banner, back to the stage select.
-class ActionSceneStageEX2 : public ActionScene {
+class ActionSceneStageEX2 : public FragmentStageScene {
 public:
-    using ActionScene::ActionScene;
+    using FragmentStageScene::FragmentStageScene;
 
     static constexpr int32_t BOSS_ROOM = 14;
     static constexpr int32_t STORY_LABEL = 34;
 
-    void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    bool isCleared() override;
-    void onEventEnd() override;
     const char16_t* getStartImage() override { return u"image\\action\\cmp\\start_chapterEx1.kte"; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_ghost_white.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound/herb_stage.mid"; }
     const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss-ex.mid"; }
 
-    bool replay = false;
+protected:
+    int32_t getBossRoom() const override { return BOSS_ROOM; }
+    ProgressFlag getFragmentFlag() const override { return &data::PlayerData::Kakera1; }
+    int32_t getStoryLabel() const override { return STORY_LABEL; }
 };
 
 }  // namespace morva::action

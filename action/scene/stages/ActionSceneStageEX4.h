@@ -1,5 +1,6 @@
 #pragma once
-#include "action/scene/ActionScene.h"
+#include "action/scene/stages/BossRoomScene.h"
+#include "shell/data/PlayerData.h"
 
 namespace morva::action {
 
@@ -7,24 +8,25 @@ namespace morva::action {
 // the battle; beating the boss clears it and gives the last memory fragment. Played again
 // (Kakera3 already set), it shows no start banner and clears as soon as the
 // player reaches room 14, back to the stage select.
-class ActionSceneStageEX4 : public ActionScene {
+class ActionSceneStageEX4 : public BossRoomScene {
 public:
-    using ActionScene::ActionScene;
+    using BossRoomScene::BossRoomScene;
 
     static constexpr int32_t BOSS_ROOM = 14;
     static constexpr int32_t BOSS_TALK_END = 1;
     static constexpr int32_t STORY_LABEL = 38;
 
-    void init() override;
     std::unique_ptr<stage::StageData> createStageData() override;
-    bool isCleared() override;
-    void onEvent(int32_t eventId) override;
     const char16_t* getStartImage() override { return u"image\\action\\cmp\\start_chapterEx3.kte"; }
-    const char16_t* getEndImage() override { return nullptr; }
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_morva.kte"; }
-    const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_stageEX4.mid"; }
     const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss-morva.ogg"; }
+
+protected:
+    BossRoom getBossRoom() const override;
+    ProgressFlag getOpenedFlag() const override { return &data::PlayerData::Kakera3; }
+    int32_t getStoryLabel() const override { return STORY_LABEL; }
+    void closeBossRoom() override;
 };
 
 }  // namespace morva::action
