@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include "platform/sdl/VirtualPadFeed.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -34,6 +36,8 @@ constexpr std::array<std::pair<Key, SDL_Scancode>, kKeyCount> kScancodes{{
 
 }  // namespace
 
+SdlInput::SdlInput() = default;
+
 SdlInput::~SdlInput()
 {
     closeSystem();
@@ -53,6 +57,9 @@ bool SdlInput::openSystem()
 {
     if (!joysticks_) {
         joysticks_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+        if (joysticks_) {
+            feed_ = VirtualPadFeed::fromEnvironment();
+        }
     }
     return joysticks_;
 }
@@ -63,6 +70,7 @@ void SdlInput::closeSystem()
         SDL_JoystickClose(entry.second);
     }
     pads_.clear();
+    feed_.reset();
     if (joysticks_) {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         joysticks_ = false;
@@ -104,6 +112,9 @@ bool SdlInput::padAttached(int index)
 
 InputSample SdlInput::sample()
 {
+    if (feed_) {
+        feed_->apply();
+    }
     InputSample sample;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);

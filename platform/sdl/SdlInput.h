@@ -2,18 +2,23 @@
 #include "platform/input/SnapshotInput.h"
 
 #include <map>
+#include <memory>
 
 struct _SDL_Joystick;
 
 namespace platform::sdl {
 
+class VirtualPadFeed;
+
 // The keyboard and pads through SDL: keys by scancode from SDL's keyboard
 // state, pads by SDL's own joystick numbering (axis 0 is x, axis 1 is y,
 // buttons 0..9). SDL keeps both current while the pump drains its events;
 // refresh, which the pump calls after draining them, takes the snapshot.
+// A test that drives the game from outside can add a pad through
+// VirtualPadFeed.
 class SdlInput : public SnapshotInput {
 public:
-    SdlInput() = default;
+    SdlInput();
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -33,6 +38,7 @@ protected:
 private:
     bool joysticks_ = false;
     std::map<int, _SDL_Joystick*> pads_;
+    std::unique_ptr<VirtualPadFeed> feed_;
 };
 
 }  // namespace platform::sdl

@@ -1,8 +1,13 @@
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/VirtualPadFeed.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 using platform::InputResult;
@@ -46,6 +51,51 @@ TEST(SdlInput, OpensAndReadsWithoutAWindow)
     EXPECT_TRUE(keys.held.none());
     keyboard.reset();
     devices.reset();
+}
+
+// The test pad: attached before the pads are counted, fed from the lines
+// appended to its file, a cut last line waiting for its end.
+TEST(SdlInput, TheTestPadIsAttachedAndFollowsTheLinesOfItsFile)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("morva-test-pad-" + std::to_string(getpid()));
+    std::ofstream(file, std::ios::trunc).flush();
+    setenv(platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME, file.c_str(), 1);
+    {
+        SdlInput input;
+        auto devices = input.open();
+        if (!devices) {
+            unsetenv(platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME);
+            GTEST_SKIP() << "SDL's joystick support cannot start here: " << SDL_GetError();
+        }
+        std::vector<int> pads;
+        ASSERT_TRUE(devices->enumeratePads(pads));
+        ASSERT_EQ(pads.size(), 1u);
+        auto pad = devices->openPad(pads[0]);
+        ASSERT_NE(pad, nullptr);
+        ASSERT_EQ(pad->acquire(), InputResult::Ok);
+        const auto read = [&] {
+            input.refresh();
+            platform::PadState state;
+            EXPECT_EQ(pad->poll(), InputResult::Ok);
+            EXPECT_EQ(pad->read(state), InputResult::Ok);
+            return state;
+        };
+        EXPECT_TRUE(read().buttons.none());
+        std::ofstream(file, std::ios::app) << "button 3 1\naxis 1 32767\nbutton 12 1\naxis 0 -327";
+        platform::PadState state = read();
+        EXPECT_EQ(state.buttons.to_ulong(), 1ul << 3);
+        EXPECT_EQ(state.y, platform::kPadAxisLimit);
+        EXPECT_EQ(state.x, 0) << "the cut line waits";
+        std::ofstream(file, std::ios::app) << "68\nbutton 3 0\nnonsense\n";
+        state = read();
+        EXPECT_TRUE(state.buttons.none());
+        EXPECT_EQ(state.x, -platform::kPadAxisLimit);
+        pad.reset();
+        devices.reset();
+    }
+    unsetenv(platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "tests/e2e/common/Controls.h"
+
+namespace morva::test {
+
+namespace {
+
+constexpr int kAxis = 1000;
+
+platform::Key keyOf(Control control)
+{
+    switch (control) {
+    case Control::Left:
+        return platform::Key::Left;
+    case Control::Right:
+        return platform::Key::Right;
+    case Control::Up:
+        return platform::Key::Up;
+    case Control::Down:
+        return platform::Key::Down;
+    case Control::Attack:
+        return platform::Key::Z;
+    case Control::Jump:
+        return platform::Key::X;
+    case Control::Skill:
+        return platform::Key::C;
+    case Control::Soak:
+        return platform::Key::V;
+    case Control::Liberate:
+        return platform::Key::A;
+    case Control::Help:
+        return platform::Key::S;
+    case Control::Pause:
+        return platform::Key::RightControl;
+    }
+    return platform::Key::Escape;
+}
+
+void press(platform::PadState& pad, Control control)
+{
+    switch (control) {
+    case Control::Left:
+        pad.x = -kAxis;
+        break;
+    case Control::Right:
+        pad.x = kAxis;
+        break;
+    case Control::Up:
+        pad.y = -kAxis;
+        break;
+    case Control::Down:
+        pad.y = kAxis;
+        break;
+    default:
+        pad.buttons.set(static_cast<size_t>(control) - static_cast<size_t>(Control::Attack));
+        break;
+    }
+}
+
+}  // namespace
+
+Hold holdOf(const std::vector<Control>& controls, bool pad)
+{
+    Hold hold;
+    for (Control control : controls) {
+        if (pad) {
+            press(hold.pad, control);
+        } else {
+            hold.keys.push_back(keyOf(control));
+        }
+    }
+    return hold;
+}
+
+}  // namespace morva::test

@@ -1,0 +1,207 @@
+#include "tests/e2e/common/FrontEndPlayer.h"
+
+#include "classlib/dxt/cmp/SelectGroup.h"
+#include "shell/menu/MenuScene.h"
+#include "shell/save/FileAccessScene.h"
+#include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
+#include "shell/stgselect/PauseSelectPanel.h"
+#include "shell/stgselect/SelectStageScene.h"
+#include "shell/widget/SaveConfirmDialog.h"
+
+using morva::menu::MenuScene;
+using morva::save::FileAccessScene;
+using morva::stgselect::PauseSelectPanel;
+using morva::stgselect::SelectStageScene;
+using morva::widget::SaveConfirmDialog;
+using platform::Key;
+
+namespace morva::test {
+
+namespace {
+
+constexpr int kPadDecide = 0;
+constexpr int kPadCancel = 1;
+constexpr int kPadSkip = 2;
+constexpr int kPadPause = 6;
+constexpr int kPadAxis = 1000;
+
+int entryOf(FrontEndPlayer::MapGoal goal)
+{
+    switch (goal) {
+    case FrontEndPlayer::MapGoal::Save:
+        return PauseSelectPanel::ENTRY_SAVE;
+    case FrontEndPlayer::MapGoal::Load:
+        return PauseSelectPanel::ENTRY_LOAD;
+    case FrontEndPlayer::MapGoal::Title:
+        return PauseSelectPanel::ENTRY_TITLE;
+    default:
+        return PauseSelectPanel::ENTRY_CLOSE;
+    }
+}
+
+}  // namespace
+
+Hold FrontEndPlayer::operator()(const Moment& moment)
+{
+    switch (moment.label) {
+    case LABEL_LOGO:
+        return tapper_.none();
+    case LABEL_MENU:
+        return menu(moment);
+    case LABEL_STAGE_SELECT:
+        return map(moment);
+    case LABEL_SAVE:
+        return fileAccess(moment, true);
+    case LABEL_LOAD:
+        return fileAccess(moment, false);
+    default:
+        break;
+    }
+    const SceneRow* row = SceneTable::find(moment.label);
+    if (row != nullptr && row->kind == SceneKind::Adventure) {
+        return story(moment);
+    }
+    return other ? other(moment) : tapper_.none();
+}
+
+Hold FrontEndPlayer::menu(const Moment& moment)
+{
+    if (moment.sceneFrames == 0) {
+        menuItem_ = menuItems.empty() ? MenuScene::ITEM_END : menuItems.front();
+        if (!menuItems.empty()) {
+            menuItems.pop_front();
+        }
+    }
+    const auto* scene = dynamic_cast<const MenuScene*>(moment.scene);
+    if (scene == nullptr) {
+        return tapper_.none();
+    }
+    switch (scene->getPhase()) {
+    case MenuScene::PHASE_SCROLL:
+    case MenuScene::PHASE_PICTURES:
+        return tapDecide();
+    case MenuScene::PHASE_MENU:
+        if (scene->getShade() < MenuScene::SHADE_FULL) {
+            return tapper_.none();
+        }
+        if (scene->getItems()->getIndex() != menuItem_) {
+            return menuItem_ == MenuScene::ITEM_END ? tapUp() : tapDown();
+        }
+        return tapDecide();
+    default:
+        return tapper_.none();
+    }
+}
+
+Hold FrontEndPlayer::story(const Moment&)
+{
+    return tapSkip();
+}
+
+Hold FrontEndPlayer::map(const Moment& moment)
+{
+    if (moment.sceneFrames == 0) {
+        mapGoal_ = mapGoals.empty() ? MapGoal::Stay : mapGoals.front();
+        if (!mapGoals.empty()) {
+            mapGoals.pop_front();
+        }
+        mapRest_ = 0;
+    }
+    const auto* scene = dynamic_cast<const SelectStageScene*>(moment.scene);
+    if (scene == nullptr) {
+        return tapper_.none();
+    }
+    if (scene->getMode() == SelectStageScene::MODE_CHOOSING) {
+        if (++mapRest_ <= mapWait) {
+            return tapper_.none();
+        }
+        switch (mapGoal_) {
+        case MapGoal::Stay:
+            return tapper_.none();
+        case MapGoal::EnterStage:
+            return tapDecide();
+        default:
+            return tapPause();
+        }
+    }
+    if (scene->getMode() == SelectStageScene::MODE_PAUSE) {
+        mapRest_ = 0;
+        const PauseSelectPanel* panel = scene->getPanel();
+        if (panel->getState() != PauseSelectPanel::STATE_CHOOSING) {
+            return tapper_.none();
+        }
+        return panel->getEntry() != entryOf(mapGoal_) ? tapDown() : tapDecide();
+    }
+    mapRest_ = 0;
+    return tapper_.none();
+}
+
+Hold FrontEndPlayer::fileAccess(const Moment& moment, bool saving)
+{
+    if (moment.sceneFrames == 0) {
+        written_ = false;
+    }
+    const auto* scene = dynamic_cast<const FileAccessScene*>(moment.scene);
+    if (scene == nullptr) {
+        return tapper_.none();
+    }
+    if ((scene->getMode() & FileAccessScene::MODE_DIALOG) != 0) {
+        const SaveConfirmDialog* dialog = scene->getDialog();
+        if (dialog->getState() != SaveConfirmDialog::STATE_CHOOSING) {
+            return tapper_.none();
+        }
+        return dialog->getChoice() != SaveConfirmDialog::CHOICE_YES ? tapRight() : tapDecide();
+    }
+    if (scene->getMode() == FileAccessScene::MODE_WRITING) {
+        written_ = true;
+        return tapper_.none();
+    }
+    if (scene->getMode() != FileAccessScene::MODE_INPUT) {
+        return tapper_.none();
+    }
+    if (saving && written_) {
+        return tapCancel();
+    }
+    if (scene->getCursor() != slot) {
+        return tapDown();
+    }
+    return tapDecide();
+}
+
+Hold FrontEndPlayer::tapDecide()
+{
+    return pad ? tapper_.tapPad(kPadDecide) : tapper_.tap({Key::Z});
+}
+
+Hold FrontEndPlayer::tapCancel()
+{
+    return pad ? tapper_.tapPad(kPadCancel) : tapper_.tap({Key::X});
+}
+
+Hold FrontEndPlayer::tapSkip()
+{
+    return pad ? tapper_.tapPad(kPadSkip) : tapper_.tap({Key::C});
+}
+
+Hold FrontEndPlayer::tapPause()
+{
+    return pad ? tapper_.tapPad(kPadPause) : tapper_.tap({Key::RightControl});
+}
+
+Hold FrontEndPlayer::tapDown()
+{
+    return pad ? tapper_.tapPadAxis(0, kPadAxis) : tapper_.tap({Key::Down});
+}
+
+Hold FrontEndPlayer::tapUp()
+{
+    return pad ? tapper_.tapPadAxis(0, -kPadAxis) : tapper_.tap({Key::Up});
+}
+
+Hold FrontEndPlayer::tapRight()
+{
+    return pad ? tapper_.tapPadAxis(kPadAxis, 0) : tapper_.tap({Key::Right});
+}
+
+}  // namespace morva::test

@@ -1,0 +1,107 @@
+#pragma once
+#include "platform/gfx/PixelBuffer.h"
+#include "platform/input/Input.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kolt::dxt {
+class Scene;
+class SceneControl;
+}  // namespace kolt::dxt
+namespace morva::action::data {
+class PlayerData;
+}
+
+namespace morva::test {
+
+// What the player sees at the start of a frame: the scene the frame runs and
+// how many frames it has run since it was entered.
+struct Moment {
+    int label = 0;
+    kolt::dxt::Scene* scene = nullptr;
+    int sceneFrames = 0;  // 0 on the frame the scene was entered
+    int frame = 0;        // frames since the game started
+};
+
+// The keys (and the first pad's state) one frame holds.
+struct Hold {
+    std::vector<platform::Key> keys;
+    platform::PadState pad;
+    bool quit = false;  // ends the game as a termination signal does
+};
+
+// The real game main on a copy of the generated data set, driven frame by
+// frame: before each frame a player function sees the scene that is
+// running and answers what the frame holds. The trace is the labels of the
+// scenes in the order they were entered.
+class GameRun : public ScratchFolder {
+protected:
+    using Player = std::function<Hold(const Moment&)>;
+
+    // Copies the generated set into the scratch folder.
+    GameRun();
+
+    // One start of the game, until it ends or `frameLimit` frames have
+    // passed (then it is terminated and the test fails). Each start runs on
+    // a headless platform of its own, as a new process would. `pads` are
+    // attached before the start, so that the game reads the first pad
+    // instead of the keyboard.
+    void play(const Player& player, int frameLimit, int pads = 0);
+
+    // Where the next start begins (a label; the logo when unset): its scene
+    // is moved to the front of the list, the others keep their order.
+    int firstLabel = -1;
+    // Runs on the progress before the scenes are made.
+    std::function<void(action::data::PlayerData&)> prepareProgress;
+
+    // The platform of the start that runs (or ran last).
+    platform::headless::HeadlessPlatform& run() { return *run_; }
+    // The frame the last scene presented; call from inside the player.
+    const platform::gfx::PixelBuffer& shown() const;
+    // Keeps the frame presented last under a name.
+    void keep(const std::string& name);
+    const platform::gfx::PixelBuffer& kept(const std::string& name) const;
+    bool hasKept(const std::string& name) const { return kept_.count(name) != 0; }
+
+    // Compares a kept frame with tests/e2e/golden/<name>.png and its hash; on
+    // a difference the render is written to the temporary folder and named.
+    // With MORVA_SAVE_GOLDEN set to a folder, every render is written there.
+    void expectGolden(const std::string& name, uint64_t hash);
+    // The README's screenshot docs/<file>.png is the kept frame. With
+    // MORVA_SAVE_SCREENSHOTS set to a folder the frame is written there.
+    void expectScreenshot(const std::string& name, const std::string& file);
+
+    // The running game's scene control and progress (only while it runs).
+    kolt::dxt::SceneControl* control = nullptr;
+    action::data::PlayerData* progress = nullptr;
+    std::vector<int> trace;
+
+private:
+    std::unique_ptr<platform::headless::HeadlessPlatform> run_;
+    std::map<std::string, platform::gfx::PixelBuffer> kept_;
+};
+
+// Presses a key on every other frame, so that each press is a push.
+class Tapper {
+public:
+    Hold tap(std::initializer_list<platform::Key> keys);
+    Hold tapPad(int button);
+    Hold tapPadAxis(int x, int y);
+    Hold none();
+
+private:
+    bool pressed_ = false;
+};
+
+// The path of a golden frame in the source tree.
+std::string goldenPath(const std::string& name);
+// The path of one of the README's screenshots.
+std::string screenshotPath(const std::string& file);
+
+}  // namespace morva::test

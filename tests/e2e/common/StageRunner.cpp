@@ -1,0 +1,108 @@
+#include "tests/e2e/common/StageRunner.h"
+
+#include "action/obj/CharaObject.h"
+#include "action/obj/MotionState.h"
+#include "action/obj/ObjectManager.h"
+#include "action/obj/enemy/Enemy.h"
+#include "action/scene/ActionScene.h"
+#include "action/scene/stages/StageSceneSteps.h"
+
+#include <cstdlib>
+
+namespace morva::test {
+
+namespace {
+
+using action::obj::CharaObject;
+
+constexpr int kReachAhead = 130;
+constexpr int kReachBehind = 20;
+constexpr int kReachUpDown = 90;
+constexpr int kStuckFrames = 6;
+constexpr int kJumpFrames = 20;
+constexpr int kFailedJumpsBeforeTurning = 2;
+constexpr int kWalkBackFrames = 200;
+
+bool enemyAhead(const action::obj::ObjectManager& world, const CharaObject& me, int direction)
+{
+    for (const auto& slot : world.activeEnemyList) {
+        // One without life left dies once it lands; further slashes would
+        // only keep it in the air.
+        if (slot.enemy == nullptr || slot.enemy->hp <= 0 || slot.enemy->has(action::obj::MS_DEAD)) {
+            continue;
+        }
+        const int dx = (slot.enemy->x - me.x) * direction;
+        if (dx > -kReachBehind && dx < kReachAhead && std::abs(slot.enemy->y - me.y) < kReachUpDown) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Hold StageRunner::operator()(const action::ActionScene& scene)
+{
+    const int room = action::stages::currentRoom(scene);
+    if (room != room_) {
+        room_ = room;
+        backwards_ = 0;
+        failedJumps_ = 0;
+    }
+    return run(scene);
+}
+
+Hold StageRunner::run(const action::ActionScene& scene)
+{
+    const action::obj::ObjectManager* world = scene.getObjectManager();
+    const CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
+    if (me == nullptr) {
+        return {};
+    }
+    if (backwards_ > 0) {
+        --backwards_;
+    }
+    if (jump_ == 0 && enemyAhead(*world, *me, backwards_ > 0 ? -1 : 1)) {
+        if (!fight_ && !me->has(action::obj::MS_JUMP)) {
+            // Over it, at the speed of the run.
+            jump_ = kJumpFrames;
+            jumpFromX_ = me->x - 100;
+            return hold({ahead(), Control::Jump});
+        }
+        // A push a frame: the combination follows while the key is tapped.
+        slashed_ = !slashed_;
+        lastX_ = me->x;
+        stuck_ = 0;
+        return slashed_ ? hold({Control::Attack}) : hold({});
+    }
+    stuck_ = me->x == lastX_ ? stuck_ + 1 : 0;
+    lastX_ = me->x;
+    if (jump_ > 0) {
+        leftGround_ = leftGround_ || me->has(action::obj::MS_JUMP);
+        // A jump that never left the ground (the stage was not taking input
+        // yet) says nothing about the way.
+        if (--jump_ == 0 && leftGround_ && std::abs(me->x - jumpFromX_) < 4 &&
+            ++failedJumps_ >= kFailedJumpsBeforeTurning) {
+            backwards_ = kWalkBackFrames;
+            failedJumps_ = 0;
+        }
+        return hold({ahead(), Control::Jump});
+    }
+    if (stuck_ > kStuckFrames) {
+        jump_ = kJumpFrames;
+        jumpFromX_ = me->x;
+        leftGround_ = false;
+        stuck_ = 0;
+    }
+    // Walking becomes a dash by letting go for a frame and pressing again;
+    // walking back, a hole must not be dashed over again.
+    const bool walking = me->has(action::obj::MS_MOVE) && !me->has(action::obj::MS_DASH | action::obj::MS_JUMP);
+    if (walking && !released_ && backwards_ == 0) {
+        released_ = true;
+        return hold({});
+    }
+    released_ = false;
+    return hold({ahead()});
+}
+
+}  // namespace morva::test

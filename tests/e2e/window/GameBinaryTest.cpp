@@ -1,0 +1,327 @@
+#include "platform/gfx/ImageDecoder.h"
+#include "platform/headless/HeadlessGraphics.h"
+#include "platform/sdl/VirtualPadFeed.h"
+#include "tests/e2e/common/GameRun.h"
+#include "tests/window/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A window pixel counts as different from the headless frame when a channel
+// is off by more than this; a few of them come from what moves with real
+// time (the cursors spin).
+constexpr int kChannelTolerance = 40;
+constexpr double kMostDifferingShare = 0.02;
+
+std::string commandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+std::optional<platform::gfx::Image> readGolden(const std::string& name)
+{
+    std::ifstream in(morva::test::goldenPath(name), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::gfx::decodeImage(bytes);
+}
+
+// The share of pixels that differ beyond the tolerance; 1 when the sizes
+// differ.
+double differingShare(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+{
+    if (shown.size() != expected.pixels.size() || shown.empty()) {
+        return 1.0;
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>((shown[i] >> shift) & 0xFF);
+            const int b = static_cast<int>((expected.pixels[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > kChannelTolerance) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differing) / static_cast<double>(shown.size());
+}
+
+void saveCapture(const std::vector<uint32_t>& pixels, const fs::path& path)
+{
+    platform::gfx::PixelBuffer buffer(800, 600, platform::gfx::PixelFormat::Xrgb8888);
+    for (int y = 0; y < 600 && pixels.size() == 800u * 600u; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            buffer.row(y)[x] = 0xFF000000u | pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+        }
+    }
+    platform::headless::savePng(buffer, path.string());
+}
+
+// The game program in a folder of its own on the test's display, stopped
+// with the test.
+class GameProcess {
+public:
+    GameProcess(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& environment)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (chdir(folder.c_str()) != 0) {
+                _exit(126);
+            }
+            for (const auto& [name, value] : environment) {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(MORVA_GAME_BINARY, MORVA_GAME_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~GameProcess()
+    {
+        if (running()) {
+            kill(pid_, SIGKILL);
+            wait(0s);
+        }
+    }
+
+    bool running() const { return pid_ > 0 && !status_; }
+    int pid() const { return pid_; }
+    // The exit status once it has ended within the time.
+    std::optional<int> wait(std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0 && !status_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return status_;
+    }
+
+private:
+    int pid_ = -1;
+    std::optional<int> status_;
+};
+
+// A test pad the game reads through MORVA_TEST_PAD.
+class PadFile {
+public:
+    explicit PadFile(fs::path path) : path_(std::move(path)) { std::ofstream(path_, std::ios::trunc).flush(); }
+    const fs::path& path() const { return path_; }
+    void send(const std::string& line) { std::ofstream(path_, std::ios::app) << line << '\n'; }
+    void tapButton(int button)
+    {
+        send("button " + std::to_string(button) + " 1");
+        std::this_thread::sleep_for(150ms);
+        send("button " + std::to_string(button) + " 0");
+    }
+    void tapAxis(int axis, int value)
+    {
+        send("axis " + std::to_string(axis) + " " + std::to_string(value));
+        std::this_thread::sleep_for(150ms);
+        send("axis " + std::to_string(axis) + " 0");
+    }
+
+private:
+    fs::path path_;
+};
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!x_.running()) {
+            GTEST_SKIP() << "Xvfb could not start";
+        }
+        if (!run("command -v xdotool >/dev/null 2>&1")) {
+            GTEST_SKIP() << "xdotool is missing";
+        }
+        folder_ = fs::temp_directory_path() / ("morva-e2e-window-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const fs::path data(MORVA_E2E_DATA);
+        for (const char* name : {"image", "sound", "script", "data"}) {
+            fs::copy(data / name, folder_ / name, fs::copy_options::recursive);
+        }
+    }
+    void TearDown() override
+    {
+        if (!folder_.empty()) {
+            fs::remove_all(folder_);
+        }
+    }
+
+    // The game's window once it is on screen; 0 when none came.
+    unsigned long findWindow(const GameProcess& game)
+    {
+        unsigned long window = 0;
+        waitFor(30s, [&] {
+            window = std::strtoul(
+                commandOutput("xdotool search --onlyvisible --pid " + std::to_string(game.pid()) + " 2>/dev/null")
+                    .c_str(),
+                nullptr, 10);
+            return window != 0;
+        });
+        return window;
+    }
+
+    template <typename Condition>
+    static bool waitFor(std::chrono::milliseconds limit, Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    // Waits until the window shows the headless frame `name`, calling `nudge`
+    // now and then (a press that hurries the game on); the share of
+    // differing pixels of the closest capture.
+    double waitForFrame(unsigned long window, const std::string& name, std::chrono::milliseconds limit,
+                        const std::function<void()>& nudge = {})
+    {
+        const std::optional<platform::gfx::Image> golden = readGolden(name);
+        EXPECT_TRUE(golden.has_value()) << morva::test::goldenPath(name);
+        if (!golden) {
+            return 1.0;
+        }
+        double best = 1.0;
+        std::vector<uint32_t> closest;
+        auto lastNudge = std::chrono::steady_clock::now();
+        waitFor(limit, [&] {
+            std::vector<uint32_t> shown = x_.capture(window, 800, 600);
+            const double share = differingShare(shown, *golden);
+            if (share < best) {
+                best = share;
+                closest = std::move(shown);
+            }
+            if (best <= kMostDifferingShare) {
+                return true;
+            }
+            if (nudge && std::chrono::steady_clock::now() - lastNudge > 1500ms) {
+                nudge();
+                lastNudge = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+        RecordProperty(name, std::to_string(best));
+        if (best > kMostDifferingShare) {
+            const fs::path saved = fs::temp_directory_path() / ("morva-e2e-window-" + name + ".png");
+            saveCapture(closest, saved);
+            ADD_FAILURE() << "the window never showed " << name << " (closest: " << best * 100 << "% differ, in "
+                          << saved << ")";
+        }
+        return best;
+    }
+
+    // A key held for a few frames (a press and release in one frame would
+    // never be seen).
+    bool key(unsigned long window, const std::string& name)
+    {
+        const std::string id = std::to_string(window);
+        return run("xdotool windowfocus --sync " + id + " keydown " + name + " sleep 0.15 keyup " + name);
+    }
+
+    morva::test::XServer x_;
+    fs::path folder_;
+};
+
+// The path of the headless journey in a real window: the keyboard through
+// xdotool starts a new game, skips the prologue, saves into the first slot
+// and quits through the close box; a second start with a pad attached loads
+// the slot from the title menu and shows the same map.
+TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
+{
+    {
+        GameProcess game(folder_, {});
+        const unsigned long window = findWindow(game);
+        ASSERT_NE(window, 0u) << "no game window";
+        // The logo cannot be hurried; the title menu's opening can.
+        waitForFrame(window, "title", 90s, [&] { key(window, "z"); });
+        ASSERT_TRUE(key(window, "z"));
+        waitForFrame(window, "stage_select", 60s, [&] { key(window, "c"); });
+        waitForFrame(window, "map_pause", 30s, [&] { key(window, "Control_R"); });
+        ASSERT_TRUE(key(window, "Down"));
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(key(window, "z"));
+        // Pushes during the fades go unseen; the first one the save scene
+        // takes writes the slot.
+        waitForFrame(window, "saved", 60s, [&] { key(window, "z"); });
+        // The file is written once the slot's panel has faded in whole.
+        ASSERT_TRUE(waitFor(10s, [&] { return fs::exists(folder_ / "data" / "morva1.sav"); }));
+        // The close box asks before quitting; yes ends the game.
+        x_.requestClose(window);
+        for (int attempt = 0; attempt < 5 && !game.wait(0ms); ++attempt) {
+            std::this_thread::sleep_for(1s);
+            key(window, "y");
+            game.wait(2s);
+        }
+        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    }
+    PadFile pad(folder_ / "pad.txt");
+    {
+        GameProcess game(folder_, {{platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME, pad.path().string()}});
+        const unsigned long window = findWindow(game);
+        ASSERT_NE(window, 0u) << "no game window";
+        waitForFrame(window, "title", 90s, [&] { pad.tapButton(0); });
+        pad.tapAxis(1, 32767);
+        std::this_thread::sleep_for(500ms);
+        pad.tapButton(0);
+        waitForFrame(window, "load", 30s);
+        pad.tapButton(0);
+        waitForFrame(window, "load_dialog", 30s);
+        pad.tapAxis(0, 32767);
+        std::this_thread::sleep_for(500ms);
+        pad.tapButton(0);
+        waitForFrame(window, "stage_select", 60s);
+        kill(game.pid(), SIGTERM);
+        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    }
+}
+
+}  // namespace
