@@ -1,4 +1,5 @@
 #include "action/obj/WorldFactories.h"
+#include "player/characters/RuziParameters.h"
 #include "action/obj/ObjectManager.h"
 #include "action/stage/Stage4.h"
 #include "action/stage/Stage6.h"
@@ -394,6 +395,43 @@ TEST_F(DataSetReaders, EveryExitChangesToItsRoom)
     }
     EXPECT_GT(changes, 700);
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
+
+// The room change below a room tests the heroine's reference point alone:
+// every column that point can be in while her body drops through a gap in
+// the floor row must lead on, or she falls out of the room instead.
+TEST_F(DataSetReaders, EveryGapInAFloorRowLeadsOnWhereverTheHeroineDropsThroughIt)
+{
+    generateStages();
+    constexpr auto body = morva::action::obj::RuziBody::BODY_RECT;
+    int32_t gaps = 0;
+    for (const auto& [list, stage] : loadStages()) {
+        for (const auto& map : stage->getMaps()) {
+            const int32_t w = map->getTileWidth();
+            const int32_t row = map->getRows() - 1;
+            for (int32_t first = 0; first < map->getColumns(); ++first) {
+                if (map->cell(first, row) == 2) {
+                    continue;
+                }
+                int32_t last = first;
+                while (last + 1 < map->getColumns() && map->cell(last + 1, row) != 2) {
+                    ++last;
+                }
+                ++gaps;
+                // Between the walls either side the body fits from its left
+                // edge on the gap's first pixel to its right edge on the last.
+                const int32_t fromX = first * w - body.left - body.offsetX;
+                const int32_t toX = (last + 1) * w - 1 - body.right - body.offsetX;
+                for (int32_t x = fromX; x <= toX; ++x) {
+                    EXPECT_GT(map->event(x / w, row), 0)
+                        << list << " room " << map->getMapId() << ": x " << x << " over the gap " << first << ".."
+                        << last;
+                }
+                first = last;
+            }
+        }
+    }
+    EXPECT_GT(gaps, 5);
 }
 
 TEST_F(DataSetReaders, RoomsHoldOnlyEnemiesTheRegistryMakes)
