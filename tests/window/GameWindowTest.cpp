@@ -23,20 +23,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using morva::test::commandOutput;
 
-std::string commandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    return out;
-}
+namespace {
 
 // Plays the player's part from a thread of its own while the game runs on
 // the main thread: waits for the logo, closes the window, answers yes. On

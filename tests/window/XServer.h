@@ -36,4 +36,8 @@ private:
 // The X window behind an SDL window, 0 when there is none.
 unsigned long x11WindowOf(void* sdlWindow);
 
+// What a shell command prints on standard output (xdotool's answers); empty
+// when it cannot start.
+std::string commandOutput(const std::string& command);
+
 }  // namespace morva::test

@@ -26,6 +26,8 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using morva::test::commandOutput;
+
 namespace {
 
 // A window pixel counts as different from the headless frame when a channel
@@ -33,19 +35,6 @@ namespace {
 // time (the cursors spin).
 constexpr int kChannelTolerance = 40;
 constexpr double kMostDifferingShare = 0.02;
-
-std::string commandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    return out;
-}
 
 bool run(const std::string& command)
 {
