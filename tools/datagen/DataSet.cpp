@@ -10,6 +10,7 @@
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/Lettering.h"
 #include "tools/datagen/MapFile.h"
+#include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StageList.h"
 #include "tools/datagen/StageTexts.h"
@@ -124,14 +125,21 @@ void writeSound(const fs::path& root, const SoundEntry& entry)
             writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 1, hertz), 1, 22050, 16)));
         }
         break;
-    case SoundKind::StreamedWave:
-        writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 2, hertz), 2, 22050, 16)));
+    case SoundKind::StreamedWave: {
+        const std::vector<int16_t> mono = renderPhrase(phraseFor(entry.path, entry.milliseconds), 22050);
+        std::vector<int16_t> stereo;
+        stereo.reserve(mono.size() * 2);
+        for (int16_t sample : mono) {
+            stereo.insert(stereo.end(), {sample, sample});
+        }
+        writeDataFile(path, asText(encodeWav(stereo, 2, 22050, 16)));
         break;
+    }
     case SoundKind::OggMusic:
-        writeDataFile(path, asText(encodeOggVorbis(tone(entry.milliseconds, 22050, 1, hertz), 1, 22050)));
+        writeDataFile(path, asText(encodeOggVorbis(renderPhrase(phraseFor(entry.path, entry.milliseconds), 22050), 1, 22050)));
         break;
     case SoundKind::Midi:
-        writeDataFile(path, asText(encodeMidi(entry.milliseconds, 90 + hertz % 60)));
+        writeDataFile(path, asText(encodePhraseMidi(phraseFor(entry.path, entry.milliseconds))));
         break;
     }
 }

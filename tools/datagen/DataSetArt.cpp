@@ -241,6 +241,12 @@ void namedPanel(Image& image, const PictureEntry& entry, const Cells& cells, dou
               hueColour(hue, 0.55), hueColour(hue + 150, 0.9));
         words.write(name, {cell.x + 3, cell.y + 3, cell.width - 6, cell.height - 6},
                     std::clamp(std::min(cell.height / 3, cell.width / 8), 9, 27), 0xFFFFFFFFu);
+        if (cells.frames > 1) {
+            // A marker that moves one step per cell along the bottom.
+            const int32_t size = std::max(2, std::min(cell.width, cell.height) / 10);
+            const int32_t x = cell.x + 2 + (cell.width - size - 4) * i / (cells.frames - 1);
+            fill(image, {x, cell.bottom() - size - 3, size, size}, 0xFFFFFF00u);
+        }
     }
 }
 

@@ -131,7 +131,8 @@ struct Frame {
     int32_t index = 0;
     int32_t count = 1;
     double t() const { return count > 1 ? static_cast<double>(index) / (count - 1) : 0.5; }
-    double phase() const { return count > 1 ? 2.0 * PI * index / count : 0.0; }
+    // A quarter turn on, so that even a two-cell sheet swings both ways.
+    double phase() const { return count > 1 ? 2.0 * PI * (index + 0.25) / count : 0.0; }
 };
 
 // A humanoid facing left in the cell: feet on the cell's floor line.
@@ -139,7 +140,8 @@ void human(Image& image, const Box& cell, const Look& look, Pose pose, Frame fra
 {
     const double H = height * look.size;
     const double cx = cell.x + cell.width / 2.0;
-    const double bob = std::sin(frame.phase()) * H * 0.015;
+    // A breath that follows the sheet, so that no two cells are alike.
+    const double bob = std::sin(frame.phase()) * std::max(1.5, H * 0.02) * (frame.count > 1 ? 1 : 0);
     if (pose == Pose::Down) {
         // Lying on the ground, head to the left, sinking as the sheet plays.
         const double y = feet - H * 0.08;
@@ -159,7 +161,7 @@ void human(Image& image, const Box& cell, const Look& look, Pose pose, Frame fra
     default: break;
     }
     const bool airborne = pose == Pose::Jump || pose == Pose::Fall;
-    const double lift = pose == Pose::Jump ? H * 0.06 : 0;
+    const double lift = pose == Pose::Jump ? H * 0.06 * frame.t() : 0;
     const Point hip{cx + lean * H * 0.05, feet - H * (0.45 - crouch) + bob - lift};
     const Point neck{hip.x + lean * H * 0.3, hip.y - H * 0.3};
     const Point head{neck.x + lean * H * 0.05, neck.y - H * 0.12};
