@@ -148,8 +148,9 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     EXPECT_TRUE(run().boxRecorder().records().empty());
     EXPECT_EQ(mapProgress["stage_select_loaded"], cleared);
 
+    // The README's title and map are the window test's captures of these
+    // frames (tests/e2e/window); its stage is this run's.
     expectGolden("title", kTitleHash);
-    expectScreenshot("title", "title");
     expectGolden("stage_select", kStageSelectHash);
     expectGolden("training", kTrainingHash);
     expectScreenshot("training", "stage");

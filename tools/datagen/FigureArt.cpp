@@ -636,9 +636,10 @@ void drawHead(Image& image, const Box& box, std::string_view who)
     Look standing = *look;
     standing.size = 1.0;
     standing.weapon = Weapon::Fists;
-    // The figure at the size whose head fills the box, its body below it.
-    const double H = std::min(box.width, box.height) / 0.26;
-    human(image, box, standing, Pose::Stand, {}, box.y + box.height * 0.55 + H * 0.6, H);
+    // The figure at the size whose head fills the box, centred in it, the
+    // body below cut off.
+    const double H = std::min(box.width, box.height) / 0.27;
+    human(image, box, standing, Pose::Stand, {}, box.y + box.height * 0.56 + H * 0.87, H);
     outline(image, box, 0u, INK);
 }
 

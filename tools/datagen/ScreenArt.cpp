@@ -41,9 +41,10 @@ std::string_view kept(std::string path)
 // One state of a button: a framed panel, the words in it; the chosen state
 // brighter with a gold edge. `inset` keeps it clear of neighbours that the
 // scene lays over its edges.
-void button(Image& image, WordWriter& words, const Box& state, const Words& text, bool lit, int32_t inset = 0)
+void button(Image& image, WordWriter& words, const Box& state, const Words& text, bool lit, int32_t inset = 0,
+            int32_t insetY = 0)
 {
-    const Box box{state.x + 2 + inset, state.y + 2, state.width - 4 - 2 * inset, state.height - 4};
+    const Box box{state.x + 2 + inset, state.y + 2 + insetY, state.width - 4 - 2 * inset, state.height - 4 - 2 * insetY};
     panel(image, box, std::min(10, box.height / 3), lit ? 3 : 2, lit ? LIT_PANEL : PANEL, lit ? LIT_EDGE : PANEL_EDGE);
     const Box inside{box.x + 6, box.y + 3, box.width - 12, box.height - 6};
     words.write(text, inside, std::min(26, inside.height - 2), lit ? LIT_TEXT : TEXT);
@@ -51,14 +52,14 @@ void button(Image& image, WordWriter& words, const Box& state, const Words& text
 
 // A two-state picture of one button: normal above, chosen below (or left
 // and right).
-Painter twoState(Words text, int32_t inset = 0)
+Painter twoState(Words text, int32_t inset = 0, int32_t insetY = 0)
 {
-    return [text = std::move(text), inset](Image& image, const PictureEntry& entry, WordWriter& words) {
+    return [text = std::move(text), inset, insetY](Image& image, const PictureEntry& entry, WordWriter& words) {
         const bool across = entry.cut == Cut::TwoStateH;
         for (int32_t state = 0; state < 2; ++state) {
             const Box box = across ? Box{state * entry.cellWidth, 0, entry.cellWidth, entry.height}
                                    : Box{0, state * entry.cellHeight, entry.width, entry.cellHeight};
-            button(image, words, box, text, state == 1, inset);
+            button(image, words, box, text, state == 1, inset, insetY);
         }
     };
 }
@@ -479,6 +480,25 @@ void gaugeFrame(Image& image, WordWriter& words, bool cover)
     words.write(u"SP", {114, 73, 34, 16}, 14, TEXT, Align::Left);
 }
 
+// The liberation gauge in the top-left corner: a flower that opens cell by
+// cell as the gauge fills; the blinking one glows.
+void flowerGauge(Image& image, const PictureEntry& entry, bool blink)
+{
+    for (int32_t i = 0; i < entry.frames; ++i) {
+        const Box cell{i * entry.cellWidth, 0, entry.cellWidth, entry.cellHeight};
+        const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+        const double open = blink ? 1.0 : static_cast<double>(i) / std::max(1, entry.frames - 1);
+        const double r = cell.width * (0.12 + 0.2 * open);
+        ellipse(image, cell, cx, cy, cell.width * 0.42, cell.height * 0.42, blink ? 0xC0FFF0A0u : 0xC0182040u);
+        for (int p = 0; p < 5; ++p) {
+            const double a = p * 2 * M_PI / 5 - M_PI / 2;
+            ellipse(image, cell, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.55, r * 0.55,
+                    blink && i % 2 == 1 ? 0xFFFFFFFFu : hueColour(330, 0.6 + 0.4 * open));
+        }
+        ellipse(image, cell, cx, cy, r * 0.4, r * 0.4, 0xFFFFE060u);
+    }
+}
+
 // A boss's name in the top-right corner; its bar grows left from (642, 59).
 void bossName(Image& image, WordWriter& words, const Words& name)
 {
@@ -658,13 +678,13 @@ const std::map<std::string_view, Painter>& painters()
         p["image/config_volume_bar.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { volumeBar(image); };
         p["image/config_volume_bar_icon.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { volumeKnob(image); };
         // The key rows lie 10 pixels over each other: words in the middle.
-        p["image/config_key_zan.kte"] = twoState({u"攻撃", u"ATTACK"});
-        p["image/config_key_fly.kte"] = twoState({u"ジャンプ", u"JUMP"});
-        p["image/config_key_skill.kte"] = twoState({u"スキル", u"SKILL"});
-        p["image/config_key_soak.kte"] = twoState({u"吸収", u"SOAK"});
-        p["image/config_key_help.kte"] = twoState({u"援護", u"HELP"});
-        p["image/config_key_liberate.kte"] = twoState({u"解放", u"LIBERATE"});
-        p["image/config_key_pause.kte"] = twoState({u"ポーズ", u"PAUSE"});
+        p["image/config_key_zan.kte"] = twoState({u"攻撃", u"ATTACK"}, 0, 5);
+        p["image/config_key_fly.kte"] = twoState({u"ジャンプ", u"JUMP"}, 0, 5);
+        p["image/config_key_skill.kte"] = twoState({u"スキル", u"SKILL"}, 0, 5);
+        p["image/config_key_soak.kte"] = twoState({u"吸収", u"SOAK"}, 0, 5);
+        p["image/config_key_help.kte"] = twoState({u"援護", u"HELP"}, 0, 5);
+        p["image/config_key_liberate.kte"] = twoState({u"解放", u"LIBERATE"}, 0, 5);
+        p["image/config_key_pause.kte"] = twoState({u"ポーズ", u"PAUSE"}, 0, 5);
 
         // The stage.
         p["image/talk_area.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { talkArea(image); };
@@ -704,6 +724,12 @@ const std::map<std::string_view, Painter>& painters()
             p[kept("image/action/cmp/gauge_" + std::string(boss.first) + ".kte")] =
                 [name](Image& image, const PictureEntry&, WordWriter& words) { bossName(image, words, *name); };
         }
+        p["image/action/cmp/flower_gauge.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
+            flowerGauge(image, entry, false);
+        };
+        p["image/action/cmp/flower_gauge_blink.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
+            flowerGauge(image, entry, true);
+        };
         p["image/action/cmp/combo_number.kte"] = [](Image&, const PictureEntry& entry, WordWriter& words) {
             digits(entry, words, 0xFFFFE060u);
         };
