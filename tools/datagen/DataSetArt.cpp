@@ -181,6 +181,10 @@ void effect(Image& image, const Box& cell, double hue, int32_t index, int32_t fr
     ring(image, cell, cx, cy, r, r * 0.62, hueColour(hue, 0.85));
     diamond(image, cell, cx, cy, r * 0.5, r * 0.5, hueColour(hue + 30, 1.0));
     ellipse(image, cell, cx, cy, r * 0.2, r * 0.2, 0xFFFFFFFFu);
+    // A spark that runs round the burst, a long step per cell.
+    const double a = index * 0.9;
+    ellipse(image, cell, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, std::max(1.5, r * 0.15),
+            std::max(1.5, r * 0.15), 0xFFFFFFFFu);
 }
 
 // A landscape: the stages' and the story's backgrounds by their name.

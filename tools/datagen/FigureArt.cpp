@@ -131,8 +131,10 @@ struct Frame {
     int32_t index = 0;
     int32_t count = 1;
     double t() const { return count > 1 ? static_cast<double>(index) / (count - 1) : 0.5; }
-    // A quarter turn on, so that even a two-cell sheet swings both ways.
-    double phase() const { return count > 1 ? 2.0 * PI * (index + 0.25) / count : 0.0; }
+    // Started a little way round, so that no two cells of a sheet share a
+    // swing (a sine at 0 and half a turn, or at a sixth and five sixths of
+    // one, would).
+    double phase() const { return count > 1 ? 2.0 * PI * index / count + 0.3 : 0.0; }
 };
 
 // A humanoid facing left in the cell: feet on the cell's floor line.
@@ -144,7 +146,7 @@ void human(Image& image, const Box& cell, const Look& look, Pose pose, Frame fra
     const double bob = std::sin(frame.phase()) * std::max(1.5, H * 0.02) * (frame.count > 1 ? 1 : 0);
     if (pose == Pose::Down) {
         // Lying on the ground, head to the left, sinking as the sheet plays.
-        const double y = feet - H * 0.08;
+        const double y = feet - H * 0.08 + frame.t() * std::max(2.0, H * 0.05) * (frame.count > 1 ? 1 : 0);
         ellipse(image, cell, cx + H * 0.08, y, H * 0.38, H * 0.09, look.body);
         stroke(image, cell, {cx + H * 0.3, y}, {cx + H * 0.55, y + H * 0.02}, H * 0.08, shade(look.body, 0.7));
         ellipse(image, cell, cx - H * 0.36, y - H * 0.02, H * 0.12, H * 0.11, SKIN);
