@@ -367,7 +367,9 @@ void chapters(const PictureEntry& entry, WordWriter& words)
     const int32_t columns = entry.width / entry.cellWidth;
     for (int32_t i = 0; i < entry.frames; ++i) {
         const Box cell{i % columns * entry.cellWidth, i / columns * entry.cellHeight, entry.cellWidth, entry.cellHeight};
-        words.write(names[static_cast<size_t>(i)], {cell.x + 2, cell.y, cell.width - 4, cell.height}, 24, HEADING,
+        // A ribbon, so that a slot with a record stands out from an empty one.
+        panel(words.image(), {cell.x, cell.y + 1, cell.width - 40, cell.height - 2}, 6, 2, 0xFF5A3C18u, 0xFFE8C878u);
+        words.write(names[static_cast<size_t>(i)], {cell.x + 10, cell.y, cell.width - 56, cell.height}, 24, HEADING,
                     Align::Left);
     }
 }

@@ -39,6 +39,7 @@ public:
               Align align = Align::Centre);
 
     bool japanese() const;
+    platform::gfx::Image& image() { return image_; }
 
 private:
     platform::gfx::Image& image_;
