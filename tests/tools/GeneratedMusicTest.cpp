@@ -101,7 +101,7 @@ TEST_F(GeneratedMusic, EveryStreamedTrackIsAPhraseAtTheEffectsLevel)
         }
         ASSERT_GT(samples.size(), kRate);
         const double level = rmsOf(samples);
-        EXPECT_GT(level, effects * 0.55);
+        EXPECT_GT(level, effects * 0.7);
         EXPECT_LT(level, effects * 1.3);
         int16_t peak = 0;
         for (int16_t s : samples) {
@@ -122,7 +122,8 @@ TEST_F(GeneratedMusic, EveryStreamedTrackIsAPhraseAtTheEffectsLevel)
 
 // Every MIDI track read back by the game's reader: a tune of several
 // pitches on one channel over a lower bass line on another, each channel
-// with its program and the generator's volume, ending on a whole bar.
+// with its program and the generator's volume, a beat on the percussion
+// channel, ending on a whole bar.
 TEST_F(GeneratedMusic, EveryMidiTrackIsATuneOverABassLine)
 {
     for (const SoundEntry& entry : manifestSounds()) {
@@ -135,9 +136,11 @@ TEST_F(GeneratedMusic, EveryMidiTrackIsATuneOverABassLine)
         std::set<int> tune, bass;
         std::set<int> programs;
         std::vector<int> volumes(16, -1);
+        bool beat = false;
         for (const auto& event : song->events()) {
             const int channel = event.status & 0x0F;
-            if ((event.status & 0xF0) == 0x90 && event.data2 > 0) {
+            beat = beat || ((event.status & 0xF0) == 0x90 && channel == 9);
+            if ((event.status & 0xF0) == 0x90 && event.data2 > 0 && channel != 9) {
                 (channel == 0 ? tune : bass).insert(event.data1);
                 EXPECT_LE(channel, 1);
             }
@@ -154,6 +157,7 @@ TEST_F(GeneratedMusic, EveryMidiTrackIsATuneOverABassLine)
         ASSERT_FALSE(bass.empty());
         EXPECT_LT(*bass.rbegin(), *tune.begin()) << "the bass lies under the tune";
         EXPECT_EQ(programs, (std::set<int>{0, 1}));
+        EXPECT_TRUE(beat) << "no beat on the percussion channel";
         EXPECT_EQ(volumes[0], MIDI_MELODY_VOLUME);
         EXPECT_EQ(volumes[1], MIDI_BASS_VOLUME);
         EXPECT_EQ(song->endTick() % (4 * 480), 0u) << "the loop ends on a bar line";

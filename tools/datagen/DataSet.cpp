@@ -90,6 +90,10 @@ std::string_view asText(const std::vector<uint8_t>& bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The effects' tones peak here: about the level of the noise bursts and of
+// the music (tools/datagen/Music.h), with room above for several at once.
+constexpr double EFFECT_AMPLITUDE = 6000.0;
+
 uint32_t pitchOf(std::string_view path)
 {
     uint32_t hash = 0;
@@ -122,7 +126,7 @@ void writeSound(const fs::path& root, const SoundEntry& entry)
         if (entry.path.find("zan") != std::string_view::npos || entry.path.find("dageki") != std::string_view::npos) {
             writeDataFile(path, asText(encodeWav(noiseBurst(entry.milliseconds, 22050, hertz), 1, 22050, 16)));
         } else {
-            writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 1, hertz), 1, 22050, 16)));
+            writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 1, hertz, EFFECT_AMPLITUDE), 1, 22050, 16)));
         }
         break;
     case SoundKind::StreamedWave: {

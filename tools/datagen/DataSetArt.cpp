@@ -303,6 +303,11 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
         } else {
             drawPortrait(image, all, stem.starts_with("chara_") ? stem.substr(6) : stem);
         }
+        // The heroine's side of a stage's talk stands at the left and faces
+        // the other side.
+        if (entry.path.starts_with("image/talk/") && (stem.starts_with("ruzi") || stem.starts_with("karen"))) {
+            mirror(image, all);
+        }
         return image;
     default:
         namedPanel(image, entry, cells, hue, words);

@@ -64,8 +64,10 @@ Phrase phraseFor(std::string_view path, uint32_t milliseconds)
     const int32_t bars = std::max(2, static_cast<int32_t>(std::lround(milliseconds / 4000.0)) * 2);
     phrase.steps = bars * 16;
     phrase.beatsPerMinute = static_cast<uint32_t>(std::lround(bars * 4 * 60000.0 / std::max<uint32_t>(1, milliseconds)));
-    phrase.melodyProgram = boss ? 81 : std::array<uint8_t, 4>{0, 73, 11, 48}[dice.next(4)];
-    phrase.bassProgram = boss ? 38 : 33;
+    // Voices that carry through the General MIDI sound font: leads, organ
+    // and brass over a synthesiser bass.
+    phrase.melodyProgram = boss ? 81 : std::array<uint8_t, 4>{80, 16, 61, 19}[dice.next(4)];
+    phrase.bassProgram = 38;
 
     const int32_t root = 57 + static_cast<int32_t>(dice.next(7));  // A3 .. D#4
     const auto& progression = (boss ? MINOR_CHORDS : MAJOR_CHORDS)[dice.next(4)];
@@ -84,11 +86,18 @@ Phrase phraseFor(std::string_view path, uint32_t milliseconds)
         // driving eighth-note line for the bosses).
         if (boss) {
             for (int32_t i = 0; i < 4; ++i) {
-                phrase.bass.push_back({scaleNote(scale, root - 24, chord + (i == 3 ? 4 : 0)), start + 2 * i, 2, 100});
+                phrase.bass.push_back({scaleNote(scale, root - 24, chord + (i == 3 ? 4 : 0)), start + 2 * i, 2, 120});
             }
         } else {
-            phrase.bass.push_back({scaleNote(scale, root - 24, chord), start, 4, 100});
-            phrase.bass.push_back({scaleNote(scale, root - 24, chord + 4), start + 4, 4, 92});
+            phrase.bass.push_back({scaleNote(scale, root - 24, chord), start, 4, 120});
+            phrase.bass.push_back({scaleNote(scale, root - 24, chord + 4), start + 4, 4, 112});
+        }
+        // The beat: a bass drum on the first beat of the half bar, a snare
+        // on the second, a closed hi-hat on every eighth.
+        phrase.drums.push_back({36, start, 1, 127});
+        phrase.drums.push_back({38, start + 4, 1, 110});
+        for (int32_t i = 0; i < 4; ++i) {
+            phrase.drums.push_back({42, start + 2 * i, 1, i % 2 == 0 ? 100 : 80});
         }
         int32_t at = start;
         for (size_t i = 0; i < rhythm.size(); ++i) {
@@ -106,7 +115,7 @@ Phrase phraseFor(std::string_view path, uint32_t milliseconds)
                 degree = 7;  // home, an octave up, so the loop lands where it starts
             }
             previous = degree;
-            phrase.melody.push_back({scaleNote(scale, root, degree), at, rhythm[i], i == 0 ? 104 : 88});
+            phrase.melody.push_back({scaleNote(scale, root, degree), at, rhythm[i], i == 0 ? 127 : 112});
             at += rhythm[i];
         }
     }
@@ -199,6 +208,7 @@ std::vector<uint8_t> encodePhraseMidi(const Phrase& phrase)
     };
     add(phrase.melody, 0);
     add(phrase.bass, 1);
+    add(phrase.drums, 9);
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
 

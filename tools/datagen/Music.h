@@ -21,6 +21,7 @@ struct Phrase {
     uint8_t bassProgram = 32;
     std::vector<Note> melody;
     std::vector<Note> bass;
+    std::vector<Note> drums;  // General MIDI percussion notes (the MIDI file only)
 
     uint32_t milliseconds() const { return static_cast<uint32_t>(uint64_t{60000} * steps / 4 / beatsPerMinute); }
 };
@@ -37,15 +38,16 @@ Phrase phraseFor(std::string_view path, uint32_t milliseconds);
 std::vector<int16_t> renderPhrase(const Phrase& phrase, uint32_t rate);
 
 // A Standard MIDI File (format 0) of the phrase: the tune on channel 1, the
-// bass on channel 2, each with its program and volume, ending exactly at the
-// loop point.
+// bass on channel 2, each with its program and volume, a beat on the
+// percussion channel (10), ending exactly at the loop point.
 std::vector<uint8_t> encodePhraseMidi(const Phrase& phrase);
 
 // The level the generated music is made to: its root-mean-square amplitude
 // over a whole phrase, about that of the generated sound effects.
-inline constexpr double MUSIC_RMS = 6000.0;
-// The MIDI channel volume (controller 7) of the tune and of the bass.
-inline constexpr uint8_t MIDI_MELODY_VOLUME = 100;
-inline constexpr uint8_t MIDI_BASS_VOLUME = 92;
+inline constexpr double MUSIC_RMS = 4000.0;
+// The MIDI channel volume (controller 7) of the tune and of the bass: the
+// loudest the sound font allows, as it plays under the effects even so.
+inline constexpr uint8_t MIDI_MELODY_VOLUME = 127;
+inline constexpr uint8_t MIDI_BASS_VOLUME = 120;
 
 }  // namespace morva::datagen
