@@ -85,8 +85,8 @@ bool headerAcceptable(const Header& h, int32_t maxSide)
     return false;
 }
 
-// Five bits to eight, rounded as a scale of 31 to 255.
-uint32_t from5(uint32_t v) { return (v * 255 + 15) / 31; }
+// Five bits to eight, the top bits repeated below: 0 → 0, 31 → 255.
+uint32_t from5(uint32_t v) { return (v << 3) | (v >> 2); }
 
 uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
