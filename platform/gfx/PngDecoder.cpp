@@ -47,10 +47,6 @@ void readFromMemory(png_structp png, png_bytep out, size_t length)
 // can act on, and the game prints nothing for a picture it loads.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// Larger than any chunk a picture of the largest side needs; bounds what one
-// ancillary chunk (text, profile) may make libpng allocate.
-constexpr png_alloc_size_t MAX_CHUNK_BYTES = 8u << 20;
-
 struct PngReadStruct {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -92,7 +88,12 @@ bool readHeader(png_structp png, png_infop info, int32_t maxSide, png_uint_32* w
         return false;
     }
     png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
-    png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
+    // Every chunk but the header, palette, transparency, image data and end
+    // is skipped unread, as unknown chunks are: the picture needs none of
+    // them (gamma and colour profiles are not applied), and libpng would
+    // otherwise allocate a buffer of the length a text or profile chunk
+    // claims, only warning when that is over its limit.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     // A bad checksum ends the decode in a critical chunk; an ancillary chunk
     // with one is dropped with a warning.
     png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);

@@ -163,6 +163,19 @@ TEST(ClaimedSize, OfATgaIsNotAllocatedBeforeTheDataIsThere)
     EXPECT_LT(largestAllocationWhile(tgaHeaderClaiming(8192, 8192, 10)), size_t{1} << 20);
 }
 
+// A text chunk before the image data that claims 604 MB: the picture is
+// refused (the file ends inside it) without a buffer of that length.
+TEST(ClaimedSize, OfAPngTextChunkIsNotAllocated)
+{
+    Bytes file = palettePng();
+    const size_t text = morva::test::pngChunkOffset(file, "tEXt");
+    file[text] = 0x24;
+    file[text + 1] = 0x0F;
+    file[text + 2] = 0x00;
+    file[text + 3] = 0x0C;
+    EXPECT_LT(largestAllocationWhile(file), size_t{1} << 20);
+}
+
 #endif
 
 // Four-component JPEGs as Adobe's programs write them: the inks become the
