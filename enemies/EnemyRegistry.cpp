@@ -18,6 +18,12 @@ WorldFactories::EnemyMaker maker()
 
 }  // namespace
 
+// The bosses built so far; a stage whose boss is not here says so in a box.
+void registerBosses(WorldFactories& factories)
+{
+    (void)factories;
+}
+
 // One line a class, in the order the classes preload at stage start.
 void registerEnemies(WorldFactories& factories)
 {

@@ -10,4 +10,8 @@ namespace morva::action::obj::enemy {
 // its preload, in the order the classes load at stage start.
 void registerEnemies(WorldFactories& factories);
 
+// Adds every boss class to the factories by its boss number (the stage
+// number): a single boss or a group.
+void registerBosses(WorldFactories& factories);
+
 }  // namespace morva::action::obj::enemy

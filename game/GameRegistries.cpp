@@ -15,6 +15,7 @@ namespace obj = action::obj;
 GameRegistries::GameRegistries() : hud_(player::adapt::makeHudFactories())
 {
     obj::enemy::registerEnemies(world_);
+    obj::enemy::registerBosses(world_);
     obj::registerSpecialItems(world_);
     obj::registerPartners(world_);
     world_.player = [this]() -> std::unique_ptr<obj::IWorldPlayer> {

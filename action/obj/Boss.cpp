@@ -1,5 +1,6 @@
 #include "action/obj/Boss.h"
 
+#include "action/obj/BossDamage.h"
 #include "action/obj/IObjectWorld.h"
 
 namespace morva::action::obj {
@@ -12,15 +13,11 @@ void Boss::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knoc
 void Boss::applyDamage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
 {
     const int32_t effective = power - (has(MS_MAGIC) ? defence >> 1 : defence);
-    if (hp - effective > 0) {
+    if (getHp() - effective > 0) {
         const int32_t old = hp;
         CharaObject::damage(power, attackerX, knockX, knockY, stun);
-        const int32_t interval = getSpiritInterval();
-        // Both ends count, so a multiple that ends one hit starts the next again.
-        for (int32_t i = old; i >= hp; --i) {
-            if (interval > 0 && i % interval == 0) {
-                dropDamageSpirit();
-            }
+        for (int32_t n = spiritsForHit(old, hp, getSpiritInterval()); n > 0; --n) {
+            dropDamageSpirit();
         }
         return;
     }
@@ -57,8 +54,7 @@ void Boss::onStart()
 
 bool Boss::isPinch()
 {
-    const auto ratio = static_cast<float>(static_cast<double>(hp) / static_cast<double>(maxHp));
-    return ratio <= 0.45F;
+    return hpRatioAtMost(getHp(), maxHp, LOW_HP_RATIO);
 }
 
 }  // namespace morva::action::obj

@@ -9,19 +9,22 @@ namespace morva::action::obj {
 class Boss : public enemy::ApproachEnemy {
 public:
     static constexpr int32_t SLOW_DIVISOR = 7;
+    static constexpr float LOW_HP_RATIO = 0.45F;
+    static constexpr int32_t SPIRIT_INTERVAL = 100;
+    static constexpr int32_t FADE_PER_UPDATE = 7;
 
     explicit Boss(int32_t level) : ApproachEnemy(level) {}
 
     // Each boss's damage runs applyDamage.
     void damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun) override;
     void die() override;
-    int32_t deathFade() override { return (stunCounter - stunFrames) * 7; }
+    int32_t deathFade() override { return (stunCounter - stunFrames) * FADE_PER_UPDATE; }
     void dropItem() override {}
     void dropSpirit() override {}
     void onStart() override;
     void approachHook() override { updateBoss(); }
 
-    virtual int32_t getSpiritInterval() { return 100; }
+    virtual int32_t getSpiritInterval() { return SPIRIT_INTERVAL; }
     virtual bool isPinch();
     virtual void dropDamageSpirit() { Enemy::dropSpirit(); }
     virtual void onBossStart() = 0;
