@@ -402,10 +402,25 @@ bool ActionScene::runPlay(InputInterface* input)
         }
         runPurePlay(input);
     }
-    if (stageData_->update()) {
+    if (runStage()) {
         stateFlags = ACTION_PLAY;
     }
     return true;
+}
+
+// The stage's step; true when a change of room has just finished, also when
+// a hook of the change raised (the failure then goes on to the frame's box).
+bool ActionScene::runStage()
+{
+    const bool shifting = stageData_->getShifter() != nullptr;
+    try {
+        return stageData_->update();
+    } catch (const kolt::excp::Exception&) {
+        if (shifting && stageData_->getShifter() == nullptr) {
+            stateFlags = ACTION_PLAY;
+        }
+        throw;
+    }
 }
 
 bool ActionScene::runShiftEffect()

@@ -177,6 +177,7 @@ private:
     // False when the frame ends there.
     bool runPlay(kolt::dxt::event::InputInterface* input);
     bool runShiftEffect();
+    bool runStage();
     void runPurePlay(kolt::dxt::event::InputInterface* input);
     void runStartBanners();
     void updateHud();
