@@ -894,7 +894,8 @@ void ObjectManager::registBoss(int32_t stageNumber)
 void ObjectManager::placeBoss(int32_t x, int32_t y)
 {
     if (boss == nullptr && multiBoss == nullptr) {
-        kolt::util::KMessageBox::getInstance()->showError(
+        // A stage may place its boss on every entry of the boss room.
+        kolt::util::RepeatedBoxGuard::getInstance()->showError(
             kolt::KString(u"bjectManager::registBoss"),
             kolt::KString(u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"));
         return;

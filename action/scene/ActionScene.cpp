@@ -576,6 +576,11 @@ void ActionScene::leave()
 
 void ActionScene::startBossBattle()
 {
+    // A boss whose class is still to come was never built (the world has
+    // said so): there is no battle to start, and a gauge of -1 would raise.
+    if (objectManager_->boss == nullptr && objectManager_->multiBoss == nullptr) {
+        return;
+    }
     const int32_t hp = bossHp();
     bossGauge_->setRange(0, hp);
     bossGauge_->resetTrail();

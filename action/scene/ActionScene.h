@@ -93,6 +93,7 @@ public:
     void onEventEnd() override {}
 
     // --- for the stage hooks ----------------------------------------------------
+    // The boss gauge fills and the boss music plays; nothing without a boss.
     void startBossBattle();
     void restart();
     void togglePause();
