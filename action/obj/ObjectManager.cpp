@@ -748,6 +748,8 @@ void ObjectManager::addSpecialItem(std::unique_ptr<Item> item)
 
 void ObjectManager::addKeptSpecialItem(Item* item)
 {
+    // The stage keeps its items from one entry of their room to the next.
+    item->relist();
     item->owner = this;
     specialItemList.push_back(item);
 }
@@ -902,6 +904,7 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
     }
     if (boss != nullptr) {
         Boss& b = *boss;
+        b.relist();
         b.motionFlags = 0;
         b.vx = 0.0F;
         b.vy = 0.0F;
@@ -919,6 +922,11 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
         b.y = y;
         listOnce(&b);
         return;
+    }
+    // Every member lives again before any resets, so the links the members
+    // take to each other in their reset read them.
+    for (auto& member : multiBoss->bossList) {
+        member->relist();
     }
     multiBoss->resetAll();
     multiBoss->placeAll(y, x);
