@@ -557,7 +557,10 @@ void ObjectManager::clearForRestart()
     dropOrdinary(activeEnemyList);
     dropOrdinary(enemyList);
     clearList(spiritsList);
-    // The slow motion of a boss's last blow ends with the fight it ended.
+    // The slow motion of a boss's killing blow ends here, at a restart and
+    // at the next room entry: a stage may play on after the blow (a ghost's
+    // fragment is still to be picked up) and would otherwise crawl through
+    // every room after the boss's.
     slowCounter = -1;
     slowDivisor = 1;
 }

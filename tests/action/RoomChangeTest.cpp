@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using morva::action::ActionScene;
 using morva::action::stage::StageData;
@@ -54,26 +55,12 @@ private:
     Hook failing_;
 };
 
-struct HookCase {
-    const char* name;
-    Hook hook;
-    bool door;  // a door changes rooms under a cover, an edge exit scrolls
-};
-
 // Two rooms: room 1 leads to room 2 through its right edge (rows 13..17)
 // and a door at (5, 15); room 2 leads back through its left edge and a
 // door at (4, 15).
-class RoomChangeHookTest : public morva::test::ActionSceneFixture, public ::testing::WithParamInterface<HookCase> {
+class TwoRoomsTest : public morva::test::ActionSceneFixture {
 protected:
-    RoomChangeHookTest()
-    {
-        writeRooms();
-        scene().makeStage = [this](int32_t width, int32_t height) {
-            auto made = std::make_unique<FailingStage>(width, height, GetParam().hook);
-            stage = made.get();
-            return made;
-        };
-    }
+    TwoRoomsTest() { writeRooms(); }
 
     void writeRoom(const std::string& name, int32_t id, int32_t exitColumn, int32_t doorColumn, int32_t target)
     {
@@ -97,14 +84,63 @@ protected:
         writeBytes(root() / "stage.dat",
                    morva::datagen::encodeStageList({absolute("room1.txt"), absolute("room2.txt")}, true));
     }
-    void leaveRoomOne()
+    StageData& stage() { return *scene().getStageData(); }
+    void leaveRoomOne(bool door)
     {
-        const bool door = GetParam().door;
-        ASSERT_TRUE(door ? stage->checkHitMoveEvent(5 * TILE + 10, 15 * TILE + 10, true)
-                         : stage->checkHitMoveEvent(COLUMNS * TILE + 1, 15 * TILE + 10, false));
+        ASSERT_TRUE(door ? stage().checkHitMoveEvent(5 * TILE + 10, 15 * TILE + 10, true)
+                         : stage().checkHitMoveEvent(COLUMNS * TILE + 1, 15 * TILE + 10, false));
+    }
+    // Frames until the change of room has finished (at most 200).
+    void finishChange(const std::function<void()>& eachFrame = {})
+    {
+        for (int frame = 0; stage().getShifter() != nullptr && frame < 200; ++frame) {
+            this->frame();
+            if (eachFrame) {
+                eachFrame();
+            }
+        }
+        EXPECT_EQ(stage().getShifter(), nullptr) << "the change of room has finished";
+        EXPECT_EQ(stage().getCurrentMapId(), 2);
+    }
+};
+
+// A boss's killing blow slows the world; the stage may play on after it
+// (the extra stages' fragment is still to be picked up), so the slow motion
+// ends with the boss's room: at the next room entry, as at a restart.
+TEST_F(TwoRoomsTest, TheSlowMotionOfAKillingBlowLastsUntilTheNextRoomEntry)
+{
+    for (bool door : {false, true}) {
+        SCOPED_TRACE(door ? "through a door" : "through an edge");
+        play();
+        morva::action::obj::ObjectManager& world = *scene().getObjectManager();
+        world.startSlowMotion(7);
+        frames(30);
+        EXPECT_GE(world.slowCounter, 30) << "slow through the frames in the room";
+        leaveRoomOne(door);
+        finishChange();
+        EXPECT_EQ(world.slowCounter, -1);
+        EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
+    }
+}
+
+struct HookCase {
+    const char* name;
+    Hook hook;
+    bool door;  // a door changes rooms under a cover, an edge exit scrolls
+};
+
+class RoomChangeHookTest : public TwoRoomsTest, public ::testing::WithParamInterface<HookCase> {
+protected:
+    RoomChangeHookTest()
+    {
+        scene().makeStage = [this](int32_t width, int32_t height) {
+            auto made = std::make_unique<FailingStage>(width, height, GetParam().hook);
+            failing = made.get();
+            return made;
+        };
     }
 
-    FailingStage* stage = nullptr;
+    FailingStage* failing = nullptr;
 };
 
 // Before, the shifter stayed: the hook ran again on every frame, the walk
@@ -112,22 +148,15 @@ protected:
 TEST_P(RoomChangeHookTest, TheChangeCompletesTheBoxShowsOnceAndPlayGoesOn)
 {
     play();
-    leaveRoomOne();
+    leaveRoomOne(GetParam().door);
     const auto& walk = scene().getObjectManager()->eventQueue;
     size_t longestWalk = 0;
-    int frame = 0;
-    while (stage->getShifter() != nullptr && frame < 200) {
-        this->frame();
-        longestWalk = std::max(longestWalk, walk.size());
-        ++frame;
-    }
-    EXPECT_EQ(stage->getShifter(), nullptr) << "the change of room has finished";
-    EXPECT_EQ(stage->getCurrentMapId(), 2);
-    EXPECT_EQ(stage->calls, 1);
+    finishChange([&] { longestWalk = std::max(longestWalk, walk.size()); });
+    EXPECT_EQ(failing->calls, 1);
     EXPECT_LE(longestWalk, static_cast<size_t>(WALK)) << "the walk as the hook left it";
     EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
     frames(60);
-    EXPECT_EQ(stage->calls, 1);
+    EXPECT_EQ(failing->calls, 1);
     EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
     EXPECT_TRUE(walk.empty()) << "the walk has been played";
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"ActionScene::update() / 不正な敵IDが指定されました。"});
