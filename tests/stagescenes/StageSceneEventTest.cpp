@@ -221,6 +221,40 @@ TEST_F(StageSceneEventTest, ABossRoomWithoutItsBossStartsNoBattle)
     }
 }
 
+// Entering stage 6's first rush room spawns a shadow boss after its walk;
+// without the shadow's class the spawn raises. The change of room still
+// completes: the walk is the hook's one, the box shows once, and the stage
+// plays on in the rush room.
+TEST_F(StageSceneEventTest, StageSixsFirstRushRoomPlaysOnWithoutItsShadowBoss)
+{
+    open("Stage6");
+    play();
+    moveTo(2, 700);
+    const morva::action::stage::StageMap& room = *stage().findMap(2);
+    int32_t exitRow = -1;
+    for (int32_t row = 0; row < room.getRows() && exitRow < 0; ++row) {
+        if (room.event(room.getColumns() - 1, row) == 3) {
+            exitRow = row;
+        }
+    }
+    ASSERT_GE(exitRow, 0) << "room 2 leads right into room 3";
+    ASSERT_TRUE(stage().checkHitMoveEvent(room.getMapWidth() + 1, exitRow * room.getTileHeight() + 1, false));
+    size_t longestWalk = 0;
+    for (int frame = 0; frame < 200 && stage().getShifter() != nullptr; ++frame) {
+        this->frame();
+        longestWalk = std::max(longestWalk, world().eventQueue.size());
+    }
+    EXPECT_EQ(stage().getShifter(), nullptr);
+    EXPECT_EQ(stage().getCurrentMapId(), 3);
+    frames(60);
+    longestWalk = std::max(longestWalk, world().eventQueue.size());
+    EXPECT_LE(longestWalk, 30u) << "one walk of 30 updates, not one per frame";
+    EXPECT_TRUE(world().eventQueue.empty());
+    EXPECT_EQ(as<ActionScene>().stateFlags, ActionScene::ACTION_PLAY);
+    const std::vector<std::u16string> boxes = boxTexts();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), u"ActionScene::update() / 不正な敵IDが指定されました。"), 1);
+}
+
 struct BannerCase {
     const char* scene;
     std::function<void(PlayerData&)> played;

@@ -95,6 +95,7 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
             events.push_back({platform::WindowEvent::Type::Terminate});
         }
     });
+    raised.clear();
     kolt::security::registerDataFileKeys();
     // Outlives the game main, which deletes the scenes that use its makers.
     game::WholeGame game;
@@ -114,7 +115,10 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
             return scenes;
         });
     } catch (const kolt::excp::Exception& e) {
-        ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
+        raised = e.getMessage().toUtf8();
+        if (!mayRaise) {
+            ADD_FAILURE() << "the game ended on " << raised;
+        }
     }
     run_->windowBackend().setPollHook({});
     control = nullptr;

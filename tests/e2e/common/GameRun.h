@@ -59,6 +59,10 @@ protected:
     int firstLabel = -1;
     // Runs on the progress before the scenes are made.
     std::function<void(action::data::PlayerData&)> prepareProgress;
+    // A game main that ends on an exception fails the test, unless the test
+    // expects it; the message is kept either way (empty after a plain end).
+    bool mayRaise = false;
+    std::string raised;
 
     // The platform of the start that runs (or ran last).
     platform::headless::HeadlessPlatform& run() { return *run_; }
