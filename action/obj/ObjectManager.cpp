@@ -705,6 +705,15 @@ IPicture* ObjectManager::registerTexture(const kolt::KString& path, std::unique_
     return slot.get();
 }
 
+std::unique_ptr<IPicture> ObjectManager::readPlainPicture(const kolt::KString& path, int32_t cellWidth,
+                                                          int32_t cellHeight, int32_t frameCount)
+{
+    if (!plainPictureReader) {
+        return readPicture(path, cellWidth, cellHeight, frameCount);
+    }
+    return plainPictureReader(path, cellWidth, cellHeight, frameCount);
+}
+
 std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, int32_t cellWidth,
                                                      int32_t cellHeight, int32_t frameCount)
 {

@@ -151,6 +151,11 @@ void ActionScene::build(platform::gfx::Device* device)
         objectManager_->pictureReader = [device](const kolt::KString& path, int32_t w, int32_t h, int32_t frames) {
             return std::unique_ptr<obj::IPicture>(obj::TexturePicture::read(device, path, w, h, frames));
         };
+        objectManager_->plainPictureReader = [device](const kolt::KString& path, int32_t w, int32_t h,
+                                                      int32_t frames) {
+            return std::unique_ptr<obj::IPicture>(
+                obj::TexturePicture::read(device, path, w, h, frames, obj::TexturePicture::PLAIN));
+        };
     }
     stageData_->loadStage(device, boardFile_, stageListFile_);
 

@@ -140,6 +140,7 @@ protected:
     void checkEnemyPictures(ActionScene& stage)
     {
         obj::ObjectManager& world = *stage.getObjectManager();
+        EXPECT_TRUE(world.plainPictureReader) << "an enemy's sheets are read without a see-through colour";
         for (int32_t id : gridEnemies(*stage.getStageData())) {
             ASSERT_EQ(world.factories->enemies.count(id), 1u) << "enemy number " << id << " has no class";
             EXPECT_EQ(missingPictures(world, id), "") << "enemy number " << id;
