@@ -47,7 +47,6 @@ struct Box {
 const Box kBossWithoutClass{u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。"};
 const Box kBossNotPlaced{u"bjectManager::registBoss",
                          u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"};
-const Box kPartnerWithoutClass{u"ActionScene::create()", u"不正なプレイヤIDが指定されました。"};
 const Box kShadowWithoutClass{u"ActionScene::update()", u"不正な敵IDが指定されました。"};
 
 const std::map<std::string, std::vector<Box>>& allowedBoxes()
@@ -68,10 +67,9 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage6", {kBossWithoutClass, kShadowWithoutClass}},
         {"morva::action::ActionSceneStage6Boss", {kBossWithoutClass, kBossNotPlaced}},
         {"morva::action::ActionSceneStage6LastBoss", {kBossWithoutClass, kBossNotPlaced}},
-        // Their partners refuse the create, so the game ends there.
-        {"morva::action::ActionSceneStage7", {kPartnerWithoutClass}},
-        {"morva::action::ActionSceneStage7Boss", {kPartnerWithoutClass}},
-        {"morva::action::ActionSceneStage7Last", {kPartnerWithoutClass}},
+        {"morva::action::ActionSceneStage7", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStage7Boss", {kBossWithoutClass, kBossNotPlaced}},
+        {"morva::action::ActionSceneStage7Last", {kBossWithoutClass, kBossNotPlaced}},
     };
     return allowed;
 }
@@ -157,10 +155,6 @@ TEST_P(StageScenes, PlaysShowingOnlyTheBoxesOfWhatIsStillToCome)
     const auto allowedRow = allowedBoxes().find(row.className);
     ASSERT_NE(allowedRow, allowedBoxes().end()) << "the allowed boxes do not list " << row.className;
     const std::vector<Box>& allowed = allowedRow->second;
-    const bool refused = std::find_if(allowed.begin(), allowed.end(), [](const Box& box) {
-                             return box.text == kPartnerWithoutClass.text;
-                         }) != allowed.end();
-    mayRaise = refused;
     morva::test::StageRunner runner(false, true);
     int stageFrames = 0;
     play(
@@ -189,11 +183,7 @@ TEST_P(StageScenes, PlaysShowingOnlyTheBoxesOfWhatIsStillToCome)
         EXPECT_TRUE(listed) << kolt::KString(box.caption).toUtf8() << ": " << kolt::KString(box.text).toUtf8();
         EXPECT_EQ(times, 1) << kolt::KString(box.text).toUtf8() << " shown more than once in one visit";
     }
-    if (refused) {
-        EXPECT_FALSE(raised.empty()) << "a refused create ends the game";
-    } else {
-        EXPECT_GT(stageFrames, 60) << "the stage was played";
-    }
+    EXPECT_GT(stageFrames, 60) << "the stage was played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageScenes, ::testing::ValuesIn(stageRows()),

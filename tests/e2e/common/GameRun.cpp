@@ -95,7 +95,6 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
             events.push_back({platform::WindowEvent::Type::Terminate});
         }
     });
-    raised.clear();
     kolt::security::registerDataFileKeys();
     // Outlives the game main, which deletes the scenes that use its makers.
     game::WholeGame game;
@@ -118,10 +117,7 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
             return scenes;
         });
     } catch (const kolt::excp::Exception& e) {
-        raised = e.getMessage().toUtf8();
-        if (!mayRaise) {
-            ADD_FAILURE() << "the game ended on " << raised;
-        }
+        ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
     }
     run_->windowBackend().setPollHook({});
     control = nullptr;

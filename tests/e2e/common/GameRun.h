@@ -69,10 +69,6 @@ protected:
     // Runs on the program's scene list before the game starts, to put a
     // test's own scene in a row.
     std::function<void(std::vector<SceneEntry>&, const SceneServices&, game::WholeGame&)> editScenes;
-    // A game main that ends on an exception fails the test, unless the test
-    // expects it; the message is kept either way (empty after a plain end).
-    bool mayRaise = false;
-    std::string raised;
 
     // The platform of the start that runs (or ran last).
     platform::headless::HeadlessPlatform& run() { return *run_; }
