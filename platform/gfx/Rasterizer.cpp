@@ -1,5 +1,7 @@
 #include "platform/gfx/Rasterizer.h"
 
+#include "platform/gfx/QuadSpans.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -819,12 +821,14 @@ void quadTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const doubl
             if (!owns(ea, cx - bx, cy - by) || !owns(eb, ax - cx, ay - cy) || !owns(ec, bx - ax, by - ay)) {
                 continue;
             }
-            const double la = double(ea) / double(area), lb = double(eb) / double(area), lc = double(ec) / double(area);
-            const double u = la * uv[0][0] + lb * uv[1][0] + lc * uv[2][0];
-            const double v = la * uv[0][1] + lb * uv[1][1] + lc * uv[2][1];
-            const uint32_t texel = shading.sampler.at(static_cast<int64_t>(std::floor(u * kSubOne + 0.5)),
-                                                      static_cast<int64_t>(std::floor(v * kSubOne + 0.5)));
-            const uint32_t diffuse = shading.uniformColour ? colour : mixColour(a, b, c, la, lb, lc);
+            const uint32_t texel = shading.sampler.at(quadSubTexel(ea, eb, ec, area, uv[0][0], uv[1][0], uv[2][0]),
+                                                      quadSubTexel(ea, eb, ec, area, uv[0][1], uv[1][1], uv[2][1]));
+            uint32_t diffuse = colour;
+            if (!shading.uniformColour) {
+                const double la = double(ea) / double(area), lb = double(eb) / double(area),
+                             lc = double(ec) / double(area);
+                diffuse = mixColour(a, b, c, la, lb, lc);
+            }
             row[x] = Rasterizer::blendPixel(shading.pipeline, row[x], texel, diffuse);
         }
     }
@@ -845,7 +849,7 @@ double texelsPerPixel(const Vertex& a, const Vertex& b, const Vertex& c, const d
 }  // namespace
 
 void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, PixelBuffer& target,
-                          Pipeline pipeline)
+                          Pipeline pipeline, QuadKernel kernel)
 {
     const double turn = (double(v[1].x) - v[0].x) * (double(v[2].y) - v[0].y) -
                         (double(v[1].y) - v[0].y) * (double(v[2].x) - v[0].x);
@@ -889,8 +893,24 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
     const Sampler sampler(source, cell, magnified && pipeline != Pipeline::AlphaPoint);
     const bool uniform = v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
     const QuadShading shading{sampler, cell, pipeline, uniform};
-    quadTriangle(v[0], v[1], v[2], first, target, shading);
-    quadTriangle(v[1], v[3], v[2], second, target, shading);
+    if (kernel == QuadKernel::Reference || !uniform) {
+        quadTriangle(v[0], v[1], v[2], first, target, shading);
+        quadTriangle(v[1], v[3], v[2], second, target, shading);
+        return;
+    }
+    QuadSpans::Cell spanCell;
+    spanCell.base = source.row(cell.top) + cell.left;
+    spanCell.stride = source.pitch() / 4;
+    spanCell.lastX = cell.width() - 1;
+    spanCell.lastY = cell.height() - 1;
+    spanCell.linear = magnified && pipeline != Pipeline::AlphaPoint;
+    const QuadSpans spans(spanCell, pipeline, v[0].diffuse, kernel == QuadKernel::WideSpans);
+    if (!spans.drawTriangle(v[0], v[1], v[2], first, target)) {
+        quadTriangle(v[0], v[1], v[2], first, target, shading);
+    }
+    if (!spans.drawTriangle(v[1], v[3], v[2], second, target)) {
+        quadTriangle(v[1], v[3], v[2], second, target, shading);
+    }
 }
 
 }  // namespace platform::gfx
