@@ -9,7 +9,7 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#define MORVA_WIDE __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#define MORVA_WIDE __attribute__((target("avx2")))
 #endif
 
 namespace platform::gfx {
