@@ -37,10 +37,6 @@ int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-// Floor and ceiling of a / b for b > 0.
-int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
-
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127u) / 255u; }
@@ -514,26 +510,49 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         // units in the last place of the coordinates), and the rounded step
         // over the longest span. Beyond the window's half the reference
         // draws the triangle.
-        const double start = sums[axis] * kFixPerTexel * 0x1p-50 + 16.0;
+        const double start = sums[axis] * kFixPerTexel * 0x1p-49 + 16.0;
         const double perStep = steep[axis] / double(area) * kFixPerTexel * 0x1p-49 + 0.5;
         if (2 * start + perStep * (x1 - x0) > double(kBoundaryWindow) / 2) {
             return false;
         }
     }
 
+    const double perArea = 1.0 / double(area);
     for (int y = y0; y < y1; ++y) {
         int64_t first = x0, last = x1 - 1;
         int64_t rowEdge[3];
         bool empty = false;
         for (int i = 0; i < 3 && !empty; ++i) {
             rowEdge[i] = origin[i] + y * stepY[i];
-            if (stepX[i] > 0) {
-                first = std::max(first, ceilDiv(threshold[i] - rowEdge[i], stepX[i]));
-            } else if (stepX[i] < 0) {
-                last = std::min(last, floorDiv(rowEdge[i] - threshold[i], -stepX[i]));
-            } else {
-                empty = rowEdge[i] < threshold[i];
+            const int64_t e = rowEdge[i], sx = stepX[i], t = threshold[i];
+            const auto owned = [&](int64_t x) { return e + x * sx >= t; };
+            if (sx == 0) {
+                empty = e < t;
+                continue;
             }
+            // Where the edge crosses the row, from a double estimate put
+            // right with the exact edge value.
+            const double cross = std::clamp(double(t - e) / double(sx), double(x0 - 1), double(x1 + 1));
+            int64_t x = std::clamp(static_cast<int64_t>(cross), first, last + 1);
+            if (sx > 0) {  // owned from x on
+                while (x <= last && !owned(x)) {
+                    ++x;
+                }
+                while (x > first && owned(x - 1)) {
+                    --x;
+                }
+                first = x;
+            } else {  // owned up to x
+                x = std::min(x, last);
+                while (x >= first && !owned(x)) {
+                    --x;
+                }
+                while (x < last && owned(x + 1)) {
+                    ++x;
+                }
+                last = x;
+            }
+            empty = first > last;
         }
         if (empty || first > last) {
             continue;
@@ -547,12 +566,13 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         }
         span.area = area;
         span.uv = uv;
-        const double la = double(span.edge[0]) / double(area), lb = double(span.edge[1]) / double(area),
-                     lc = double(span.edge[2]) / double(area);
+        const double la = double(span.edge[0]) * perArea, lb = double(span.edge[1]) * perArea,
+                     lc = double(span.edge[2]) * perArea;
         const double u = la * uv[0][0] + lb * uv[1][0] + lc * uv[2][0];
         const double v = la * uv[0][1] + lb * uv[1][1] + lc * uv[2][1];
-        span.u = std::llround(u * kFixPerTexel + kFixHalf);
-        span.v = std::llround(v * kFixPerTexel + kFixHalf);
+        // Truncated: a unit off at most, within the error allowed for.
+        span.u = static_cast<int64_t>(u * kFixPerTexel + kFixHalf);
+        span.v = static_cast<int64_t>(v * kFixPerTexel + kFixHalf);
         span.du = step[0];
         span.dv = step[1];
         kernel_(cell_, colour_, span);

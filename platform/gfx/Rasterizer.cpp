@@ -389,6 +389,52 @@ bool hasWideVectors()
 }
 #endif
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// round((s a + d (255 - a)) / 255) on 16-bit lanes, as (x + 127) * 0x8081 >> 23.
+__attribute__((target("avx2"))) inline __m256i over(__m256i s, __m256i dest, __m256i a)
+{
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(dest, ia)),
+                                       _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The plain sprite blit of one row, eight texels a step: eight opaque
+// texels are stored whole, eight keyed ones skipped, and a mixed eight
+// blended with the same rounding as SpriteShader::shade. Returns where the
+// scalar loop goes on.
+__attribute__((target("avx2"))) int blitPlainWide(const uint32_t* src, uint32_t* to, int x, int end)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= end; x += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i alpha = _mm256_srli_epi32(t, 24);
+        const __m256i solid = _mm256_cmpeq_epi32(alpha, full);
+        const __m256i keyed = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(solid)) == 0xFF) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), t);
+            continue;
+        }
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(keyed)) == 0xFF) {
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+        const __m256i a16 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+        const __m256i low = over(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero),
+                                 _mm256_unpacklo_epi32(a16, a16));
+        const __m256i high = over(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero),
+                                  _mm256_unpackhi_epi32(a16, a16));
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+        out = _mm256_blendv_epi8(out, t, solid);
+        out = _mm256_blendv_epi8(out, d, keyed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), out);
+    }
+    return x;
+}
+#endif
+
 void blendRun(uint32_t* row, int count, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
 {
     int x = 0;
@@ -655,6 +701,11 @@ void Rasterizer::blit(const PixelBuffer& source, Rect rect, PixelBuffer& target,
             // Runs of opaque texels are copied whole, keyed ones skipped.
             const uint32_t* src = from + cell.left;
             int x = ox0;
+#if defined(__x86_64__)
+            if (hasWideVectors()) {
+                x = blitPlainWide(src, to, ox0, ox1);
+            }
+#endif
             while (x < ox1) {
                 const uint32_t a = src[x] >> 24;
                 if (a == 255u) {

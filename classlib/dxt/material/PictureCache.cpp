@@ -3,6 +3,7 @@
 #include "classlib/io/FileInfo.h"
 
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,9 +30,15 @@ struct Key {
     }
 };
 
+// The last few decodes stay alive even with no holder: a loader that reads
+// a file twice in a row (the see-through probe, then the read with its
+// colour) decodes it once.
+constexpr size_t kRecent = 4;
+
 struct Store {
     std::mutex mutex;
     std::map<Key, std::weak_ptr<const platform::gfx::PixelBuffer>> entries;
+    std::deque<PictureCache::Pixels> recent;
     std::vector<std::string> decodedFiles;
     std::set<std::string> seen;
     int decodes = 0;
@@ -79,11 +86,16 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
     if (s.seen.insert(key.path).second) {
         s.decodedFiles.push_back(key.path);
     }
-    // Entries of files nobody holds any more go as new ones come.
+    // Entries of files nobody holds any more go as new ones come (the
+    // oldest of the recent ones a step later, which is harmless).
     for (auto it = s.entries.begin(); it != s.entries.end();) {
         it = it->second.expired() ? s.entries.erase(it) : std::next(it);
     }
     s.entries[key] = pixels;
+    s.recent.push_back(pixels);
+    if (s.recent.size() > kRecent) {
+        s.recent.pop_front();
+    }
     return pixels;
 }
 

@@ -14,7 +14,8 @@ namespace kolt::dxt::material {
 // read from the same file (with the same colour key) while any of them is
 // alive: the layers and rooms of a stage that name one file decode it once.
 // Holders only read the pixels; one that writes takes a copy of its own. A
-// file is decoded anew once nobody holds it, or when it changed on disk.
+// file is decoded anew once nobody holds it (beyond the last few decoded),
+// or when it changed on disk.
 class PictureCache {
 public:
     using Pixels = std::shared_ptr<const platform::gfx::PixelBuffer>;
