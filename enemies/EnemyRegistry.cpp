@@ -18,12 +18,13 @@ WorldFactories::EnemyMaker maker()
 
 }  // namespace
 
+// One line a class, in the order the classes preload at stage start.
 void registerEnemies(WorldFactories& factories)
 {
-    factories.registerEnemy(SLIME1, maker<Slime1>());
-    factories.registerEnemy(SLIME2, maker<Slime2>());
-    factories.registerEnemy(SLIME_YELLOW, maker<SlimeYellow>());
-    factories.registerEnemy(SLIME_RED, maker<SlimeRed>());
+    factories.registerEnemyClass(SLIME1, maker<Slime1>());
+    factories.registerEnemyClass(SLIME2, maker<Slime2>());
+    factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
+    factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
 }
 
 }  // namespace morva::action::obj::enemy

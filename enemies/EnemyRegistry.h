@@ -6,7 +6,8 @@ struct WorldFactories;
 
 namespace morva::action::obj::enemy {
 
-// Adds the maker of every enemy class to the factories, by its enemy number.
+// Adds every enemy class to the factories: its maker by its enemy number and
+// its preload, in the order the classes load at stage start.
 void registerEnemies(WorldFactories& factories);
 
 }  // namespace morva::action::obj::enemy

@@ -46,7 +46,7 @@ using StageSceneMaker = std::function<std::unique_ptr<kolt::dxt::Scene>(const Sc
 SceneList tableScenes(const SceneServices& services, const StageSceneMaker& makeStage);
 
 // The shell's scenes alone, in the table's order: every row but the action
-// stages. The program's whole list is the game library's (shell/game).
+// stages. The program's whole list is the game library's (game/).
 SceneList gameScenes(const SceneServices& services);
 
 // Builds every long-lived object, runs the frame loop and shuts down. Returns

@@ -30,6 +30,13 @@ struct WorldFactories {
     // One instance of the class is built and loaded at stage start, in the
     // order the classes were added.
     void addPreload(EnemyMaker maker) { preloads.push_back(std::move(maker)); }
+    // An enemy class in one step: its maker under its number, and its
+    // preload, so no class the maps place can go without its pictures.
+    void registerEnemyClass(int32_t id, EnemyMaker maker)
+    {
+        addPreload(maker);
+        registerEnemy(id, std::move(maker));
+    }
     void registerBoss(int32_t id, BossMaker maker) { bosses[id] = std::move(maker); }
     void registerPartner(int32_t code, std::function<std::unique_ptr<IWorldPartner>()> maker)
     {

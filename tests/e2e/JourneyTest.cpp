@@ -33,7 +33,7 @@ namespace {
 constexpr uint64_t kTitleHash = 0xbe0f899544ef6cd4;
 constexpr uint64_t kStageSelectHash = 0x5d85a7a9ebd00ab5;
 constexpr uint64_t kSavedHash = 0xee88b4f93496a811;
-constexpr uint64_t kTrainingHash = 0xfe1c1622053c7b6f;
+constexpr uint64_t kTrainingHash = 0x221e9e7818fb5652;
 constexpr uint64_t kStageSelectClearedHash = 0x6d4f772a86da04f3;
 constexpr uint64_t kMapPauseHash = 0x5fbbd5eac93466e;
 constexpr uint64_t kLoadHash = 0x68c06fff4273f222;

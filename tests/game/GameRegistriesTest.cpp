@@ -4,7 +4,7 @@
 #include "player/adapt/EnemyLifeBarPart.h"
 #include "player/adapt/ItemAreaPart.h"
 #include "player/characters/Ruzi.h"
-#include "shell/game/GameRegistries.h"
+#include "game/GameRegistries.h"
 #include "tests/support/DataSetCheck.h"
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"

@@ -22,7 +22,7 @@
 #include "shell/config/SettingData.h"
 #include "shell/data/PlayerData.h"
 #include "shell/ending/EndingScene.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
 #include "shell/stgselect/SelectStageData.h"

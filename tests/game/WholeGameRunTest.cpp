@@ -7,7 +7,7 @@
 #include "classlib/security/DataFileKey.h"
 #include "shell/GameMain.h"
 #include "shell/ending/EndingScene.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataSet.h"

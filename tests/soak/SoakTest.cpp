@@ -2,7 +2,7 @@
 #include "classlib/dxt/SceneControl.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/soak/SoakGame.h"
 

@@ -6,7 +6,7 @@
 #include "classlib/security/DataFileKey.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "shell/GameMain.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and input), then the whole game.
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/GameMain.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 
 int main()
 {

@@ -1,4 +1,4 @@
-#include "shell/game/StageSceneMakers.h"
+#include "game/StageSceneMakers.h"
 
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/ActionSceneStage1.h"

@@ -1,4 +1,4 @@
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 
 #include "action/scene/ActionScene.h"
 

@@ -1,4 +1,4 @@
-#include "shell/game/GameRegistries.h"
+#include "game/GameRegistries.h"
 
 #include "action/obj/SpecialItemRegistry.h"
 #include "classlib/dxt/SceneControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "shell/GameMain.h"
-#include "shell/game/GameRegistries.h"
-#include "shell/game/StageSceneMakers.h"
+#include "game/GameRegistries.h"
+#include "game/StageSceneMakers.h"
 
 namespace morva::game {
 
