@@ -21,7 +21,7 @@
 #include "classlib/security/DataFileKey.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/GameMain.h"
-#include "shell/game/WholeGame.h"
+#include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "tools/datagen/DataSet.h"
 
