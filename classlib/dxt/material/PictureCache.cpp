@@ -15,30 +15,41 @@ namespace kolt::dxt::material {
 namespace {
 
 // A file as it was when its pixels were decoded: a change on disk (size or
-// time) makes it another key.
-struct Key {
+// time) makes it another file.
+struct FileKey {
     std::string path;
     int use = 0;
-    uint32_t colourKey = 0;
     uintmax_t size = 0;
     int64_t modified = 0;
 
-    bool operator<(const Key& other) const
+    bool operator<(const FileKey& other) const
     {
-        return std::tie(path, use, colourKey, size, modified) <
-               std::tie(other.path, other.use, other.colourKey, other.size, other.modified);
+        return std::tie(path, use, size, modified) < std::tie(other.path, other.use, other.size, other.modified);
     }
 };
 
-// The last few decodes stay alive even with no holder: a loader that reads
-// a file twice in a row (the see-through probe, then the read with its
-// colour) decodes it once.
+struct Key {
+    FileKey file;
+    uint32_t colourKey = 0;
+
+    bool operator<(const Key& other) const
+    {
+        return std::tie(file, colourKey) < std::tie(other.file, other.colourKey);
+    }
+};
+
+using Picture = std::shared_ptr<const platform::gfx::Image>;
+
+// The last few decoded pictures stay alive even with no holder: a loader
+// that reads a file twice in a row (the see-through probe, then the read
+// with its colour) decodes it once.
 constexpr size_t kRecent = 4;
 
 struct Store {
     std::mutex mutex;
     std::map<Key, std::weak_ptr<const platform::gfx::PixelBuffer>> entries;
-    std::deque<PictureCache::Pixels> recent;
+    std::map<FileKey, std::weak_ptr<const platform::gfx::Image>> pictures;
+    std::deque<Picture> recent;
     std::vector<std::string> decodedFiles;
     std::set<std::string> seen;
     int decodes = 0;
@@ -50,12 +61,11 @@ Store& store()
     return instance;
 }
 
-Key keyOf(const KString& path, PictureCache::Use use, uint32_t colourKey)
+FileKey fileKeyOf(const KString& path, PictureCache::Use use)
 {
-    Key key;
+    FileKey key;
     key.path = io::FileInfo(path).getNativePath();
     key.use = static_cast<int>(use);
-    key.colourKey = colourKey;
     std::error_code error;
     key.size = std::filesystem::file_size(key.path, error);
     const auto time = std::filesystem::last_write_time(key.path, error);
@@ -63,11 +73,49 @@ Key keyOf(const KString& path, PictureCache::Use use, uint32_t colourKey)
     return key;
 }
 
+// Entries nobody holds any more go as new ones come.
+template <typename Map>
+void sweep(Map& map)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        it = it->second.expired() ? map.erase(it) : std::next(it);
+    }
+}
+
+// The decoded picture of the file: the recent one when there is one.
+Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& decode)
+{
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
+            if (Picture alive = found->second.lock()) {
+                return alive;
+            }
+        }
+    }
+    // Decoded outside the lock: another thread may decode the same file
+    // meanwhile, and the later one is kept.
+    auto picture = std::make_shared<const platform::gfx::Image>(decode());
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.decodes;
+    if (s.seen.insert(file.path).second) {
+        s.decodedFiles.push_back(file.path);
+    }
+    sweep(s.pictures);
+    s.pictures[file] = picture;
+    s.recent.push_back(picture);
+    if (s.recent.size() > kRecent) {
+        s.recent.pop_front();
+    }
+    return picture;
+}
+
 }  // namespace
 
-PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode)
+PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode,
+                                       const Layout& layout)
 {
-    const Key key = keyOf(path, use, colourKey);
+    const Key key{fileKeyOf(path, use), colourKey};
     Store& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -75,27 +123,13 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
             if (Pixels alive = found->second.lock()) {
                 return alive;
             }
-            s.entries.erase(found);
         }
     }
-    // Decoded outside the lock: another thread may decode the same file
-    // meanwhile, and the later one is kept.
-    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(decode());
+    const Picture picture = pictureOf(s, key.file, decode);
+    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
     std::lock_guard<std::mutex> lock(s.mutex);
-    ++s.decodes;
-    if (s.seen.insert(key.path).second) {
-        s.decodedFiles.push_back(key.path);
-    }
-    // Entries of files nobody holds any more go as new ones come (the
-    // oldest of the recent ones a step later, which is harmless).
-    for (auto it = s.entries.begin(); it != s.entries.end();) {
-        it = it->second.expired() ? s.entries.erase(it) : std::next(it);
-    }
+    sweep(s.entries);
     s.entries[key] = pixels;
-    s.recent.push_back(pixels);
-    if (s.recent.size() > kRecent) {
-        s.recent.pop_front();
-    }
     return pixels;
 }
 

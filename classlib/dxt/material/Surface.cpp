@@ -59,10 +59,11 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
     // large as its picture. Either way the picture is opaque by now.
     // Every surface read from this file while one is alive shares the one
     // decode.
-    const PictureCache::Pixels pixels = PictureCache::get(path, PictureCache::Use::Surface, 0, [&path] {
-        const platform::gfx::Image picture =
-            path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
-                                     : readPlainPicture(path);
+    const auto decode = [&path] {
+        return path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
+                                        : readPlainPicture(path);
+    };
+    const auto layout = [](const platform::gfx::Image& picture) {
         platform::gfx::PixelBuffer opaque(picture.width, picture.height, platform::gfx::PixelFormat::Xrgb8888);
         for (int32_t y = 0; y < picture.height; ++y) {
             uint32_t* row = opaque.row(y);
@@ -72,7 +73,8 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
             }
         }
         return opaque;
-    });
+    };
+    const PictureCache::Pixels pixels = PictureCache::get(path, PictureCache::Use::Surface, 0, decode, layout);
     std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(pixels);
     if (!made) {
         throw excp::IOException(KString(CREATE_FAILED));

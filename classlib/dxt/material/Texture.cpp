@@ -57,14 +57,22 @@ platform::gfx::Image readPlainPicture(const KString& path)
     return std::move(*picture);
 }
 
-// A decoded picture in the texture's row layout.
-platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture)
+// A decoded picture in the texture's row layout, every pixel of the colour
+// key (when there is one) transparent black, as applyColorKey makes them.
+platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture, uint32_t colorKey)
 {
     platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
                                       platform::gfx::Texture::paddedPitch(picture.width));
     for (int32_t y = 0; y < picture.height; ++y) {
-        std::memcpy(pixels.row(y), picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
-                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
+        const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+        uint32_t* to = pixels.row(y);
+        if (colorKey == 0) {
+            std::memcpy(to, from, static_cast<size_t>(picture.width) * sizeof(uint32_t));
+            continue;
+        }
+        for (int32_t x = 0; x < picture.width; ++x) {
+            to[x] = from[x] == colorKey ? 0u : from[x];
+        }
     }
     return pixels;
 }
@@ -186,14 +194,14 @@ void Texture::loadPicture(const KString& path, platform::gfx::Device* device, ui
     device_ = device;
     // Every texture read from this file with this key while one is alive
     // shares the one decode.
-    const PictureCache::Pixels pixels =
-        PictureCache::get(path, PictureCache::Use::Texture, colorKey, [&path, colorKey] {
-            platform::gfx::Image picture = ImageContainer::containerExtension(path) != nullptr
-                                               ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
-                                               : readPlainPicture(path);
-            platform::gfx::applyColorKey(picture, colorKey);
-            return texturePixels(picture);
-        });
+    const PictureCache::Pixels pixels = PictureCache::get(
+        path, PictureCache::Use::Texture, colorKey,
+        [&path] {
+            return ImageContainer::containerExtension(path) != nullptr
+                       ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
+                       : readPlainPicture(path);
+        },
+        [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); });
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
