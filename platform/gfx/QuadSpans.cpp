@@ -234,11 +234,15 @@ MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, int last, __m256i& 
     weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(256), _mm256_cmpgt_epi32(i, _mm256_set1_epi32(last - 1)));
 }
 
-enum class Sampling { Point, Linear, LinearPairs };
+// Bilinear with clamped taps, with neighbouring taps read as pairs, and as
+// pairs where every tap of the span lies inside the cell (no clamps).
+enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 
 // The eight texels as 16-bit lanes (low and high halves as unpacked).
+// Lanes past the span's end (`valid` clear) read the cell's first texels.
 template <Sampling S>
-MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv, __m256i& low, __m256i& high)
+MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv, __m256i valid, __m256i& low,
+                                  __m256i& high)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i stride = _mm256_set1_epi32(static_cast<int>(cell.stride));
@@ -254,7 +258,14 @@ MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m25
         const __m256i uu = _mm256_sub_epi32(su, half), vv = _mm256_sub_epi32(sv, half);
         const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
         __m256i t00, t01, t10, t11, fu, fv;
-        if constexpr (S == Sampling::LinearPairs) {
+        if constexpr (S == Sampling::LinearInside) {
+            fu = _mm256_and_si256(uu, mask);
+            fv = _mm256_and_si256(vv, mask);
+            // Unclamped, so the lanes past the end must not read.
+            const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
+            gatherPairs(cell, top, t00, t01);
+            gatherPairs(cell, _mm256_add_epi32(top, stride), t10, t11);
+        } else if constexpr (S == Sampling::LinearPairs) {
             __m256i x, y;
             pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, fu);
             pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, fv);
@@ -321,9 +332,25 @@ MORVA_WIDE inline __m256i shadeHalf(__m256i t, __m256i d, const WideColour& c)
 
 short c16(uint32_t v) { return static_cast<short>(v); }
 
+// Whether both taps of every pixel of the span lie inside the cell on one
+// axis: the coordinate is linear along the span, so its ends decide (with a
+// 1/256 texel to spare for the pixels the reference decides).
+bool tapsInside(int64_t first, int64_t step, int count, int last)
+{
+    const int64_t a = first >> 32, b = (first + step * (count - 1)) >> 32;
+    const int64_t low = std::min(a, b) - 1 - kSubOne / 2, high = std::max(a, b) + 1 - kSubOne / 2;
+    return (low >> kSubBits) >= 0 && (high >> kSubBits) + 1 <= last;
+}
+
 template <Pipeline P, Sampling S>
 MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
+    if constexpr (S == Sampling::LinearPairs) {
+        if (tapsInside(s.u, s.du, s.count, cell.lastX) && tapsInside(s.v, s.dv, s.count, cell.lastY)) {
+            spanWide<P, Sampling::LinearInside>(cell, colour, s);
+            return;
+        }
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -366,7 +393,7 @@ MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const Qua
         vb = _mm256_add_epi64(vb, dv);
 
         __m256i tLow, tHigh;
-        sampleWide<S>(cell, su, sv, tLow, tHigh);
+        sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
         uint32_t* out = s.out + k;
         const __m256i d = n == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
                                  : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
