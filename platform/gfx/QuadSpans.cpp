@@ -425,6 +425,15 @@ MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const Qua
 
 #endif
 
+// Adding a texel weighted 0 leaves each channel as it was and only makes
+// the pixel opaque: no texel needs reading.
+void spanOpaqueOnly(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span& s)
+{
+    for (int k = 0; k < s.count; ++k) {
+        s.out[k] |= 0xFF000000u;
+    }
+}
+
 template <Pipeline P>
 QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
 {
@@ -480,7 +489,10 @@ bool QuadSpans::wideAvailable()
 }
 
 QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide)
-    : cell_(cell), colour_(colour), kernel_(chooseKernel(pipeline, cell, wide && wideAvailable()))
+    : cell_(cell),
+      colour_(colour),
+      kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &spanOpaqueOnly
+                                                               : chooseKernel(pipeline, cell, wide && wideAvailable()))
 {
 }
 

@@ -1031,6 +1031,11 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
         quadTriangle(v[1], v[3], v[2], second, target, shading);
         return;
     }
+    const bool blended = pipeline == Pipeline::Sprite || pipeline == Pipeline::AlphaLinear ||
+                         pipeline == Pipeline::AlphaPoint;
+    if (blended && (v[0].diffuse >> 24) == 0) {
+        return;  // every source alpha is 0: nothing is written
+    }
     QuadSpans::Cell spanCell;
     spanCell.base = source.row(cell.top) + cell.left;
     spanCell.stride = source.pitch() / 4;
