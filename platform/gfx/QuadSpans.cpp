@@ -201,11 +201,17 @@ MORVA_WIDE inline __m256i gather(const QuadSpans::Cell& cell, __m256i index)
 // pixel order. Eight 64-bit loads beat a gather of the pairs here.
 MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& first, __m256i& second)
 {
-    alignas(32) int32_t at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    // The indices through registers, not memory: a load of part of a
+    // vector just stored waits for the store.
+    const __m128i lowHalf = _mm256_castsi256_si128(index), highHalf = _mm256_extracti128_si256(index, 1);
+    const uint64_t indexPairs[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(lowHalf)),
+                                    static_cast<uint64_t>(_mm_extract_epi64(lowHalf, 1)),
+                                    static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
+                                    static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
     const auto pair = [&](int i) {
+        const auto at = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
         int64_t bits;
-        std::memcpy(&bits, cell.base + at[i], sizeof bits);
+        std::memcpy(&bits, cell.base + at, sizeof bits);
         return bits;
     };
     // [first 0, second 0, first 1, second 1 | the same of 4 and 5], then 2, 3 | 6, 7.
