@@ -11,12 +11,19 @@
 #include "tools/datagen/StageTexts.h"
 #include "tools/datagen/StoryScripts.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
+// jpeglib.h needs FILE declared before it.
+#include <jpeglib.h>
 
 namespace {
 
@@ -116,12 +123,141 @@ void uncompressSeeds()
     seed("uncompress", "larger", littleEndian(4096) + gen::compressZlib(plain));
 }
 
+std::string bigEndian(uint32_t value)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data)
+{
+    const std::string body = type + data;
+    const auto crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc);
+}
+
+// A 16 x 16 palette PNG of the logo's colours, 16 of them, some see-through,
+// with a text chunk before its image data.
+std::string palettePng()
+{
+    const gen::Canvas logo = gen::drawLogo(16, 16);
+    std::string palette;
+    std::string transparency;
+    std::string rows;
+    std::vector<uint32_t> colours;
+    for (int32_t y = 0; y < logo.height; ++y) {
+        rows.push_back('\0');
+        for (int32_t x = 0; x < logo.width; ++x) {
+            const uint32_t argb = logo.pixels[static_cast<size_t>(y * logo.width + x)];
+            size_t index = 0;
+            while (index < colours.size() && colours[index] != argb) {
+                ++index;
+            }
+            if (index == colours.size() && colours.size() < 16) {
+                colours.push_back(argb);
+            }
+            rows.push_back(static_cast<char>(std::min<size_t>(index, 15)));
+        }
+    }
+    for (size_t i = 0; i < 16; ++i) {
+        const uint32_t argb = i < colours.size() ? colours[i] : 0;
+        palette += std::string{char(argb >> 16), char(argb >> 8), char(argb)};
+        transparency.push_back(static_cast<char>(i * 17));
+    }
+    const std::string header = bigEndian(16) + bigEndian(16) + std::string{8, 3, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("PLTE", palette) +
+           pngChunk("tRNS", transparency) + pngChunk("tEXt", std::string("Comment\0seed", 12)) +
+           pngChunk("IDAT", gen::compressZlib(rows)) + pngChunk("IEND", "");
+}
+
+// TGA of the logo: run-length encoded 24-bit from the bottom right, and
+// 16-bit with an alpha bit from the top left.
+std::string logoTga(bool runLength)
+{
+    const gen::Canvas logo = gen::drawLogo(12, 8);
+    const uint8_t type = runLength ? 10 : 2;
+    const uint8_t depth = runLength ? 24 : 16;
+    const uint8_t descriptor = runLength ? 0x10 : 0x21;
+    std::string out{0, 0, static_cast<char>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 8, 0, static_cast<char>(depth),
+                    static_cast<char>(descriptor)};
+    for (int32_t i = 0; i < logo.height; ++i) {
+        const int32_t y = runLength ? logo.height - 1 - i : i;
+        for (int32_t j = 0; j < logo.width; ++j) {
+            const int32_t x = runLength ? logo.width - 1 - j : j;
+            const uint32_t p = logo.pixels[static_cast<size_t>(y * logo.width + x)];
+            if (runLength) {
+                out += std::string{0, char(p), char(p >> 8), char(p >> 16)};  // one pixel a packet
+            } else {
+                const uint32_t v = 0x8000 | ((p >> 19 & 31) << 10) | ((p >> 11 & 31) << 5) | (p >> 3 & 31);
+                out += std::string{char(v), char(v >> 8)};
+            }
+        }
+    }
+    return out;
+}
+
+// A JPEG of the logo, as three components or as four inks (CMYK or YCCK,
+// with Adobe's marker).
+std::string logoJpeg(J_COLOR_SPACE stored)
+{
+    const gen::Canvas logo = gen::drawLogo(16, 16);
+    const bool inks = stored == JCS_CMYK || stored == JCS_YCCK;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = inks ? 4 : 3;
+    info.in_color_space = inks ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row;
+    while (info.next_scanline < info.image_height) {
+        row.clear();
+        for (int32_t x = 0; x < 16; ++x) {
+            const uint32_t p = logo.pixels[info.next_scanline * 16 + static_cast<size_t>(x)];
+            row.insert(row.end(), {JSAMPLE(p >> 16), JSAMPLE(p >> 8), JSAMPLE(p)});
+            if (inks) {
+                row.push_back(JSAMPLE(0xC0));
+            }
+        }
+        JSAMPROW rows = row.data();
+        jpeg_write_scanlines(&info, &rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
 void pictureSeeds()
 {
     const std::string small = gen::encodeBmp(gen::drawLogo(16, 16));
     const std::string wide = gen::encodeBmp(gen::drawLogo(48, 24));
     seed("image", "logo16.bmp", small);
     seed("image", "logo48.bmp", wide);
+    // PNGs, whole and cut where a decoder that read on past the end once
+    // looped for ever: inside the text chunk before the image data, and
+    // inside the image data.
+    const std::string png = palettePng();
+    seed("image", "palette.png", png);
+    seed("image", "cut-in-text.png", png.substr(0, png.find("tEXt") + 8));
+    seed("image", "cut-in-image-data.png", png.substr(0, png.find("IDAT") + 20));
+    seed("image", "logo-rle.tga", logoTga(true));
+    seed("image", "logo16.tga", logoTga(false));
+    seed("image", "logo.jpg", logoJpeg(JCS_YCbCr));
+    seed("image", "logo-cmyk.jpg", logoJpeg(JCS_CMYK));
+    seed("image", "logo-ycck.jpg", logoJpeg(JCS_YCCK));
     for (const char* target : {"texture", "surface"}) {
         const std::string header16 = containerHeader(16, 16, static_cast<int32_t>(small.size()));
         const std::string header48 = containerHeader(48, 24, static_cast<int32_t>(wide.size()));

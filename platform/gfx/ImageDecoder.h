@@ -12,9 +12,12 @@ namespace platform::gfx {
 inline constexpr int32_t MAX_IMAGE_SIDE = 8192;
 
 // Decodes a whole PNG, JPEG, BMP or TGA file held in memory into ARGB8888.
-// Formats without alpha come out opaque (alpha 0xFF); a 32-bit BMP counts as
-// opaque too, its fourth byte being padding. Anything that is not one of
-// those pictures, is damaged, or is larger than MAX_IMAGE_SIDE gives nullopt.
+// The file's signature picks the decoder (TGA has none: whatever is not one
+// of the others is read as TGA): libpng for PNG, libjpeg for JPEG, SDL's
+// reader for BMP and our own for TGA; each says what it takes. Formats
+// without alpha come out opaque (alpha 0xFF). Anything that is not one of
+// those pictures, is damaged or cut short, or is larger than MAX_IMAGE_SIDE
+// gives nullopt, in time bounded by the file's size and the picture's.
 std::optional<Image> decodeImage(std::span<const uint8_t> file);
 
 }  // namespace platform::gfx

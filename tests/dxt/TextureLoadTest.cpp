@@ -283,6 +283,36 @@ void textBody(std::string& bytes)
     bytes.assign(container.begin(), container.end());
 }
 
+// A PNG of the 2 x 2 picture cut 20 bytes into its image data.
+std::string cutPng()
+{
+    std::vector<uint8_t> png = morva::test::makePng(gradient(2, 2));
+    png.resize(morva::test::pngChunkOffset(png, "IDAT") + 20);
+    return std::string(png.begin(), png.end());
+}
+
+void containerOfCutPng(std::string& bytes)
+{
+    const std::string png = cutPng();
+    auto container = kolt::dxt::material::ImageContainer::encode(
+        std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 2, 2, kolt::security::DATA_FILE_KEY);
+    bytes.assign(container.begin(), container.end());
+}
+
+void plainCutPng(std::string& bytes) { bytes = cutPng(); }
+
+// A TGA header claiming 875 x 842 pixels and not one pixel after it.
+void tgaHeaderOnly(std::string& bytes)
+{
+    bytes.assign(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 0x6B;
+    bytes[13] = 0x03;
+    bytes[14] = 0x4A;
+    bytes[15] = 0x03;
+    bytes[16] = 24;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BadInput,
     ::testing::Values(
@@ -317,6 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"plain_file_not_an_image", Loader::Texture, "a.png", [](std::string& b) { b = "not a picture"; },
                 TEXTURE_LOAD, false},
         BadCase{"plain_file_empty", Loader::Texture, "a.png", [](std::string& b) { b.clear(); }, TEXTURE_LOAD, false},
+        BadCase{"png_cut_in_its_image_data", Loader::Texture, "a.kte", containerOfCutPng, TEXTURE_LOAD, false},
+        BadCase{"surface_png_cut_in_its_image_data", Loader::Surface, "a.ksf", containerOfCutPng, SURFACE_LOAD,
+                false},
+        BadCase{"plain_png_cut", Loader::Texture, "a.png", plainCutPng, TEXTURE_LOAD, false},
+        BadCase{"plain_surface_png_cut", Loader::Surface, "a.png", plainCutPng, SURFACE_LOAD, false},
+        BadCase{"tga_header_without_pixels", Loader::Texture, "a.tga", tgaHeaderOnly, TEXTURE_LOAD, false},
         BadCase{"plain_surface_not_an_image", Loader::Surface, "a.bmp", [](std::string& b) { b = "BM"; },
                 SURFACE_LOAD, false},
         BadCase{"empty_file", Loader::Texture, "a.kte", [](std::string& b) { b.clear(); },

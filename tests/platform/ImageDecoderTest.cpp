@@ -109,6 +109,98 @@ std::vector<DecodeCase> decodeCases()
     };
 }
 
+// Bitmaps of 32 bits with masks: alpha only where a mask names it.
+std::vector<DecodeCase> bitfieldCases()
+{
+    using morva::test::BmpMasks;
+    using morva::test::makeBmpBitfields;
+    const BmpMasks lowAlpha{0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+    const BmpMasks noAlpha{0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    return {
+        {"bmp_bitfields_v3_alpha", makeBmpBitfields(SAMPLE_WITH_ALPHA, 56, {}), SAMPLE_WITH_ALPHA},
+        {"bmp_bitfields_v4_alpha", makeBmpBitfields(SAMPLE_WITH_ALPHA, 108, {}), SAMPLE_WITH_ALPHA},
+        {"bmp_bitfields_v5_alpha", makeBmpBitfields(SAMPLE_WITH_ALPHA, 124, {}), SAMPLE_WITH_ALPHA},
+        {"bmp_bitfields_alpha_in_low_byte", makeBmpBitfields(SAMPLE_WITH_ALPHA, 108, lowAlpha), SAMPLE_WITH_ALPHA},
+        {"bmp_bitfields_without_alpha_mask", makeBmpBitfields(SAMPLE_WITH_ALPHA, 108, noAlpha), SAMPLE},
+        {"bmp_bitfields_40_byte_header", makeBmpBitfields(SAMPLE_WITH_ALPHA, 40, noAlpha), SAMPLE},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitfields, DecodeTable, ::testing::ValuesIn(bitfieldCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using morva::test::TgaLayout;
+
+TgaLayout tga(uint8_t type, int32_t width, int32_t height, uint8_t depth, uint8_t descriptor, Bytes data)
+{
+    TgaLayout layout;
+    layout.imageType = type;
+    layout.width = width;
+    layout.height = height;
+    layout.depth = depth;
+    layout.descriptor = descriptor;
+    layout.data = std::move(data);
+    return layout;
+}
+
+// Pixels of 5 bits a channel: red, green and blue at full, the top bit set
+// on the first and the third.
+const Bytes RGB555 = {0x00, 0xFC, 0xE0, 0x03, 0x1F, 0x80};
+
+// Three colours in a map whose first entry is number 2, and a 3 x 2 picture
+// of their indices.
+TgaLayout mappedTga(uint8_t type, Bytes data)
+{
+    TgaLayout layout = tga(type, 3, 2, 8, 0x20, std::move(data));
+    layout.mapFirst = 2;
+    layout.mapLength = 3;
+    layout.mapDepth = 24;
+    layout.map = {0x30, 0x20, 0x10, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00};
+    return layout;
+}
+
+// Every kind of TGA the decoder takes, stored from every corner.
+std::vector<DecodeCase> tgaCases()
+{
+    using morva::test::makeTga;
+    using morva::test::tgaRunLength;
+    const Image greys = picture(3, 1, {0xFF000000, 0xFF808080, 0xFFFFFFFF});
+    // Runs that cross from one row to the next.
+    const Image runs = picture(3, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF102030, 0xFF102030});
+    Bytes runBytes;
+    for (uint32_t p : {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF102030u, 0xFF102030u}) {
+        runBytes.insert(runBytes.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)});
+    }
+    const Image mapped = picture(3, 2, {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF102030, 0xFFFFFFFF});
+    const Bytes indices = {2, 3, 4, 4, 2, 3};
+    return {
+        {"tga_24bit_right_to_left", makeTga(SAMPLE, 24, false, true), SAMPLE},
+        {"tga_24bit_top_right", makeTga(SAMPLE, 24, true, true), SAMPLE},
+        {"tga_32bit_bottom_up", makeTga(SAMPLE_WITH_ALPHA, 32, false), SAMPLE_WITH_ALPHA},
+        {"tga_16bit_with_alpha_bit", makeTga(tga(2, 3, 1, 16, 0x21, RGB555)),
+         picture(3, 1, {0xFFFF0000, 0x0000FF00, 0xFF0000FF})},
+        {"tga_16bit_without_alpha_bits", makeTga(tga(2, 3, 1, 16, 0x20, RGB555)),
+         picture(3, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF})},
+        {"tga_15bit", makeTga(tga(2, 3, 1, 15, 0x21, RGB555)), picture(3, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF})},
+        {"tga_5bit_levels", makeTga(tga(2, 2, 1, 16, 0x20, {0x21, 0x04, 0x10, 0x42})),
+         picture(2, 1, {0xFF080808, 0xFF848484})},
+        {"tga_grey", makeTga(tga(3, 3, 1, 8, 0x20, {0x00, 0x80, 0xFF})), greys},
+        {"tga_grey_bottom_up", makeTga(tga(3, 1, 3, 8, 0x00, {0xFF, 0x80, 0x00})),
+         picture(1, 3, {0xFF000000, 0xFF808080, 0xFFFFFFFF})},
+        {"tga_grey_alpha", makeTga(tga(3, 2, 1, 16, 0x28, {0x80, 0x40, 0x10, 0xFF})),
+         picture(2, 1, {0x40808080, 0xFF101010})},
+        {"tga_mapped", makeTga(mappedTga(1, indices)), mapped},
+        {"tga_rle_mapped", makeTga(mappedTga(9, tgaRunLength(indices, 1))), mapped},
+        {"tga_rle_24bit", makeTga(tga(10, 3, 2, 24, 0x20, tgaRunLength(runBytes, 3))), runs},
+        {"tga_rle_grey", makeTga(tga(11, 3, 1, 8, 0x20, tgaRunLength({0x00, 0x80, 0xFF}, 1))), greys},
+        {"tga_rle_16bit", makeTga(tga(10, 3, 1, 16, 0x21, tgaRunLength(RGB555, 2))),
+         picture(3, 1, {0xFFFF0000, 0x0000FF00, 0xFF0000FF})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Tga, DecodeTable, ::testing::ValuesIn(tgaCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(ColourTypes, DecodeTable, ::testing::ValuesIn(decodeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,6 +283,38 @@ std::vector<RefusedCase> refusedCases()
         {"jpeg_without_frame", Bytes{0xFF, 0xD8, 0xFF, 0xD9}},
     };
 }
+
+// TGA whose data cannot be the picture its header names.
+std::vector<RefusedCase> refusedTgaCases()
+{
+    using morva::test::makeTga;
+    Bytes headerOnly = makeTga(SAMPLE, 24, false);
+    headerOnly.resize(18);
+    headerOnly[12] = 0x6B;  // 875 x 842
+    headerOnly[13] = 0x03;
+    headerOnly[14] = 0x4A;
+    headerOnly[15] = 0x03;
+    Bytes runLength = makeTga(tga(10, 3, 2, 24, 0x20, morva::test::tgaRunLength(Bytes(18, 0x40), 3)));
+    TgaLayout outsideMap = mappedTga(1, {2, 3, 4, 5, 2, 3});
+    TgaLayout belowMap = mappedTga(1, {1, 3, 4, 4, 2, 3});
+    TgaLayout mapCut = mappedTga(1, {});
+    mapCut.map.resize(5);
+    return {
+        {"tga_header_only", headerOnly},
+        {"tga_one_byte_short", truncated(makeTga(SAMPLE, 24, false), 18 + 3 * 2 * 3 - 1)},
+        {"tga_rle_cut", truncated(runLength, runLength.size() - 1)},
+        {"tga_index_past_the_map", makeTga(outsideMap)},
+        {"tga_index_before_the_map", makeTga(belowMap)},
+        {"tga_map_cut", makeTga(mapCut)},
+        {"tga_grey_24bit", makeTga(tga(3, 1, 1, 24, 0x20, {1, 2, 3}))},
+        {"tga_no_image", makeTga(tga(0, 1, 1, 24, 0x20, {1, 2, 3}))},
+        {"tga_interleaved_rows", makeTga(tga(2, 1, 1, 24, 0x60, {1, 2, 3}))},
+        {"tga_zero_height", makeTga(tga(2, 1, 0, 24, 0x20, {1, 2, 3}))},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(BadTga, RefusedTable, ::testing::ValuesIn(refusedTgaCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedTable, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return std::string(info.param.name); });

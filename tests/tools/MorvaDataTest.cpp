@@ -137,6 +137,16 @@ TEST_F(MorvaData, PictureTakesAnotherKeyAndHeaderSize)
     EXPECT_EQ(kolt::dxt::material::ImageContainer::readSurfacePicture(KString(u"image/back.ksf"), 0), expected);
 }
 
+TEST_F(MorvaData, ACutPictureIsRefusedWithTheLoadersMessage)
+{
+    std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(4, 4, 0xFF102030u));
+    png.resize(morva::test::pngChunkOffset(png, "IDAT") + 10);
+    writeBytes("in/cut.png", std::string(png.begin(), png.end()));
+    EXPECT_EQ(run({"picture", "in/cut.png", "image/cut.kte"}), 1);
+    EXPECT_NE(errors().find("画像の読込みに失敗しました。：in/cut.png"), std::string::npos) << errors();
+    EXPECT_FALSE(fs::exists("image/cut.kte"));
+}
+
 TEST_F(MorvaData, PictureIsWrittenOnlyAsAContainer)
 {
     const std::vector<uint8_t> png = morva::test::makePng(platform::gfx::Image(1, 1, 0xFF000000u));

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/gfx/Image.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace platform::gfx {
+
+// Decodes a whole Truevision TGA file held in memory into ARGB8888: colour
+// mapped (8-bit indices into a map of 15, 16, 24 or 32 bits), true colour of
+// 15, 16, 24 or 32 bits, grey of 8 bits and grey with alpha of 16 bits, each
+// plain or run-length encoded, from whichever corner the image descriptor
+// names. A 16-bit pixel's top bit is alpha when the descriptor gives the
+// picture an alpha bit; a 32-bit pixel's fourth byte is always alpha; every
+// other pixel is opaque. A header TGA does not have, pixel data shorter than
+// the header claims, an index outside the map or a side above `maxSide`
+// gives nullopt, before the picture is allocated wherever the file's size
+// alone shows it.
+std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide);
+
+}  // namespace platform::gfx
