@@ -1,13 +1,12 @@
 #include "classlib/dxt/material/PictureCache.h"
 
 #include "classlib/io/FileInfo.h"
+#include "platform/core/Files.h"
 
-#include <filesystem>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
-#include <system_error>
 #include <tuple>
 
 namespace kolt::dxt::material {
@@ -66,10 +65,10 @@ FileKey fileKeyOf(const KString& path, PictureCache::Use use)
     FileKey key;
     key.path = io::FileInfo(path).getNativePath();
     key.use = static_cast<int>(use);
-    std::error_code error;
-    key.size = std::filesystem::file_size(key.path, error);
-    const auto time = std::filesystem::last_write_time(key.path, error);
-    key.modified = error ? 0 : static_cast<int64_t>(time.time_since_epoch().count());
+    if (const auto attributes = platform::files::attributesOf(key.path)) {
+        key.size = attributes->size;
+        key.modified = attributes->modifiedNs;
+    }
     return key;
 }
 
