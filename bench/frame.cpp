@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <semaphore>
@@ -57,6 +58,13 @@ int stageLabel()
 {
     const char* label = std::getenv("MORVA_BENCH_STAGE");
     return label != nullptr ? std::atoi(label) : morva::LABEL_STAGE_EX3;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double peakRssMegabytes()
@@ -134,6 +142,9 @@ public:
     }
     bool playing() const { return playing_; }
     double loadSeconds() const { return loadSeconds_; }
+    // The game thread's CPU time over the load (a loaded machine stretches
+    // the wall time).
+    double loadCpuSeconds() const { return loadCpuSeconds_; }
 
 private:
     void run()
@@ -165,6 +176,7 @@ private:
             }
             if (sceneFrames == 1 && loadSeconds_ == 0) {
                 loadSeconds_ = std::chrono::duration<double>(now - built_).count();
+                loadCpuSeconds_ = threadCpuSeconds() - builtCpu_;
             }
             ++frames;
             platform::headless::InputFrame input;
@@ -198,6 +210,7 @@ private:
                 std::rotate(scenes.begin(), first, first + 1);
             }
             built_ = Clock::now();
+            builtCpu_ = threadCpuSeconds();
             return scenes;
         });
         platform.windowBackend().setPollHook({});
@@ -251,6 +264,8 @@ private:
     kolt::dxt::SceneControl* control_ = nullptr;
     Clock::time_point built_{};
     double loadSeconds_ = 0;
+    double builtCpu_ = 0;
+    double loadCpuSeconds_ = 0;
     double lastFrame_ = 0;
     int warmUp_;
     int sparks_ = 0;
@@ -285,13 +300,16 @@ StageRun& stageRun()
 void StageLoad(benchmark::State& state)
 {
     data();
+    double cpu = 0;
     for (auto _ : state) {
         kolt::dxt::material::PictureCache::resetCounts();
         StageRun run(1);
         state.SetIterationTime(run.loadSeconds());
+        cpu += run.loadCpuSeconds();
         state.counters["decodes"] = kolt::dxt::material::PictureCache::decodeCount();
         state.counters["files"] = static_cast<double>(kolt::dxt::material::PictureCache::decodedFiles().size());
     }
+    state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
