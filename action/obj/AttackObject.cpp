@@ -15,7 +15,7 @@ AttackObject::~AttackObject() = default;
 
 bool AttackObject::update()
 {
-    if (stopped) {
+    if (heldByJewel) {
         return false;
     }
     if (!frozen) {
@@ -121,7 +121,7 @@ bool AttackObject::isOutOfMap()
 
 bool AttackObject::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (has(MS_INVINCIBLE) || currentPicture() == nullptr) {
+    if (heldByJewel || has(MS_INVINCIBLE) || currentPicture() == nullptr) {
         return false;
     }
     DrawRequest request = spriteRequest();

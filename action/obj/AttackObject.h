@@ -45,7 +45,9 @@ public:
 
     bool persistent = false;
     bool disabled = false;
-    bool stopped = false;
+    // Held in place by a jewel that carries it: no update and no drawing
+    // until the jewel arrives and lets it go.
+    bool heldByJewel = false;
     bool noCancel = false;
     int32_t power = 0;
     int32_t knockbackX = 5;

@@ -1,12 +1,11 @@
 #include "action/obj/EvilSpirit.h"
 
+#include "action/obj/Heading.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "classlib/util/TrigonometricalFunctionList.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace morva::action::obj {
 
@@ -74,8 +73,7 @@ void EvilSpirit::homeOn(int32_t receiverX, int32_t receiverY)
     if (distanceSquared > HOMING_RANGE_SQUARED) {
         return;
     }
-    const double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
-    const int32_t heading = static_cast<int32_t>(degrees + 360.0) % 360;
+    const int32_t heading = wholeDegreesTowards(dx, dy);
     const float speed = (1.0F - static_cast<float>(distanceSquared) / static_cast<float>(HOMING_RANGE_SQUARED)) * 5.0F;
     const int32_t oldX = x;
     const int32_t oldY = y;

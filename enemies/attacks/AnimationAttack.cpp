@@ -1,6 +1,7 @@
 #include "enemies/attacks/AnimationAttack.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "enemies/attacks/AttackPhases.h"
 
 namespace morva::action::obj::attack {
 
@@ -41,21 +42,15 @@ void AnimationAttack::travel()
 {
     travelX += velocityX;
     travelY += velocityY;
-    // An interval below 1 would never come round; such an attack may hit on
-    // every update instead.
-    noHit = hitInterval > 1 && counter % hitInterval != 0;
+    AttackPhases::hitOnBeat(*this, counter, hitInterval);
     x = baseX + whole(travelX);
     y = baseY + whole(travelY);
 }
 
 bool AnimationAttack::showsLastFrame() const
 {
-    if (animation == nullptr) {
-        // Nothing to play: a shot given no picture ends as soon as it shows.
-        return true;
-    }
-    const int32_t frames = animation->getFrameCount();
-    return animation->getFrame() == (frames > 1 ? frames - 1 : 0);
+    // Nothing to play: a shot given no picture ends as soon as it shows.
+    return AttackPhases::showsLastFrame(animation);
 }
 
 bool AnimationAttack::draw(kolt::dxt::DirectGraphics* dxg)

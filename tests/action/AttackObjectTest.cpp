@@ -171,16 +171,22 @@ TEST(AttackObjectTest, LeavingTheRoomEndsItUnlessTheClassSaysOtherwise)
     EXPECT_FALSE(kept.tick());
 }
 
-TEST(AttackObjectTest, AStoppedAttackDoesNothing)
+TEST(AttackObjectTest, AnAttackHeldByAJewelDoesNothing)
 {
     FakeWorld world;
     AttackObject attack(KIND_ENEMY_ATTACK);
     attack.owner = &world;
-    attack.stopped = true;
+    attack.heldByJewel = true;
     attack.x = -100;
     attack.vx = 3.0F;
     EXPECT_FALSE(attack.tick());
     EXPECT_EQ(attack.x, -100);
+    // Nor is it drawn, though it has a picture and waits in no hidden phase.
+    FakePicture picture(32, 32, 1);
+    attack.setTexture(&picture);
+    EXPECT_FALSE(attack.draw(nullptr));
+    attack.heldByJewel = false;
+    EXPECT_TRUE(attack.draw(nullptr));
 }
 
 TEST(AttackObjectTest, AFallingAttackStopsOnTheGround)

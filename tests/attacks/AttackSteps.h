@@ -5,6 +5,7 @@
 #include "tests/action/FakeWorld.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace morva::test {
@@ -18,6 +19,10 @@ struct AttackStep {
     int32_t alpha = 0;
     int32_t frame = 0;
     float scale = 0.0F;
+    float vx = 0.0F;
+    int32_t angle = 0;
+    int32_t knockbackX = 0;
+    int32_t knockbackY = 0;
     bool finished = false;
     std::vector<morva::action::obj::HitRect> rects;
 };
@@ -37,6 +42,10 @@ inline std::vector<AttackStep> traceAttack(morva::action::obj::AttackObject& att
         step.alpha = attack.animation != nullptr ? attack.animation->getAlpha() : -1;
         step.frame = attack.animation != nullptr ? attack.animation->getFrame() : -1;
         step.scale = attack.scale;
+        step.vx = attack.vx;
+        step.angle = attack.angle;
+        step.knockbackX = attack.knockbackX;
+        step.knockbackY = attack.knockbackY;
         step.rects = attack.hitRects;
         steps.push_back(step);
         if (step.finished) {
@@ -60,6 +69,34 @@ inline std::vector<int32_t> hittingUpdates(const std::vector<AttackStep>& steps)
         }
     }
     return updates;
+}
+
+// The 1-based updates whose step set the phase word to `flags`, each run
+// of them as [first, last]: the phases an attack went through, in order.
+struct PhaseRun {
+    int32_t flags;
+    int32_t first;
+    int32_t last;
+    bool operator==(const PhaseRun&) const = default;
+};
+
+inline std::vector<PhaseRun> phaseRuns(const std::vector<AttackStep>& steps)
+{
+    std::vector<PhaseRun> runs;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto update = static_cast<int32_t>(i) + 1;
+        if (runs.empty() || runs.back().flags != steps[i].flags) {
+            runs.push_back({steps[i].flags, update, update});
+        } else {
+            runs.back().last = update;
+        }
+    }
+    return runs;
+}
+
+inline void PrintTo(const PhaseRun& run, std::ostream* os)
+{
+    *os << "0x" << std::hex << run.flags << std::dec << " " << run.first << ".." << run.last;
 }
 
 // What the attack handed to the drawing context in one draw.

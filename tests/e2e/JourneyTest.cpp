@@ -30,14 +30,14 @@ using MapGoal = morva::test::FrontEndPlayer::MapGoal;
 namespace {
 
 // The frames a person reviews (tests/e2e/golden/<name>.png).
-constexpr uint64_t kTitleHash = 0xbe0f899544ef6cd4;
-constexpr uint64_t kStageSelectHash = 0x5d85a7a9ebd00ab5;
-constexpr uint64_t kSavedHash = 0xee88b4f93496a811;
-constexpr uint64_t kTrainingHash = 0x221e9e7818fb5652;
-constexpr uint64_t kStageSelectClearedHash = 0x6d4f772a86da04f3;
-constexpr uint64_t kMapPauseHash = 0x5fbbd5eac93466e;
-constexpr uint64_t kLoadHash = 0x68c06fff4273f222;
-constexpr uint64_t kLoadDialogHash = 0xb226c6d111f1248e;
+constexpr uint64_t kTitleHash = 0x2eb0d49c23bda2e2;
+constexpr uint64_t kStageSelectHash = 0x35745a4a023dfb98;
+constexpr uint64_t kSavedHash = 0xa593e672d917d9ae;
+constexpr uint64_t kTrainingHash = 0xa8fa2467c8683207;
+constexpr uint64_t kStageSelectClearedHash = 0x5fb5459e00494e0;
+constexpr uint64_t kMapPauseHash = 0xeffeac7cf97d0dec;
+constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
+constexpr uint64_t kLoadDialogHash = 0xfd35192de7dfe7e5;
 
 // The training stage's frame: the heroine running through its second room.
 constexpr int kShownRoom = 2;
@@ -148,8 +148,9 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     EXPECT_TRUE(run().boxRecorder().records().empty());
     EXPECT_EQ(mapProgress["stage_select_loaded"], cleared);
 
+    // The README's title and map are the window test's captures of these
+    // frames (tests/e2e/window); its stage is this run's.
     expectGolden("title", kTitleHash);
-    expectScreenshot("title", "title");
     expectGolden("stage_select", kStageSelectHash);
     expectGolden("training", kTrainingHash);
     expectScreenshot("training", "stage");

@@ -32,8 +32,8 @@ constexpr int kFrameLimit = 4000;
 // What the stage does before the player takes over: the fade and the
 // chapter banner.
 constexpr int kStartFrames = 150;
-constexpr uint64_t kPauseHash = 0x22ae0d580a0cf4cf;
-constexpr uint64_t kBoardHash = 0x1bd95c130362c54a;
+constexpr uint64_t kPauseHash = 0x47a0cb4eaf2e1e36;
+constexpr uint64_t kBoardHash = 0x92297cccaf4d8917;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

@@ -39,7 +39,9 @@ TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialIte
     for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED}) {
         EXPECT_EQ(world.enemies.count(id), 1u) << id;
     }
-    EXPECT_EQ(world.partners.count(obj::PARTNER_KAREN), 1u);
+    for (int32_t code : {obj::PARTNER_RUZI, obj::PARTNER_KAREN, obj::PARTNER_ARMNADA}) {
+        EXPECT_EQ(world.partners.count(code), 1u) << code;
+    }
     EXPECT_EQ(world.specialItems.size(), 16u) << "one of each special-item class";
     ASSERT_TRUE(world.lifeDisplay);
 }

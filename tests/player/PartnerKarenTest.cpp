@@ -6,7 +6,9 @@
 #include "enemies/attacks/ShugoHoujin.h"
 #include "enemies/attacks/WindWall.h"
 #include "player/PlayerRegistry.h"
+#include "player/partners/PartnerArmnada.h"
 #include "player/partners/PartnerKaren.h"
+#include "player/partners/PartnerRuzi.h"
 #include "tests/player/PlayerRig.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -529,16 +531,20 @@ TEST_F(PartnerKarenTest, EachHelpShowsItsOwnPicture)
     }
 }
 
-TEST(PartnerRegistryTest, OnlyKarensCodeIsRegistered)
+TEST(PartnerRegistryTest, EachOfTheThreeCodesMakesItsPartner)
 {
     WorldFactories factories;
     registerPartners(factories);
-    ASSERT_EQ(factories.partners.size(), 1U);
+    ASSERT_EQ(factories.partners.size(), 3U);
     ASSERT_EQ(factories.partners.count(PARTNER_KAREN), 1U);
     const auto made = factories.partners.at(PARTNER_KAREN)();
     EXPECT_NE(dynamic_cast<PartnerKaren*>(made.get()), nullptr);
-    EXPECT_EQ(factories.partners.count(PARTNER_RUZI), 0U);
-    EXPECT_EQ(factories.partners.count(PARTNER_ARMNADA), 0U);
+    ASSERT_EQ(factories.partners.count(PARTNER_RUZI), 1U);
+    const auto ruzi = factories.partners.at(PARTNER_RUZI)();
+    EXPECT_NE(dynamic_cast<PartnerRuzi*>(ruzi.get()), nullptr);
+    ASSERT_EQ(factories.partners.count(PARTNER_ARMNADA), 1U);
+    const auto armnada = factories.partners.at(PARTNER_ARMNADA)();
+    EXPECT_NE(dynamic_cast<PartnerArmnada*>(armnada.get()), nullptr);
 }
 
 TEST_F(PartnerKarenTest, AStageNamingAnUnregisteredPartnerIsRefused)
@@ -548,7 +554,8 @@ TEST_F(PartnerKarenTest, AStageNamingAnUnregisteredPartnerIsRefused)
     factories.player = k.rig.factories.player;
     k.rig.world.factories = &factories;
     try {
-        k.rig.world.getPartner(PARTNER_ARMNADA);
+        // A code past the three partners' that no class has.
+        k.rig.world.getPartner(PARTNER_ARMNADA + 1);
         FAIL() << "no exception";
     } catch (const kolt::excp::IllegalArgumentException& e) {
         EXPECT_EQ(e.getMessage(), kolt::KString(u"不正なプレイヤIDが指定されました。"));

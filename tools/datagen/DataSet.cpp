@@ -10,6 +10,7 @@
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/Lettering.h"
 #include "tools/datagen/MapFile.h"
+#include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StageList.h"
 #include "tools/datagen/StageTexts.h"
@@ -89,6 +90,10 @@ std::string_view asText(const std::vector<uint8_t>& bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The effects' tones peak here: about the level of the noise bursts and of
+// the music (tools/datagen/Music.h), with room above for several at once.
+constexpr double EFFECT_AMPLITUDE = 6000.0;
+
 uint32_t pitchOf(std::string_view path)
 {
     uint32_t hash = 0;
@@ -121,17 +126,24 @@ void writeSound(const fs::path& root, const SoundEntry& entry)
         if (entry.path.find("zan") != std::string_view::npos || entry.path.find("dageki") != std::string_view::npos) {
             writeDataFile(path, asText(encodeWav(noiseBurst(entry.milliseconds, 22050, hertz), 1, 22050, 16)));
         } else {
-            writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 1, hertz), 1, 22050, 16)));
+            writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 1, hertz, EFFECT_AMPLITUDE), 1, 22050, 16)));
         }
         break;
-    case SoundKind::StreamedWave:
-        writeDataFile(path, asText(encodeWav(tone(entry.milliseconds, 22050, 2, hertz), 2, 22050, 16)));
+    case SoundKind::StreamedWave: {
+        const std::vector<int16_t> mono = renderPhrase(phraseFor(entry.path, entry.milliseconds), 22050);
+        std::vector<int16_t> stereo;
+        stereo.reserve(mono.size() * 2);
+        for (int16_t sample : mono) {
+            stereo.insert(stereo.end(), {sample, sample});
+        }
+        writeDataFile(path, asText(encodeWav(stereo, 2, 22050, 16)));
         break;
+    }
     case SoundKind::OggMusic:
-        writeDataFile(path, asText(encodeOggVorbis(tone(entry.milliseconds, 22050, 1, hertz), 1, 22050)));
+        writeDataFile(path, asText(encodeOggVorbis(renderPhrase(phraseFor(entry.path, entry.milliseconds), 22050), 1, 22050)));
         break;
     case SoundKind::Midi:
-        writeDataFile(path, asText(encodeMidi(entry.milliseconds, 90 + hertz % 60)));
+        writeDataFile(path, asText(encodePhraseMidi(phraseFor(entry.path, entry.milliseconds))));
         break;
     }
 }

@@ -1,8 +1,11 @@
 #include "tools/datagen/DataSetArt.h"
 
 #include "platform/core/TextCodec.h"
+#include "tools/datagen/FigureArt.h"
 #include "tools/datagen/Lettering.h"
+#include "tools/datagen/Paint.h"
 #include "tools/datagen/Pictures.h"
+#include "tools/datagen/ScreenArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,38 +16,6 @@ namespace morva::datagen {
 namespace {
 
 using platform::gfx::Image;
-
-struct Box {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-uint32_t argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
-{
-    return alpha << 24 | std::min(red, 255u) << 16 | std::min(green, 255u) << 8 | std::min(blue, 255u);
-}
-
-// A colour of the kind's hue family, varied by the name so that neighbours
-// in one folder differ.
-uint32_t hueColour(double hue, double light)
-{
-    const double h = std::fmod(hue + 360.0, 360.0) / 60.0;
-    const double c = light;
-    const double x = c * (1.0 - std::abs(std::fmod(h, 2.0) - 1.0));
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-    }
-    const auto channel = [](double v) { return static_cast<uint32_t>(std::lrint(40 + 200 * v)); };
-    return argb(255, channel(r), channel(g), channel(b));
-}
 
 uint32_t nameHash(std::string_view name)
 {
@@ -73,182 +44,214 @@ double kindHue(Art art, uint32_t hash)
     return 0;
 }
 
-void fill(Image& image, const Box& box, uint32_t colour)
-{
-    const int32_t x0 = std::max(0, box.x);
-    const int32_t y0 = std::max(0, box.y);
-    const int32_t x1 = std::min(image.width, box.x + box.width);
-    const int32_t y1 = std::min(image.height, box.y + box.height);
-    for (int32_t y = y0; y < y1; ++y) {
-        std::fill_n(&image.at(x0, y), std::max(0, x1 - x0), colour);
-    }
-}
-
-void frame(Image& image, const Box& box, int32_t thickness, uint32_t colour)
-{
-    fill(image, {box.x, box.y, box.width, thickness}, colour);
-    fill(image, {box.x, box.y + box.height - thickness, box.width, thickness}, colour);
-    fill(image, {box.x, box.y, thickness, box.height}, colour);
-    fill(image, {box.x + box.width - thickness, box.y, thickness, box.height}, colour);
-}
-
-// Pixels inside the ellipse of the box; `inside` tells for each pixel.
-template <typename Inside>
-void shape(Image& image, const Box& clip, uint32_t colour, Inside inside)
-{
-    const int32_t x1 = std::min(image.width, clip.x + clip.width);
-    const int32_t y1 = std::min(image.height, clip.y + clip.height);
-    for (int32_t y = std::max(0, clip.y); y < y1; ++y) {
-        for (int32_t x = std::max(0, clip.x); x < x1; ++x) {
-            if (inside(x + 0.5, y + 0.5)) {
-                image.at(x, y) = colour;
-            }
-        }
-    }
-}
-
-void ellipse(Image& image, const Box& clip, double cx, double cy, double rx, double ry, uint32_t colour)
-{
-    shape(image, clip, colour, [&](double x, double y) {
-        const double dx = (x - cx) / rx;
-        const double dy = (y - cy) / ry;
-        return dx * dx + dy * dy <= 1.0;
-    });
-}
-
-void diamond(Image& image, const Box& clip, double cx, double cy, double rx, double ry, uint32_t colour)
-{
-    shape(image, clip, colour, [&](double x, double y) { return std::abs(x - cx) / rx + std::abs(y - cy) / ry <= 1.0; });
-}
-
-void ring(Image& image, const Box& clip, double cx, double cy, double outer, double inner, uint32_t colour)
-{
-    shape(image, clip, colour, [&](double x, double y) {
-        const double d = std::hypot(x - cx, y - cy);
-        return d <= outer && d >= inner;
-    });
-}
-
-// Copies the text picture over the image, clipped to the box, blending by
-// the text's alpha.
-void blend(Image& image, const Image& text, int32_t left, int32_t top, const Box& clip)
-{
-    for (int32_t y = 0; y < text.height; ++y) {
-        const int32_t ty = top + y;
-        if (ty < std::max(0, clip.y) || ty >= std::min(image.height, clip.y + clip.height)) {
-            continue;
-        }
-        for (int32_t x = 0; x < text.width; ++x) {
-            const int32_t tx = left + x;
-            if (tx < std::max(0, clip.x) || tx >= std::min(image.width, clip.x + clip.width)) {
-                continue;
-            }
-            const uint32_t source = text.at(x, y);
-            const uint32_t a = source >> 24;
-            if (a == 0) {
-                continue;
-            }
-            uint32_t& target = image.at(tx, ty);
-            const auto mix = [&](int shift) {
-                const uint32_t s = source >> shift & 0xFF;
-                const uint32_t t = target >> shift & 0xFF;
-                return (s * a + t * (255 - a)) / 255;
-            };
-            const uint32_t alpha = std::max(a, target >> 24);
-            target = argb(alpha, mix(16), mix(8), mix(0));
-        }
-    }
-}
-
-// The text centred at (cx, top), a dark outline behind it so that it reads
-// on any ground.
-void caption(Image& image, Lettering& lettering, std::u16string_view text, int32_t height, int32_t cx, int32_t top,
-             const Box& clip, uint32_t colour)
-{
-    const Image shadow = lettering.line(text, height, 0xFF101010u);
-    const Image letters = lettering.line(text, height, colour);
-    const int32_t left = cx - letters.width / 2;
-    const int32_t clampedLeft = letters.width > clip.width ? clip.x + 1 : left;
-    blend(image, shadow, clampedLeft + 1, top + 1, clip);
-    blend(image, letters, clampedLeft, top, clip);
-}
-
-// One cell's picture of the kind.
-void drawFigure(Image& image, Art art, const Box& cell, uint32_t colour, uint32_t accent, int32_t frameIndex,
-                int32_t frames)
-{
-    const double w = cell.width;
-    const double h = cell.height;
-    const double cx = cell.x + w / 2;
-    const double cy = cell.y + h / 2;
-    // A small swing that follows the frame, so a played sheet moves.
-    const double phase = frames > 1 ? 2.0 * 3.14159265358979 * frameIndex / frames : 0.0;
-    const double bob = std::sin(phase) * h * 0.04;
-    switch (art) {
-    case Art::Character:
-        ellipse(image, cell, cx, cy + h * 0.12 + bob, w * 0.2, h * 0.28, colour);
-        ellipse(image, cell, cx, cy - h * 0.22 + bob, w * 0.13, h * 0.13, accent);
-        ellipse(image, cell, cx + w * 0.05 * std::cos(phase), cy - h * 0.24 + bob, w * 0.03, h * 0.03, 0xFF202020u);
-        break;
-    case Art::Enemy:
-        diamond(image, cell, cx, cy + bob, w * 0.36, h * 0.3, colour);
-        ellipse(image, cell, cx - w * 0.1, cy - h * 0.04 + bob, w * 0.06, h * 0.06, 0xFFFFFFF0u);
-        ellipse(image, cell, cx + w * 0.1, cy - h * 0.04 + bob, w * 0.06, h * 0.06, 0xFFFFFFF0u);
-        break;
-    case Art::Item:
-        diamond(image, cell, cx, cy + bob, w * 0.3, h * 0.4, colour);
-        diamond(image, cell, cx, cy + bob, w * 0.12, h * 0.16, accent);
-        break;
-    case Art::Effect: {
-        const double grow = frames > 1 ? 0.2 + 0.25 * frameIndex / (frames - 1) : 0.4;
-        const double r = std::min(w, h) * grow;
-        ring(image, cell, cx, cy, r, r * 0.6, colour);
-        diamond(image, cell, cx, cy, r * 0.4, r * 0.4, accent);
-        break;
-    }
-    case Art::Tile:
-        // Tile 0 is the empty cell a room never draws; it keeps the key
-        // colour at the sheet's top-left.
-        if (frameIndex == 0) {
-            break;
-        }
-        fill(image, {cell.x, cell.y, cell.width, cell.height}, colour);
-        frame(image, cell, std::max(1, cell.width / 16), accent);
-        break;
-    case Art::Menu:
-    case Art::Hud:
-        fill(image, {cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2}, colour);
-        frame(image, {cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2}, std::max(1, cell.height / 12), accent);
-        break;
-    case Art::Background:
-    case Art::Logo:
-        break;
-    }
-}
-
-void drawBackground(Image& image, double hue)
-{
-    for (int32_t y = 0; y < image.height; ++y) {
-        const double shade = 0.15 + 0.35 * y / std::max(1, image.height);
-        const uint32_t base = hueColour(hue, shade);
-        const uint32_t stripe = hueColour(hue + 20, shade + 0.1);
-        for (int32_t x = 0; x < image.width; ++x) {
-            image.at(x, y) = ((x + y) / 40) % 2 == 0 ? base : stripe;
-        }
-    }
-    for (int32_t x = 0; x < image.width; x += 100) {
-        fill(image, {x, 0, 1, image.height}, 0xFF808080u);
-    }
-    for (int32_t y = 0; y < image.height; y += 100) {
-        fill(image, {0, y, image.width, 1}, 0xFF808080u);
-    }
-}
-
-std::u16string nameOf(std::string_view path)
+std::string_view stemOf(std::string_view path)
 {
     const size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return platform::fromUtf8(std::string(name.substr(0, name.find_last_of('.'))));
+    return name.substr(0, name.find_last_of('.'));
+}
+
+// A cell of the sheet.
+struct Cells {
+    int32_t width;
+    int32_t height;
+    int32_t frames;
+    int32_t columns;
+    Box cell(int32_t i) const { return {i % columns * width, i / columns * height, width, height}; }
+};
+
+Cells cellsOf(const PictureEntry& entry)
+{
+    const bool sheet = entry.cut == Cut::Sheet || entry.cut == Cut::AutoSheet || entry.cut == Cut::Cells;
+    const int32_t width = sheet ? entry.cellWidth : entry.width;
+    const int32_t height = sheet ? entry.cellHeight : entry.height;
+    return {width, height, sheet ? entry.frames : 1, std::max(1, entry.width / width)};
+}
+
+// Stone for solid ground: bricks with dark mortar, lit from above.
+constexpr uint32_t STONE = 0xFF8C7A62u;
+constexpr uint32_t STONE_LIGHT = 0xFFB8A484u;
+constexpr uint32_t MORTAR = 0xFF3C3024u;
+
+void stone(Image& image, const Box& cell, uint32_t background)
+{
+    for (int32_t y = cell.y; y < cell.bottom(); ++y) {
+        for (int32_t x = cell.x; x < cell.right(); ++x) {
+            if (image.at(x, y) == background) {
+                continue;
+            }
+            const int32_t ly = y - cell.y, lx = x - cell.x;
+            const int32_t course = ly / (cell.height / 2);
+            const bool joint = ly % (cell.height / 2) == 0 || (lx + course * cell.width / 2) % cell.width == 0;
+            image.at(x, y) = joint ? MORTAR : ((lx + ly) % 7 == 0 ? STONE_LIGHT : STONE);
+        }
+    }
+}
+
+// The ground under a surface line y(a) across the cell (a from 0 to 1).
+template <typename Surface>
+void slope(Image& image, const Box& cell, bool floor, Surface surface)
+{
+    for (int32_t x = cell.x; x < cell.right(); ++x) {
+        const double a = (x - cell.x + 0.5) / cell.width;
+        const int32_t edge = cell.y + static_cast<int32_t>(std::lrint(surface(a) * cell.height));
+        if (floor) {
+            fill(image, {x, edge, 1, cell.bottom() - edge}, STONE);
+        } else {
+            fill(image, {x, cell.y, 1, edge - cell.y}, STONE);
+        }
+    }
+}
+
+void tile(Image& image, const Box& cell, int32_t index, uint32_t background)
+{
+    const int32_t w = cell.width, h = cell.height;
+    switch (index) {
+    case 0: return;  // the empty cell a room never draws keeps the key colour
+    case 1:          // a foothold: a plank to stand on, passed from below
+        fill(image, {cell.x, cell.y, w, h / 4}, 0xFF9A6A34u);
+        fill(image, {cell.x, cell.y, w, 2}, 0xFFD8A860u);
+        fill(image, {cell.x + w / 4, cell.y + h / 4, 3, h / 4}, 0xFF6A4420u);
+        fill(image, {cell.x + 3 * w / 4 - 3, cell.y + h / 4, 3, h / 4}, 0xFF6A4420u);
+        break;
+    case 2: fill(image, cell, STONE); break;
+    case 3: slope(image, cell, true, [](double a) { return 1.0 - a; }); break;
+    case 4: slope(image, cell, true, [](double a) { return a; }); break;
+    case 5: slope(image, cell, true, [](double a) { return 1.0 - a / 2; }); break;
+    case 6: slope(image, cell, true, [](double a) { return 0.5 - a / 2; }); break;
+    case 7: slope(image, cell, true, [](double a) { return a / 2; }); break;
+    case 8: slope(image, cell, true, [](double a) { return 0.5 + a / 2; }); break;
+    case 9: slope(image, cell, false, [](double a) { return a; }); break;
+    case 10: slope(image, cell, false, [](double a) { return 1.0 - a; }); break;
+    case 11: {
+        // A sign post standing on the ground: read it with up.
+        fill(image, {cell.x + w / 2 - 2, cell.y + h / 3, 4, h - h / 3}, 0xFF5A3A1Cu);
+        panel(image, {cell.x + 2, cell.y + 2, w - 4, h / 2}, 3, 2, 0xFFE8C888u, 0xFF5A3A1Cu);
+        fill(image, {cell.x + 6, cell.y + 8, w - 12, 2}, 0xFF5A3A1Cu);
+        fill(image, {cell.x + 6, cell.y + 13, w - 16, 2}, 0xFF5A3A1Cu);
+        return;
+    }
+    case 12:
+        // Scenery far behind: a small faint star of light.
+        diamond(image, cell, cell.x + w / 2.0, cell.y + h / 2.0, w * 0.12, h * 0.3, 0xFF6A88B0u);
+        diamond(image, cell, cell.x + w / 2.0, cell.y + h / 2.0, w * 0.3, h * 0.12, 0xFF6A88B0u);
+        return;
+    case 13:
+        // A door: planks in a frame, with a handle.
+        fill(image, cell, 0xFF4A2C14u);
+        fill(image, {cell.x + 3, cell.y, w - 6, h}, 0xFF9A6434u);
+        for (int32_t x = cell.x + 3 + (w - 6) / 3; x < cell.right() - 3; x += (w - 6) / 3) {
+            fill(image, {x, cell.y, 1, h}, 0xFF6A4420u);
+        }
+        ellipse(image, cell, cell.x + w * 0.25, cell.y + h * 0.55, 2.5, 2.5, 0xFFF0D060u);
+        return;
+    case 14: slope(image, cell, false, [](double a) { return 0.5 - a / 2; }); break;
+    case 15:
+        // Water, drawn over the room half see-through.
+        fill(image, cell, 0xFF3070D0u);
+        for (int32_t x = cell.x; x < cell.right(); ++x) {
+            const int32_t crest = cell.y + static_cast<int32_t>(2 + 2 * std::sin((x - cell.x) * 0.4));
+            fill(image, {x, crest, 1, 2}, 0xFFB0E0FFu);
+        }
+        return;
+    default: return;
+    }
+    stone(image, cell, background);
+    // The walkable top of the ground is lit.
+    for (int32_t x = cell.x; x < cell.right(); ++x) {
+        for (int32_t y = cell.y; y < cell.bottom(); ++y) {
+            if (image.at(x, y) != background) {
+                if (index != 9 && index != 10 && index != 14) {
+                    fill(image, {x, y, 1, 3}, 0xFF6CB848u);
+                }
+                break;
+            }
+        }
+    }
+}
+
+// An effect cell: a burst of the effect's colour that grows through the
+// sheet.
+void effect(Image& image, const Box& cell, double hue, int32_t index, int32_t frames)
+{
+    const double w = cell.width, h = cell.height;
+    const double cx = cell.x + w / 2, cy = cell.y + h / 2;
+    const double grow = frames > 1 ? 0.2 + 0.25 * index / (frames - 1) : 0.38;
+    const double r = std::min(w, h) * grow;
+    ring(image, cell, cx, cy, r, r * 0.62, hueColour(hue, 0.85));
+    diamond(image, cell, cx, cy, r * 0.5, r * 0.5, hueColour(hue + 30, 1.0));
+    ellipse(image, cell, cx, cy, r * 0.2, r * 0.2, 0xFFFFFFFFu);
+    // A spark that runs round the burst, a long step per cell.
+    const double a = index * 0.9;
+    ellipse(image, cell, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, std::max(1.5, r * 0.15),
+            std::max(1.5, r * 0.15), 0xFFFFFFFFu);
+}
+
+// A landscape: the stages' and the story's backgrounds by their name.
+void landscape(Image& image, std::string_view stem, double hue)
+{
+    const Box all = wholeOf(image);
+    const bool cave = stem.find("cave") != std::string_view::npos;
+    const bool castle = stem.find("castle") != std::string_view::npos;
+    const bool sepia = stem.find("sepia") != std::string_view::npos;
+    if (cave) {
+        gradient(image, all, 0xFF141018u, 0xFF2C2430u);
+        for (int i = 0; i < 9; ++i) {
+            const double x = i * 100.0 + 30;
+            polygon(image, all, {{x - 40, 0}, {x, 90.0 + (i % 3) * 40}, {x + 40, 0}}, 0xFF231C28u);
+            polygon(image, all, {{x + 10, 600}, {x + 50, 470.0 - (i % 2) * 50}, {x + 90, 600}}, 0xFF231C28u);
+        }
+        return;
+    }
+    if (sepia) {
+        gradient(image, all, 0xFF3C2C1Cu, 0xFF7A6040u);
+        for (int i = 0; i < 12; ++i) {
+            ring(image, all, 400, 300, 60.0 + i * 45, 52.0 + i * 45, 0xFF8A7050u);
+        }
+        return;
+    }
+    gradient(image, all, hueColour(hue, 0.25), hueColour(hue + 10, 0.7));
+    if (castle) {
+        fill(image, {0, 380, image.width, 220}, 0xFF2E2838u);
+        for (int i = 0; i < 5; ++i) {
+            fill(image, {60 + i * 160, 260, 70, 340}, 0xFF3A3448u);
+            for (int j = 0; j < 3; ++j) {
+                fill(image, {60 + i * 160 + j * 25, 245, 16, 15}, 0xFF3A3448u);
+            }
+            fill(image, {85 + i * 160, 320, 20, 34}, 0xFFF0D080u);
+        }
+        return;
+    }
+    // Fields: far hills, a sun and trees.
+    ellipse(image, all, 640, 120, 50, 50, 0xFFFFF0C0u);
+    for (int i = 0; i < 6; ++i) {
+        ellipse(image, all, i * 170.0, 560, 200, 150 + (i % 3) * 30, i % 2 ? 0xFF4E7A48u : 0xFF426C3Eu);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const double x = 50 + i * 100.0, y = 470 + (i % 3) * 20;
+        fill(image, {static_cast<int32_t>(x) - 3, static_cast<int32_t>(y), 6, 30}, 0xFF4A3020u);
+        ellipse(image, all, x, y, 22, 28, 0xFF2E5A2Cu);
+    }
+}
+
+// A picture with no look of its own: a framed panel in the kind's colours
+// and its name, so a person can still tell which file it is.
+void namedPanel(Image& image, const PictureEntry& entry, const Cells& cells, double hue, WordWriter& words)
+{
+    const std::u16string name = platform::fromUtf8(std::string(stemOf(entry.path)));
+    for (int32_t i = 0; i < cells.frames; ++i) {
+        const Box cell = cells.cell(i);
+        panel(image, {cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2}, std::min(8, cell.height / 4), 2,
+              hueColour(hue, 0.55), hueColour(hue + 150, 0.9));
+        words.write(name, {cell.x + 3, cell.y + 3, cell.width - 6, cell.height - 6},
+                    std::clamp(std::min(cell.height / 3, cell.width / 8), 9, 27), 0xFFFFFFFFu);
+        if (cells.frames > 1) {
+            // A marker that moves one step per cell along the bottom.
+            const int32_t size = std::max(2, std::min(cell.width, cell.height) / 10);
+            const int32_t x = cell.x + 2 + (cell.width - size - 4) * i / (cells.frames - 1);
+            fill(image, {x, cell.bottom() - size - 3, size, size}, 0xFFFFFF00u);
+        }
+    }
 }
 
 Image fromCanvas(Canvas canvas)
@@ -260,63 +263,56 @@ Image fromCanvas(Canvas canvas)
 
 }  // namespace
 
-Image drawPicture(const PictureEntry& entry, Lettering& lettering)
+Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<WordPlacement>* placements)
 {
     if (entry.art == Art::Logo) {
         return fromCanvas(drawLogo(entry.width, entry.height));
     }
-    const uint32_t hash = nameHash(entry.path);
-    const double hue = kindHue(entry.art, hash);
-    const uint32_t colour = hueColour(hue, 0.75);
-    const uint32_t accent = hueColour(hue + 150, 0.9);
-    const std::u16string name = nameOf(entry.path);
+    const double hue = kindHue(entry.art, nameHash(entry.path));
     const bool seeThrough = entry.cut == Cut::AutoSingle || entry.cut == Cut::AutoSheet;
-    Image image(entry.width, entry.height, seeThrough ? SEE_THROUGH_COLOUR : 0u);
-
-    if (entry.cut == Cut::Surface || entry.art == Art::Background) {
-        drawBackground(image, hue);
-        const int32_t height = std::clamp(entry.height / 12, 7, 48);
-        caption(image, lettering, name, height, entry.width / 2, entry.height / 2 - height / 2,
-                {0, 0, entry.width, entry.height}, 0xFFFFFFFFu);
+    const uint32_t ground = seeThrough ? SEE_THROUGH_COLOUR : 0u;
+    Image image(entry.width, entry.height, ground);
+    WordWriter words(image, lettering, placements);
+    if (drawScreenPicture(entry, image, words) || drawFigureSheet(entry, image, ground)) {
         return image;
     }
-
-    // The cells: a sheet's frames, a two-state picture's two states, or the
-    // whole picture as one cell.
-    int32_t cellWidth = entry.width;
-    int32_t cellHeight = entry.height;
-    int32_t frames = 1;
-    if (entry.cut == Cut::Sheet || entry.cut == Cut::AutoSheet || entry.cut == Cut::Cells || entry.cut == Cut::TwoStateV ||
-        entry.cut == Cut::TwoStateH) {
-        cellWidth = entry.cellWidth;
-        cellHeight = entry.cellHeight;
-        frames = entry.frames;
-    }
-    const int32_t columns = std::max(1, entry.width / cellWidth);
-    const bool twoState = entry.cut == Cut::TwoStateV || entry.cut == Cut::TwoStateH;
-    for (int32_t i = 0; i < frames; ++i) {
-        const Box cell{i % columns * cellWidth, i / columns * cellHeight, cellWidth, cellHeight};
-        // The selected state of a two-state picture is lit up.
-        const bool selected = twoState && i == 1;
-        drawFigure(image, entry.art, cell, selected ? hueColour(hue, 1.0) : colour,
-                   selected ? 0xFFFFFF60u : accent, i, frames);
-        const int32_t textHeight = std::clamp(std::min(cellHeight / 5, cellWidth / 6), 7, 28);
-        caption(image, lettering, name, textHeight, cell.x + cellWidth / 2,
-                cell.y + std::max(1, (entry.art == Art::Menu || entry.art == Art::Hud ? (cellHeight - textHeight) / 2 : 2)), cell,
-                selected ? 0xFFFFFF80u : 0xFFFFFFFFu);
-        if (frames > 1 && !twoState) {
-            // The moving marker and the cell's number.
-            const int32_t size = std::max(2, std::min(cellWidth, cellHeight) / 10);
-            const int32_t travel = cellWidth - size - 2;
-            const int32_t x = cell.x + 1 + travel * i / (frames - 1);
-            fill(image, {x, cell.y + cellHeight - size - 1, size, size}, 0xFFFFFF00u);
-            const std::u16string number = platform::fromUtf8(std::to_string(i + 1));
-            const Image digits = lettering.line(number, 7, 0xFFFFFFFFu);
-            blend(image, digits, cell.x + cellWidth - digits.width - 1, cell.y + cellHeight - digits.height - size - 2,
-                  cell);
+    const std::string_view stem = stemOf(entry.path);
+    const Cells cells = cellsOf(entry);
+    const Box all = wholeOf(image);
+    switch (entry.art) {
+    case Art::Tile:
+        for (int32_t i = 0; i < cells.frames; ++i) {
+            tile(image, cells.cell(i), i, ground);
         }
+        return image;
+    case Art::Item:
+        drawItem(image, all, stem);
+        return image;
+    case Art::Effect:
+        for (int32_t i = 0; i < cells.frames; ++i) {
+            effect(image, cells.cell(i), hue, i, cells.frames);
+        }
+        return image;
+    case Art::Background:
+        landscape(image, stem, hue);
+        return image;
+    case Art::Character:
+        // The story's pictures and the talks' faces.
+        if (stem.starts_with("face_")) {
+            drawHead(image, all, stem.substr(5));
+        } else {
+            drawPortrait(image, all, stem.starts_with("chara_") ? stem.substr(6) : stem);
+        }
+        // The heroine's side of a stage's talk stands at the left and faces
+        // the other side.
+        if (entry.path.starts_with("image/talk/") && (stem.starts_with("ruzi") || stem.starts_with("karen"))) {
+            mirror(image, all);
+        }
+        return image;
+    default:
+        namedPanel(image, entry, cells, hue, words);
+        return image;
     }
-    return image;
 }
 
 }  // namespace morva::datagen

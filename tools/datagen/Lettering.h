@@ -22,14 +22,20 @@ class Lettering {
 public:
     virtual ~Lettering() = default;
     virtual platform::gfx::Image line(std::u16string_view text, int32_t height, uint32_t colour) = 0;
+    // Whether Japanese text comes out as its characters; words given in
+    // Japanese are written in their stand-in spelling otherwise.
+    virtual bool drawsJapanese() const = 0;
 };
 
-// A 3 x 5 pixel font of the characters file names use (letters, digits and
-// "_-./()!?:"), scaled by whole pixels; others show as a box. Needs no font
-// file, so its pictures are the same on every machine.
+// A 5 x 7 pixel font of capitals, digits and the common signs (small
+// letters show as capitals), scaled by whole pixels; others show as a box.
+// Needs no font file, so its pictures are the same on every machine.
 class PixelLettering : public Lettering {
 public:
     platform::gfx::Image line(std::u16string_view text, int32_t height, uint32_t colour) override;
+    bool drawsJapanese() const override { return false; }
+    // The whole-pixel scale a line about `height` pixels tall is drawn at.
+    static int32_t scaleFor(int32_t height);
 };
 
 // The game's own face through FreeType; Japanese text too.
@@ -40,6 +46,7 @@ public:
     ~FontLettering() override;
 
     platform::gfx::Image line(std::u16string_view text, int32_t height, uint32_t colour) override;
+    bool drawsJapanese() const override { return true; }
 
 private:
     FontLettering();

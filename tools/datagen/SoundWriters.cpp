@@ -40,7 +40,7 @@ void putVariable(std::vector<uint8_t>& out, uint32_t value)
 }
 }  // namespace
 
-std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channels, uint32_t hertz)
+std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channels, uint32_t hertz, double amplitude)
 {
     const size_t frames = static_cast<size_t>(uint64_t{milliseconds} * rate / 1000);
     const size_t fade = std::min<size_t>(frames, rate / 100);
@@ -48,7 +48,7 @@ std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channel
     const double step = 2.0 * 3.14159265358979323846 * hertz / rate;
     for (size_t i = 0; i < frames; ++i) {
         double level = i + fade >= frames ? static_cast<double>(frames - i) / static_cast<double>(fade) : 1.0;
-        auto v = static_cast<int16_t>(std::lrint(12000.0 * level * std::sin(step * static_cast<double>(i))));
+        auto v = static_cast<int16_t>(std::lrint(amplitude * level * std::sin(step * static_cast<double>(i))));
         for (uint16_t c = 0; c < channels; ++c) {
             out[i * channels + c] = v;
         }

@@ -4,9 +4,10 @@
 
 namespace morva::datagen {
 
-// A sine tone that fades out over its last 10 ms, so that a looped or ended
-// piece does not click. Interleaved samples, 16-bit.
-std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channels, uint32_t hertz);
+// A sine tone of the peak `amplitude` that fades out over its last 10 ms, so
+// that a looped or ended piece does not click. Interleaved samples, 16-bit.
+std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channels, uint32_t hertz,
+                          double amplitude = 12000.0);
 
 // A RIFF/WAVE file of PCM samples; 8-bit data is made from the 16-bit samples.
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate, uint16_t bits);

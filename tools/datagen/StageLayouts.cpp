@@ -25,6 +25,9 @@ constexpr int32_t SLOPE_DOWN_LOWER = 8;
 constexpr int32_t CEILING_DOWN = 9;
 constexpr int32_t CEILING_UP = 10;
 constexpr int32_t WATER = 15;
+// The tile sheet's pictures beyond the collision codes' own: a sign post,
+// scenery behind everything, a door.
+constexpr int32_t SIGN_TILE = 11;
 // The width of the ledge under a raised exit.
 constexpr int32_t LEDGE_WIDTH = 3;
 
@@ -1006,7 +1009,23 @@ const StagePlan* findStagePlan(std::string_view listPath)
 
 std::string encodeRoom(const StagePlan& stage, size_t index)
 {
-    return encodeMapFile(mapFileLines(stage.rooms.at(index).toMapFile()), stage.roomExtension == ".dat");
+    const RoomPlan& room = stage.rooms.at(index);
+    MapFile map = room.toMapFile();
+    // A sign post shows where each board of the room is read: on the ground
+    // in the cell below the one the heroine stands in to read it.
+    for (MapLayer& layer : map.layers) {
+        if (layer.name != u"back-front") {
+            continue;
+        }
+        for (const BoardSpec& board : stage.boards) {
+            const int32_t row = board.posj + 1;
+            if (board.areaId == room.id() && row < room.rows() && board.posi < room.columns() &&
+                layer.rows[static_cast<size_t>(row)][static_cast<size_t>(board.posi)] == 0) {
+                layer.rows[static_cast<size_t>(row)][static_cast<size_t>(board.posi)] = tileSheetValue(SIGN_TILE);
+            }
+        }
+    }
+    return encodeMapFile(mapFileLines(map), stage.roomExtension == ".dat");
 }
 
 }  // namespace morva::datagen

@@ -106,6 +106,9 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
                 prepareProgress(services.progress);
             }
             SceneList scenes = game.buildScenes(services);
+            if (editScenes) {
+                editScenes(scenes, services, game);
+            }
             const auto first = std::find_if(scenes.begin(), scenes.end(),
                                             [this](const SceneEntry& entry) { return entry.label == firstLabel; });
             if (first != scenes.end()) {

@@ -17,6 +17,13 @@ class SceneControl;
 namespace morva::action::data {
 class PlayerData;
 }
+namespace morva::game {
+class WholeGame;
+}
+namespace morva {
+struct SceneEntry;
+struct SceneServices;
+}  // namespace morva
 
 namespace morva::test {
 
@@ -59,6 +66,9 @@ protected:
     int firstLabel = -1;
     // Runs on the progress before the scenes are made.
     std::function<void(action::data::PlayerData&)> prepareProgress;
+    // Runs on the program's scene list before the game starts, to put a
+    // test's own scene in a row.
+    std::function<void(std::vector<SceneEntry>&, const SceneServices&, game::WholeGame&)> editScenes;
 
     // The platform of the start that runs (or ran last).
     platform::headless::HeadlessPlatform& run() { return *run_; }

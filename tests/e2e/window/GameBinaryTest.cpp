@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -239,6 +240,7 @@ protected:
             return false;
         });
         RecordProperty(name, std::to_string(best));
+        captures_[name] = closest;
         if (best > kMostDifferingShare) {
             const fs::path saved = fs::temp_directory_path() / ("morva-e2e-window-" + name + ".png");
             saveCapture(closest, saved);
@@ -246,6 +248,25 @@ protected:
                           << saved << ")";
         }
         return best;
+    }
+
+    // The README's screenshot `file` is the window's capture of the frame
+    // `name`: MORVA_SAVE_SCREENSHOTS=FOLDER writes the capture there, and
+    // the test fails while docs/ holds another picture.
+    void expectScreenshot(const std::string& name, const std::string& file)
+    {
+        const std::vector<uint32_t>& capture = captures_[name];
+        ASSERT_FALSE(capture.empty()) << "no capture of " << name;
+        if (const char* folder = std::getenv("MORVA_SAVE_SCREENSHOTS"); folder != nullptr) {
+            saveCapture(capture, fs::path(folder) / (file + ".png"));
+        }
+        const fs::path docs = fs::path(MORVA_TESTS_DIR) / ".." / "docs" / (file + ".png");
+        std::ifstream in(docs, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<platform::gfx::Image> shown = platform::gfx::decodeImage(bytes);
+        ASSERT_TRUE(shown.has_value()) << docs;
+        EXPECT_LE(differingShare(capture, *shown), kMostDifferingShare)
+            << docs << " is not what the window shows; MORVA_SAVE_SCREENSHOTS=docs writes it again";
     }
 
     // A key held for a few frames (a press and release in one frame would
@@ -258,6 +279,7 @@ protected:
 
     morva::test::XServer x_;
     fs::path folder_;
+    std::map<std::string, std::vector<uint32_t>> captures_;  // the closest of each frame waited for
 };
 
 // The path of the headless journey in a real window: the keyboard through
@@ -275,6 +297,8 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         ASSERT_TRUE(key(window, "z"));
         waitForFrame(window, "stage_select", 60s, [&] { key(window, "c"); });
         waitForFrame(window, "map_pause", 30s, [&] { key(window, "Control_R"); });
+        expectScreenshot("title", "title");
+        expectScreenshot("map_pause", "map");
         ASSERT_TRUE(key(window, "Down"));
         std::this_thread::sleep_for(500ms);
         ASSERT_TRUE(key(window, "z"));

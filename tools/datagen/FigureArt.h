@@ -1,0 +1,25 @@
+#pragma once
+#include "tools/datagen/DataSetManifest.h"
+#include "tools/datagen/Paint.h"
+
+#include <string_view>
+
+namespace morva::datagen {
+
+// The stage's characters, enemies and bosses as figures a player tells
+// apart: each class its own build, colours and outline, each sheet's pose
+// (standing, walking, jumping, striking, casting, hurt, down) in the shape,
+// moving from cell to cell. Pictures face left, as the game mirrors them to
+// face right. Returns false for a picture that shows no figure.
+bool drawFigureSheet(const PictureEntry& entry, platform::gfx::Image& image, uint32_t ground);
+
+// A character standing tall in the box (the title menu's heroines, the
+// story's pictures and the talks' faces).
+void drawPortrait(platform::gfx::Image& image, const Box& box, std::string_view who);
+// A character's head filling the box (icons and faces).
+void drawHead(platform::gfx::Image& image, const Box& box, std::string_view who);
+// An item as it lies in a stage: `name` is its picture's name (cherry,
+// makimono_*, amulet_*, kakera*).
+void drawItem(platform::gfx::Image& image, const Box& box, std::string_view name);
+
+}  // namespace morva::datagen

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace morva::datagen {
+
+// One note of a phrase, in sixteenth-note steps from the phrase's start.
+struct Note {
+    int32_t pitch = 60;  // MIDI note number
+    int32_t start = 0;
+    int32_t length = 1;
+    int32_t velocity = 96;
+};
+
+// A short looping piece: a tune over a bass line, two bars of four beats.
+struct Phrase {
+    uint32_t beatsPerMinute = 120;
+    int32_t steps = 32;
+    uint8_t melodyProgram = 0;  // General MIDI programs
+    uint8_t bassProgram = 32;
+    std::vector<Note> melody;
+    std::vector<Note> bass;
+    std::vector<Note> drums;  // General MIDI percussion notes (the MIDI file only)
+
+    uint32_t milliseconds() const { return static_cast<uint32_t>(uint64_t{60000} * steps / 4 / beatsPerMinute); }
+};
+
+// The phrase of a music file, made from its name: a key, a mode (minor for
+// the bosses' tracks, major otherwise), a chord progression the bass walks
+// and a tune on the chords' notes, so that every track differs. It lasts
+// `milliseconds`: an even number of bars at the tempo that fits them in.
+Phrase phraseFor(std::string_view path, uint32_t milliseconds);
+
+// The phrase played by a small synthesiser as mono 16-bit samples: a bright
+// voice for the tune, a round one for the bass, each note with a short
+// attack and release, so that the end joins the start without a click.
+std::vector<int16_t> renderPhrase(const Phrase& phrase, uint32_t rate);
+
+// A Standard MIDI File (format 0) of the phrase: the tune on channel 1, the
+// bass on channel 2, each with its program and volume, a beat on the
+// percussion channel (10), ending exactly at the loop point.
+std::vector<uint8_t> encodePhraseMidi(const Phrase& phrase);
+
+// The level the generated music is made to: its root-mean-square amplitude
+// over a whole phrase, about that of the generated sound effects.
+inline constexpr double MUSIC_RMS = 4000.0;
+// The MIDI channel volume (controller 7) of the tune and of the bass: the
+// loudest the sound font allows, as it plays under the effects even so.
+inline constexpr uint8_t MIDI_MELODY_VOLUME = 127;
+inline constexpr uint8_t MIDI_BASS_VOLUME = 120;
+
+}  // namespace morva::datagen
