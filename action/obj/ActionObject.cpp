@@ -18,6 +18,13 @@ void ActionObject::retire()
     *life_ = nullptr;
 }
 
+void ActionObject::relist()
+{
+    if (*life_ == nullptr) {
+        life_ = std::make_shared<ActionObject*>(this);
+    }
+}
+
 bool ActionObject::tick()
 {
     intervalCounter += 1;

@@ -62,6 +62,10 @@ public:
     // Handles to this object read null from now on: the world calls it when
     // the object leaves its list, and the destructor does.
     void retire();
+    // The world lists a retired object again (a boss placed again after a
+    // restart): it gets a fresh life, so handles taken from now on read it
+    // while those taken before it left still read null.
+    void relist();
     template <typename T>
     friend class ObjectHandle;
 

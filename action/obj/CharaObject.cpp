@@ -224,14 +224,15 @@ bool CharaObject::draw(kolt::dxt::DirectGraphics* dxg)
 // --- pictures -----------------------------------------------------------------
 
 IPicture* CharaObject::loadTexture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
-                                   int32_t frameCount)
+                                   int32_t frameCount, bool seeThrough)
 {
     if (owner == nullptr) {
         return nullptr;
     }
     std::unique_ptr<IPicture> picture;
     try {
-        picture = owner->readPicture(path, cellWidth, cellHeight, frameCount);
+        picture = seeThrough ? owner->readPicture(path, cellWidth, cellHeight, frameCount)
+                             : owner->readPlainPicture(path, cellWidth, cellHeight, frameCount);
     } catch (const kolt::excp::FileNotFoundException&) {
         // A path too long for the message keeps the message empty.
         if (path.size() >= 1024) {
@@ -270,7 +271,7 @@ void CharaObject::loadCircleImage()
 void CharaObject::loadAuraSheet()
 {
     if (const char16_t* path = getAuraImage()) {
-        loadTexture(kolt::KString(path), AURA_CELL_WIDTH, AURA_CELL_HEIGHT, AURA_FRAMES);
+        loadTexture(kolt::KString(path), AURA_CELL_WIDTH, AURA_CELL_HEIGHT, AURA_FRAMES, sheetsSeeThrough());
     }
 }
 

@@ -116,10 +116,13 @@ public:
     virtual void preUpdate() = 0;
 
     // --- plain operations -------------------------------------------------
-    // Reads a picture (top-left see-through), cut into cells when a cell size
-    // is given, and registers it under its path.
+    // Reads a picture (top-left see-through unless told otherwise), cut into
+    // cells when a cell size is given, and registers it under its path.
     IPicture* loadTexture(const kolt::KString& path, int32_t cellWidth = 0, int32_t cellHeight = 0,
-                          int32_t frameCount = -1);
+                          int32_t frameCount = -1, bool seeThrough = true);
+    // Whether the character's sprite sheets take their top-left pixel as
+    // see-through (the heroine's and the partners' do, an enemy's do not).
+    virtual bool sheetsSeeThrough() const { return true; }
     void loadStandAnimation() { loadPose(POSE_STAND, getStandImage()); }
     void loadWalkAnimation() { loadPose(POSE_WALK, getWalkImage()); }
     void loadJumpUpAnimation() { loadPose(POSE_JUMP_UP, getJumpUpImage()); }

@@ -52,6 +52,14 @@ public:
     // FileNotFoundException with the path when it cannot be read.
     virtual std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth,
                                                   int32_t cellHeight, int32_t frameCount) = 0;
+    // The same without a see-through colour, every pixel shown as the file
+    // has it (an enemy's sprite sheets). A world that does not tell the two
+    // apart reads it as readPicture does.
+    virtual std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth,
+                                                       int32_t cellHeight, int32_t frameCount)
+    {
+        return readPicture(path, cellWidth, cellHeight, frameCount);
+    }
 
     // A hit on any character stops the spirit receiver soaking for the frame:
     // it loses all its flags and its particle counter.

@@ -557,7 +557,10 @@ void ObjectManager::clearForRestart()
     dropOrdinary(activeEnemyList);
     dropOrdinary(enemyList);
     clearList(spiritsList);
-    // The slow motion of a boss's last blow ends with the fight it ended.
+    // The slow motion of a boss's killing blow ends here, at a restart and
+    // at the next room entry: a stage may play on after the blow (a ghost's
+    // fragment is still to be picked up) and would otherwise crawl through
+    // every room after the boss's.
     slowCounter = -1;
     slowDivisor = 1;
 }
@@ -702,6 +705,15 @@ IPicture* ObjectManager::registerTexture(const kolt::KString& path, std::unique_
     return slot.get();
 }
 
+std::unique_ptr<IPicture> ObjectManager::readPlainPicture(const kolt::KString& path, int32_t cellWidth,
+                                                          int32_t cellHeight, int32_t frameCount)
+{
+    if (!plainPictureReader) {
+        return readPicture(path, cellWidth, cellHeight, frameCount);
+    }
+    return plainPictureReader(path, cellWidth, cellHeight, frameCount);
+}
+
 std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, int32_t cellWidth,
                                                      int32_t cellHeight, int32_t frameCount)
 {
@@ -748,6 +760,8 @@ void ObjectManager::addSpecialItem(std::unique_ptr<Item> item)
 
 void ObjectManager::addKeptSpecialItem(Item* item)
 {
+    // The stage keeps its items from one entry of their room to the next.
+    item->relist();
     item->owner = this;
     specialItemList.push_back(item);
 }
@@ -894,13 +908,15 @@ void ObjectManager::registBoss(int32_t stageNumber)
 void ObjectManager::placeBoss(int32_t x, int32_t y)
 {
     if (boss == nullptr && multiBoss == nullptr) {
-        kolt::util::KMessageBox::getInstance()->showError(
+        // A stage may place its boss on every entry of the boss room.
+        kolt::util::RepeatedBoxGuard::getInstance()->showError(
             kolt::KString(u"bjectManager::registBoss"),
             kolt::KString(u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"));
         return;
     }
     if (boss != nullptr) {
         Boss& b = *boss;
+        b.relist();
         b.motionFlags = 0;
         b.vx = 0.0F;
         b.vy = 0.0F;
@@ -918,6 +934,11 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
         b.y = y;
         listOnce(&b);
         return;
+    }
+    // Every member lives again before any resets, so the links the members
+    // take to each other in their reset read them.
+    for (auto& member : multiBoss->bossList) {
+        member->relist();
     }
     multiBoss->resetAll();
     multiBoss->placeAll(y, x);

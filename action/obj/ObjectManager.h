@@ -123,6 +123,8 @@ public:
     void removeAttackEffectsByTexture(const IPicture* picture) override;
     IPicture* findTexture(const kolt::KString& path) override;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
+    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
+                                               int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                           int32_t frameCount) override;
     void interruptSoak() override;
@@ -166,6 +168,9 @@ public:
     kolt::sound::SoundManager* soundManager = nullptr;
     const WorldFactories* factories = nullptr;
     PictureReader pictureReader;
+    // The reader of pictures without a see-through colour; pictureReader
+    // reads them when it is empty.
+    PictureReader plainPictureReader;
 
     // Takes a special item onto the map that the world deletes when it is
     // picked up or removed.

@@ -5,12 +5,19 @@
 namespace morva::action::obj {
 
 std::unique_ptr<TexturePicture> TexturePicture::read(platform::gfx::Device* device, const kolt::KString& path,
-                                                     int32_t cellWidth, int32_t cellHeight, int32_t frameCount)
+                                                     int32_t cellWidth, int32_t cellHeight, int32_t frameCount,
+                                                     SeeThrough seeThrough)
 {
     auto picture = std::make_unique<TexturePicture>();
-    const bool read = cellWidth > 0 && cellHeight > 0
-                          ? picture->texture_.readAutoSeeThrough(path, device, cellWidth, cellHeight, frameCount)
-                          : picture->texture_.readAutoSeeThrough(path, device);
+    kolt::dxt::material::Texture& texture = picture->texture_;
+    const bool cells = cellWidth > 0 && cellHeight > 0;
+    bool read = false;
+    if (seeThrough == PLAIN) {
+        read = cells ? texture.readAnimation(path, device, cellWidth, cellHeight, frameCount) : texture.read(path, device);
+    } else {
+        read = cells ? texture.readAutoSeeThrough(path, device, cellWidth, cellHeight, frameCount)
+                     : texture.readAutoSeeThrough(path, device);
+    }
     if (!read) {
         throw kolt::excp::IOException(path);
     }

@@ -151,6 +151,11 @@ void ActionScene::build(platform::gfx::Device* device)
         objectManager_->pictureReader = [device](const kolt::KString& path, int32_t w, int32_t h, int32_t frames) {
             return std::unique_ptr<obj::IPicture>(obj::TexturePicture::read(device, path, w, h, frames));
         };
+        objectManager_->plainPictureReader = [device](const kolt::KString& path, int32_t w, int32_t h,
+                                                      int32_t frames) {
+            return std::unique_ptr<obj::IPicture>(
+                obj::TexturePicture::read(device, path, w, h, frames, obj::TexturePicture::PLAIN));
+        };
     }
     stageData_->loadStage(device, boardFile_, stageListFile_);
 
@@ -402,10 +407,25 @@ bool ActionScene::runPlay(InputInterface* input)
         }
         runPurePlay(input);
     }
-    if (stageData_->update()) {
+    if (runStage()) {
         stateFlags = ACTION_PLAY;
     }
     return true;
+}
+
+// The stage's step; true when a change of room has just finished, also when
+// a hook of the change raised (the failure then goes on to the frame's box).
+bool ActionScene::runStage()
+{
+    const bool shifting = stageData_->getShifter() != nullptr;
+    try {
+        return stageData_->update();
+    } catch (const kolt::excp::Exception&) {
+        if (shifting && stageData_->getShifter() == nullptr) {
+            stateFlags = ACTION_PLAY;
+        }
+        throw;
+    }
 }
 
 bool ActionScene::runShiftEffect()
@@ -561,6 +581,11 @@ void ActionScene::leave()
 
 void ActionScene::startBossBattle()
 {
+    // A boss whose class is still to come was never built (the world has
+    // said so): there is no battle to start, and a gauge of -1 would raise.
+    if (objectManager_->boss == nullptr && objectManager_->multiBoss == nullptr) {
+        return;
+    }
     const int32_t hp = bossHp();
     bossGauge_->setRange(0, hp);
     bossGauge_->resetTrail();

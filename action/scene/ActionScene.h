@@ -93,6 +93,7 @@ public:
     void onEventEnd() override {}
 
     // --- for the stage hooks ----------------------------------------------------
+    // The boss gauge fills and the boss music plays; nothing without a boss.
     void startBossBattle();
     void restart();
     void togglePause();
@@ -177,6 +178,7 @@ private:
     // False when the frame ends there.
     bool runPlay(kolt::dxt::event::InputInterface* input);
     bool runShiftEffect();
+    bool runStage();
     void runPurePlay(kolt::dxt::event::InputInterface* input);
     void runStartBanners();
     void updateHud();

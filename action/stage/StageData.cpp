@@ -19,6 +19,8 @@
 #include "shell/data/PlayerData.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace morva::action::stage {
 
@@ -52,6 +54,32 @@ int32_t clampView(int32_t start, int32_t mapSize, int32_t screen)
 }
 
 int32_t centre(int32_t index, int32_t tile) { return index * tile + tile / 2; }
+
+// Runs the steps of a change of room, keeping the first library exception
+// one raises, so the change completes before the failure is raised.
+class HookFailure {
+public:
+    template <typename Hook>
+    void run(Hook&& hook)
+    {
+        try {
+            hook();
+        } catch (const kolt::excp::Exception&) {
+            if (first_ == nullptr) {
+                first_ = std::current_exception();
+            }
+        }
+    }
+    void raise()
+    {
+        if (first_ != nullptr) {
+            std::rethrow_exception(std::exchange(first_, nullptr));
+        }
+    }
+
+private:
+    std::exception_ptr first_;
+};
 
 }  // namespace
 
@@ -618,8 +646,7 @@ bool StageData::update()
     StageMap* newMap = shifter->getNewMap();
     const int32_t newId = newMap != nullptr ? newMap->getMapId() : -1;
     if (!scrolling && !done && shifter->isFinished()) {
-        onMapChanged(oldMapId_, newId);
-        shifter.reset();
+        endShift(newId);
         return true;
     }
     if (scrolling && objectManager != nullptr) {
@@ -629,9 +656,13 @@ bool StageData::update()
     if (!done) {
         return false;
     }
+    // The switch completes whatever a hook raises, and the first failure is
+    // raised once it has: a switch left half done would run its hooks
+    // again on every frame.
+    HookFailure failure;
     currentMap_ = newMap;
-    enterCurrentMap();
-    onMapEntered(newId);
+    failure.run([this] { enterCurrentMap(); });
+    failure.run([this, newId] { onMapEntered(newId); });
     if (newMap != nullptr) {
         newMap->setBackgroundFlag(true);
     }
@@ -645,11 +676,25 @@ bool StageData::update()
         if (objectManager != nullptr) {
             objectManager->update(nullptr);
         }
+        failure.raise();
         return false;
     }
-    onMapChanged(oldMapId_, newId);
-    shifter.reset();
+    failure.run([this, newId] { endShift(newId); });
+    failure.raise();
     return true;
+}
+
+// The shifter is gone once the change has finished, even when the hook
+// raises; the hook still sees it.
+void StageData::endShift(int32_t newId)
+{
+    try {
+        onMapChanged(oldMapId_, newId);
+    } catch (...) {
+        shifter.reset();
+        throw;
+    }
+    shifter.reset();
 }
 
 }  // namespace morva::action::stage

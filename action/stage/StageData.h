@@ -75,6 +75,9 @@ public:
     int32_t classifyEdgeY(int32_t mapHeight) const;
     int32_t classifyEdgeX(int32_t mapWidth, int32_t x, bool lowerHalf) const;
     int32_t classifyEdgeY(int32_t y, int32_t mapHeight) const;
+    // One frame of a change of room; true when it has just finished. A
+    // hook that raises does not stop the change: it completes (the shifter
+    // gone once it has finished), then the hook's exception is raised.
     bool update();
 
     // --- IStageData ----------------------------------------------------------
@@ -174,6 +177,7 @@ private:
     int32_t viewTop(int32_t y, int32_t height) const;
     void reportExit(const char16_t* text);
     void resetPartner();
+    void endShift(int32_t newId);
     int32_t oldMapId_ = -1;
 };
 

@@ -265,11 +265,12 @@ void StatementAnalyzer::playMusic(const KString& name)
         }
         return;
     }
-    kolt::sound::ISound* next = requireSound(caches_->music, name);
+    // The music playing stops first, even when the named one was never
+    // loaded and the statement then fails.
     if (music_ != nullptr) {
         music_->stop();
     }
-    music_ = next;
+    music_ = requireSound(caches_->music, name);
     music_->play(true);
 }
 

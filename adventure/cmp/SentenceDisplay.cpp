@@ -115,6 +115,13 @@ void SentenceDisplay::layOut(int size, const kolt::KString& text, bool instant)
         cell.setFont(cellFont);
         cells_.push_back(cell);
     };
+    // The indent of a wrapped line keeps a cell's own font (height 20, no
+    // face): it is drawn in the display's font, and as the line's first cell
+    // it gives the line the height of that font, whatever the text's size.
+    auto appendIndent = [&] {
+        GlyphCell cell(kolt::KString(std::u16string(1, IDEOGRAPHIC_SPACE)));
+        cells_.push_back(cell);
+    };
     const int alpha = instant ? 255 : 0;
     for (char16_t ch : text) {
         if (full) {
@@ -124,7 +131,7 @@ void SentenceDisplay::layOut(int size, const kolt::KString& text, bool instant)
             closeLine();
             n = 0;
             if (indent == 1 && !full) {
-                append(IDEOGRAPHIC_SPACE, 255);
+                appendIndent();
                 n = 1;
             }
         } else if (n >= limit && !mayOverhang(ch)) {
@@ -134,7 +141,7 @@ void SentenceDisplay::layOut(int size, const kolt::KString& text, bool instant)
             }
             n = 1;
             if (indent == 1) {
-                append(IDEOGRAPHIC_SPACE, 255);
+                appendIndent();
                 n = 2;
             }
             append(ch, alpha);

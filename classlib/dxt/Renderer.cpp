@@ -3,6 +3,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/IDrawEffect.h"
 #include "classlib/dxt/Scene.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/util/KMessageBox.h"
 #include "platform/core/Platform.h"
 #include "platform/gfx/Device.h"
@@ -149,10 +150,14 @@ bool Renderer::reset(platform::Window* window, bool fullScreen)
             result = false;
         }
     }
-    if (currentScene_ != nullptr) {
-        currentScene_->create(window, device_.get());
-    }
+    const bool created = currentScene_ == nullptr || currentScene_->create(window, device_.get());
     graphics_ = std::make_unique<DirectGraphics>(device_.get());
+    // A scene that cannot be built again is a scene that cannot be shown:
+    // it goes the way of a create failing at a switch, so nothing draws
+    // from what its create left unmade.
+    if (!created) {
+        throw excp::Exception(KString(u"Renderer::reset()###Scene作成中に問題が起こりました。"));
+    }
     return result;
 }
 

@@ -31,7 +31,8 @@ public:
     bool initialize(platform::Window* window, bool fullScreen, int width, int height);
     void render(Scene* scene);
     // Rebuilds the current scene over a device in the requested mode; false
-    // when it had to fall back to the window.
+    // when it had to fall back to the window. A scene whose create fails
+    // raises kolt::excp::Exception, as a create failing at a switch does.
     bool reset(platform::Window* window, bool fullScreen);
     void release();
 

@@ -2,6 +2,7 @@
 
 #include "action/obj/Animation.h"
 #include "action/obj/MotionState.h"
+#include "action/obj/ObjectDraw.h"
 #include "action/obj/ObjectKind.h"
 #include "classlib/util/RepeatedBoxGuard.h"
 
@@ -80,12 +81,19 @@ bool TouchObject::updateAttack()
     }
 }
 
+// Queued as a blended quad in its draw mode, whatever that mode is: the bullet
+// shows over the sprites, as the queue is drawn after them.
 bool TouchObject::draw(kolt::dxt::DirectGraphics* dxg)
 {
     if (!has(MS_MOVE | MS_DISAPPEAR)) {
         return false;
     }
-    AttackObject::draw(dxg);
+    if (currentPicture() != nullptr) {
+        DrawRequest request = spriteRequest();
+        request.mode = drawMode;
+        request.atOnce = false;
+        ObjectDraw::submit(dxg, request);
+    }
     return true;
 }
 

@@ -120,7 +120,11 @@ private:
     void loadFile(const PictureFile& file)
     {
         if (file.path != nullptr) {
-            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount);
+            // A sheet shows every pixel; a single picture's top-left one is
+            // see-through.
+            const bool sheet = file.cellWidth > 0 && file.cellHeight > 0;
+            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount,
+                              !sheet || this->sheetsSeeThrough());
         }
     }
 

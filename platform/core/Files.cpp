@@ -234,6 +234,7 @@ std::optional<FileAttributes> attributesOf(const std::string& native)
     attributes.hidden = !name.empty() && name.front() == '.' && name != "." && name != "..";
     attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     attributes.size = attributes.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
+    attributes.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return attributes;
 }
 

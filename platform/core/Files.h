@@ -43,6 +43,7 @@ struct FileAttributes {
     bool hidden = false;
     bool readOnly = false;
     uint64_t size = 0;
+    int64_t modifiedNs = 0;  // last modification, nanoseconds since the epoch
 };
 std::optional<FileAttributes> attributesOf(const std::string& native);
 

@@ -1,6 +1,8 @@
 #include "platform/core/ReadStream.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,9 +31,37 @@ ReadStream::~ReadStream()
 size_t ReadStream::read(void* into, size_t count)
 {
     auto* out = static_cast<unsigned char*>(into);
+    size_t done = std::min(count, end_ - begin_);
+    if (done > 0) {
+        std::memcpy(out, buffer_.get() + begin_, done);
+        begin_ += done;
+    }
+    if (done == count) {
+        return done;
+    }
+    // The buffer is empty: a large read goes straight to the file, a small
+    // one refills the buffer first.
+    if (count - done >= kBlock) {
+        return done + readFile(out + done, count - done);
+    }
+    if (!buffer_) {
+        buffer_ = std::make_unique<unsigned char[]>(kBlock);
+    }
+    begin_ = 0;
+    end_ = readFile(buffer_.get(), kBlock);
+    const size_t more = std::min(count - done, end_);
+    if (more > 0) {
+        std::memcpy(out + done, buffer_.get(), more);
+    }
+    begin_ = more;
+    return done + more;
+}
+
+size_t ReadStream::readFile(unsigned char* into, size_t count)
+{
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(fd_, out + done, count - done);
+        const ssize_t n = ::read(fd_, into + done, count - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }

@@ -17,12 +17,22 @@ public:
     ReadStream& operator=(const ReadStream&) = delete;
 
     // Reads up to `count` bytes; fewer only at the end of the file or on an
-    // error. Interrupted reads are resumed.
+    // error. Interrupted reads are resumed. Small reads (the readers take
+    // records a field at a time) are served from a buffer filled a block at
+    // a time.
     size_t read(void* into, size_t count);
 
 private:
+    static constexpr size_t kBlock = 64 * 1024;
+
     explicit ReadStream(int fd) : fd_(fd) {}
+    // Up to `count` bytes straight from the file.
+    size_t readFile(unsigned char* into, size_t count);
+
     int fd_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    size_t begin_ = 0;  // the buffer's unread bytes: [begin_, end_)
+    size_t end_ = 0;
 };
 
 }  // namespace platform::files

@@ -131,6 +131,26 @@ std::unique_ptr<Texture> Device::createTexture(int width, int height)
     return std::make_unique<Texture>(backend_, width, height);
 }
 
+std::unique_ptr<Surface> Device::createImageSurface(std::shared_ptr<const PixelBuffer> pixels)
+{
+    const int width = pixels != nullptr ? pixels->width() : 0, height = pixels != nullptr ? pixels->height() : 0;
+    if (width <= 0 || height <= 0 || fails(backend_, GfxCall::CreateSurface)) {
+        return nullptr;
+    }
+    backend_.record("createSurface " + std::to_string(width) + "x" + std::to_string(height));
+    return std::make_unique<Surface>(backend_, std::move(pixels));
+}
+
+std::unique_ptr<Texture> Device::createTexture(std::shared_ptr<const PixelBuffer> pixels)
+{
+    const int width = pixels != nullptr ? pixels->width() : 0, height = pixels != nullptr ? pixels->height() : 0;
+    if (width <= 0 || height <= 0 || fails(backend_, GfxCall::CreateTexture)) {
+        return nullptr;
+    }
+    backend_.record("createTexture " + std::to_string(width) + "x" + std::to_string(height));
+    return std::make_unique<Texture>(backend_, std::move(pixels));
+}
+
 std::unique_ptr<VertexBuffer> Device::createVertexBuffer()
 {
     if (fails(backend_, GfxCall::CreateVertexBuffer)) {

@@ -33,6 +33,9 @@ public:
     Surface* backBuffer();
     std::unique_ptr<Surface> createImageSurface(int width, int height);
     std::unique_ptr<Texture> createTexture(int width, int height);
+    // The same, made from pixels others may hold too (read until written).
+    std::unique_ptr<Surface> createImageSurface(std::shared_ptr<const PixelBuffer> pixels);
+    std::unique_ptr<Texture> createTexture(std::shared_ptr<const PixelBuffer> pixels);
     std::unique_ptr<VertexBuffer> createVertexBuffer();
     // Null when the sprite object cannot be made.
     std::unique_ptr<Sprite> createSprite();

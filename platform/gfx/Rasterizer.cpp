@@ -1,5 +1,7 @@
 #include "platform/gfx/Rasterizer.h"
 
+#include "platform/gfx/QuadSpans.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -385,6 +387,112 @@ bool hasWideVectors()
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
+
+// One value over a run, 32 bytes a store.
+__attribute__((target("avx2"))) void fillWide(uint32_t* to, size_t count, uint32_t value)
+{
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 8), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 16), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 24), v);
+    }
+    for (; i < count; ++i) {
+        to[i] = value;
+    }
+}
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__)
+// round((s a + d (255 - a)) / 255) on 16-bit lanes, as (x + 127) * 0x8081 >> 23.
+__attribute__((target("avx2"))) inline __m256i over(__m256i s, __m256i dest, __m256i a)
+{
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(dest, ia)),
+                                       _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The plain sprite blit of one row, eight texels a step: eight opaque
+// texels are stored whole, eight keyed ones skipped, and a mixed eight
+// blended with the same rounding as SpriteShader::shade. Returns where the
+// scalar loop goes on.
+__attribute__((target("avx2"))) int blitPlainWide(const uint32_t* src, uint32_t* to, int x, int end)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= end; x += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i alpha = _mm256_srli_epi32(t, 24);
+        const __m256i solid = _mm256_cmpeq_epi32(alpha, full);
+        const __m256i keyed = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(solid)) == 0xFF) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), t);
+            continue;
+        }
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(keyed)) == 0xFF) {
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+        const __m256i a16 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+        const __m256i low = over(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero),
+                                 _mm256_unpacklo_epi32(a16, a16));
+        const __m256i high = over(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero),
+                                  _mm256_unpackhi_epi32(a16, a16));
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+        out = _mm256_blendv_epi8(out, t, solid);
+        out = _mm256_blendv_epi8(out, d, keyed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), out);
+    }
+    return x;
+}
+
+// The sprite blit of one row with a colour or mirrored (texel `ox` at
+// src[-ox]), eight texels a step: s = texel x colour, then s over the
+// destination by s's alpha, alpha 0 keeping the destination, with the
+// rounding of SpriteShader::shade. Returns where the scalar loop goes on.
+__attribute__((target("avx2"))) int blitSpriteWide(const uint32_t* src, uint32_t* to, int x, int end,
+                                                   uint32_t colour, bool mirror)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const bool plain = colour == 0xFFFFFFFFu;
+    const auto c = [colour](int shift) { return static_cast<short>((colour >> shift) & 0xFFu); };
+    const __m256i lanes = _mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16),
+                                            c(24), c(0), c(8), c(16), c(24));
+    const __m256i round = _mm256_set1_epi16(127);
+    const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+    for (; x + 8 <= end; x += 8) {
+        __m256i t = mirror ? _mm256_permutevar8x32_epi32(
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src - x - 7)), reverse)
+                           : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+        __m256i low = _mm256_unpacklo_epi8(t, zero), high = _mm256_unpackhi_epi8(t, zero);
+        if (!plain) {
+            low = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(low, lanes), round), magic), 7);
+            high =
+                _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(high, lanes), round), magic), 7);
+        }
+        const __m256i lowAlpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(low, 0xFF), 0xFF);
+        const __m256i highAlpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(high, 0xFF), 0xFF);
+        // Per pixel: is the source alpha 0?
+        const __m256i alpha = _mm256_srli_epi32(_mm256_packus_epi16(low, high), 24);
+        const __m256i keyed = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(keyed)) == 0xFF) {
+            continue;
+        }
+        const __m256i outLow = over(low, _mm256_unpacklo_epi8(d, zero), lowAlpha);
+        const __m256i outHigh = over(high, _mm256_unpackhi_epi8(d, zero), highAlpha);
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(outLow, outHigh), opaque);
+        out = _mm256_blendv_epi8(out, d, keyed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), out);
+    }
+    return x;
+}
 #endif
 
 void blendRun(uint32_t* row, int count, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
@@ -583,8 +691,19 @@ uint32_t Rasterizer::blendPixel(Pipeline pipeline, uint32_t dst, uint32_t t, uin
 void Rasterizer::clear(PixelBuffer& target, uint32_t argb)
 {
     const uint32_t value = target.format() == PixelFormat::Xrgb8888 ? (argb | 0xFF000000u) : argb;
-    for (int y = 0; y < target.height(); ++y) {
-        std::fill_n(target.row(y), target.width(), value);
+    // Rows without padding are one run (the back buffer's are).
+    const bool whole = target.pitch() == target.width() * 4;
+    const int rows = whole ? 1 : target.height();
+    const size_t count = whole ? static_cast<size_t>(target.width()) * static_cast<size_t>(target.height())
+                               : static_cast<size_t>(target.width());
+    for (int y = 0; y < rows; ++y) {
+#if defined(__x86_64__)
+        if (hasWideVectors()) {
+            fillWide(target.row(y), count, value);
+            continue;
+        }
+#endif
+        std::fill_n(target.row(y), count, value);
     }
 }
 
@@ -653,6 +772,11 @@ void Rasterizer::blit(const PixelBuffer& source, Rect rect, PixelBuffer& target,
             // Runs of opaque texels are copied whole, keyed ones skipped.
             const uint32_t* src = from + cell.left;
             int x = ox0;
+#if defined(__x86_64__)
+            if (hasWideVectors()) {
+                x = blitPlainWide(src, to, ox0, ox1);
+            }
+#endif
             while (x < ox1) {
                 const uint32_t a = src[x] >> 24;
                 if (a == 255u) {
@@ -673,14 +797,25 @@ void Rasterizer::blit(const PixelBuffer& source, Rect rect, PixelBuffer& target,
             continue;
         }
         if (sprite) {
+            int ox = ox0;
             if (mirrorX) {
                 const uint32_t* src = from + cell.right - 1;
-                for (int ox = ox0; ox < ox1; ++ox) {
+#if defined(__x86_64__)
+                if (hasWideVectors()) {
+                    ox = blitSpriteWide(src, to, ox0, ox1, colour, true);
+                }
+#endif
+                for (; ox < ox1; ++ox) {
                     shader.shade(to[ox], src[-ox]);
                 }
             } else {
                 const uint32_t* src = from + cell.left;
-                for (int ox = ox0; ox < ox1; ++ox) {
+#if defined(__x86_64__)
+                if (hasWideVectors()) {
+                    ox = blitSpriteWide(src, to, ox0, ox1, colour, false);
+                }
+#endif
+                for (; ox < ox1; ++ox) {
                     shader.shade(to[ox], src[ox]);
                 }
             }
@@ -819,12 +954,14 @@ void quadTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const doubl
             if (!owns(ea, cx - bx, cy - by) || !owns(eb, ax - cx, ay - cy) || !owns(ec, bx - ax, by - ay)) {
                 continue;
             }
-            const double la = double(ea) / double(area), lb = double(eb) / double(area), lc = double(ec) / double(area);
-            const double u = la * uv[0][0] + lb * uv[1][0] + lc * uv[2][0];
-            const double v = la * uv[0][1] + lb * uv[1][1] + lc * uv[2][1];
-            const uint32_t texel = shading.sampler.at(static_cast<int64_t>(std::floor(u * kSubOne + 0.5)),
-                                                      static_cast<int64_t>(std::floor(v * kSubOne + 0.5)));
-            const uint32_t diffuse = shading.uniformColour ? colour : mixColour(a, b, c, la, lb, lc);
+            const uint32_t texel = shading.sampler.at(quadSubTexel(ea, eb, ec, area, uv[0][0], uv[1][0], uv[2][0]),
+                                                      quadSubTexel(ea, eb, ec, area, uv[0][1], uv[1][1], uv[2][1]));
+            uint32_t diffuse = colour;
+            if (!shading.uniformColour) {
+                const double la = double(ea) / double(area), lb = double(eb) / double(area),
+                             lc = double(ec) / double(area);
+                diffuse = mixColour(a, b, c, la, lb, lc);
+            }
             row[x] = Rasterizer::blendPixel(shading.pipeline, row[x], texel, diffuse);
         }
     }
@@ -845,7 +982,7 @@ double texelsPerPixel(const Vertex& a, const Vertex& b, const Vertex& c, const d
 }  // namespace
 
 void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, PixelBuffer& target,
-                          Pipeline pipeline)
+                          Pipeline pipeline, QuadKernel kernel)
 {
     const double turn = (double(v[1].x) - v[0].x) * (double(v[2].y) - v[0].y) -
                         (double(v[1].y) - v[0].y) * (double(v[2].x) - v[0].x);
@@ -889,8 +1026,29 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
     const Sampler sampler(source, cell, magnified && pipeline != Pipeline::AlphaPoint);
     const bool uniform = v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
     const QuadShading shading{sampler, cell, pipeline, uniform};
-    quadTriangle(v[0], v[1], v[2], first, target, shading);
-    quadTriangle(v[1], v[3], v[2], second, target, shading);
+    if (kernel == QuadKernel::Reference || !uniform) {
+        quadTriangle(v[0], v[1], v[2], first, target, shading);
+        quadTriangle(v[1], v[3], v[2], second, target, shading);
+        return;
+    }
+    const bool blended = pipeline == Pipeline::Sprite || pipeline == Pipeline::AlphaLinear ||
+                         pipeline == Pipeline::AlphaPoint;
+    if (blended && (v[0].diffuse >> 24) == 0) {
+        return;  // every source alpha is 0: nothing is written
+    }
+    QuadSpans::Cell spanCell;
+    spanCell.base = source.row(cell.top) + cell.left;
+    spanCell.stride = source.pitch() / 4;
+    spanCell.lastX = cell.width() - 1;
+    spanCell.lastY = cell.height() - 1;
+    spanCell.linear = magnified && pipeline != Pipeline::AlphaPoint;
+    const QuadSpans spans(spanCell, pipeline, v[0].diffuse, kernel == QuadKernel::WideSpans);
+    if (!spans.drawTriangle(v[0], v[1], v[2], first, target)) {
+        quadTriangle(v[0], v[1], v[2], first, target, shading);
+    }
+    if (!spans.drawTriangle(v[1], v[3], v[2], second, target)) {
+        quadTriangle(v[1], v[3], v[2], second, target, shading);
+    }
 }
 
 }  // namespace platform::gfx

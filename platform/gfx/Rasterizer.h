@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/QuadSpans.h"
 #include "platform/gfx/Vertex.h"
 
 #include <array>
@@ -84,9 +85,10 @@ public:
     // whole texture and a diffuse colour each. A quad turned over (mirrored
     // on one axis) is not drawn. Magnification is bilinear except in
     // AlphaPoint; minification is point; addressing is clamped to the
-    // rectangle the coordinates span.
+    // rectangle the coordinates span. Every kernel gives the same pixels;
+    // the per-pixel reference is what the others are checked against.
     static void drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& corners, PixelBuffer& target,
-                         Pipeline pipeline);
+                         Pipeline pipeline, QuadKernel kernel = QuadKernel::WideSpans);
 };
 
 }  // namespace platform::gfx

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,18 +19,31 @@ struct LockedRect {
 
 // An ARGB8888 picture with one level, exactly the size asked for (never
 // enlarged). Rows are padded, so writers go by the locked pitch.
+//
+// A texture made from pixels that others hold too (the decoded picture of
+// a file several textures were read from) only reads them: the first write
+// access gives it a copy of its own.
 class Texture {
 public:
     Texture(GraphicsBackend& backend, int width, int height);
+    Texture(GraphicsBackend& backend, std::shared_ptr<const PixelBuffer> shared);
 
-    int width() const { return pixels_.width(); }
-    int height() const { return pixels_.height(); }
+    // The row pitch of a texture `width` pixels wide.
+    static int paddedPitch(int width);
+
+    int width() const { return pixels_->width(); }
+    int height() const { return pixels_->height(); }
+    // Write access to the pixels.
     LockedRect lock();
+    // Read access: the same lock without taking a copy of shared pixels (the
+    // bits must not be written).
+    LockedRect lockReadOnly();
     void unlock();
     bool locked() const { return locked_; }
+    bool sharesPixels() const { return shared_; }
 
-    const PixelBuffer& pixels() const { return pixels_; }
-    PixelBuffer& pixels() { return pixels_; }
+    const PixelBuffer& pixels() const { return *pixels_; }
+    PixelBuffer& pixels();
 
     // What the draw log calls this texture (its file, usually); empty when
     // nobody named it.
@@ -37,8 +51,11 @@ public:
     void setLabel(std::string label) { label_ = std::move(label); }
 
 private:
+    bool lockable();
+
     GraphicsBackend& backend_;
-    PixelBuffer pixels_;
+    std::shared_ptr<PixelBuffer> pixels_;
+    bool shared_ = false;  // others may hold pixels_: read only
     std::string label_;
     bool locked_ = false;
     ResourceTicket ticket_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/FluidSynthSynth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <vector>
@@ -30,11 +31,19 @@ std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soun
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    // FluidSynth loads a sound font's samples with OpenMP on every core,
+    // whose threads then spin; one thread loads the font in a fraction of
+    // the time here. The setting is this thread's, the one that loads.
+    using SetThreads = void (*)(int);
+    if (auto* setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) {
+        setThreads(1);
+    }
     auto impl = std::make_unique<Impl>();
     impl->settings = new_fluid_settings();
     if (!impl->settings) {
         return nullptr;
     }
+    fluid_settings_setint(impl->settings, "synth.cpu-cores", 1);
     fluid_settings_setnum(impl->settings, "synth.sample-rate", sampleRate);
     fluid_settings_setint(impl->settings, "synth.midi-channels", 16);
     fluid_settings_setint(impl->settings, "synth.polyphony", 256);

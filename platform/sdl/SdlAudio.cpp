@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace platform::sdl {
 
@@ -27,28 +29,56 @@ SdlAudio::SdlAudio(const Options& options)
                      options.soundFont.c_str());
     }
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        subsystem_ = true;
-        SDL_AudioSpec want{};
-        want.freq = static_cast<int>(audio::AudioEngine::kOutputRate);
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        want.callback = callback;
-        want.userdata = &engine_;
-        SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    }
-    if (device_ == 0) {
+    // The mixer runs on the clock until a device plays it.
+    silent_ = std::make_unique<audio::ClockDrivenOutput>(engine_);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "morva: no audio device (%s); the game plays on without sound\n", SDL_GetError());
-        silent_ = std::make_unique<audio::ClockDrivenOutput>(engine_);
         return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    subsystem_ = true;
+    // Looking for a device can take the drivers a while (longest when there
+    // is none): it happens beside the first frames, not before them.
+    opener_ = std::thread([this] { openDevice(); });
+}
+
+void SdlAudio::openDevice()
+{
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(audio::AudioEngine::kOutputRate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = callback;
+    want.userdata = &engine_;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        std::fprintf(stderr, "morva: no audio device (%s); the game plays on without sound\n", SDL_GetError());
+        return;
+    }
+    // The clock stops pulling the mixer before the device starts to.
+    silent_.reset();
+    device_ = device;
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void SdlAudio::settle() const
+{
+    std::lock_guard<std::mutex> lock(openerMutex_);
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+bool SdlAudio::hasDevice() const
+{
+    settle();
+    return device_ != 0;
 }
 
 SdlAudio::~SdlAudio()
 {
+    settle();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
     }

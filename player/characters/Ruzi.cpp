@@ -33,6 +33,8 @@ constexpr int32_t MOVE_UP = 1;
 constexpr int32_t MOVE_DOWN = 2;
 constexpr int32_t MOVE_FORWARD = 4;
 constexpr int32_t AIR = CharaObject::AIR_MOVE;
+// How long a particle of skill JD lives, in frames.
+constexpr int SKILL_JD_PARTICLE_FRAMES = 7;
 
 constexpr bool isOneOf(int32_t angle, std::initializer_list<int32_t> angles)
 {
@@ -624,11 +626,12 @@ bool Ruzi::skillJD()
     Animation* spark = skillJDEffect2Animation.get();
     skillJDParticles->setEmitter(spark != nullptr && spark->getPicture() != nullptr ? spark->getPicture()->getTexture()
                                                                                    : nullptr,
-                                 7, 2);
+                                 SKILL_JD_PARTICLE_FRAMES, 2);
     skillJDParticles->setInterval(1);
     skillJDParticles->setParameters(facingRight ? showX + 3 : showX - 3, showY - 10, 0, 4, 0, 3,
                                     facingRight ? -0.5 : 0.5, 0.0, 0.5F, 1.0F);
-    skillJDParticles->setSubParameters(30, 0, 0.01F);
+    // A rest frame of the whole lifetime: the particles fade from their first frame.
+    skillJDParticles->setSubParameters(30, SKILL_JD_PARTICLE_FRAMES, 0.01F);
     showFromFrame(P::SKILL_JD, 0, M::SKILL_JD_PERIOD);
     skillCounter = 0;
     startHover(false);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -71,7 +72,8 @@ public:
 
     std::unique_ptr<morva::action::stage::StageData> createStageData() override
     {
-        auto stage = std::make_unique<morva::action::stage::StageData>(getWidth(), getHeight());
+        auto stage = makeStage ? makeStage(getWidth(), getHeight())
+                               : std::make_unique<morva::action::stage::StageData>(getWidth(), getHeight());
         stage->restartX = 100;
         stage->restartY = 500;
         return stage;
@@ -96,6 +98,8 @@ public:
     void onRestart() override { restarts += 1; }
     void onEvent(int32_t id) override { events.push_back(id); }
 
+    // The stage class a test needs; a plain stage data when empty.
+    std::function<std::unique_ptr<morva::action::stage::StageData>(int32_t width, int32_t height)> makeStage;
     bool cleared = false;
     int32_t storyLabel = 20;
     bool failInClear = false;

@@ -3,6 +3,7 @@
 #include "action/obj/EvilSpiritReceiver.h"
 #include "action/obj/IEnemyLifeDisplay.h"
 #include "action/obj/ObjectDraw.h"
+#include "action/obj/ObjectSteps.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -178,6 +179,28 @@ TEST_F(EnemyBaseTest, AFallenEnemyFadesOutInThirtyTwoUpdatesAfterItsStun)
     }
     EXPECT_EQ(updates + 1, 32);
     EXPECT_EQ(e.motionFlags, MS_DEAD);
+}
+
+// Through the whole character step, whose animation choice comes after the
+// death update: a dying enemy shows its damage picture, fading by 8 a step.
+TEST_F(EnemyBaseTest, ADyingEnemysPictureFadesThroughTheCharacterStep)
+{
+    TestEnemy e;
+    e.owner = &world;
+    FakePicture damage(64, 64, 1);
+    e.damageAnimation = std::make_unique<Animation>(&damage);
+    e.setAnimation(e.damageAnimation.get());
+    e.setFlags(MS_DAMAGE);
+    e.dead = true;
+    e.stunFrames = 30;
+    e.stunCounter = 30;
+    std::vector<int32_t> alphas;
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_FALSE(ObjectSteps::updateChara(e));
+        ASSERT_EQ(e.animation, e.damageAnimation.get());
+        alphas.push_back(e.animation->getAlpha());
+    }
+    EXPECT_EQ(alphas, (std::vector<int32_t>{247, 239, 231}));
 }
 
 TEST_F(EnemyBaseTest, TheLifeBarShowsOnlyWhileAStunnedEnemyLives)

@@ -1,6 +1,7 @@
 #include "action/obj/TexturePicture.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Texture.h"
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
@@ -38,6 +39,23 @@ TEST_F(TexturePictureTest, ReadsCellsOrTheWholePicture)
     const auto whole = TexturePicture::read(device_.get(), absolute("sheet.png"), 0, 0, -1);
     EXPECT_EQ(whole->getCellWidth(), 128);
     EXPECT_EQ(whole->getFrameCount(), -1);
+}
+
+// A picture whose top-left colour is also its body's: see-through, the body
+// vanishes with the corner; read plain, every pixel shows.
+TEST_F(TexturePictureTest, APlainReadKeepsTheTopLeftColourOpaque)
+{
+    writePicture("sheet.png", 128, 64);
+    struct Case {
+        TexturePicture::SeeThrough seeThrough;
+        uint32_t alpha;
+    };
+    for (const Case& c : {Case{TexturePicture::TOP_LEFT, 0x00u}, Case{TexturePicture::PLAIN, 0xFFu}}) {
+        const auto picture = TexturePicture::read(device_.get(), absolute("sheet.png"), 64, 64, 2, c.seeThrough);
+        const platform::gfx::Texture* texture = picture->getTexture()->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixels().row(10)[100] >> 24, c.alpha) << (c.seeThrough == TexturePicture::PLAIN);
+    }
 }
 
 TEST_F(TexturePictureTest, AMissingFileNamesItsPath)

@@ -368,6 +368,60 @@ TEST_F(WorldTest, TheBossGroupGoesOnlyAfterBothMembersLeftTheLists)
     EXPECT_EQ(rig.world.getBossHp(), -1);
 }
 
+// A member that takes a link to its sister as it resets, as a pair of
+// sisters fighting together does.
+class SisterBoss : public TestBoss {
+public:
+    using TestBoss::TestBoss;
+    void reset() override
+    {
+        TestBoss::reset();
+        sister = ObjectHandle<Boss>(other);
+    }
+    Boss* other = nullptr;
+    ObjectHandle<Boss> sister;
+};
+
+// One sister beaten and gone from the lists, then the player dies: the
+// restart places the group again, the beaten sister lives again, and every
+// handle to her taken from then on reads her.
+TEST_F(WorldTest, ABossGroupMemberRevivedByARestartHasALiveHandle)
+{
+    auto group = std::make_unique<TestGroup>();
+    auto melfy = std::make_unique<SisterBoss>(&rig.trace, "melfy");
+    auto milfy = std::make_unique<SisterBoss>(&rig.trace, "milfy");
+    melfy->other = milfy.get();
+    milfy->other = melfy.get();
+    SisterBoss& first = *melfy;
+    SisterBoss& second = *milfy;
+    group->bossList.push_back(std::move(melfy));
+    group->bossList.push_back(std::move(milfy));
+    for (auto& member : group->bossList) {
+        member->owner = &rig.world;
+    }
+    rig.world.multiBoss = std::move(group);
+    rig.world.multiBossMode = true;
+    rig.world.placeBoss(200, 100);
+    const ObjectHandle<Boss> beforeHerDeath(&first);
+    first.hp = 0;
+    first.dead = true;
+    first.stunCounter = first.stunFrames + 40;
+    for (int frame = 0; frame < 5; ++frame) {
+        rig.world.update(nullptr);
+    }
+    ASSERT_EQ(beforeHerDeath.get(), nullptr) << "she has left the lists";
+    ASSERT_EQ(second.sister.get(), nullptr);
+    ASSERT_NE(rig.world.multiBoss, nullptr) << "her sister lives on";
+
+    rig.world.clearForRestart();
+    rig.world.placeBoss(200, 100);
+    EXPECT_EQ(ObjectHandle<Boss>(&first).get(), &first);
+    EXPECT_EQ(second.sister.get(), &first) << "the link her sister took in its reset";
+    EXPECT_EQ(first.sister.get(), &second);
+    EXPECT_EQ(beforeHerDeath.get(), nullptr) << "a handle from before her death stays empty";
+    EXPECT_EQ(rig.world.enemyList.size(), 2U);
+}
+
 TEST_F(WorldTest, AFinishedBossIsDeletedOnce)
 {
     rig.world.boss = std::make_unique<TestBoss>();

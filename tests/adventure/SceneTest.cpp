@@ -1,4 +1,5 @@
 #include "adventure/effect/FadeEffect.h"
+#include "adventure/effect/ShakeDirectEffect.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/dxt/SceneControl.h"
 #include "platform/core/Thread.h"
@@ -288,6 +289,44 @@ TEST_F(Scene, APictureCachedUnderAnotherNameIsRefusedLikeNull)
     ASSERT_TRUE(enter());
     ASSERT_GT(runToEnd(), 0);
     EXPECT_EQ(boxes(), (Boxes{{kUpdateBox, "StatementAnalyzer::analyze()###立ち絵が読み込まれていません。：(image\\ruzi.kte)"}}));
+}
+
+// The preload splits at parentheses, the interpreter does not, so the second
+// music is never loaded: the first stops all the same before the statement
+// fails.
+TEST_F(Scene, AMusicNeverLoadedStopsTheOneThatPlays)
+{
+    writeDatScript("music.dat", {u"bgm: sound\\title.wav", u"break", u"bgm: (sound\\title.wav)", u"end"});
+    kado::adv::AdventureScene& adventure = scene(u"script\\music.dat");
+    ASSERT_TRUE(enter());
+    frame();
+    frame();
+    kolt::sound::ISound* title = adventure.getInterpreter().getCurrentMusic();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isPlaying());
+    ASSERT_GT(runToEnd(), 0);
+    EXPECT_FALSE(title->isPlaying());
+    EXPECT_EQ(boxes(), (Boxes{{kUpdateBox, "StatementAnalyzer::analyze()###音が読み込まれていません。：(sound\\title.wav)"}}));
+}
+
+// A changing picture's shake takes its amplitude and repeats from the words
+// the change adds ("false" and "-1"): the library's conversion reads "false"
+// as 0 without failing, so the picture shakes by 0 pixels for as long as it
+// stays, and nothing is reported.
+TEST_F(Scene, AChangeWithAShakeShakesByNothingAndFailsNothing)
+{
+    writeDatScript("shake.dat", {u"charaset: image\\ruzi.kte, 100, 0, true",
+                                 u"charachangewitheffect: 1, image\\ruzi2.kte, shake", u"end"});
+    kado::adv::AdventureScene& adventure = scene(u"script\\shake.dat");
+    ASSERT_TRUE(enter());
+    frame();
+    frame();
+    ASSERT_EQ(adventure.getCharaDisplay()->size(), 2);
+    const auto* shake =
+        dynamic_cast<const kado::adv::effect::ShakeDirectEffect*>(adventure.getCharaDisplay()->slot(1).effect.get());
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->getAmplitude(), 0);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(Scene, TakesItsSoundsFromTheSceneControlAndShowsAFailureAgainOnTheNextVisit)

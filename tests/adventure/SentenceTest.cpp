@@ -102,8 +102,10 @@ TEST_P(Layout, BreaksLinesIntoCells)
     EXPECT_EQ(lineCounts(), row.lines);
     EXPECT_EQ(shownText(), row.cells);
     for (const auto& cell : display->getCells()) {
-        EXPECT_EQ(cell.getAlpha(), cell.getCharacter() == u'\u3000' ? 255 : 0);
-        EXPECT_EQ(cell.getFont().getHeight(), 21);
+        // An indent keeps a cell's own font; the text's cells take its size.
+        const bool isIndent = cell.getCharacter() == u'\u3000';
+        EXPECT_EQ(cell.getAlpha(), isIndent ? 255 : 0);
+        EXPECT_EQ(cell.getFont().getHeight(), isIndent ? 20 : 21);
     }
 }
 
@@ -238,6 +240,24 @@ TEST_F(Sentence, LinesNotYetTypedKeepTheirHeightInThePicture)
     // Two text lines of 21, 15, and a character height for no speaker.
     EXPECT_EQ(display->getTextHeight(), 21 + 21 + 15 + 23);
     EXPECT_EQ(display->getTextWidth(), 11);  // "a" alone so far
+}
+
+// The indent of a wrapped line is a cell of its own font (height 20, no
+// face): drawn as wide as the display's font makes it (23), and, first in its
+// line, it gives the line the height of that font, whatever the text's size.
+TEST_F(Sentence, TheIndentCellHasTheDefaultCellsFont)
+{
+    display->setSentence(36, u"null", u"「あ+い」", false, true);
+    display->update(0);
+    ASSERT_EQ(shownText(), KString(u"「あ\u3000い」"));
+    const auto& indent = display->getCells()[2];
+    EXPECT_EQ(indent.getFont().getHeight(), 20);
+    EXPECT_TRUE(indent.getFont().getFace().empty());
+    EXPECT_EQ(indent.getAlpha(), 255);
+    EXPECT_EQ(display->getCells()[3].getFont().getHeight(), 36);
+    // Two lines of 36 and 20, 15, and a character height for no speaker.
+    EXPECT_EQ(display->getTextHeight(), 36 + 20 + 15 + 23);
+    EXPECT_EQ(display->getTextWidth(), 23 + 2 * 36) << "the indent, then two characters of 36";
 }
 
 TEST_F(Sentence, DrawsWithAShadowOnlyOverAShownTalkArea)

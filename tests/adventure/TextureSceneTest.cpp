@@ -95,7 +95,7 @@ TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
         headless().graphicsBackend().saveLastFrame(out);
     }
     // Set MORVA_SAVE_GOLDEN to a path to see the frame after a change.
-    EXPECT_EQ(shown.hash(), 10246860177009944775u);
+    EXPECT_EQ(shown.hash(), 17901386340348037290u);
     EXPECT_TRUE(boxes().empty());
 }
 

@@ -35,6 +35,9 @@ public:
     bool create(platform::Window*, platform::gfx::Device* device) override
     {
         ++creates;
+        if (failCreate) {
+            return false;
+        }
         SetSize(device);
         picture = device->createImageSurface(64, 32);
         for (int y = 0; y < 32; ++y) {
@@ -56,6 +59,7 @@ public:
         picture.reset();
     }
 
+    bool failCreate = false;
     int creates = 0;
     int draws = 0;
     int releases = 0;
@@ -337,6 +341,25 @@ TEST_F(FrameTest, SwitchingToFullScreenRebuildsTheSceneOverAPopup)
     EXPECT_EQ(scene.creates, 2);
     EXPECT_EQ(windows().cursorCount(), 0);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The scene's create fails as the mode changes (a picture gone from the
+// disk): the frame would draw a half-made scene, so the change fails as a
+// switch to it would, and the renderer keeps its drawing context.
+TEST_F(FrameTest, ASceneThatCannotBeRebuiltFailsTheModeChangeAsAtItsFirstCreate)
+{
+    TestFrame frame(false);
+    start(frame);
+    scene.failCreate = true;
+    frame.setFullScreen(true);
+    try {
+        frame.applyScreenMode();
+        ADD_FAILURE() << "the change went on";
+    } catch (const kolt::excp::Exception& e) {
+        EXPECT_EQ(e.getMessage(), KString(u"Renderer::reset()###Scene作成中に問題が起こりました。"));
+    }
+    EXPECT_EQ(scene.creates, 2);
+    EXPECT_NE(frame.getRenderer()->getGraphics(), nullptr);
 }
 
 struct ResetCase {

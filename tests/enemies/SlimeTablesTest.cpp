@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <typeinfo>
 
 namespace morva::test {
@@ -217,6 +219,51 @@ TEST_F(HeadlessTest, AFailingDrawPlacesNoCherry)
     EXPECT_THROW(slime.dropItem(), kolt::excp::Exception);
     EXPECT_TRUE(world.healItems.empty());
 }
+
+// A world that notes which reader each picture went through.
+class ReaderWorld : public FakeWorld {
+public:
+    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
+                                               int32_t frameCount) override
+    {
+        plain.insert(path.toUtf8());
+        return FakeWorld::readPicture(path, cellWidth, cellHeight, frameCount);
+    }
+    std::set<std::string> plain;
+};
+
+class SlimeSheetTest : public HeadlessTest, public ::testing::WithParamInterface<BodyCase> {};
+
+// A slime's sheets show every pixel; its single effect pictures take their
+// top-left pixel as see-through.
+TEST_P(SlimeSheetTest, SheetsAreReadPlainAndEffectsSeeThrough)
+{
+    ReaderWorld world;
+    auto slime = GetParam().maker(LEVEL_NORMAL);
+    slime->owner = &world;
+    slime->loadAll();
+    std::set<std::string> seeThrough;
+    for (const auto& path : world.reads) {
+        if (world.plain.count(path.toUtf8()) == 0) {
+            seeThrough.insert(path.toUtf8());
+        }
+    }
+    for (const char16_t* sheet : {slime->getStandImage(), slime->getDamageImage(), slime->getAttackImage()}) {
+        EXPECT_EQ(world.plain.count(kolt::KString(sheet).toUtf8()), 1u) << kolt::KString(sheet).toUtf8();
+    }
+    EXPECT_EQ(world.plain.count(kolt::KString(enemy::SHOCK_IMAGE).toUtf8()), 0u);
+    for (const auto& path : seeThrough) {
+        EXPECT_TRUE(path.find("effect_shock") != std::string::npos || path.find("slime_bullet") != std::string::npos)
+            << path << " is a sheet read see-through";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slimes, SlimeSheetTest,
+                         ::testing::Values(BodyCase{"slime1", make<enemy::Slime1>(), 1, 2},
+                                           BodyCase{"slime2", make<enemy::Slime2>(), 1, 2},
+                                           BodyCase{"red", make<enemy::SlimeRed>(), 2, 3},
+                                           BodyCase{"yellow", make<enemy::SlimeYellow>(), 1, 2}),
+                         RowName());
 
 TEST_F(HeadlessTest, TwoSlimesShareTheTexturesTheFirstRegistered)
 {

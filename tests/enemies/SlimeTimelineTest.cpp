@@ -1,4 +1,5 @@
 #include "action/obj/MotionState.h"
+#include "action/obj/ObjectDraw.h"
 #include "action/obj/Slash.h"
 #include "enemies/attacks/TouchObject.h"
 #include "enemies/ordinary/Slime1.h"
@@ -252,6 +253,24 @@ TEST_F(TouchObjectTest, ItFliesFromItsFirstUpdateThenVanishesOnLanding)
     EXPECT_EQ(bullet.motionFlags, MS_DEAD);
     EXPECT_EQ(bullet.animation->getAlpha(), 185);
     EXPECT_TRUE(bullet.update());
+}
+
+// Even in an alpha mode the bullet is queued as a blended quad, so it shows
+// over the sprites drawn in the same frame.
+TEST_F(TouchObjectTest, AFlyingBulletIsQueuedInItsDrawMode)
+{
+    bullet.update();
+    std::vector<DrawRequest> drawn;
+    ObjectDraw::recordInto(&drawn);
+    EXPECT_TRUE(bullet.draw(nullptr));
+    bullet.onLanded();
+    EXPECT_TRUE(bullet.draw(nullptr));
+    ObjectDraw::recordInto(nullptr);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const DrawRequest& request : drawn) {
+        EXPECT_FALSE(request.atOnce);
+        EXPECT_EQ(request.mode, DRAW_ALPHA_POINT);
+    }
 }
 
 TEST_F(TouchObjectTest, AHitStopsItsHitsToo)

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +162,29 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
     EXPECT_EQ(stream->read(buffer, sizeof buffer), 0u);
     EXPECT_EQ(platform::files::ReadStream::open("folder"), nullptr);
     EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
+}
+
+// Reads of every size, small ones from the stream's buffer and large ones
+// past it, give the file's bytes in order and stop at its end.
+TEST_F(DataFolder, ReadStreamsGiveTheBytesInOrderWhateverTheReadSizes)
+{
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    }
+    write("big.dat", bytes);
+    auto stream = platform::files::ReadStream::open("big.dat");
+    ASSERT_NE(stream, nullptr);
+    std::string read;
+    const size_t sizes[] = {4, 1, 98, 70000, 3, 65536, 2};
+    std::vector<char> buffer(70000);
+    for (size_t i = 0; read.size() < bytes.size(); ++i) {
+        const size_t n = stream->read(buffer.data(), sizes[i % std::size(sizes)]);
+        ASSERT_GT(n, 0u) << "stopped at " << read.size();
+        read.append(buffer.data(), n);
+    }
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(stream->read(buffer.data(), 10), 0u);
 }
 
 TEST_F(DataFolder, CommittedWriteReplacesTheFileAndLeavesNoTemporary)

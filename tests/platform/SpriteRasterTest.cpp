@@ -394,3 +394,50 @@ TEST(SpriteRaster, FarOffOrBrokenTransformsDrawNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Texels keyed, opaque and partly transparent in runs of every length, so
+// that the row blit meets whole groups of each kind and mixed ones, at
+// every offset of a row.
+PixelBuffer patchyTexture(int w, int h)
+{
+    PixelBuffer b(w, h, PixelFormat::Argb8888, (w * 4 + 15) / 16 * 16);
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        while (x < w) {
+            const uint32_t kind = next() % 3;
+            const int run = static_cast<int>(next() % 19) + 1;
+            for (int i = 0; i < run && x < w; ++i, ++x) {
+                const uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : next() % 256;
+                b.row(y)[x] = alpha << 24 | (next() & 0x00FFFFFFu);
+            }
+        }
+    }
+    return b;
+}
+
+// The unit blit of untinted texels, eight at a time where it can, gives the
+// general path's pixels wherever the sprite lands.
+TEST(SpriteRaster, ThePlainRowBlitMatchesTheGeneralPath)
+{
+    const PixelBuffer texture = patchyTexture(45, 13);
+    for (int at = -9; at < 12; at += 3) {
+        SpriteTransform t;
+        t.rotation = spriteRadians(0);
+        t.translateX = static_cast<float>(at + 1);
+        t.translateY = static_cast<float>(at / 3);
+        PixelBuffer blit = backdrop();
+        PixelBuffer general = backdrop();
+        ASSERT_EQ(Rasterizer::drawSprite(texture, {2, 1, 44, 13}, blit, t, 0xFFFFFFFF), SpritePath::UnitBlit);
+        Rasterizer::drawSpriteAffine(texture, {2, 1, 44, 13}, general, t, 0xFFFFFFFF);
+        ASSERT_EQ(blit.pixels(), general.pixels()) << "at " << at;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "action/obj/AlphaChaseEffect.h"
 #include "action/obj/AnimationChaseEffect.h"
 #include "action/obj/ExpandEffect.h"
+#include "classlib/dxt/effect2D/MultiRandomParticle.h"
+#include "classlib/dxt/effect2D/Particle.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "tests/player/RuziBench.h"
 #include "tests/support/HeadlessTest.h"
@@ -244,6 +246,25 @@ TEST_F(RuziTimelineTest, SkillJDFallsAfterTwentyAndStrikesBelowBetweenTheFives)
     }
     EXPECT_EQ(all, expected);
     EXPECT_EQ(ruzi.currentSkill, Player::SKILL_NONE);
+}
+
+// The emitter's rest frames span the particles' whole life, so each loses
+// its 30 alpha from the frame it is born.
+TEST_F(RuziTimelineTest, SkillJDsParticlesFadeFromTheirFirstFrame)
+{
+    startSkill(MS_JUMP, ev::BUTTON_DOWN);
+    ASSERT_NE(ruzi.skillJDParticles, nullptr);
+    const auto& emitter = *ruzi.skillJDParticles;
+    EXPECT_EQ(emitter.getAlphaRestFrame(), emitter.getExistTime());
+    EXPECT_EQ(emitter.getScaleRestFrame(), emitter.getExistTime());
+    for (int32_t i = 0; i < 4; ++i) {
+        ruzi.tick();
+    }
+    ASSERT_FALSE(emitter.getParticles().empty());
+    for (const auto& particle : emitter.getParticles()) {
+        EXPECT_EQ(particle->getAlphaStartFrame(), 0);
+        EXPECT_EQ(particle->getAlpha(), 255 - 30 * particle->getFrameCount()) << particle->getFrameCount();
+    }
 }
 
 TEST_F(RuziTimelineTest, SkillFRushesFromSixteenWithABurstEveryFour)

@@ -3,6 +3,7 @@
 #include "classlib/dxt/cmp/SelectComponent.h"
 #include "classlib/dxt/cmp/SelectGroup.h"
 #include "classlib/dxt/event/ButtonData.h"
+#include "classlib/excp/Exception.h"
 #include "shell/config/ConfigScene.h"
 #include "shell/config/cmp/VolumeBar.h"
 #include "tests/support/ScenePictures.h"
@@ -391,6 +392,28 @@ TEST_F(Config, AFailedSwitchLeavesTheSettingsWindowed)
     EXPECT_FALSE(settings->isFullScreen());
     EXPECT_EQ(config.getScreenGroup()->getIndex(), 0);
     EXPECT_EQ(headless().boxRecorder().records().size(), 2u);
+    config.release();
+    frame.dispose();
+}
+
+// A picture gone when the mode change rebuilds the scene: its create fails
+// with its box, and the change fails as a switch to the scene would, before
+// anything draws the rows that were never made.
+TEST_F(Config, APictureGoneAtTheModeChangeFailsItAsAtTheFirstCreate)
+{
+    kolt::dxt::DXFrame frame(false);
+    frame.setSize(806, 632);
+    frame.setBackBufferSize(800, 600);
+    frame.create();
+    control.setMainWindow(&frame);
+    ASSERT_TRUE(enter(config, frame.getRenderer()->getDevice()));
+    frame.getRenderer()->render(&config);
+    std::filesystem::remove("image/config_key_liberate.kte");
+    settings->setFullScreen(true);
+    EXPECT_THROW(config.updateScreenMode(), kolt::excp::Exception);
+    const auto& boxes = headless().boxRecorder().records();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(kolt::KString(boxes[0].request.caption), kolt::KString(u"ConfigScene::create()"));
     config.release();
     frame.dispose();
 }

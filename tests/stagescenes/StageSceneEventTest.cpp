@@ -161,6 +161,100 @@ TEST_F(StageSceneEventTest, BossScenePlacesItsBossAgainAfterARestart)
     EXPECT_EQ(slots, 1) << "the boss is listed once, not once per placing";
 }
 
+// A boss-fight scene whose boss has no class yet: each box shows once, no
+// battle starts and nothing raises, and the missing boss counts as beaten,
+// so the scene fades out to its story.
+struct MissingBossCase {
+    const char* scene;
+    int32_t storyLabel;
+};
+
+std::ostream& operator<<(std::ostream& out, const MissingBossCase& c) { return out << c.scene; }
+
+class MissingBossTest : public StageSceneFixture, public ::testing::WithParamInterface<MissingBossCase> {};
+
+TEST_P(MissingBossTest, TheBoxShowsOnceNoBattleStartsAndTheStageGoesOnToItsStory)
+{
+    factories.bosses.clear();
+    ActionScene& scene = open(GetParam().scene);
+    play();
+    int framesToLeave = 0;
+    while (scene.getState() == kolt::dxt::SCENE_STAY && framesToLeave < 200) {
+        frame();
+        ++framesToLeave;
+    }
+    EXPECT_EQ(scene.getState(), kolt::dxt::SCENE_CALL);
+    EXPECT_EQ(scene.getNextLabel(), GetParam().storyLabel);
+    EXPECT_FALSE(hud.bossFrame->visible) << "no battle";
+    EXPECT_FALSE(scene.getBossBgm()->isPlaying());
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{
+                              u"ObjectManager::registBoss / 存在しないボスIDが指定されましたにゃん。",
+                              u"bjectManager::registBoss / ボスがActionScene::create時に指定されていなかったため、作成されていません。"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MissingBossTest,
+                         ::testing::Values(MissingBossCase{"Stage5Boss", 29}, MissingBossCase{"Stage6Boss", 31},
+                                           MissingBossCase{"Stage6LastBoss", 41}, MissingBossCase{"Stage7Boss", 48},
+                                           MissingBossCase{"Stage7Last", 50}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The boss talk of a chapter or the walk of an extra stage ends in the boss
+// room: without a boss no battle starts, and nothing raises.
+TEST_F(StageSceneEventTest, ABossRoomWithoutItsBossStartsNoBattle)
+{
+    factories.bosses.clear();
+    for (const char* name : {"Stage1", "StageEX2"}) {
+        SCOPED_TRACE(name);
+        ActionScene& scene = open(name);
+        play();
+        if (std::string(name) == "Stage1") {
+            scene.onEvent(10);
+        } else {
+            moveTo(14, 400);
+            scene.onEventEnd();
+        }
+        EXPECT_FALSE(hud.bossFrame->visible);
+        frame();
+    }
+    for (const auto& text : boxTexts()) {
+        EXPECT_EQ(text.rfind(u"ObjectManager::registBoss", 0), 0u) << kolt::KString(text).toUtf8();
+    }
+}
+
+// Entering stage 6's first rush room spawns a shadow boss after its walk;
+// without the shadow's class the spawn raises. The change of room still
+// completes: the walk is the hook's one, the box shows once, and the stage
+// plays on in the rush room.
+TEST_F(StageSceneEventTest, StageSixsFirstRushRoomPlaysOnWithoutItsShadowBoss)
+{
+    open("Stage6");
+    play();
+    moveTo(2, 700);
+    const morva::action::stage::StageMap& room = *stage().findMap(2);
+    int32_t exitRow = -1;
+    for (int32_t row = 0; row < room.getRows() && exitRow < 0; ++row) {
+        if (room.event(room.getColumns() - 1, row) == 3) {
+            exitRow = row;
+        }
+    }
+    ASSERT_GE(exitRow, 0) << "room 2 leads right into room 3";
+    ASSERT_TRUE(stage().checkHitMoveEvent(room.getMapWidth() + 1, exitRow * room.getTileHeight() + 1, false));
+    size_t longestWalk = 0;
+    for (int frame = 0; frame < 200 && stage().getShifter() != nullptr; ++frame) {
+        this->frame();
+        longestWalk = std::max(longestWalk, world().eventQueue.size());
+    }
+    EXPECT_EQ(stage().getShifter(), nullptr);
+    EXPECT_EQ(stage().getCurrentMapId(), 3);
+    frames(60);
+    longestWalk = std::max(longestWalk, world().eventQueue.size());
+    EXPECT_LE(longestWalk, 30u) << "one walk of 30 updates, not one per frame";
+    EXPECT_TRUE(world().eventQueue.empty());
+    EXPECT_EQ(as<ActionScene>().stateFlags, ActionScene::ACTION_PLAY);
+    const std::vector<std::u16string> boxes = boxTexts();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), u"ActionScene::update() / 不正な敵IDが指定されました。"), 1);
+}
+
 struct BannerCase {
     const char* scene;
     std::function<void(PlayerData&)> played;

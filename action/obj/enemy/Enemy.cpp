@@ -206,7 +206,11 @@ bool Enemy::selectAnimation(int32_t& flags)
     }
     if (chosen != nullptr) {
         setAnimation(chosen);
-        chosen->setAlpha(255);
+        // A dying enemy's picture keeps the alpha of its death fade, set
+        // earlier in the same update; made opaque again it would never fade.
+        if (!dead) {
+            chosen->setAlpha(255);
+        }
     }
     return true;
 }

@@ -32,6 +32,9 @@ public:
     const char16_t* getAuraImage() override { return nullptr; }
     void loadAnimations() override;
     void loadAll() override;
+    // An enemy's sheets show every pixel; only its single effect pictures
+    // take their top-left pixel as see-through.
+    bool sheetsSeeThrough() const override { return false; }
     void damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun) override;
     void die() override;
     bool isDead() override { return dead; }

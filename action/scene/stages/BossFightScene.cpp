@@ -12,12 +12,15 @@ void BossFightScene::init()
 
 void BossFightScene::onRestart() { bossStarted = false; }
 
+// A boss without its class was never built: the world says so once, no
+// battle starts, and the missing boss counts as beaten, so the story goes on.
 bool BossFightScene::isCleared()
 {
     if (!bossStarted) {
+        // Marked first: a placing that fails is not tried again every frame.
+        bossStarted = true;
         const BossPosition at = getBossPosition();
         stages::startBoss(*this, at.x, at.y);
-        bossStarted = true;
     }
     if (!stages::hasNoBoss(*this)) {
         return false;

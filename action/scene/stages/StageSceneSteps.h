@@ -24,7 +24,8 @@ bool isPlayerStanding(const ActionScene& scene);
 // graphic grid gets a wall, the collision grid solid ground, both logged so
 // a restart opens the room again.
 void closeLeftSide(ActionScene& scene, int32_t room, int32_t firstRow, int32_t graphicKind, int32_t graphicValue);
-// Places the registered boss and starts its battle.
+// Places the registered boss and starts its battle; without a boss (its
+// class still to come) the world's box says so and no battle starts.
 void startBoss(ActionScene& scene, int32_t x, int32_t y);
 
 }  // namespace morva::action::stages

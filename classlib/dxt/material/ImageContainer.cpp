@@ -145,6 +145,14 @@ platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int
     if (!picture) {
         throw excp::IOException(loadFailed(Reader::Surface, path));
     }
+    if (header.width == picture->width && header.height == picture->height) {
+        // The usual container: no cut to make, the picture becomes opaque
+        // where it lies.
+        for (uint32_t& pixel : picture->pixels) {
+            pixel |= 0xFF000000u;
+        }
+        return std::move(*picture);
+    }
     platform::gfx::Image surface(header.width, header.height, 0xFF000000u);
     const int32_t width = std::min(header.width, picture->width);
     const int32_t height = std::min(header.height, picture->height);

@@ -1,6 +1,7 @@
 #include "classlib/dxt/material/Surface.h"
 
 #include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/dxt/material/PictureCache.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/io/FileInfo.h"
@@ -56,20 +57,27 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
     release();
     // A container holds exactly its header's size; any other file is as
     // large as its picture. Either way the picture is opaque by now.
-    platform::gfx::Image picture =
-        path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
-                                 : readPlainPicture(path);
-    std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(picture.width, picture.height);
+    // Every surface read from this file while one is alive shares the one
+    // decode.
+    const auto decode = [&path] {
+        return path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
+                                        : readPlainPicture(path);
+    };
+    const auto layout = [](const platform::gfx::Image& picture) {
+        platform::gfx::PixelBuffer opaque(picture.width, picture.height, platform::gfx::PixelFormat::Xrgb8888);
+        for (int32_t y = 0; y < picture.height; ++y) {
+            uint32_t* row = opaque.row(y);
+            const uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+            for (int32_t x = 0; x < picture.width; ++x) {
+                row[x] = source[x] | 0xFF000000u;
+            }
+        }
+        return opaque;
+    };
+    const PictureCache::Pixels pixels = PictureCache::get(path, PictureCache::Use::Surface, 0, decode, layout);
+    std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(pixels);
     if (!made) {
         throw excp::IOException(KString(CREATE_FAILED));
-    }
-    platform::gfx::PixelBuffer& pixels = made->pixels();
-    for (int32_t y = 0; y < picture.height; ++y) {
-        uint32_t* row = pixels.row(y);
-        const uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-        for (int32_t x = 0; x < picture.width; ++x) {
-            row[x] = source[x] | 0xFF000000u;
-        }
     }
     surface_ = std::move(made);
     width_ = surface_->width();

@@ -2,6 +2,7 @@
 
 #include "classlib/awt/FontRecord.h"
 #include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/dxt/material/PictureCache.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/IllegalArgumentException.h"
@@ -54,6 +55,26 @@ platform::gfx::Image readPlainPicture(const KString& path)
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
     return std::move(*picture);
+}
+
+// A decoded picture in the texture's row layout, every pixel of the colour
+// key (when there is one) transparent black, as applyColorKey makes them.
+platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture, uint32_t colorKey)
+{
+    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
+                                      platform::gfx::Texture::paddedPitch(picture.width));
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+        uint32_t* to = pixels.row(y);
+        if (colorKey == 0) {
+            std::memcpy(to, from, static_cast<size_t>(picture.width) * sizeof(uint32_t));
+            continue;
+        }
+        for (int32_t x = 0; x < picture.width; ++x) {
+            to[x] = from[x] == colorKey ? 0u : from[x];
+        }
+    }
+    return pixels;
 }
 
 // The lines of a text: n separators give n + 1 lines, and an empty line is
@@ -171,12 +192,17 @@ bool Texture::read(const KString& path, platform::gfx::Device* device, int red, 
 void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey)
 {
     device_ = device;
-    platform::gfx::Image picture = ImageContainer::containerExtension(path) != nullptr
-                                       ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
-                                       : readPlainPicture(path);
-    platform::gfx::applyColorKey(picture, colorKey);
-    bool lockFailed = false;
-    if (!upload(picture, lockFailed)) {
+    // Every texture read from this file with this key while one is alive
+    // shares the one decode.
+    const PictureCache::Pixels pixels = PictureCache::get(
+        path, PictureCache::Use::Texture, colorKey,
+        [&path] {
+            return ImageContainer::containerExtension(path) != nullptr
+                       ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
+                       : readPlainPicture(path);
+        },
+        [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); });
+    if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
     texture_->setLabel(path.toUtf8());
@@ -185,6 +211,24 @@ void Texture::loadPicture(const KString& path, platform::gfx::Device* device, ui
     height_ = texture_->height();
     cellWidth_ = width_;
     cellHeight_ = height_;
+}
+
+bool Texture::adopt(const std::shared_ptr<const platform::gfx::PixelBuffer>& pixels)
+{
+    if (device_ == nullptr) {
+        return false;
+    }
+    texture_ = device_->createTexture(pixels);
+    if (!texture_) {
+        return false;
+    }
+    // The lock a copy into the texture would take, for reading only.
+    if (texture_->lockReadOnly().bits == nullptr) {
+        texture_.reset();
+        return false;
+    }
+    texture_->unlock();
+    return true;
 }
 
 bool Texture::upload(const platform::gfx::Image& picture, bool& lockFailed)
@@ -272,7 +316,7 @@ uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device*
     if (!probe.read(path, device, 0, 0, 0, 0)) {
         raise(SEE_THROUGH_READ_FAILED);
     }
-    platform::gfx::LockedRect locked = probe.texture_->lock();
+    platform::gfx::LockedRect locked = probe.texture_->lockReadOnly();
     if (locked.bits == nullptr) {
         raise(SEE_THROUGH_LOCK_FAILED);
     }

@@ -138,6 +138,8 @@ private:
     // Makes the device texture of the picture's size and copies it in at the
     // locked pitch; false when the device refuses either step.
     bool upload(const platform::gfx::Image& picture, bool& lockFailed);
+    // A texture on pixels decoded once for every reader of the file.
+    bool adopt(const std::shared_ptr<const platform::gfx::PixelBuffer>& pixels);
     void finishQuad();
 
     uint8_t flipX_ = 0;

@@ -1,3 +1,5 @@
+#include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/security/DataFileKey.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphics.h"
 #include "platform/sdl/VirtualPadFeed.h"
@@ -79,6 +81,41 @@ void saveCapture(const std::vector<uint32_t>& pixels, const fs::path& path)
         }
     }
     platform::headless::savePng(buffer, path.string());
+}
+
+// The colour most opaque pixels of a generated picture's first cell have:
+// the generator fills each shape with one colour of its kind, and the window
+// shows it exactly where the picture is drawn unscaled.
+uint32_t fillColour(const fs::path& file, int cellWidth, int cellHeight)
+{
+    kolt::security::registerDataFileKeys();
+    const kolt::KString path = kolt::KString::fromUtf8(file.string());
+    const platform::gfx::Image picture =
+        kolt::dxt::material::ImageContainer::readTexturePicture(path, kolt::dxt::material::ImageContainer::keyFor(path));
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < cellHeight && y < picture.height; ++y) {
+        for (int x = 0; x < cellWidth && x < picture.width; ++x) {
+            const uint32_t pixel = picture.at(x, y);
+            if ((pixel >> 24) == 0xFF) {
+                counts[pixel & 0xFFFFFFu] += 1;
+            }
+        }
+    }
+    uint32_t most = 0;
+    int mostCount = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > mostCount) {
+            most = colour;
+            mostCount = count;
+        }
+    }
+    return most;
+}
+
+int pixelsOf(const std::vector<uint32_t>& shown, uint32_t colour)
+{
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [colour](uint32_t pixel) { return (pixel & 0xFFFFFFu) == colour; }));
 }
 
 // The game program in a folder of its own on the test's display, stopped
@@ -335,6 +372,46 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         kill(game.pid(), SIGTERM);
         EXPECT_EQ(game.wait(10s), std::optional<int>(0));
     }
+}
+
+// A new game's training stage in a real window: held right, the heroine
+// walks into the room of the two slimes, and the window shows both of them
+// in the colours of their pictures.
+TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
+{
+    const fs::path enemies = folder_ / "image" / "action" / "enemy";
+    const uint32_t red = fillColour(enemies / "slime_red.kte", 64, 64);
+    const uint32_t yellow = fillColour(enemies / "slime_yellow.kte", 64, 64);
+    ASSERT_NE(red, yellow) << "the two slimes are told apart by their colours";
+    GameProcess game(folder_, {});
+    const unsigned long window = findWindow(game);
+    ASSERT_NE(window, 0u) << "no game window";
+    waitForFrame(window, "title", 90s, [&] { key(window, "z"); });
+    ASSERT_TRUE(key(window, "z"));
+    waitForFrame(window, "stage_select", 60s, [&] { key(window, "c"); });
+    // The map's cursor stands on the training's node.
+    ASSERT_TRUE(key(window, "z"));
+    std::this_thread::sleep_for(3s);
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(run("xdotool windowfocus --sync " + id + " keydown Right"));
+    int redShown = 0;
+    int yellowShown = 0;
+    std::vector<uint32_t> last;
+    const bool seen = waitFor(60s, [&] {
+        last = x_.capture(window, 800, 600);
+        redShown = pixelsOf(last, red);
+        yellowShown = pixelsOf(last, yellow);
+        return redShown >= 100 && yellowShown >= 100;
+    });
+    run("xdotool keyup Right");
+    if (!seen) {
+        const fs::path saved = fs::temp_directory_path() / "morva-e2e-window-training-slimes.png";
+        saveCapture(last, saved);
+        ADD_FAILURE() << "the window never showed both slimes (red " << redShown << ", yellow " << yellowShown
+                      << " pixels; the last capture is in " << saved << ")";
+    }
+    kill(game.pid(), SIGTERM);
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// The blended quads of the effects and the full-screen passes, each beside
+// its reference in this binary:
+//   Quad{Add,Alpha,Subtract}/{64,290}: one turned, magnified quad through
+//     our span kernels, through the per-pixel reference kernel, and through
+//     SDL's software renderer drawing the same textured geometry
+//     (SDL_RenderGeometry; SDL has no subtractive mode there, so its
+//     "subtract" is the modulating mode, the nearest it has);
+//   Clear against a memset of the back buffer, Fade (one half-transparent
+//   full-screen fill) against a memcpy of it.
+// The ns_per_pixel counters divide by the pixels the quad covers.
+#include "platform/gfx/Rasterizer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using platform::gfx::Pipeline;
+using platform::gfx::PixelBuffer;
+using platform::gfx::PixelFormat;
+using platform::gfx::QuadKernel;
+using platform::gfx::Rasterizer;
+using platform::gfx::SpriteTransform;
+using platform::gfx::Vertex;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kTextureSide = 128;
+constexpr float kTurn = 0.5236f;  // 30 degrees
+
+enum Mode { Add, Alpha, Subtract };
+
+// A glow: bright in the middle, fading out, with a noisy colour.
+PixelBuffer effectTexture()
+{
+    PixelBuffer texture(kTextureSide, kTextureSide, PixelFormat::Argb8888);
+    std::mt19937 random(1);
+    for (int y = 0; y < kTextureSide; ++y) {
+        for (int x = 0; x < kTextureSide; ++x) {
+            const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
+            const auto a = static_cast<uint32_t>(std::clamp(255.0 * (1.0 - d), 0.0, 255.0));
+            texture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
+        }
+    }
+    return texture;
+}
+
+PixelBuffer backBuffer()
+{
+    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    Rasterizer::clear(target, 0xFF406080u);
+    return target;
+}
+
+// The quad's corners (strip order) with the whole texture on them.
+std::array<Vertex, 4> corners(float side, uint32_t colour)
+{
+    const float c = std::cos(kTurn), s = std::sin(kTurn), h = side / 2;
+    const float px[4] = {-h, h, -h, h}, py[4] = {-h, -h, h, h};
+    const float u[4] = {0, 1, 0, 1}, v[4] = {0, 0, 1, 1};
+    std::array<Vertex, 4> quad{};
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = Vertex{400 + px[i] * c - py[i] * s, 300 + px[i] * s + py[i] * c, 0, 1, colour, u[i], v[i]};
+    }
+    return quad;
+}
+
+Pipeline pipelineOf(Mode mode)
+{
+    return mode == Add ? Pipeline::Add : mode == Alpha ? Pipeline::AlphaLinear : Pipeline::Subtract;
+}
+
+void perPixel(benchmark::State& state, double side)
+{
+    // An inverted rate of pixels / 1e9 reads as nanoseconds per pixel.
+    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * side * side / 1e9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void quadOurs(benchmark::State& state, Mode mode, QuadKernel kernel)
+{
+    const auto side = static_cast<float>(state.range(0));
+    PixelBuffer target = backBuffer();
+    const PixelBuffer texture = effectTexture();
+    const auto quad = corners(side, 0xC0FFFFFFu);
+    for (auto _ : state) {
+        Rasterizer::drawQuad(texture, quad, target, pipelineOf(mode), kernel);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state, side);
+}
+
+// ---- SDL's software renderer on a surface
+
+class SdlTarget {
+public:
+    SdlTarget()
+    {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    }
+    ~SdlTarget()
+    {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+        }
+        if (surface_ != nullptr) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Texture* texture(const PixelBuffer& picture, SDL_BlendMode mode)
+    {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.bits()), picture.width(),
+                                                               picture.height(), 32, picture.pitch(),
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        texture_ = SDL_CreateTextureFromSurface(renderer_, from);
+        SDL_FreeSurface(from);
+        SDL_SetTextureBlendMode(texture_, mode);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        return texture_;
+    }
+    void* pixels() const { return surface_->pixels; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+void quadSdl(benchmark::State& state, Mode mode)
+{
+    const auto side = static_cast<float>(state.range(0));
+    SdlTarget target;
+    if (!target.ok()) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    const SDL_BlendMode blend = mode == Add ? SDL_BLENDMODE_ADD : mode == Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_MOD;
+    SDL_Texture* texture = target.texture(effectTexture(), blend);
+    SDL_SetRenderDrawColor(target.renderer(), 0x40, 0x60, 0x80, 0xFF);
+    SDL_RenderClear(target.renderer());
+    std::array<SDL_Vertex, 4> vertices{};
+    const auto quad = corners(side, 0xC0FFFFFFu);
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {quad[i].x, quad[i].y};
+        vertices[i].color = {0xFF, 0xFF, 0xFF, 0xC0};
+        vertices[i].tex_coord = {quad[i].u, quad[i].v};
+    }
+    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    for (auto _ : state) {
+        SDL_RenderGeometry(target.renderer(), texture, vertices.data(), 4, indices, 6);
+        SDL_RenderFlush(target.renderer());
+        benchmark::DoNotOptimize(target.pixels());
+    }
+    perPixel(state, side);
+}
+
+#define MORVA_QUAD_BENCHMARKS(MODE)                                                                              \
+    void Quad##MODE##Ours(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpans); }             \
+    void Quad##MODE##OursOnePixelAStep(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Spans); }    \
+    void Quad##MODE##Reference(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Reference); }        \
+    void Quad##MODE##Sdl(benchmark::State& state) { quadSdl(state, MODE); }                                      \
+    BENCHMARK(Quad##MODE##Ours)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                               \
+    BENCHMARK(Quad##MODE##OursOnePixelAStep)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                  \
+    BENCHMARK(Quad##MODE##Reference)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                          \
+    BENCHMARK(Quad##MODE##Sdl)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);
+
+MORVA_QUAD_BENCHMARKS(Add)
+MORVA_QUAD_BENCHMARKS(Alpha)
+MORVA_QUAD_BENCHMARKS(Subtract)
+
+// ---- full-screen passes
+
+void Clear(benchmark::State& state)
+{
+    PixelBuffer target = backBuffer();
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        Rasterizer::clear(target, colour++);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Clear)->Unit(benchmark::kMicrosecond);
+
+void ClearMemset(benchmark::State& state)
+{
+    PixelBuffer target = backBuffer();
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(target.bits(), value++ & 0xFF, static_cast<size_t>(target.pitch()) * kHeight);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ClearMemset)->Unit(benchmark::kMicrosecond);
+
+// The half-transparent black a scene fades through, over the whole screen.
+void Fade(benchmark::State& state)
+{
+    PixelBuffer target = backBuffer();
+    PixelBuffer dot(1, 1, PixelFormat::Argb8888);
+    dot.row(0)[0] = 0xFF000000u;
+    SpriteTransform t;
+    t.rotation = 6.2831852f;
+    t.scaleX = kWidth;
+    t.scaleY = kHeight;
+    for (auto _ : state) {
+        Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, t, 0x80FFFFFFu);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Fade)->Unit(benchmark::kMicrosecond);
+
+void FadeMemcpy(benchmark::State& state)
+{
+    PixelBuffer target = backBuffer();
+    const PixelBuffer source = backBuffer();
+    for (auto _ : state) {
+        std::memcpy(target.bits(), source.bits(), static_cast<size_t>(target.pitch()) * kHeight);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FadeMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,155 @@
+#include "classlib/dxt/material/PictureCache.h"
+
+#include "classlib/io/FileInfo.h"
+#include "platform/core/Files.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+namespace kolt::dxt::material {
+
+namespace {
+
+// A file as it was when its pixels were decoded: a change on disk (size or
+// time) makes it another file.
+struct FileKey {
+    std::string path;
+    int use = 0;
+    uintmax_t size = 0;
+    int64_t modified = 0;
+
+    bool operator<(const FileKey& other) const
+    {
+        return std::tie(path, use, size, modified) < std::tie(other.path, other.use, other.size, other.modified);
+    }
+};
+
+struct Key {
+    FileKey file;
+    uint32_t colourKey = 0;
+
+    bool operator<(const Key& other) const
+    {
+        return std::tie(file, colourKey) < std::tie(other.file, other.colourKey);
+    }
+};
+
+using Picture = std::shared_ptr<const platform::gfx::Image>;
+
+// The last few decoded pictures stay alive even with no holder: a loader
+// that reads a file twice in a row (the see-through probe, then the read
+// with its colour) decodes it once.
+constexpr size_t kRecent = 4;
+
+struct Store {
+    std::mutex mutex;
+    std::map<Key, std::weak_ptr<const platform::gfx::PixelBuffer>> entries;
+    std::map<FileKey, std::weak_ptr<const platform::gfx::Image>> pictures;
+    std::deque<Picture> recent;
+    std::vector<std::string> decodedFiles;
+    std::set<std::string> seen;
+    int decodes = 0;
+};
+
+Store& store()
+{
+    static Store instance;
+    return instance;
+}
+
+FileKey fileKeyOf(const KString& path, PictureCache::Use use)
+{
+    FileKey key;
+    key.path = io::FileInfo(path).getNativePath();
+    key.use = static_cast<int>(use);
+    if (const auto attributes = platform::files::attributesOf(key.path)) {
+        key.size = attributes->size;
+        key.modified = attributes->modifiedNs;
+    }
+    return key;
+}
+
+// Entries nobody holds any more go as new ones come.
+template <typename Map>
+void sweep(Map& map)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        it = it->second.expired() ? map.erase(it) : std::next(it);
+    }
+}
+
+// The decoded picture of the file: the recent one when there is one.
+Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& decode)
+{
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
+            if (Picture alive = found->second.lock()) {
+                return alive;
+            }
+        }
+    }
+    // Decoded outside the lock: another thread may decode the same file
+    // meanwhile, and the later one is kept.
+    auto picture = std::make_shared<const platform::gfx::Image>(decode());
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.decodes;
+    if (s.seen.insert(file.path).second) {
+        s.decodedFiles.push_back(file.path);
+    }
+    sweep(s.pictures);
+    s.pictures[file] = picture;
+    s.recent.push_back(picture);
+    if (s.recent.size() > kRecent) {
+        s.recent.pop_front();
+    }
+    return picture;
+}
+
+}  // namespace
+
+PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode,
+                                       const Layout& layout)
+{
+    const Key key{fileKeyOf(path, use), colourKey};
+    Store& s = store();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (const auto found = s.entries.find(key); found != s.entries.end()) {
+            if (Pixels alive = found->second.lock()) {
+                return alive;
+            }
+        }
+    }
+    const Picture picture = pictureOf(s, key.file, decode);
+    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
+    std::lock_guard<std::mutex> lock(s.mutex);
+    sweep(s.entries);
+    s.entries[key] = pixels;
+    return pixels;
+}
+
+std::vector<std::string> PictureCache::decodedFiles()
+{
+    std::lock_guard<std::mutex> lock(store().mutex);
+    return store().decodedFiles;
+}
+
+int PictureCache::decodeCount()
+{
+    std::lock_guard<std::mutex> lock(store().mutex);
+    return store().decodes;
+}
+
+void PictureCache::resetCounts()
+{
+    std::lock_guard<std::mutex> lock(store().mutex);
+    store().decodes = 0;
+    store().decodedFiles.clear();
+    store().seen.clear();
+}
+
+}  // namespace kolt::dxt::material

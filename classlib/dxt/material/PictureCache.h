@@ -1,0 +1,45 @@
+#pragma once
+#include "classlib/util/KString.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/PixelBuffer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kolt::dxt::material {
+
+// The pixels decoded from picture files, shared by every texture or surface
+// read from the same file (with the same colour key) while any of them is
+// alive: the layers and rooms of a stage that name one file decode it once.
+// Holders only read the pixels; one that writes takes a copy of its own. A
+// file is decoded anew once nobody holds it (beyond the last few decoded),
+// or when it changed on disk.
+class PictureCache {
+public:
+    using Pixels = std::shared_ptr<const platform::gfx::PixelBuffer>;
+    // Reads and decodes the file.
+    using Decoder = std::function<platform::gfx::Image()>;
+    // Lays a decoded picture out for its holder (its colour key applied on
+    // the way): the one copy after the decode.
+    using Layout = std::function<platform::gfx::PixelBuffer(const platform::gfx::Image&)>;
+
+    // What the pixels are made for: the two loaders read files apart.
+    enum class Use { Texture, Surface };
+
+    // The pixels of the picture at `path` with `colourKey`, shared with the
+    // holders of an earlier read of the unchanged file. A file read with
+    // another colour key just before is laid out again, not decoded again.
+    // Whatever `decode` raises reaches the caller, and nothing is kept.
+    static Pixels get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode, const Layout& layout);
+
+    // The native paths of the files decoded since the last reset, once each
+    // in the order of their first decode, and how many decodes ran.
+    static std::vector<std::string> decodedFiles();
+    static int decodeCount();
+    static void resetCounts();
+};
+
+}  // namespace kolt::dxt::material

@@ -1,0 +1,628 @@
+#include "platform/gfx/QuadSpans.h"
+
+#include "platform/gfx/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MORVA_WIDE __attribute__((target("avx2")))
+#endif
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr int kSubBits = 8;
+constexpr int64_t kSubOne = int64_t{1} << kSubBits;
+
+// Texture coordinates step in units of 2^-32 of a 1/256 texel, offset by
+// half a unit of 1/256 texel so that the reference's rounding to nearest
+// becomes the integer part.
+constexpr double kFixPerTexel = 1099511627776.0;  // 2^40
+constexpr double kFixHalf = 2147483648.0;         // 2^31
+// A coordinate whose fraction lies this close to a rounding boundary is
+// taken from the reference: well above the error of the fixed point and of
+// the reference's own doubles, far below anything that happens often.
+constexpr int64_t kBoundaryWindow = int64_t{1} << 16;
+// Beyond these the fixed point's range or precision would not be sure.
+constexpr double kTexelLimit = 16384.0;        // |coordinate| in texels
+constexpr double kStepLimit = 262144.0;        // texels a pixel
+
+int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py)
+{
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127u) / 255u; }
+uint32_t over(uint32_t s, uint32_t d, uint32_t alpha) { return (s * alpha + d * (255u - alpha) + 127u) / 255u; }
+
+bool nearBoundary(int64_t fixed)
+{
+    return static_cast<uint32_t>(static_cast<uint64_t>(fixed) + kBoundaryWindow) <
+           static_cast<uint32_t>(2 * kBoundaryWindow);
+}
+
+// The reference's coordinates of pixel `k` of a span.
+void referenceAt(const QuadSpans::Span& s, int k, int32_t& su, int32_t& sv)
+{
+    const int64_t ea = s.edge[0] + k * s.edgeStep[0];
+    const int64_t eb = s.edge[1] + k * s.edgeStep[1];
+    const int64_t ec = s.edge[2] + k * s.edgeStep[2];
+    su = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][0], s.uv[1][0], s.uv[2][0]));
+    sv = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][1], s.uv[1][1], s.uv[2][1]));
+}
+
+// ---- one pixel a step
+
+uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
+{
+    const uint32_t g = 256u - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+template <bool Linear>
+uint32_t sample(const QuadSpans::Cell& cell, int32_t su, int32_t sv)
+{
+    const auto clampX = [&](int32_t i) { return std::clamp(i, 0, cell.lastX); };
+    const auto clampY = [&](int32_t i) { return std::clamp(i, 0, cell.lastY); };
+    if constexpr (!Linear) {
+        return cell.base[clampY(sv >> kSubBits) * cell.stride + clampX(su >> kSubBits)];
+    } else {
+        const int32_t uu = su - static_cast<int32_t>(kSubOne / 2), vv = sv - static_cast<int32_t>(kSubOne / 2);
+        const auto fu = static_cast<uint32_t>(uu & (kSubOne - 1)), fv = static_cast<uint32_t>(vv & (kSubOne - 1));
+        const int32_t iu = uu >> kSubBits, iv = vv >> kSubBits;
+        const int32_t x0 = clampX(iu), x1 = clampX(iu + 1);
+        const uint32_t* r0 = cell.base + clampY(iv) * cell.stride;
+        const uint32_t* r1 = cell.base + clampY(iv + 1) * cell.stride;
+        return lerpTexel(lerpTexel(r0[x0], r0[x1], fu), lerpTexel(r1[x0], r1[x1], fu), fv);
+    }
+}
+
+uint32_t overDestination(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
+{
+    if (sa == 0) {
+        return d;
+    }
+    return pack(0xFFu, over(sr, channel(d, 16), sa), over(sg, channel(d, 8), sa), over(sb, channel(d, 0), sa));
+}
+
+uint32_t subtractChannel(uint32_t d, uint32_t t, uint32_t a)
+{
+    const int32_t v = static_cast<int32_t>(d * (255u - t)) - static_cast<int32_t>(t * a);
+    return v <= 0 ? 0u : static_cast<uint32_t>((v + 127) / 255);
+}
+
+template <Pipeline P>
+uint32_t shade(uint32_t d, uint32_t t, uint32_t c)
+{
+    const uint32_t tr = channel(t, 16), tg = channel(t, 8), tb = channel(t, 0), ca = channel(c, 24);
+    if constexpr (P == Pipeline::Sprite) {
+        return overDestination(d, mul255(tr, channel(c, 16)), mul255(tg, channel(c, 8)), mul255(tb, channel(c, 0)),
+                               mul255(channel(t, 24), ca));
+    } else if constexpr (P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        return overDestination(d, tr, tg, tb, mul255(channel(t, 24), ca));
+    } else if constexpr (P == Pipeline::Add) {
+        return pack(0xFFu, std::min(255u, channel(d, 16) + mul255(tr, ca)), std::min(255u, channel(d, 8) + mul255(tg, ca)),
+                    std::min(255u, channel(d, 0) + mul255(tb, ca)));
+    } else if constexpr (P == Pipeline::Subtract) {
+        return pack(0xFFu, subtractChannel(channel(d, 16), tr, ca), subtractChannel(channel(d, 8), tg, ca),
+                    subtractChannel(channel(d, 0), tb, ca));
+    } else if constexpr (P == Pipeline::Opaque) {
+        return pack(0xFFu, mul255(tr, channel(c, 16)), mul255(tg, channel(c, 8)), mul255(tb, channel(c, 0)));
+    } else {
+        return t | 0xFF000000u;
+    }
+}
+
+template <Pipeline P, bool Linear>
+void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    int64_t u = s.u, v = s.v;
+    for (int k = 0; k < s.count; ++k, u += s.du, v += s.dv) {
+        auto su = static_cast<int32_t>(u >> 32), sv = static_cast<int32_t>(v >> 32);
+        if (nearBoundary(u) || nearBoundary(v)) {
+            referenceAt(s, k, su, sv);
+        }
+        s.out[k] = shade<P>(s.out[k], sample<Linear>(cell, su, sv), colour);
+    }
+}
+
+// ---- eight pixels a step
+
+#if defined(MORVA_WIDE)
+
+// Eight 64-bit coordinates held as pixels {0, 1, 4, 5} and {2, 3, 6, 7},
+// so that their halves interleave back into pixel order.
+MORVA_WIDE inline __m256i highHalves(__m256i a, __m256i b)
+{
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+MORVA_WIDE inline __m256i lowHalves(__m256i a, __m256i b)
+{
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+MORVA_WIDE inline void startLanes(int64_t first, int64_t step, __m256i& a, __m256i& b)
+{
+    const auto at = [&](int k) { return static_cast<int64_t>(static_cast<uint64_t>(first) + static_cast<uint64_t>(step) * k); };
+    a = _mm256_setr_epi64x(at(0), at(1), at(4), at(5));
+    b = _mm256_setr_epi64x(at(2), at(3), at(6), at(7));
+}
+
+MORVA_WIDE inline __m256i nearBoundaries(__m256i fraction)
+{
+    const __m256i shifted = _mm256_add_epi32(fraction, _mm256_set1_epi32(static_cast<int>(kBoundaryWindow)));
+    const __m256i limit = _mm256_set1_epi32(static_cast<int>(2 * kBoundaryWindow - 1));
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(shifted, limit), shifted);
+}
+
+// round(x / 255) for x + 127 below 2^16: (x + 127) * 0x8081 >> 23.
+MORVA_WIDE inline __m256i div255(__m256i x)
+{
+    return _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(127)), _mm256_set1_epi16(static_cast<short>(0x8081))),
+        7);
+}
+
+// A pixel's value repeated over its four 16-bit channel lanes, for the
+// low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked halves.
+MORVA_WIDE inline void perChannel(__m256i perPixel, __m256i& low, __m256i& high)
+{
+    const __m256i twice = _mm256_or_si256(perPixel, _mm256_slli_epi32(perPixel, 16));
+    low = _mm256_unpacklo_epi32(twice, twice);
+    high = _mm256_unpackhi_epi32(twice, twice);
+}
+
+// (a (256 - f) + b f) >> 8 for f up to 256, as a 256 + (b - a) f: the sum
+// lies in 0..65280, so 16-bit lanes that wrap still hold it exactly.
+MORVA_WIDE inline __m256i lerp16(__m256i a, __m256i b, __m256i f)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
+                             8);
+}
+
+MORVA_WIDE inline __m256i gather(const QuadSpans::Cell& cell, __m256i index)
+{
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(cell.base), index, 4);
+}
+
+// The texels at `index` and `index` + 1 of eight pixels, as two vectors in
+// pixel order. Eight 64-bit loads beat a gather of the pairs here.
+MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& first, __m256i& second)
+{
+    // The indices through registers, not memory: a load of part of a
+    // vector just stored waits for the store.
+    const __m128i lowHalf = _mm256_castsi256_si128(index), highHalf = _mm256_extracti128_si256(index, 1);
+    const uint64_t indexPairs[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(lowHalf)),
+                                    static_cast<uint64_t>(_mm_extract_epi64(lowHalf, 1)),
+                                    static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
+                                    static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
+    const auto pair = [&](int i) {
+        const auto at = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
+        int64_t bits;
+        std::memcpy(&bits, cell.base + at, sizeof bits);
+        return bits;
+    };
+    // [first 0, second 0, first 1, second 1 | the same of 4 and 5], then 2, 3 | 6, 7.
+    const __m256i even = _mm256_setr_epi64x(pair(0), pair(1), pair(4), pair(5));
+    const __m256i odd = _mm256_setr_epi64x(pair(2), pair(3), pair(6), pair(7));
+    first = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(2, 0, 2, 0)));
+    second = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+MORVA_WIDE inline __m256i clampTo(__m256i i, int last)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(last));
+}
+
+// Bilinear taps and weights for one axis with neighbouring taps: the
+// first tap at `i` kept inside 0..last - 1, its neighbour after it. Where
+// the reference clamps both taps to one texel, the weight picks that one
+// whole (0 the first, 256 the second), which gives its value exactly.
+MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, int last, __m256i& tap, __m256i& weight)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    tap = clampTo(i, last - 1);
+    weight = _mm256_andnot_si256(_mm256_cmpgt_epi32(zero, i), fraction);
+    weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(256), _mm256_cmpgt_epi32(i, _mm256_set1_epi32(last - 1)));
+}
+
+// Bilinear with clamped taps, with neighbouring taps read as pairs, and as
+// pairs where every tap of the span lies inside the cell (no clamps).
+enum class Sampling { Point, Linear, LinearPairs, LinearInside };
+
+// The eight texels as 16-bit lanes (low and high halves as unpacked).
+// Lanes past the span's end (`valid` clear) read the cell's first texels.
+template <Sampling S>
+MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv, __m256i valid, __m256i& low,
+                                  __m256i& high)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i stride = _mm256_set1_epi32(static_cast<int>(cell.stride));
+    if constexpr (S == Sampling::Point) {
+        const __m256i x = clampTo(_mm256_srai_epi32(su, kSubBits), cell.lastX);
+        const __m256i y = clampTo(_mm256_srai_epi32(sv, kSubBits), cell.lastY);
+        const __m256i t = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
+        low = _mm256_unpacklo_epi8(t, zero);
+        high = _mm256_unpackhi_epi8(t, zero);
+    } else {
+        const __m256i half = _mm256_set1_epi32(static_cast<int>(kSubOne / 2));
+        const __m256i mask = _mm256_set1_epi32(static_cast<int>(kSubOne - 1));
+        const __m256i uu = _mm256_sub_epi32(su, half), vv = _mm256_sub_epi32(sv, half);
+        const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
+        __m256i t00, t01, t10, t11, fu, fv;
+        if constexpr (S == Sampling::LinearInside) {
+            fu = _mm256_and_si256(uu, mask);
+            fv = _mm256_and_si256(vv, mask);
+            // Unclamped, so the lanes past the end must not read.
+            const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
+            gatherPairs(cell, top, t00, t01);
+            gatherPairs(cell, _mm256_add_epi32(top, stride), t10, t11);
+        } else if constexpr (S == Sampling::LinearPairs) {
+            __m256i x, y;
+            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, fu);
+            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, fv);
+            const __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
+            gatherPairs(cell, top, t00, t01);
+            gatherPairs(cell, _mm256_add_epi32(top, stride), t10, t11);
+        } else {
+            const __m256i one = _mm256_set1_epi32(1);
+            const __m256i x0 = clampTo(iu, cell.lastX), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastX);
+            const __m256i r0 = _mm256_mullo_epi32(clampTo(iv, cell.lastY), stride);
+            const __m256i r1 = _mm256_mullo_epi32(clampTo(_mm256_add_epi32(iv, one), cell.lastY), stride);
+            t00 = gather(cell, _mm256_add_epi32(r0, x0));
+            t01 = gather(cell, _mm256_add_epi32(r0, x1));
+            t10 = gather(cell, _mm256_add_epi32(r1, x0));
+            t11 = gather(cell, _mm256_add_epi32(r1, x1));
+            fu = _mm256_and_si256(uu, mask);
+            fv = _mm256_and_si256(vv, mask);
+        }
+        __m256i fuLow, fuHigh, fvLow, fvHigh;
+        perChannel(fu, fuLow, fuHigh);
+        perChannel(fv, fvLow, fvHigh);
+        const __m256i topLow = lerp16(_mm256_unpacklo_epi8(t00, zero), _mm256_unpacklo_epi8(t01, zero), fuLow);
+        const __m256i topHigh = lerp16(_mm256_unpackhi_epi8(t00, zero), _mm256_unpackhi_epi8(t01, zero), fuHigh);
+        const __m256i bottomLow = lerp16(_mm256_unpacklo_epi8(t10, zero), _mm256_unpacklo_epi8(t11, zero), fuLow);
+        const __m256i bottomHigh = lerp16(_mm256_unpackhi_epi8(t10, zero), _mm256_unpackhi_epi8(t11, zero), fuHigh);
+        low = lerp16(topLow, bottomLow, fvLow);
+        high = lerp16(topHigh, bottomHigh, fvHigh);
+    }
+}
+
+// Each pixel's alpha lane over its four lanes.
+MORVA_WIDE inline __m256i alphaLanes(__m256i x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
+
+MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
+{
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
+    return div255(_mm256_add_epi16(_mm256_mullo_epi16(s, sa), _mm256_mullo_epi16(d, ia)));
+}
+
+struct WideColour {
+    __m256i alpha;   // the diffuse alpha in every lane
+    __m256i lanes;   // blue, green, red, alpha per pixel
+    __m256i alpha32; // the diffuse alpha per 32-bit pixel
+};
+
+// One half of the eight pixels through the pipeline, as 16-bit lanes.
+template <Pipeline P>
+MORVA_WIDE inline __m256i shadeHalf(__m256i t, __m256i d, const WideColour& c)
+{
+    if constexpr (P == Pipeline::Sprite) {
+        const __m256i s = div255(_mm256_mullo_epi16(t, c.lanes));
+        return overWide(s, d, alphaLanes(s));
+    } else if constexpr (P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        return overWide(t, d, alphaLanes(div255(_mm256_mullo_epi16(t, c.alpha))));
+    } else if constexpr (P == Pipeline::Add) {
+        return _mm256_add_epi16(d, div255(_mm256_mullo_epi16(t, c.alpha)));
+    } else if constexpr (P == Pipeline::Subtract) {
+        const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), t));
+        return div255(_mm256_subs_epu16(kept, _mm256_mullo_epi16(t, c.alpha)));
+    } else {
+        return div255(_mm256_mullo_epi16(t, c.lanes));
+    }
+}
+
+short c16(uint32_t v) { return static_cast<short>(v); }
+
+// Whether both taps of every pixel of the span lie inside the cell on one
+// axis: the coordinate is linear along the span, so its ends decide (with a
+// 1/256 texel to spare for the pixels the reference decides).
+bool tapsInside(int64_t first, int64_t step, int count, int last)
+{
+    const int64_t a = first >> 32, b = (first + step * (count - 1)) >> 32;
+    const int64_t low = std::min(a, b) - 1 - kSubOne / 2, high = std::max(a, b) + 1 - kSubOne / 2;
+    return (low >> kSubBits) >= 0 && (high >> kSubBits) + 1 <= last;
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    if constexpr (S == Sampling::LinearPairs) {
+        if (tapsInside(s.u, s.du, s.count, cell.lastX) && tapsInside(s.v, s.dv, s.count, cell.lastY)) {
+            spanWide<P, Sampling::LinearInside>(cell, colour, s);
+            return;
+        }
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    WideColour c;
+    c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
+    c.lanes = _mm256_setr_epi16(c16(channel(colour, 0)), c16(channel(colour, 8)), c16(channel(colour, 16)),
+                                c16(channel(colour, 24)), c16(channel(colour, 0)), c16(channel(colour, 8)),
+                                c16(channel(colour, 16)), c16(channel(colour, 24)), c16(channel(colour, 0)),
+                                c16(channel(colour, 8)), c16(channel(colour, 16)), c16(channel(colour, 24)),
+                                c16(channel(colour, 0)), c16(channel(colour, 8)), c16(channel(colour, 16)),
+                                c16(channel(colour, 24)));
+    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    __m256i ua, ub, va, vb;
+    startLanes(s.u, s.du, ua, ub);
+    startLanes(s.v, s.dv, va, vb);
+    const __m256i du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
+    const __m256i dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    for (int k = 0; k < s.count; k += 8) {
+        const int n = std::min(8, s.count - k);
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
+        __m256i su = highHalves(ua, ub), sv = highHalves(va, vb);
+        const __m256i doubtful = _mm256_and_si256(
+            valid, _mm256_or_si256(nearBoundaries(lowHalves(ua, ub)), nearBoundaries(lowHalves(va, vb))));
+        if (!_mm256_testz_si256(doubtful, doubtful)) {
+            alignas(32) int32_t us[8], vs[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
+            const int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(doubtful));
+            for (int i = 0; i < 8; ++i) {
+                if ((lanes >> i & 1) != 0) {
+                    referenceAt(s, k + i, us[i], vs[i]);
+                }
+            }
+            su = _mm256_load_si256(reinterpret_cast<const __m256i*>(us));
+            sv = _mm256_load_si256(reinterpret_cast<const __m256i*>(vs));
+        }
+        ua = _mm256_add_epi64(ua, du);
+        ub = _mm256_add_epi64(ub, du);
+        va = _mm256_add_epi64(va, dv);
+        vb = _mm256_add_epi64(vb, dv);
+
+        __m256i tLow, tHigh;
+        sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
+        uint32_t* out = s.out + k;
+        const __m256i d = n == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
+        const __m256i texels = _mm256_packus_epi16(tLow, tHigh);
+        __m256i result;
+        __m256i keep = _mm256_xor_si256(valid, _mm256_set1_epi32(-1));
+        if constexpr (P == Pipeline::Copy) {
+            result = _mm256_or_si256(texels, opaque);
+        } else {
+            const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
+            const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
+            result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+        }
+        if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+            // Source alpha 0 leaves the destination as it was.
+            const __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texels, 24), c.alpha32),
+                                                     _mm256_set1_epi32(127));
+            const __m256i sa = _mm256_srli_epi32(_mm256_mullo_epi32(product, _mm256_set1_epi32(0x8081)), 23);
+            keep = _mm256_or_si256(keep, _mm256_cmpeq_epi32(sa, zero));
+        }
+        result = _mm256_blendv_epi8(result, d, keep);
+        if (n == 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+        } else {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, result);
+        }
+    }
+}
+
+#endif
+
+// Adding a texel weighted 0 leaves each channel as it was and only makes
+// the pixel opaque: no texel needs reading.
+void spanOpaqueOnly(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span& s)
+{
+    for (int k = 0; k < s.count; ++k) {
+        s.out[k] |= 0xFF000000u;
+    }
+}
+
+template <Pipeline P>
+QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
+{
+#if defined(MORVA_WIDE)
+    if (wide) {
+        if (!linear) {
+            return &spanWide<P, Sampling::Point>;
+        }
+        return pairs ? &spanWide<P, Sampling::LinearPairs> : &spanWide<P, Sampling::Linear>;
+    }
+#else
+    (void)wide;
+    (void)pairs;
+#endif
+    return linear ? &spanNarrow<P, true> : &spanNarrow<P, false>;
+}
+
+// Neighbouring taps are read as pairs wherever the cell is two texels
+// wide and high.
+QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, bool wide)
+{
+    const bool linear = cell.linear;
+    const bool pairs = cell.lastX >= 1 && cell.lastY >= 1;
+    switch (pipeline) {
+    case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, wide);
+    case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, wide);
+    case Pipeline::AlphaPoint: return kernelFor<Pipeline::AlphaPoint>(linear, pairs, wide);
+    case Pipeline::Add: return kernelFor<Pipeline::Add>(linear, pairs, wide);
+    case Pipeline::Subtract: return kernelFor<Pipeline::Subtract>(linear, pairs, wide);
+    case Pipeline::Opaque: return kernelFor<Pipeline::Opaque>(linear, pairs, wide);
+    case Pipeline::Copy: return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+    }
+    return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+}
+
+}  // namespace
+
+int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0, double t1, double t2)
+{
+    const double la = double(ea) / double(area), lb = double(eb) / double(area), lc = double(ec) / double(area);
+    const double t = la * t0 + lb * t1 + lc * t2;
+    return static_cast<int64_t>(std::floor(t * kSubOne + 0.5));
+}
+
+bool QuadSpans::wideAvailable()
+{
+#if defined(MORVA_WIDE)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+#else
+    return false;
+#endif
+}
+
+QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide)
+    : cell_(cell),
+      colour_(colour),
+      kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &spanOpaqueOnly
+                                                               : chooseKernel(pipeline, cell, wide && wideAvailable()))
+{
+}
+
+bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
+                             PixelBuffer& target) const
+{
+    const auto snap = [](float f) { return static_cast<int64_t>(std::llround(double(f) * kSubOne)); };
+    const int64_t px[3] = {snap(a.x), snap(b.x), snap(c.x)};
+    const int64_t py[3] = {snap(a.y), snap(b.y), snap(c.y)};
+    const int64_t area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
+    if (area <= 0) {
+        return true;
+    }
+    const auto lowPixel = [](int64_t v) { return static_cast<int>((v >> kSubBits) - 1); };
+    const auto highPixel = [](int64_t v) { return static_cast<int>((v >> kSubBits) + 2); };
+    const int x0 = std::max(0, lowPixel(std::min({px[0], px[1], px[2]})));
+    const int x1 = std::min(target.width(), highPixel(std::max({px[0], px[1], px[2]})));
+    const int y0 = std::max(0, lowPixel(std::min({py[0], py[1], py[2]})));
+    const int y1 = std::min(target.height(), highPixel(std::max({py[0], py[1], py[2]})));
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+
+    // Edge i runs from corner i + 1 to corner i + 2 and weighs corner i;
+    // its value at pixel (x, y) is origin + x stepX + y stepY. A centre on
+    // the edge is owned by top and left edges (threshold 0), not by others.
+    int64_t origin[3], stepX[3], stepY[3], threshold[3];
+    double fixedStep[2] = {0, 0}, sums[2] = {0, 0}, steep[2] = {0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const int p = (i + 1) % 3, q = (i + 2) % 3;
+        const int64_t dx = px[q] - px[p], dy = py[q] - py[p];
+        stepX[i] = -dy * kSubOne;
+        stepY[i] = dx * kSubOne;
+        origin[i] = edge(px[p], py[p], px[q], py[q], kSubOne / 2, kSubOne / 2);
+        threshold[i] = (dy == 0 && dx > 0) || dy < 0 ? 0 : 1;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!(std::fabs(uv[i][axis]) < kTexelLimit)) {
+                return false;
+            }
+            fixedStep[axis] += double(stepX[i]) * uv[i][axis];
+            sums[axis] += std::fabs(uv[i][axis]);
+            steep[axis] += std::fabs(double(stepX[i]) * uv[i][axis]);
+        }
+    }
+    int64_t step[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const double perPixel = fixedStep[axis] / double(area);
+        if (!(std::fabs(perPixel) < kStepLimit)) {
+            return false;
+        }
+        step[axis] = std::llround(perPixel * kFixPerTexel);
+        // How far the fixed point and the reference can each be off: the
+        // doubles of a row's first value and of the reference (a few
+        // units in the last place of the coordinates), and the rounded step
+        // over the longest span. Beyond the window's half the reference
+        // draws the triangle.
+        const double start = sums[axis] * kFixPerTexel * 0x1p-49 + 16.0;
+        const double perStep = steep[axis] / double(area) * kFixPerTexel * 0x1p-49 + 0.5;
+        if (2 * start + perStep * (x1 - x0) > double(kBoundaryWindow) / 2) {
+            return false;
+        }
+    }
+
+    const double perArea = 1.0 / double(area);
+    for (int y = y0; y < y1; ++y) {
+        int64_t first = x0, last = x1 - 1;
+        int64_t rowEdge[3];
+        bool empty = false;
+        for (int i = 0; i < 3 && !empty; ++i) {
+            rowEdge[i] = origin[i] + y * stepY[i];
+            const int64_t e = rowEdge[i], sx = stepX[i], t = threshold[i];
+            const auto owned = [&](int64_t x) { return e + x * sx >= t; };
+            if (sx == 0) {
+                empty = e < t;
+                continue;
+            }
+            // Where the edge crosses the row, from a double estimate put
+            // right with the exact edge value.
+            const double cross = std::clamp(double(t - e) / double(sx), double(x0 - 1), double(x1 + 1));
+            int64_t x = std::clamp(static_cast<int64_t>(cross), first, last + 1);
+            if (sx > 0) {  // owned from x on
+                while (x <= last && !owned(x)) {
+                    ++x;
+                }
+                while (x > first && owned(x - 1)) {
+                    --x;
+                }
+                first = x;
+            } else {  // owned up to x
+                x = std::min(x, last);
+                while (x >= first && !owned(x)) {
+                    --x;
+                }
+                while (x < last && owned(x + 1)) {
+                    ++x;
+                }
+                last = x;
+            }
+            empty = first > last;
+        }
+        if (empty || first > last) {
+            continue;
+        }
+        Span span;
+        span.out = target.row(y) + first;
+        span.count = static_cast<int>(last - first + 1);
+        for (int i = 0; i < 3; ++i) {
+            span.edge[i] = rowEdge[i] + first * stepX[i];
+            span.edgeStep[i] = stepX[i];
+        }
+        span.area = area;
+        span.uv = uv;
+        const double la = double(span.edge[0]) * perArea, lb = double(span.edge[1]) * perArea,
+                     lc = double(span.edge[2]) * perArea;
+        const double u = la * uv[0][0] + lb * uv[1][0] + lc * uv[2][0];
+        const double v = la * uv[0][1] + lb * uv[1][1] + lc * uv[2][1];
+        // Truncated: a unit off at most, within the error allowed for.
+        span.u = static_cast<int64_t>(u * kFixPerTexel + kFixHalf);
+        span.v = static_cast<int64_t>(v * kFixPerTexel + kFixHalf);
+        span.du = step[0];
+        span.dv = step[1];
+        kernel_(cell_, colour_, span);
+    }
+    return true;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/Vertex.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::gfx {
+
+enum class Pipeline;
+
+// How a quad's triangles are filled: pixel by pixel through the reference
+// (edge functions, barycentric weights and a switch on the pipeline at
+// every pixel), or a row span at a time with the pipeline chosen once, one
+// pixel or eight (AVX2, where the processor has it) a step. All three give
+// the same pixels.
+enum class QuadKernel { Reference, Spans, WideSpans };
+
+// The texture coordinate of one pixel as the reference computes it, in
+// 1/256 texel: the barycentric weights of the edge values `ea`, `eb`, `ec`
+// (out of `area`) applied to the corners' coordinates t0, t1, t2.
+int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0, double t1, double t2);
+
+// One triangle of a quad filled a row span at a time. The span of a row is
+// where all three edge functions own the pixel centres, found by integer
+// division; texture coordinates step along it in 32.32 fixed point, and the
+// rare pixel whose coordinate lies too near a rounding boundary for the
+// fixed point to be sure is taken from the reference's own arithmetic, so
+// every pixel is the reference's.
+class QuadSpans {
+public:
+    // A cell of the texture with clamped addressing.
+    struct Cell {
+        const uint32_t* base = nullptr;  // its top-left texel
+        ptrdiff_t stride = 0;            // in texels
+        int lastX = 0;
+        int lastY = 0;
+        bool linear = false;  // bilinear; point otherwise
+    };
+
+    // `colour` is the quad's one diffuse colour; `wide` asks for the AVX2
+    // kernel, which is taken only where the processor has AVX2.
+    QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide);
+
+    // False (nothing drawn) when the triangle's texture coordinates are too
+    // large or too steep for the fixed point to be sure of the reference's
+    // value: the caller draws it with the reference.
+    bool drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
+                      PixelBuffer& target) const;
+
+    // Whether the wide kernel runs on this processor.
+    static bool wideAvailable();
+
+    // One row's span as the kernels see it: `count` pixels from `out`, the
+    // fixed-point coordinates of the first and their steps, and what the
+    // reference needs for a pixel near a boundary.
+    struct Span {
+        uint32_t* out;
+        int count;
+        int64_t u, du, v, dv;
+        int64_t edge[3], edgeStep[3], area;
+        const double (*uv)[2];
+    };
+    using Kernel = void (*)(const Cell& cell, uint32_t colour, const Span& span);
+
+private:
+    Cell cell_;
+    uint32_t colour_;
+    Kernel kernel_;
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,174 @@
+#include "action/obj/ObjectManager.h"
+#include "action/stage/StageData.h"
+#include "classlib/excp/IllegalArgumentException.h"
+#include "tests/action/ActionSceneFixture.h"
+#include "tests/support/Text.h"
+#include "tools/datagen/MapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using morva::action::ActionScene;
+using morva::action::stage::StageData;
+
+namespace {
+
+constexpr int32_t COLUMNS = 25;
+constexpr int32_t ROWS = 19;
+constexpr int32_t TILE = 32;
+constexpr int32_t WALK = 3;
+
+enum class Hook { EnterRoom, MapEntered, MapChanged };
+
+// A stage whose chosen hook fails on entering room 2, after queueing a
+// walk, as a stage script that spawns an enemy without a class does.
+class FailingStage : public StageData {
+public:
+    FailingStage(int32_t width, int32_t height, Hook failing) : StageData(width, height), failing_(failing)
+    {
+        restartX = 100;
+        restartY = 500;
+    }
+    void placeQueuedItems() override
+    {
+        StageData::placeQueuedItems();
+        failIf(Hook::EnterRoom);
+    }
+    void onMapEntered(int32_t) override { failIf(Hook::MapEntered); }
+    void onMapChanged(int32_t, int32_t) override { failIf(Hook::MapChanged); }
+
+    int calls = 0;
+
+private:
+    void failIf(Hook hook)
+    {
+        if (hook != failing_ || getCurrentMapId() != 2) {
+            return;
+        }
+        calls += 1;
+        walk(WALK, 1);
+        throw kolt::excp::IllegalArgumentException(kolt::KString(u"不正な敵IDが指定されました。"));
+    }
+
+    Hook failing_;
+};
+
+// Two rooms: room 1 leads to room 2 through its right edge (rows 13..17)
+// and a door at (5, 15); room 2 leads back through its left edge and a
+// door at (4, 15).
+class TwoRoomsTest : public morva::test::ActionSceneFixture {
+protected:
+    TwoRoomsTest() { writeRooms(); }
+
+    void writeRoom(const std::string& name, int32_t id, int32_t exitColumn, int32_t doorColumn, int32_t target)
+    {
+        auto asiba = morva::datagen::filledGrid(COLUMNS, ROWS, 0);
+        for (auto& cell : asiba.back()) {
+            cell = 1;
+        }
+        auto exits = morva::datagen::filledGrid(COLUMNS, ROWS, 0);
+        for (int32_t row = 13; row <= 17; ++row) {
+            exits[row][exitColumn] = target;
+        }
+        exits[15][doorColumn] = target;
+        auto file = morva::datagen::roomWithLayers(COLUMNS, ROWS, asiba, exits);
+        file.id = id;
+        writeBytes(root() / name, morva::datagen::encodeMapFile(morva::datagen::mapFileLines(file), false));
+    }
+    void writeRooms()
+    {
+        writeRoom("room1.txt", 1, COLUMNS - 1, 5, 2);
+        writeRoom("room2.txt", 2, 0, 4, 1);
+        writeBytes(root() / "stage.dat",
+                   morva::datagen::encodeStageList({absolute("room1.txt"), absolute("room2.txt")}, true));
+    }
+    StageData& stage() { return *scene().getStageData(); }
+    void leaveRoomOne(bool door)
+    {
+        ASSERT_TRUE(door ? stage().checkHitMoveEvent(5 * TILE + 10, 15 * TILE + 10, true)
+                         : stage().checkHitMoveEvent(COLUMNS * TILE + 1, 15 * TILE + 10, false));
+    }
+    // Frames until the change of room has finished (at most 200).
+    void finishChange(const std::function<void()>& eachFrame = {})
+    {
+        for (int frame = 0; stage().getShifter() != nullptr && frame < 200; ++frame) {
+            this->frame();
+            if (eachFrame) {
+                eachFrame();
+            }
+        }
+        EXPECT_EQ(stage().getShifter(), nullptr) << "the change of room has finished";
+        EXPECT_EQ(stage().getCurrentMapId(), 2);
+    }
+};
+
+// A boss's killing blow slows the world; the stage may play on after it
+// (the extra stages' fragment is still to be picked up), so the slow motion
+// ends with the boss's room: at the next room entry, as at a restart.
+TEST_F(TwoRoomsTest, TheSlowMotionOfAKillingBlowLastsUntilTheNextRoomEntry)
+{
+    for (bool door : {false, true}) {
+        SCOPED_TRACE(door ? "through a door" : "through an edge");
+        play();
+        morva::action::obj::ObjectManager& world = *scene().getObjectManager();
+        world.startSlowMotion(7);
+        frames(30);
+        EXPECT_GE(world.slowCounter, 30) << "slow through the frames in the room";
+        leaveRoomOne(door);
+        finishChange();
+        EXPECT_EQ(world.slowCounter, -1);
+        EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
+    }
+}
+
+struct HookCase {
+    const char* name;
+    Hook hook;
+    bool door;  // a door changes rooms under a cover, an edge exit scrolls
+};
+
+class RoomChangeHookTest : public TwoRoomsTest, public ::testing::WithParamInterface<HookCase> {
+protected:
+    RoomChangeHookTest()
+    {
+        scene().makeStage = [this](int32_t width, int32_t height) {
+            auto made = std::make_unique<FailingStage>(width, height, GetParam().hook);
+            failing = made.get();
+            return made;
+        };
+    }
+
+    FailingStage* failing = nullptr;
+};
+
+// Before, the shifter stayed: the hook ran again on every frame, the walk
+// grew without end and play never came back.
+TEST_P(RoomChangeHookTest, TheChangeCompletesTheBoxShowsOnceAndPlayGoesOn)
+{
+    play();
+    leaveRoomOne(GetParam().door);
+    const auto& walk = scene().getObjectManager()->eventQueue;
+    size_t longestWalk = 0;
+    finishChange([&] { longestWalk = std::max(longestWalk, walk.size()); });
+    EXPECT_EQ(failing->calls, 1);
+    EXPECT_LE(longestWalk, static_cast<size_t>(WALK)) << "the walk as the hook left it";
+    EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
+    frames(60);
+    EXPECT_EQ(failing->calls, 1);
+    EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
+    EXPECT_TRUE(walk.empty()) << "the walk has been played";
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"ActionScene::update() / 不正な敵IDが指定されました。"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, RoomChangeHookTest,
+                         ::testing::Values(HookCase{"EnteringTheRoomScrolling", Hook::EnterRoom, false},
+                                           HookCase{"EnteringTheRoomCovered", Hook::EnterRoom, true},
+                                           HookCase{"RoomEnteredScrolling", Hook::MapEntered, false},
+                                           HookCase{"RoomEnteredCovered", Hook::MapEntered, true},
+                                           HookCase{"ChangeFinishedScrolling", Hook::MapChanged, false},
+                                           HookCase{"ChangeFinishedCovered", Hook::MapChanged, true}),
+                         morva::test::RowName());
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Textures and surfaces read from one file share one decode while any of
+// them is alive; a holder that writes gets its own copy, and a file changed
+// on disk is decoded anew.
+#include "classlib/dxt/material/PictureCache.h"
+#include "classlib/dxt/material/Surface.h"
+#include "classlib/dxt/material/Texture.h"
+#include "tests/dxt/TextureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+using kolt::KString;
+using kolt::dxt::material::PictureCache;
+using kolt::dxt::material::Surface;
+using kolt::dxt::material::Texture;
+using platform::gfx::Image;
+
+namespace {
+
+using morva::test::gradient;
+
+class PictureSharing : public morva::test::TextureFixture {
+protected:
+    PictureSharing() { PictureCache::resetCounts(); }
+};
+
+TEST_F(PictureSharing, TexturesOfOneFileShareOneDecode)
+{
+    writePicture("image/tiles.kte", gradient(9, 6));
+    Texture first, second, third;
+    ASSERT_TRUE(first.read(KString(u"image/tiles.kte"), device()));
+    ASSERT_TRUE(second.read(KString(u"image\\TILES.kte"), device()));
+    ASSERT_TRUE(third.readCells(KString(u"image/tiles.kte"), device(), 3, 3));
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    EXPECT_EQ(&std::as_const(*first.getTexture()).pixels(), &std::as_const(*second.getTexture()).pixels());
+    EXPECT_EQ(pixelsOf(*third.getTexture()), gradient(9, 6));
+    // Each is still a texture of its own on the device.
+    EXPECT_EQ(live(platform::gfx::Resource::Texture), 3);
+}
+
+TEST_F(PictureSharing, ATextureThatIsWrittenGetsItsOwnCopy)
+{
+    const Image picture = gradient(6, 4);
+    writePicture("image/sheet.kte", picture);
+    Texture written, kept;
+    ASSERT_TRUE(written.read(KString(u"image/sheet.kte"), device()));
+    ASSERT_TRUE(kept.read(KString(u"image/sheet.kte"), device()));
+    platform::gfx::LockedRect locked = written.getTexture()->lock();
+    ASSERT_NE(locked.bits, nullptr);
+    std::memset(locked.bits, 0, 4);
+    written.getTexture()->unlock();
+    EXPECT_FALSE(written.getTexture()->sharesPixels());
+    EXPECT_EQ(written.getTexture()->pixels().at(0, 0), 0u);
+    EXPECT_EQ(pixelsOf(*kept.getTexture()), picture);
+    // A later read of the file still sees the file's pixels.
+    Texture later;
+    ASSERT_TRUE(later.read(KString(u"image/sheet.kte"), device()));
+    EXPECT_EQ(pixelsOf(*later.getTexture()), picture);
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+}
+
+TEST_F(PictureSharing, ColourKeysAndChangedFilesDecodeApart)
+{
+    writePicture("image/key.kte", gradient(5, 5));
+    Texture plain, keyed;
+    ASSERT_TRUE(plain.read(KString(u"image/key.kte"), device()));
+    const uint32_t corner = gradient(5, 5).at(0, 0);
+    ASSERT_TRUE(keyed.read(KString(u"image/key.kte"), device(), static_cast<int>(corner >> 16 & 0xFF),
+                           static_cast<int>(corner >> 8 & 0xFF), static_cast<int>(corner & 0xFF),
+                           static_cast<int>(corner >> 24)));
+    // Laid out again with the key, from the one decode.
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    EXPECT_EQ(std::as_const(*keyed.getTexture()).pixels().at(0, 0), 0u);
+    EXPECT_EQ(std::as_const(*plain.getTexture()).pixels().at(0, 0), corner);
+
+    // The file rewritten with another picture (and another time): read anew.
+    writePicture("image/key.kte", gradient(7, 5));
+    std::filesystem::last_write_time(root() / "image/key.kte",
+                                     std::filesystem::last_write_time(root() / "image/key.kte") +
+                                         std::chrono::seconds(2));
+    Texture changed;
+    ASSERT_TRUE(changed.read(KString(u"image/key.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 2);
+    EXPECT_EQ(pixelsOf(*changed.getTexture()), gradient(7, 5));
+    EXPECT_EQ(pixelsOf(*plain.getTexture()), gradient(5, 5));
+}
+
+// The see-through probe and the read with the colour it found decode the
+// file once between them.
+TEST_F(PictureSharing, TheSeeThroughProbeSharesTheDecode)
+{
+    writePicture("image/auto.kte", gradient(8, 8));
+    Texture texture;
+    ASSERT_TRUE(texture.readAutoSeeThrough(KString(u"image/auto.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    Texture again;
+    ASSERT_TRUE(again.readAutoSeeThrough(KString(u"image/auto.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    EXPECT_EQ(PictureCache::decodedFiles().size(), 1u);
+}
+
+TEST_F(PictureSharing, SurfacesOfOneFileShareOneDecode)
+{
+    writePicture("image/back.ksf", gradient(12, 9));
+    Surface first, second;
+    ASSERT_TRUE(first.read(KString(u"image/back.ksf"), device()));
+    ASSERT_TRUE(second.read(KString(u"image/back.ksf"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    EXPECT_TRUE(second.getSurface()->sharesPixels());
+    EXPECT_EQ(std::as_const(*first.getSurface()).pixels().at(3, 2), gradient(12, 9).at(3, 2) | 0xFF000000u);
+}
+
+// A failed decode keeps nothing: the next read tries the file again.
+TEST_F(PictureSharing, AFailedDecodeIsNotKept)
+{
+    std::filesystem::create_directories(root() / "image");
+    writeBytes(root() / "image" / "bad.png", "not a picture");
+    Texture texture;
+    EXPECT_ANY_THROW(texture.read(KString(u"image/bad.png"), device()));
+    EXPECT_ANY_THROW(texture.read(KString(u"image/bad.png"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 0);
+}
+
+}  // namespace
