@@ -205,6 +205,7 @@ TEST_F(TitleMenu, TheDecideButtonIsTheAttackButtonOfTheSettings)
 
 TEST_F(TitleMenu, AMissingPictureFailsTheCreateWithABox)
 {
+    expectBox(u"MenuScene::create()");
     std::filesystem::remove("image/menu/menu_karen_white.kte");
     EXPECT_FALSE(enter(menu));
     const auto& boxes = headless().boxRecorder().records();
