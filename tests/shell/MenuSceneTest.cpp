@@ -3,6 +3,7 @@
 #include "classlib/sound/ISound.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/Text.h"
@@ -233,7 +234,8 @@ TEST_F(TitleMenu, AtRestDrawsTheGoldenFrame)
         ASSERT_TRUE(graphicsBackend().saveLastFrame(std::string(folder) + "/menu_at_rest.png"));
         std::cout << "menu at rest: 0x" << std::hex << hash << std::dec << "\n";
     }
-    EXPECT_EQ(hash, kMenuAtRestHash);
+    morva::test::expectReviewedFrame(graphicsBackend().lastFrame(), MORVA_TESTS_DIR "/shell/golden/menu_at_rest.png",
+                                     kMenuAtRestHash, "morva-menu-at-rest.png");
     EXPECT_TRUE(headless().boxRecorder().records().empty());
 }
 
