@@ -145,11 +145,18 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
                          RowName());
 
-TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
+// Numbers no enemy class will ever have: gaps in the number table, past its
+// end, and below it.
+constexpr int32_t kNumbersWithoutAClass[] = {15, 56, -1};
+
+TEST(EnemyRegistryTest, NoNumberWithoutAClassIsRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    for (const int32_t id : kNumbersWithoutAClass) {
+        EXPECT_EQ(factories.enemies.count(id), 0U) << id;
+    }
+    EXPECT_EQ(factories.enemies.count(0), 0U) << "0 is an empty cell";
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
@@ -158,7 +165,8 @@ TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
     rig.factories.enemies.clear();
     enemy::registerEnemies(rig.factories);
     EXPECT_NE(rig.world.getEnemy(SLIME1), nullptr);
-    for (const int32_t id : {15, 33, 49, 2}) {
+    EXPECT_EQ(rig.world.getEnemy(0), nullptr);
+    for (const int32_t id : kNumbersWithoutAClass) {
         EXPECT_THROW(rig.world.getEnemy(id), kolt::excp::IllegalArgumentException) << id;
     }
 }

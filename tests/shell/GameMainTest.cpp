@@ -402,6 +402,7 @@ TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
 
 TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 {
+    expectBox(u"SettingData::load()");
     morva::datagen::RecordBuilder damaged;
     damaged.addString(u"[LEVEL] = 14");
     damaged.addString(u"[SCREEN] = 2");
@@ -416,6 +417,7 @@ TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 
 TEST_F(GameLoop, AnUnknownStateWordShowsItsBoxOncePerSceneVisit)
 {
+    expectBox(u"エラー");
     const auto strayThenNext = [](int nextAt) {
         return [nextAt](ScriptedScene& scene, int n) {
             scene.setState(n == nextAt ? kolt::dxt::SCENE_NEXT : 77);
@@ -493,6 +495,7 @@ INSTANTIATE_TEST_SUITE_P(GameLoop, MenuArrivals,
 
 TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
 {
+    expectBox(u"致命的なエラーが発生しました。");
     class Failing : public ScriptedScene {
     public:
         using ScriptedScene::ScriptedScene;

@@ -140,6 +140,7 @@ TEST_F(Logo, FadesInHoldsAndFadesOutThenAsksForTheNextSceneWhateverIsPressed)
 
 TEST_F(Logo, AMissingPictureShowsTheLogosBoxAndTheSwitchRaises)
 {
+    expectBox(u"LogoScene::create()");
     try {
         start();
         FAIL() << "no exception";
@@ -170,6 +171,8 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)
 
 TEST_F(Logo, WithoutItsPictureTheGameEndsThroughTheFatalBox)
 {
+    expectBox(u"LogoScene::create()");
+    expectBox(u"致命的なエラーが発生しました。");
     EXPECT_EQ(morva::gameEntry(), 0);
     const auto shown = headless().boxRecorder().records();
     ASSERT_EQ(shown.size(), 2u);
