@@ -2,6 +2,9 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -31,6 +34,9 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(SLIME2, maker<Slime2>());
     factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
     factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
+    factories.registerEnemyClass(KILLER_BEE, maker<KillerBee>());
+    factories.registerEnemyClass(KILLER_BEE_PURPLE, maker<KillerBeePurple>());
+    factories.registerEnemyClass(KILLER_BEE_RED, maker<KillerBeeRed>());
 }
 
 }  // namespace morva::action::obj::enemy

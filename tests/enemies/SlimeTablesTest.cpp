@@ -3,6 +3,9 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
@@ -142,14 +145,17 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                          ::testing::Values(IdCase{"slime1", SLIME1, &typeid(enemy::Slime1)},
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
-                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
+                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"bee", KILLER_BEE, &typeid(enemy::KillerBee)},
+                                           IdCase{"beePurple", KILLER_BEE_PURPLE, &typeid(enemy::KillerBeePurple)},
+                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)}),
                          RowName());
 
 TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    EXPECT_EQ(factories.enemies.size(), 7U);
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
@@ -158,7 +164,7 @@ TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
     rig.factories.enemies.clear();
     enemy::registerEnemies(rig.factories);
     EXPECT_NE(rig.world.getEnemy(SLIME1), nullptr);
-    for (const int32_t id : {15, 33, 49, 2}) {
+    for (const int32_t id : {15, 33, 49, 56}) {
         EXPECT_THROW(rig.world.getEnemy(id), kolt::excp::IllegalArgumentException) << id;
     }
 }
