@@ -5,10 +5,12 @@
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -37,6 +39,8 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(KILLER_BEE, maker<KillerBee>());
     factories.registerEnemyClass(KILLER_BEE_PURPLE, maker<KillerBeePurple>());
     factories.registerEnemyClass(KILLER_BEE_RED, maker<KillerBeeRed>());
+    factories.registerEnemyClass(SNAKE, maker<Snake>());
+    factories.registerEnemyClass(SNAKE_RED, maker<RedSnake>());
 }
 
 }  // namespace morva::action::obj::enemy

@@ -6,6 +6,8 @@
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/Snake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
@@ -148,14 +150,16 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
                                            IdCase{"bee", KILLER_BEE, &typeid(enemy::KillerBee)},
                                            IdCase{"beePurple", KILLER_BEE_PURPLE, &typeid(enemy::KillerBeePurple)},
-                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)}),
+                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)},
+                                           IdCase{"snake", SNAKE, &typeid(enemy::Snake)},
+                                           IdCase{"snakeRed", SNAKE_RED, &typeid(enemy::RedSnake)}),
                          RowName());
 
 TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 7U);
+    EXPECT_EQ(factories.enemies.size(), 9U);
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
