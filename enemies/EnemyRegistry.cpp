@@ -2,10 +2,15 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -31,6 +36,11 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(SLIME2, maker<Slime2>());
     factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
     factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
+    factories.registerEnemyClass(KILLER_BEE, maker<KillerBee>());
+    factories.registerEnemyClass(KILLER_BEE_PURPLE, maker<KillerBeePurple>());
+    factories.registerEnemyClass(KILLER_BEE_RED, maker<KillerBeeRed>());
+    factories.registerEnemyClass(SNAKE, maker<Snake>());
+    factories.registerEnemyClass(SNAKE_RED, maker<RedSnake>());
 }
 
 }  // namespace morva::action::obj::enemy

@@ -3,6 +3,11 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/Snake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
@@ -142,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                          ::testing::Values(IdCase{"slime1", SLIME1, &typeid(enemy::Slime1)},
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
-                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
+                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"bee", KILLER_BEE, &typeid(enemy::KillerBee)},
+                                           IdCase{"beePurple", KILLER_BEE_PURPLE, &typeid(enemy::KillerBeePurple)},
+                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)},
+                                           IdCase{"snake", SNAKE, &typeid(enemy::Snake)},
+                                           IdCase{"snakeRed", SNAKE_RED, &typeid(enemy::RedSnake)}),
                          RowName());
 
 // Numbers no enemy class will ever have: gaps in the number table, past its

@@ -1,9 +1,14 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
 #include "game/GameRegistries.h"
 #include "shell/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
@@ -25,7 +30,10 @@ namespace enemy = morva::action::obj::enemy;
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
-                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name()};
+                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
+                                                typeid(enemy::KillerBee).name(), typeid(enemy::KillerBeePurple).name(),
+                                                typeid(enemy::KillerBeeRed).name(), typeid(enemy::Snake).name(),
+                                                typeid(enemy::RedSnake).name()};
     return order;
 }
 
