@@ -3,11 +3,15 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -142,14 +146,49 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                          ::testing::Values(IdCase{"slime1", SLIME1, &typeid(enemy::Slime1)},
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
-                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
+                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"flower", DUMMY_FLOWER, &typeid(enemy::DummyFlower)},
+                                           IdCase{"trapLU", EID_TRAP_LU, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapU", EID_TRAP_U, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapRU", EID_TRAP_RU, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapL", EID_TRAP_L, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapR", EID_TRAP_, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapD", EID_TRAP_D, &typeid(enemy::TrapGenerator)}),
                          RowName());
 
 TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    EXPECT_EQ(factories.enemies.size(), 13U);
+    EXPECT_EQ(factories.preloads.size(), 8U) << "one turret stands for the six enemy numbers";
+}
+
+// A strip takes no level: it is made at the normal one whatever the stage's.
+TEST(EnemyRegistryTest, TheStripsAreMadeAtTheNormalLevel)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    for (const int32_t id : {EID_TRAP_NEEDLE, EID_TRAP_NEEDLE_REVERSE}) {
+        auto made = factories.enemies.at(id)(LEVEL_HARD);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->level, LEVEL_NORMAL) << id;
+        EXPECT_EQ(typeid(*made) == typeid(enemy::TrapNeedle), id == EID_TRAP_NEEDLE);
+        EXPECT_EQ(typeid(*made) == typeid(enemy::TrapNeedleR), id == EID_TRAP_NEEDLE_REVERSE);
+    }
+}
+
+// Each turret number makes the type it stands for: its shots' direction.
+TEST_F(HeadlessTest, EachTurretNumberMakesItsType)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    const std::vector<std::pair<int32_t, int32_t>> speeds{{-5, -10}, {0, -5}, {5, -10}, {-5, 0}, {5, 0}, {0, 5}};
+    for (int32_t id = EID_TRAP_LU; id <= EID_TRAP_D; ++id) {
+        auto made = factories.enemies.at(id)(LEVEL_NORMAL);
+        const auto& turret = dynamic_cast<const enemy::TrapGenerator&>(*made);
+        EXPECT_EQ(std::make_pair(turret.shotVx, turret.shotVy), speeds[static_cast<size_t>(id - EID_TRAP_LU)]) << id;
+    }
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)

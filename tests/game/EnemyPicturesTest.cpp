@@ -1,9 +1,13 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 #include "game/GameRegistries.h"
 #include "shell/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
@@ -24,8 +28,10 @@ namespace enemy = morva::action::obj::enemy;
 // class takes its place in the game's order.
 const std::vector<std::string>& preloadOrder()
 {
-    static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
-                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name()};
+    static const std::vector<std::string> order{typeid(enemy::Slime1).name(),        typeid(enemy::Slime2).name(),
+                                                typeid(enemy::SlimeYellow).name(),   typeid(enemy::SlimeRed).name(),
+                                                typeid(enemy::DummyFlower).name(),   typeid(enemy::TrapGenerator).name(),
+                                                typeid(enemy::TrapNeedle).name(),    typeid(enemy::TrapNeedleR).name()};
     return order;
 }
 
