@@ -94,6 +94,34 @@ TEST(StagePlans, EveryListHasItsRoomsAndOnlyKnownEnemies)
     EXPECT_EQ(findStagePlan("data/none.dat"), nullptr);
 }
 
+// Each stage's rooms hold only enemies of its own list, the training keeps its
+// slimes, and a stage whose list has no class yet falls back to them.
+TEST(StagePlans, RoomsHoldTheirStagesOwnEnemies)
+{
+    const std::vector<int32_t> slimes{1, 8, 10, 11};
+    EXPECT_EQ(findStagePlan("data/stage_navi.dat")->placedEnemyIds(), slimes);
+    StagePlan none;
+    none.enemyIds = {15};
+    EXPECT_EQ(none.placedEnemyIds(), slimes);
+    for (const char* story : {"data/stage1.dat", "data/stage2.dat", "data/stage3.dat", "data/stage4.dat",
+                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat"}) {
+        EXPECT_FALSE(findStagePlan(story)->enemyIds.empty()) << story;
+    }
+    for (const StagePlan& plan : stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        const std::vector<int32_t> placed = plan.placedEnemyIds();
+        const std::set<int32_t> own(placed.begin(), placed.end());
+        for (const RoomPlan& room : plan.rooms) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    const int32_t id = room.enemy(c, r);
+                    EXPECT_TRUE(id == 0 || own.count(id) == 1 || id == 6) << "room " << room.id() << ": " << id;
+                }
+            }
+        }
+    }
+}
+
 // Across the scripts every command runs, every script ends with "end", and
 // every line is lower case where it is ASCII (the scene lower-cases them).
 TEST(StoryScripts, RunEveryCommandAndEnd)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -31,8 +32,33 @@ constexpr int32_t SIGN_TILE = 11;
 // The width of the ledge under a raised exit.
 constexpr int32_t LEDGE_WIDTH = 3;
 
-// Enemy ids of the classes the registry makes (the slimes for now).
+// Enemy ids of the classes the registry makes. A stage's rooms hold those of
+// its own list that are here, so a class joins the rooms when it is added.
 const std::vector<int32_t> kEnemyIds{1, 8, 10, 11};
+
+// The enemy ids, as the game's factory numbers them.
+constexpr int32_t SLIME1 = 1;
+constexpr int32_t KILLER_BEE = 2;
+constexpr int32_t SNAKE = 3;
+constexpr int32_t CENTIPEDE = 4;
+constexpr int32_t SNAKE_RED = 5;
+constexpr int32_t MAGICIAN_MUD_MAN = 6;
+constexpr int32_t MAGICIAN_MUD_MAN2 = 7;
+constexpr int32_t SLIME2 = 8;
+constexpr int32_t SLIME_YELLOW = 10;
+constexpr int32_t SLIME_RED = 11;
+constexpr int32_t KILLER_BEE_PURPLE = 12;
+constexpr int32_t KILLER_BEE_RED = 13;
+constexpr int32_t CENTIPEDE_BLUE = 14;
+constexpr int32_t WOLF = 21;
+constexpr int32_t WOLF_DARK = 22;
+constexpr int32_t MUD_MAN_SMALL = 23;
+constexpr int32_t MUD_MAN_SMALL_BLUE = 24;
+
+// What a stage whose list names no class yet holds: the training's slimes.
+const std::vector<int32_t> kFallbackIds{SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
+
+bool hasClass(int32_t id) { return std::find(kEnemyIds.begin(), kEnemyIds.end(), id) != kEnemyIds.end(); }
 
 // The tile drawn for a collision code: the sheet's tiles 1..15 stand for the
 // codes of the same number, so a room shows what it does.
@@ -98,7 +124,7 @@ void RoomPlan::setAsibaIfEmpty(int32_t column, int32_t row, int32_t value)
 
 void RoomPlan::setEnemy(int32_t column, int32_t row, int32_t id)
 {
-    if (std::find(kEnemyIds.begin(), kEnemyIds.end(), id) == kEnemyIds.end()) {
+    if (!hasClass(id)) {
         throw GeneratorError("no enemy class has the id " + std::to_string(id));
     }
     if (!inside(column, row)) {
@@ -365,6 +391,13 @@ std::string StagePlan::roomPath(size_t index) const
     return "data/room/" + roomStem + number + roomExtension;
 }
 
+std::vector<int32_t> StagePlan::placedEnemyIds() const
+{
+    std::vector<int32_t> placed;
+    std::copy_if(enemyIds.begin(), enemyIds.end(), std::back_inserter(placed), hasClass);
+    return placed.empty() ? kFallbackIds : placed;
+}
+
 const RoomPlan* StagePlan::findRoom(int32_t id) const
 {
     for (const RoomPlan& room : rooms) {
@@ -446,6 +479,14 @@ public:
     // Exits the caller made itself.
     void linked(int32_t a, int32_t b) { linked_.insert({a, b}); }
     void noEnemies(std::initializer_list<int32_t> ids) { quiet_.insert(ids.begin(), ids.end()); }
+    // Room `id` holds one enemy of `enemyId` alone, in its middle, once that
+    // class exists; until then it is populated like the others.
+    void keeper(int32_t id, int32_t enemyId)
+    {
+        if (hasClass(enemyId)) {
+            keepers_[id] = enemyId;
+        }
+    }
     // Rooms whose floor the stage places characters on: no scenery.
     void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
 
@@ -457,7 +498,9 @@ public:
             if (flat_.count(room.id()) == 0) {
                 decorate(room, n);
             }
-            if (quiet_.count(room.id()) == 0) {
+            if (const auto keeper = keepers_.find(room.id()); keeper != keepers_.end()) {
+                placeKeeper(room, keeper->second);
+            } else if (quiet_.count(room.id()) == 0) {
                 populate(room, n);
             }
             ++n;
@@ -542,17 +585,34 @@ private:
         }
     }
 
+    // Enemies taken in turn from the stage's list, so neighbouring rooms
+    // hold different ones.
     void populate(RoomPlan& room, int32_t n)
     {
+        const std::vector<int32_t> ids = plan_.placedEnemyIds();
         const int32_t count = room.columns() >= 40 ? 3 : 2;
         for (int32_t k = 1; k <= count; ++k) {
-            for (int32_t c = room.columns() * k / (count + 1); c < room.columns() - 1; ++c) {
-                if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
-                    room.setEnemy(c, room.standingRow(), kEnemyIds[static_cast<size_t>(n + k) % kEnemyIds.size()]);
-                    break;
-                }
+            placeNear(room, room.columns() * k / (count + 1), ids[static_cast<size_t>(n + k) % ids.size()]);
+        }
+    }
+
+    void placeKeeper(RoomPlan& room, int32_t enemyId)
+    {
+        if (!placeNear(room, room.columns() / 2, enemyId)) {
+            throw GeneratorError(plan_.listPath + ": no floor for the keeper of room " + std::to_string(room.id()));
+        }
+    }
+
+    // The first free floor cell from `from` rightwards.
+    bool placeNear(RoomPlan& room, int32_t from, int32_t enemyId)
+    {
+        for (int32_t c = from; c < room.columns() - 1; ++c) {
+            if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
+                room.setEnemy(c, room.standingRow(), enemyId);
+                return true;
             }
         }
+        return false;
     }
 
     StagePlan& plan_;
@@ -561,6 +621,7 @@ private:
     std::set<std::pair<int32_t, int32_t>> taken_;
     std::set<int32_t> quiet_;
     std::set<int32_t> flat_;
+    std::map<int32_t, int32_t> keepers_;
 };
 
 }  // namespace
@@ -607,6 +668,7 @@ StagePlan stage(std::string list, std::string stem, std::string board = {}, std:
 StagePlan navigateStage()
 {
     StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
+    plan.enemyIds = {SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.linkDown(5, 6);
@@ -631,6 +693,7 @@ StagePlan stageS1()
 {
     StagePlan plan = stage("data/stageS1.dat", "stageS1", "data/stageS1_board.dat");
     plan.roomExtension = ".txt";
+    plan.enemyIds = {SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.linkDown(3, 4);
@@ -639,6 +702,8 @@ StagePlan stageS1()
     b.room(1).standingPoint(32, 334);
     b.room(8).standingPoint(32, 142);
     b.noEnemies({1});
+    // The garden's keeper holds the scroll the clear asks for.
+    b.keeper(13, MAGICIAN_MUD_MAN);
     b.board(1, 1, 5, {{u"薬草の庭。", u"奥の部屋まで　すすもう。"}});
     b.board(2, 13, 8, {{u"敵を　すべて　たおすと", u"庭の奥へ　行ける。"}});
     b.finish();
@@ -648,6 +713,7 @@ StagePlan stageS1()
 StagePlan stageEX2()
 {
     StagePlan plan = stage("data/stageEX1.dat", "stageEX1");
+    plan.enemyIds = {KILLER_BEE, SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 30);
@@ -667,6 +733,7 @@ StagePlan stageEX2()
 StagePlan stageEX3()
 {
     StagePlan plan = stage("data/stageEX3.dat", "stageEX3");
+    plan.enemyIds = {KILLER_BEE_PURPLE, SNAKE_RED, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, WOLF_DARK};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 25, 27);
@@ -686,6 +753,7 @@ StagePlan stageEX3()
 StagePlan stageEX4()
 {
     StagePlan plan = stage("data/stageEX4.dat", "stageEX4", {}, "data/stageEX4_talk.dat");
+    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF_DARK, MAGICIAN_MUD_MAN2, CENTIPEDE_BLUE};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 25, 21);
@@ -707,6 +775,7 @@ StagePlan stageEX4()
 StagePlan stage1()
 {
     StagePlan plan = stage("data/stage1.dat", "stage1", "data/stage1_board.dat", "data/stage1_talk.dat");
+    plan.enemyIds = {SLIME1, KILLER_BEE, SNAKE, MUD_MAN_SMALL, SLIME_YELLOW};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 46);
@@ -732,6 +801,7 @@ StagePlan stage1()
 StagePlan stage2()
 {
     StagePlan plan = stage("data/stage2.dat", "stage2", "data/stage2_board.dat", "data/stage2_talk.dat");
+    plan.enemyIds = {KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, SLIME2};
     StageBuilder b(plan);
     b.addRange(1, 4);
     b.add(5, 40, 35);
@@ -759,6 +829,7 @@ StagePlan stage2()
 StagePlan stage3()
 {
     StagePlan plan = stage("data/stage3.dat", "stage3", "data/stage3_board.dat", "data/stage3_talk.dat");
+    plan.enemyIds = {SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 28);
@@ -816,6 +887,7 @@ const std::vector<FortressHub>& fortressHubs()
 StagePlan stage4()
 {
     StagePlan plan = stage("data/stage4.dat", "stage4", "data/stage4_board.dat", "data/stage4_talk.dat");
+    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF, MUD_MAN_SMALL_BLUE};
     StageBuilder b(plan);
     for (int32_t id = 1; id <= 20; ++id) {
         const bool hub = std::any_of(fortressHubs().begin(), fortressHubs().end(),
@@ -867,6 +939,7 @@ StagePlan stage4()
 StagePlan stage5()
 {
     StagePlan plan = stage("data/stage5.dat", "stage5", "data/stage5_board.dat", "data/stage5_talk.dat");
+    plan.enemyIds = {WOLF_DARK, MAGICIAN_MUD_MAN2, KILLER_BEE_PURPLE, CENTIPEDE_BLUE};
     StageBuilder b(plan);
     b.addRange(1, 22);
     b.add(23, 30);
@@ -892,6 +965,7 @@ StagePlan stage5()
 StagePlan stage6()
 {
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
+    plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
     StageBuilder b(plan);
     b.addRange(1, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
@@ -934,6 +1008,7 @@ StagePlan stage6()
 StagePlan stage7()
 {
     StagePlan plan = stage("data/stage7.dat", "stage7");
+    plan.enemyIds = {KILLER_BEE, KILLER_BEE_PURPLE, KILLER_BEE_RED, SNAKE_RED, CENTIPEDE_BLUE, WOLF_DARK, MAGICIAN_MUD_MAN2};
     StageBuilder b(plan, true);
     b.add(1, 48);
     b.addRange(2, 8);
