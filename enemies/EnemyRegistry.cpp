@@ -6,11 +6,15 @@
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
 #include "enemies/ordinary/Snake.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -19,6 +23,19 @@ template <typename T>
 WorldFactories::EnemyMaker maker()
 {
     return [](int32_t level) -> std::unique_ptr<Enemy> { return std::make_unique<T>(level); };
+}
+
+// A turret of one type: the enemy numbers 25 to 30 are its six types.
+WorldFactories::EnemyMaker trapMaker(int32_t type)
+{
+    return [type](int32_t level) -> std::unique_ptr<Enemy> { return std::make_unique<TrapGenerator>(level, type); };
+}
+
+// A strip is built at the normal level whatever the stage's level.
+template <typename T>
+WorldFactories::EnemyMaker stripMaker()
+{
+    return [](int32_t) -> std::unique_ptr<Enemy> { return std::make_unique<T>(); };
 }
 
 }  // namespace
@@ -41,6 +58,16 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(KILLER_BEE_RED, maker<KillerBeeRed>());
     factories.registerEnemyClass(SNAKE, maker<Snake>());
     factories.registerEnemyClass(SNAKE_RED, maker<RedSnake>());
+    factories.registerEnemyClass(DUMMY_FLOWER, maker<DummyFlower>());
+    // One turret of type 2 preloads the pictures every type shares.
+    factories.registerEnemy(EID_TRAP_LU, trapMaker(EID_TRAP_LU - 24));
+    factories.registerEnemyClass(EID_TRAP_U, trapMaker(EID_TRAP_U - 24));
+    factories.registerEnemy(EID_TRAP_RU, trapMaker(EID_TRAP_RU - 24));
+    factories.registerEnemy(EID_TRAP_L, trapMaker(EID_TRAP_L - 24));
+    factories.registerEnemy(EID_TRAP_, trapMaker(EID_TRAP_ - 24));
+    factories.registerEnemy(EID_TRAP_D, trapMaker(EID_TRAP_D - 24));
+    factories.registerEnemyClass(EID_TRAP_NEEDLE, stripMaker<TrapNeedle>());
+    factories.registerEnemyClass(EID_TRAP_NEEDLE_REVERSE, stripMaker<TrapNeedleR>());
 }
 
 }  // namespace morva::action::obj::enemy

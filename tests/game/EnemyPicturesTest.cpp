@@ -4,11 +4,15 @@
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
 #include "enemies/ordinary/Snake.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 #include "game/GameRegistries.h"
 #include "shell/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
@@ -33,7 +37,9 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
                                                 typeid(enemy::KillerBee).name(), typeid(enemy::KillerBeePurple).name(),
                                                 typeid(enemy::KillerBeeRed).name(), typeid(enemy::Snake).name(),
-                                                typeid(enemy::RedSnake).name()};
+                                                typeid(enemy::RedSnake).name(), typeid(enemy::DummyFlower).name(),
+                                                typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
+                                                typeid(enemy::TrapNeedleR).name()};
     return order;
 }
 
