@@ -149,7 +149,11 @@ TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    // One number a class, each with its preload, and every maker builds.
+    EXPECT_EQ(factories.enemies.size(), factories.preloads.size());
+    for (const auto& [id, maker] : factories.enemies) {
+        EXPECT_NE(maker(LEVEL_NORMAL), nullptr) << id;
+    }
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)

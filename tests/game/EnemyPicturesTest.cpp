@@ -1,5 +1,6 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowRenis.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -25,7 +26,8 @@ namespace enemy = morva::action::obj::enemy;
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
-                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name()};
+                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
+                                                typeid(obj::ShadowRenis).name()};
     return order;
 }
 
