@@ -2,7 +2,9 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
+#include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
@@ -30,6 +32,7 @@ WorldFactories::BossMaker bossMaker()
 void registerBosses(WorldFactories& factories)
 {
     factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());
+    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
 }
 
 // One line a class, in the order the classes preload at stage start.
@@ -40,6 +43,7 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
     factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
     factories.registerEnemyClass(EID_SHADOW_RENIS, maker<ShadowRenis>());
+    factories.registerEnemyClass(EID_SHADOW_IRENE, maker<ShadowIrene>());
 }
 
 }  // namespace morva::action::obj::enemy

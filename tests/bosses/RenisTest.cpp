@@ -386,6 +386,36 @@ TEST_F(HeadlessTest, RenisEndOfSpellWaitsAndAHitReadiesHerAttack)
     EXPECT_EQ(ring.world.spirits.size(), 3U) << "a boss's spirit every 100 HP";
 }
 
+TEST_F(HeadlessTest, ShadowRenisAtNightmareRaisesQuickCyclonesThatOutliveHer)
+{
+    Ring<ShadowRenis> ring(LEVEL_NIGHTMARE);
+    ShadowRenis& shadow = *ring.fighter;
+    EXPECT_EQ(shadow.hp, 3500);
+    EXPECT_EQ(shadow.parameters.magicCooldownFrames, 120);
+    shadow.cycloneNext = true;
+    EXPECT_EQ(shadow.magic(), 120);
+    const auto cyclones = ring.attacks<attack::renis::Cyclone>();
+    ASSERT_EQ(cyclones.size(), 5U);
+    for (auto* cyclone : cyclones) {
+        EXPECT_EQ(cyclone->hitInterval, 6);
+        EXPECT_EQ(cyclone->power, 3);
+    }
+    // The killing blow keeps the world's attacks and pace.
+    shadow.hp = 10;
+    shadow.damage(10, 0, 1, 0, 5);
+    EXPECT_EQ(shadow.hp, 0);
+    EXPECT_EQ(ring.attacks<attack::renis::Cyclone>().size(), 5U);
+    EXPECT_EQ(ring.world.slowDivisor, 0);
+
+    // Renis's own killing blow clears them.
+    Ring<Renis> story(LEVEL_NIGHTMARE);
+    story.fighter->cycloneNext = true;
+    story.fighter->magic();
+    story.fighter->hp = 10;
+    story.fighter->damage(10, 0, 1, 0, 5);
+    EXPECT_TRUE(story.world.enemyAttacks.empty());
+}
+
 struct MissingPicture {
     const char* name;
     const char16_t* path;

@@ -59,7 +59,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStageEX4", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage1", {}},
         {"morva::action::ActionSceneStage2", {kBossWithoutClass}},
-        {"morva::action::ActionSceneStage3", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStage3", {}},
         {"morva::action::ActionSceneStage4", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage5", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage5Boss", {kBossWithoutClass, kBossNotPlaced}},

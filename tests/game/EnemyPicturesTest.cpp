@@ -1,5 +1,6 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
@@ -27,7 +28,7 @@ const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
                                                 typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
-                                                typeid(obj::ShadowRenis).name()};
+                                                typeid(obj::ShadowRenis).name(), typeid(obj::ShadowIrene).name()};
     return order;
 }
 
