@@ -2,11 +2,15 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/Irene.h"
+#include "enemies/bosses/Renis.h"
+#include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
-#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -38,12 +42,19 @@ WorldFactories::EnemyMaker stripMaker()
     return [](int32_t) -> std::unique_ptr<Enemy> { return std::make_unique<T>(); };
 }
 
+template <typename T>
+WorldFactories::BossMaker bossMaker()
+{
+    return [](int32_t level) { return BossBuild{std::make_unique<T>(level), nullptr}; };
+}
+
 }  // namespace
 
 // The bosses built so far; a stage whose boss is not here says so in a box.
 void registerBosses(WorldFactories& factories)
 {
-    (void)factories;
+    factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());
+    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
 }
 
 // One line a class, in the order the classes preload at stage start.
@@ -68,6 +79,8 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemy(EID_TRAP_D, trapMaker(EID_TRAP_D - 24));
     factories.registerEnemyClass(EID_TRAP_NEEDLE, stripMaker<TrapNeedle>());
     factories.registerEnemyClass(EID_TRAP_NEEDLE_REVERSE, stripMaker<TrapNeedleR>());
+    factories.registerEnemyClass(EID_SHADOW_RENIS, maker<ShadowRenis>());
+    factories.registerEnemyClass(EID_SHADOW_IRENE, maker<ShadowIrene>());
 }
 
 }  // namespace morva::action::obj::enemy

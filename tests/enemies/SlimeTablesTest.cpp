@@ -3,17 +3,17 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
-#include "enemies/ordinary/Snake.h"
-#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
 #include "enemies/ordinary/TrapGenerator.h"
 #include "enemies/ordinary/TrapNeedle.h"
 #include "enemies/ordinary/TrapNeedleR.h"
@@ -204,6 +204,15 @@ TEST_F(HeadlessTest, EachTurretNumberMakesItsType)
         auto made = factories.enemies.at(id)(LEVEL_NORMAL);
         const auto& turret = dynamic_cast<const enemy::TrapGenerator&>(*made);
         EXPECT_EQ(std::make_pair(turret.shotVx, turret.shotVy), speeds[static_cast<size_t>(id - EID_TRAP_LU)]) << id;
+    }
+}
+
+TEST(EnemyRegistryTest, EveryRegisteredMakerBuilds)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    for (const auto& [id, maker] : factories.enemies) {
+        EXPECT_NE(maker(LEVEL_NORMAL), nullptr) << id;
     }
 }
 

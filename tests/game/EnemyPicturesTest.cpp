@@ -1,10 +1,12 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
-#include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -39,7 +41,8 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::KillerBeeRed).name(), typeid(enemy::Snake).name(),
                                                 typeid(enemy::RedSnake).name(), typeid(enemy::DummyFlower).name(),
                                                 typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
-                                                typeid(enemy::TrapNeedleR).name()};
+                                                typeid(enemy::TrapNeedleR).name(),
+                                                typeid(obj::ShadowRenis).name(), typeid(obj::ShadowIrene).name()};
     return order;
 }
 

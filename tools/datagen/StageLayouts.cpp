@@ -926,6 +926,17 @@ StagePlan stage3()
     b.chain(1, 13);
     b.room(9).perch(23, 4);
     b.room(8).perch(4, 6);
+    // The boss shows herself standing at eleven points of her room (tile
+    // column, row); each stands on a foothold over a stack of footholds
+    // three rows apart that the heroine climbs to reach her.
+    static constexpr std::pair<int32_t, int32_t> BOSS_POINTS[] = {{2, 4}, {3, 2}, {6, 3}, {10, 3}, {4, 5}, {3, 6},
+                                                                  {8, 6}, {10, 5}, {3, 8}, {6, 8}, {9, 8}};
+    RoomPlan& bossRoom = b.room(13);
+    for (const auto& [column, row] : BOSS_POINTS) {
+        for (int32_t r = row + 2; r < bossRoom.floorRow() - 1; r += 3) {
+            bossRoom.footholds(r, column - 1, column + 1);
+        }
+    }
     b.noEnemies({1, 13});
     b.flat({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
