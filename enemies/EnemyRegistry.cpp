@@ -2,6 +2,9 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/HartonSister.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -22,6 +25,9 @@ WorldFactories::EnemyMaker maker()
 void registerBosses(WorldFactories& factories)
 {
     (void)factories;
+    factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
+        return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
+    });
 }
 
 // One line a class, in the order the classes preload at stage start.
@@ -31,6 +37,8 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(SLIME2, maker<Slime2>());
     factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
     factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
+    factories.registerEnemyClass(EID_SHADOW_MELFY, maker<ShadowMelfy>());
+    factories.registerEnemyClass(EID_SHADOW_MILFY, maker<ShadowMilfy>());
 }
 
 }  // namespace morva::action::obj::enemy
