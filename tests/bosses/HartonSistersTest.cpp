@@ -252,6 +252,32 @@ TEST_F(HartonGroupTest, ABeatenSisterLeavesTheListsButStaysInTheGroup)
     }
 }
 
+// An ordinary enemy of the boss room leaving its list is told apart from
+// the members without being taken for a boss.
+TEST_F(HartonGroupTest, AnOrdinaryEnemyLeavingBesideTheGroupIsNoMember)
+{
+    WorldRig rig;
+    rig.world.multiBoss = std::make_unique<HartonSister>(LEVEL_NORMAL);
+    rig.world.multiBossMode = true;
+    for (auto& member : rig.world.multiBoss->bossList) {
+        member->owner = &rig.world;
+        member->loadAll();
+    }
+    rig.world.placeBoss(200, 100);
+    TestEnemy* slime = rig.activeEnemy(150, 100);
+    slime->hp = 0;
+    slime->dead = true;
+    slime->stunCounter = slime->stunFrames + 40;
+    for (int frame = 0; frame < 3; ++frame) {
+        rig.world.update(nullptr);
+    }
+    for (const auto& slot : rig.world.activeEnemyList) {
+        EXPECT_NE(slot.enemy, slime);
+    }
+    ASSERT_NE(rig.world.multiBoss, nullptr);
+    EXPECT_EQ(rig.world.getBossHp(), 2000);
+}
+
 // --- the round of the room --------------------------------------------------
 
 class HartonRoundTest : public HeadlessTest {};
