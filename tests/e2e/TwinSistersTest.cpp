@@ -4,6 +4,7 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Melfy.h"
 #include "enemies/bosses/Milfy.h"
@@ -36,6 +37,8 @@ constexpr int kBossRoom = 13;
 constexpr int kSlashReach = 50;
 // Low enough for a few slashes, above 0 as a fight in play leaves it.
 constexpr int kLoweredHp = 3;
+
+morva::action::stage::StageData& data(const ActionScene& scene) { return *scene.getStageData(); }
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -183,6 +186,76 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(leftTheListsFirst);
     EXPECT_EQ(afterLabel, morva::LABEL_MELFY_MILFY);
     EXPECT_EQ(boxesOf(run().boxRecorder().records()), std::vector<std::string>{});
+}
+
+// Chapter 6 with the chapters before it cleared, taken up again at the
+// ledge of room 4's way on: the runner goes on into room 5, where the stage
+// spawns both shadow twins, each linked to the other, drawn with the
+// pictures their classes preloaded.
+TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
+{
+    firstLabel = morva::LABEL_STAGE6;
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
+    };
+    constexpr int kShadowRoom = 5;
+    morva::test::StageRunner runner(false, false);
+    bool movedOn = false;
+    bool checked = false;
+    obj::ShadowMelfy* melfy = nullptr;
+    obj::ShadowMilfy* milfy = nullptr;
+    bool pictures = false;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            Hold end;
+            end.quit = true;
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            if (moment.label != morva::LABEL_STAGE6 || checked) {
+                return end;
+            }
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (world == nullptr || world->getPlayerChara() == nullptr ||
+                stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return Hold{};
+            }
+            if (!movedOn) {
+                morva::action::stage::StageData& data = *stage->getStageData();
+                data.restartMapId = kShadowRoom - 1;
+                // On the ledge below the way on (rows 6 to 9 of the right edge).
+                data.restartX = data.findMap(kShadowRoom - 1)->getMapWidth() - 64;
+                data.restartY = 10 * 32 - (544 - 526);
+                stage->restart();
+                movedOn = true;
+                return Hold{};
+            }
+            if (!stages::isInRoom(*stage, kShadowRoom) || data(*stage).getShifter() != nullptr) {
+                return runner(*stage);
+            }
+            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+                for (const auto& slot : *list) {
+                    melfy = melfy != nullptr ? melfy : dynamic_cast<obj::ShadowMelfy*>(slot.enemy);
+                    milfy = milfy != nullptr ? milfy : dynamic_cast<obj::ShadowMilfy*>(slot.enemy);
+                }
+            }
+            checked = true;
+            if (melfy != nullptr && milfy != nullptr) {
+                EXPECT_EQ(melfy->sister.get(), milfy);
+                EXPECT_EQ(milfy->sister.get(), melfy);
+                EXPECT_EQ((std::pair{melfy->x, milfy->x}), (std::pair{350, 400})) << "where they were spawned";
+                pictures = melfy->standAnimation->getPicture() != nullptr &&
+                           milfy->standAnimation->getPicture() != nullptr &&
+                           melfy->throwAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
+                           melfy->magicCircle != nullptr && milfy->magicCircle != nullptr;
+            }
+            return end;
+        },
+        6000);
+
+    EXPECT_TRUE(checked) << "the runner reached room 5";
+    ASSERT_NE(melfy, nullptr);
+    ASSERT_NE(milfy, nullptr);
+    EXPECT_TRUE(pictures) << "the preloaded pictures";
 }
 
 }  // namespace
