@@ -214,6 +214,9 @@ TEST_F(HartonGroupTest, AForeignBossIsToldInABoxAndChangesNothing)
     EXPECT_EQ(boxes[0].request.caption, u"HartonSister::notifyRemoveBoss(Boss* boss)");
     EXPECT_EQ(boxes[0].request.text, u"関係のないアドレスが指定されました。：" + decimal(&stranger) + u"(melfy:" +
                                          decimal(group.melfy) + u"、milfy:" + decimal(group.milfy) + u")");
+    // Asked again in the same visit, the box is not shown again.
+    group.notifyRemoveBoss(&stranger);
+    EXPECT_EQ(headless().boxRecorder().records().size(), 1U);
     headless().boxRecorder().clear();
     ASSERT_EQ(group.bossList.size(), 2U);
     EXPECT_EQ(group.melfy->sister, group.milfy);

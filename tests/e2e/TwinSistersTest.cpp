@@ -91,6 +91,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     bool leftTheListsFirst = false;
     bool groupGone = false;
     bool talked = false;
+    bool loaded = false;
     int afterLabel = -1;
 
     play(
@@ -125,6 +126,15 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
                 }
                 melfy = group->melfy;
                 milfy = group->milfy;
+                loaded = melfy->slashSpark != nullptr && melfy->waterSpark != nullptr &&
+                         melfy->crossWaterSpark != nullptr && melfy->smallCrossWaterSpark != nullptr &&
+                         melfy->scytheAnimation != nullptr && melfy->throwAnimation != nullptr &&
+                         melfy->iceSpikeAnimation != nullptr && melfy->snowAnimation != nullptr &&
+                         melfy->freeze1Animation != nullptr && melfy->freeze3Animation != nullptr &&
+                         milfy->icicleAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
+                         milfy->scytheAnimation != nullptr && milfy->throwAnimation != nullptr &&
+                         melfy->magicCircle != nullptr && milfy->auraAnimation != nullptr &&
+                         melfy->deadAnimation != nullptr && milfy->magicAnimation != nullptr;
                 phase = Phase::Talk;
                 return Hold{};
             case Phase::Talk:
@@ -179,6 +189,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
 
     ASSERT_NE(group, nullptr) << "the runner reached the boss room";
     EXPECT_TRUE(talked) << "the boss room's talk";
+    EXPECT_TRUE(loaded) << "every picture record of both sisters";
     EXPECT_EQ(gaugeMaximum, 2000) << "one gauge over both sisters' HP";
     EXPECT_EQ(summedHp, 2000);
     EXPECT_TRUE(oneGauge);
