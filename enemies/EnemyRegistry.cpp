@@ -2,9 +2,12 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/bosses/ShadowRenis.h"
 #include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
@@ -55,6 +58,9 @@ void registerBosses(WorldFactories& factories)
 {
     factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());
     factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
+    factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
+        return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
+    });
 }
 
 // One line a class, in the order the classes preload at stage start.
@@ -80,6 +86,8 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(EID_TRAP_NEEDLE, stripMaker<TrapNeedle>());
     factories.registerEnemyClass(EID_TRAP_NEEDLE_REVERSE, stripMaker<TrapNeedleR>());
     factories.registerEnemyClass(EID_SHADOW_RENIS, maker<ShadowRenis>());
+    factories.registerEnemyClass(EID_SHADOW_MELFY, maker<ShadowMelfy>());
+    factories.registerEnemyClass(EID_SHADOW_MILFY, maker<ShadowMilfy>());
     factories.registerEnemyClass(EID_SHADOW_IRENE, maker<ShadowIrene>());
 }
 

@@ -58,7 +58,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStageEX3", {kBossWithoutClass}},
         {"morva::action::ActionSceneStageEX4", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage1", {}},
-        {"morva::action::ActionSceneStage2", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStage2", {}},
         {"morva::action::ActionSceneStage3", {}},
         {"morva::action::ActionSceneStage4", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage5", {kBossWithoutClass}},

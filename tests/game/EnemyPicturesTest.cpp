@@ -1,6 +1,8 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
 #include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/bosses/ShadowRenis.h"
 #include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
@@ -42,7 +44,8 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::RedSnake).name(), typeid(enemy::DummyFlower).name(),
                                                 typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
                                                 typeid(enemy::TrapNeedleR).name(),
-                                                typeid(obj::ShadowRenis).name(), typeid(obj::ShadowIrene).name()};
+                                                typeid(obj::ShadowRenis).name(), typeid(obj::ShadowMelfy).name(),
+                                                typeid(obj::ShadowMilfy).name(), typeid(obj::ShadowIrene).name()};
     return order;
 }
 
