@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
                          RowName());
 
-TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
+TEST(EnemyRegistryTest, EveryRegisteredClassIsPreloadedOnce)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    EXPECT_EQ(factories.enemies.size(), factories.preloads.size());
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)

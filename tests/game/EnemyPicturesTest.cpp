@@ -1,5 +1,7 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowBerferm.h"
+#include "enemies/bosses/ShadowBlood.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -25,7 +27,8 @@ namespace enemy = morva::action::obj::enemy;
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
-                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name()};
+                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
+                                                typeid(obj::ShadowBlood).name(), typeid(obj::ShadowBerferm).name()};
     return order;
 }
 
