@@ -45,8 +45,23 @@ BloodFight<Base>::BloodFight(int32_t level, const BloodProfile& profile) : BossF
     this->invulnerableAfterStun = true;
 }
 
+// Effects in the world's list (sparks, puffs, the splash) may still show a
+// picture Blood keeps; they go with it.
 template <typename Base>
-BloodFight<Base>::~BloodFight() = default;
+BloodFight<Base>::~BloodFight()
+{
+    for (const auto& [path, picture] : ownPictures_) {
+        forgetEffectsOf(picture.get());
+    }
+}
+
+template <typename Base>
+void BloodFight<Base>::forgetEffectsOf(const IPicture* picture)
+{
+    if (this->owner != nullptr && picture != nullptr) {
+        this->owner->removeAttackEffectsByTexture(picture);
+    }
+}
 
 // --- pictures ---------------------------------------------------------------------
 
@@ -129,7 +144,9 @@ void BloodFight<Base>::keepPicture(const char16_t* path, int32_t cellWidth, int3
     const kolt::KString key(path);
     auto picture = seeThrough ? this->owner->readPicture(key, cellWidth, cellHeight, frames)
                               : this->owner->readPlainPicture(key, cellWidth, cellHeight, frames);
-    ownPictures_[key] = std::move(picture);
+    auto& kept = ownPictures_[key];
+    forgetEffectsOf(kept.get());
+    kept = std::move(picture);
 }
 
 template <typename Base>

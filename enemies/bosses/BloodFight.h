@@ -148,6 +148,7 @@ private:
     void keepPicture(const char16_t* path, int32_t cellWidth, int32_t cellHeight, int32_t frames,
                      bool seeThrough);
     std::unique_ptr<Animation> viewOf(const char16_t* path);
+    void forgetEffectsOf(const IPicture* picture);
 
     void startDash();
     void dashStep(int32_t targetX, int32_t targetY);

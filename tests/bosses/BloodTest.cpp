@@ -274,6 +274,26 @@ TEST_F(HeadlessTest, ABiteWhoseShadowHasBeenRemovedHealsNobodyAndTouchesNothingO
     EXPECT_EQ(bite->healTarget.get(), nullptr);
 }
 
+// Blood's own pictures go with it: what the world still shows of them goes too.
+TEST_F(HeadlessTest, TheEffectsShowingBloodsOwnPicturesLeaveTheWorldWithIt)
+{
+    FakeWorld world;
+    auto blood = std::make_unique<Blood>(LEVEL_NORMAL);
+    blood->owner = &world;
+    blood->loadAll();
+    blood->x = 400;
+    blood->y = 400;
+    blood->onReset();
+    blood->strikeKind = Blood::STRIKE_BITE;
+    blood->state = Blood::STATE_STRIKE;
+    blood->approach(430, 400);
+    ASSERT_EQ(world.enemyAttacks.size(), 1U);
+    world.enemyAttacks[0]->onHit(430, 400);
+    ASSERT_EQ(world.effects.size(), 2U) << "the bite's spark and splash";
+    blood.reset();
+    EXPECT_TRUE(world.effects.empty());
+}
+
 struct SpellCase {
     const char* name;
     int32_t hp;      // of 1700
