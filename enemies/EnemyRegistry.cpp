@@ -2,9 +2,13 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/Berferm.h"
+#include "enemies/bosses/Blood.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
+#include "enemies/bosses/ShadowBerferm.h"
+#include "enemies/bosses/ShadowBlood.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
@@ -61,6 +65,8 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
         return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
     });
+    factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
+    factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
 }
 
 // One line a class, in the order the classes preload at stage start.
@@ -89,6 +95,8 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(EID_SHADOW_MELFY, maker<ShadowMelfy>());
     factories.registerEnemyClass(EID_SHADOW_MILFY, maker<ShadowMilfy>());
     factories.registerEnemyClass(EID_SHADOW_IRENE, maker<ShadowIrene>());
+    factories.registerEnemyClass(EID_SHADOW_BLOOD, maker<ShadowBlood>());
+    factories.registerEnemyClass(EID_SHADOW_BERFERM, maker<ShadowBerferm>());
 }
 
 }  // namespace morva::action::obj::enemy

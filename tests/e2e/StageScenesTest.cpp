@@ -60,9 +60,9 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage1", {}},
         {"morva::action::ActionSceneStage2", {}},
         {"morva::action::ActionSceneStage3", {}},
-        {"morva::action::ActionSceneStage4", {kBossWithoutClass}},
-        {"morva::action::ActionSceneStage5", {kBossWithoutClass}},
-        {"morva::action::ActionSceneStage5Boss", {kBossWithoutClass, kBossNotPlaced}},
+        {"morva::action::ActionSceneStage4", {}},
+        {"morva::action::ActionSceneStage5", {}},
+        {"morva::action::ActionSceneStage5Boss", {}},
         // The shadow bosses its rush rooms spawn.
         {"morva::action::ActionSceneStage6", {kBossWithoutClass, kShadowWithoutClass}},
         {"morva::action::ActionSceneStage6Boss", {kBossWithoutClass, kBossNotPlaced}},

@@ -1,5 +1,7 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowBerferm.h"
+#include "enemies/bosses/ShadowBlood.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
@@ -45,7 +47,8 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
                                                 typeid(enemy::TrapNeedleR).name(),
                                                 typeid(obj::ShadowRenis).name(), typeid(obj::ShadowMelfy).name(),
-                                                typeid(obj::ShadowMilfy).name(), typeid(obj::ShadowIrene).name()};
+                                                typeid(obj::ShadowMilfy).name(), typeid(obj::ShadowIrene).name(),
+                                                typeid(obj::ShadowBlood).name(), typeid(obj::ShadowBerferm).name()};
     return order;
 }
 

@@ -14,6 +14,9 @@ namespace morva::datagen {
 namespace {
 
 constexpr int32_t TILE = 32;
+// Berferm and his shadow land at x 100 or 796 and sweep x 50 to 846 about
+// the centre 448, whatever the room: their rooms are 896 pixels wide.
+constexpr int32_t BERFERM_ARENA_COLUMNS = 28;
 constexpr int32_t EMPTY = 0;
 constexpr int32_t FOOTHOLD = 1;
 constexpr int32_t SOLID = 2;
@@ -1076,7 +1079,9 @@ StagePlan stage6()
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
     plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
     StageBuilder b(plan);
-    b.addRange(1, 15);
+    b.addRange(1, 10);
+    b.add(11, BERFERM_ARENA_COLUMNS);
+    b.addRange(12, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [rush, top] : doorTop) {
         b.link(rush - 1, rush, 6, 9);
@@ -1164,7 +1169,7 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(stage3());
     plans.push_back(stage4());
     plans.push_back(stage5());
-    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", 25));
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS));
     plans.push_back(stage6());
     plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
     plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
