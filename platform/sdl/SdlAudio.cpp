@@ -60,7 +60,12 @@ SdlAudio::SdlAudio(const Options& options)
     subsystem_ = true;
     // Looking for a device can take the drivers a while (longest when there
     // is none): it happens beside the first frames, not before them.
-    opener_ = std::thread([this] { openDevice(); });
+    opener_ = std::thread([this] {
+        openDevice();
+        // SDL keeps its error text per thread; this one is not SDL's, so
+        // nothing would free it at the thread's end.
+        SDL_TLSCleanup();
+    });
 }
 
 void SdlAudio::openDevice()
