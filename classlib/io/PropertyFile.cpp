@@ -34,8 +34,10 @@ bool PropertyFile::initialize(bool binary, const KString& path)
 
 bool PropertyFile::load()
 {
+    // A missing file stays missing until it is saved: an empty one made here
+    // would be left behind by a start that fails (in a folder without the
+    // game's data), and would read as a used save slot.
     if (!file_.exists()) {
-        file_.createNewFile();
         return false;
     }
     readEntries();

@@ -507,11 +507,11 @@ TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
         scenes.push_back({std::make_unique<Failing>(&services.sceneControl, record, scheduler(), stay()), 0});
         return scenes;
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, morva::kFatalExitStatus) << "a failure is not reported as success";
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].request.caption, u"致命的なエラーが発生しました。");
     EXPECT_EQ(boxes()[0].request.text, u"SceneControl::setNowScene()###Scene作成中に問題が起こりました。");
-    EXPECT_EQ(readBytes("setting.dat"), "") << "made empty when it was missing, never written";
+    EXPECT_FALSE(std::filesystem::exists("setting.dat")) << "neither made when it was missing nor written";
 }
 
 }  // namespace
