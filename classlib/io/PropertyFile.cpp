@@ -34,8 +34,10 @@ bool PropertyFile::initialize(bool binary, const KString& path)
 
 bool PropertyFile::load()
 {
+    // A missing file is left missing: only a save's final rename may
+    // create it, so a write cut short never leaves an empty file behind
+    // that would read as a stored record.
     if (!file_.exists()) {
-        file_.createNewFile();
         return false;
     }
     readEntries();

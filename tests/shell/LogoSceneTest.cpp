@@ -170,7 +170,7 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)
 
 TEST_F(Logo, WithoutItsPictureTheGameEndsThroughTheFatalBox)
 {
-    EXPECT_EQ(morva::gameEntry(), 0);
+    EXPECT_EQ(morva::gameEntry(), 1) << "a fatal error is a failed run";
     const auto shown = headless().boxRecorder().records();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].request.caption, u"LogoScene::create()");
