@@ -210,7 +210,12 @@ ListingStatus listFolder(std::u16string_view gamePath, std::vector<std::u16strin
     names.clear();
     names.reserve(raw.size());
     for (const std::string& name : raw) {
-        names.push_back(fromUtf8(name));
+        // A name that is no UTF-8 would come back as another name, one no
+        // file has; the game could never open it, so it is not listed.
+        std::u16string converted = fromUtf8(name);
+        if (toUtf8(converted) == name) {
+            names.push_back(std::move(converted));
+        }
     }
     std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
         int order = compareListingOrder(a, b);
