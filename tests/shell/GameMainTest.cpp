@@ -396,6 +396,8 @@ TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSetti
 // disk at exit) are reported; the game still starts and shuts down.
 TEST_F(GameLoop, SettingsThatCannotBeWrittenAtExitShowTheirBoxAndShutDownGoesOn)
 {
+    expectBox(u"SettingData::load()");
+    expectBox(u"SettingData::save()");
     struct Case {
         const char* name;
         bool folder;

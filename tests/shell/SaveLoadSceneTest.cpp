@@ -280,6 +280,7 @@ protected:
 
 TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
 {
+    expectBox(u"FileAccessScene::writeStep()");
     const auto& [failure, used] = GetParam();
     if (used) {
         writeSlot(0, 5);
