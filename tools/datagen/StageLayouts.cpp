@@ -14,6 +14,9 @@ namespace morva::datagen {
 namespace {
 
 constexpr int32_t TILE = 32;
+// Berferm and his shadow land at x 100 or 796 and sweep x 50 to 846 about
+// the centre 448, whatever the room: their rooms are 896 pixels wide.
+constexpr int32_t BERFERM_ARENA_COLUMNS = 28;
 constexpr int32_t EMPTY = 0;
 constexpr int32_t FOOTHOLD = 1;
 constexpr int32_t SOLID = 2;
@@ -34,7 +37,8 @@ constexpr int32_t LEDGE_WIDTH = 3;
 
 // Enemy ids of the classes the registry makes. A stage's rooms hold those of
 // its own list that are here, so a class joins the rooms when it is added.
-const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 4, 14, 21, 22, 6, 7, 23, 24};
+const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 4, 14, 21, 22, 6, 7, 23, 24,
+                                     9, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The enemy ids, as the game's factory numbers them.
 constexpr int32_t SLIME1 = 1;
@@ -50,10 +54,24 @@ constexpr int32_t SLIME_RED = 11;
 constexpr int32_t KILLER_BEE_PURPLE = 12;
 constexpr int32_t KILLER_BEE_RED = 13;
 constexpr int32_t CENTIPEDE_BLUE = 14;
+constexpr int32_t DUMMY_FLOWER = 9;
 constexpr int32_t WOLF = 21;
 constexpr int32_t WOLF_DARK = 22;
 constexpr int32_t MUD_MAN_SMALL = 23;
 constexpr int32_t MUD_MAN_SMALL_BLUE = 24;
+// The turrets by the direction of their shots, and the needle strips.
+constexpr int32_t TRAP_UP_LEFT = 25;
+constexpr int32_t TRAP_UP = 26;
+constexpr int32_t TRAP_UP_RIGHT = 27;
+constexpr int32_t TRAP_LEFT = 28;
+constexpr int32_t TRAP_RIGHT = 29;
+constexpr int32_t TRAP_DOWN = 30;
+constexpr int32_t TRAP_NEEDLE = 31;
+constexpr int32_t TRAP_NEEDLE_REVERSE = 32;
+// Rows from the top that must hold nothing to stand on for a strip up there
+// to lie out of the heroine's reach: from the highest footing left (row 13)
+// her jump rises 150 pixels, to some 85 pixels below the lowest strike.
+constexpr int32_t STRIP_CLEAR_ROWS = 13;
 
 // What a stage whose list names no class yet holds: the training's slimes.
 const std::vector<int32_t> kFallbackIds{SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
@@ -489,6 +507,13 @@ public:
     }
     // Rooms whose floor the stage places characters on: no scenery.
     void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
+    // A flower or a turret the stage places itself, on the floor near
+    // `column` of room `id`; the room's own enemies go elsewhere.
+    void stationary(int32_t id, int32_t column, int32_t enemyId) { stationary_.push_back({id, column, enemyId}); }
+    // Two needle strips high in room `id`: one hanging under a piece of
+    // ceiling, one upright on a shelf, where nothing lets the heroine climb
+    // near their strikes.
+    void strips(int32_t id) { strips_.insert(id); }
 
     // Scenery in every room, then enemies in every room but the quiet ones.
     void finish()
@@ -498,10 +523,14 @@ public:
             if (flat_.count(room.id()) == 0) {
                 decorate(room, n);
             }
+            placeStationary(room);
             if (const auto keeper = keepers_.find(room.id()); keeper != keepers_.end()) {
                 placeKeeper(room, keeper->second);
             } else if (quiet_.count(room.id()) == 0) {
                 populate(room, n);
+            }
+            if (strips_.count(room.id()) != 0) {
+                placeStrips(room);
             }
             ++n;
         }
@@ -603,6 +632,49 @@ private:
         }
     }
 
+    void placeStationary(RoomPlan& room)
+    {
+        for (const auto& [id, column, enemyId] : stationary_) {
+            // Near the column asked for, else the first free floor of the room.
+            if (id == room.id() && !placeNear(room, column, enemyId) && !placeNear(room, 1, enemyId)) {
+                throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) + " in room " +
+                                     std::to_string(id));
+            }
+        }
+    }
+
+    // Nothing to stand on, no exit and no enemy in the upper rows, walls
+    // aside: there the strips' strikes cannot be reached.
+    static bool upperRowsClear(const RoomPlan& room)
+    {
+        for (int32_t r = 0; r < STRIP_CLEAR_ROWS; ++r) {
+            for (int32_t c = 1; c < room.columns() - 1; ++c) {
+                if (room.asiba(c, r) != EMPTY || room.event(c, r) != 0 || room.enemy(c, r) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void placeStrips(RoomPlan& room)
+    {
+        if (!upperRowsClear(room)) {
+            throw GeneratorError(plan_.listPath + ": room " + std::to_string(room.id()) +
+                                 " has footing too high for needle strips");
+        }
+        const int32_t hanging = room.columns() / 3;
+        const int32_t upright = room.columns() * 2 / 3;
+        for (int32_t c = hanging - 1; c <= hanging + 1; ++c) {
+            room.setAsiba(c, 0, SOLID);
+        }
+        room.setEnemy(hanging, 1, TRAP_NEEDLE_REVERSE);
+        for (int32_t c = upright - 1; c <= upright + 1; ++c) {
+            room.setAsiba(c, 3, SOLID);
+        }
+        room.setEnemy(upright, 2, TRAP_NEEDLE);
+    }
+
     // The first free floor cell from `from` rightwards.
     bool placeNear(RoomPlan& room, int32_t from, int32_t enemyId)
     {
@@ -622,6 +694,13 @@ private:
     std::set<int32_t> quiet_;
     std::set<int32_t> flat_;
     std::map<int32_t, int32_t> keepers_;
+    struct Stationary {
+        int32_t id;
+        int32_t column;
+        int32_t enemyId;
+    };
+    std::vector<Stationary> stationary_;
+    std::set<int32_t> strips_;
 };
 
 }  // namespace
@@ -706,6 +785,9 @@ StagePlan stageS1()
     b.keeper(13, MAGICIAN_MUD_MAN);
     b.board(1, 1, 5, {{u"薬草の庭。", u"奥の部屋まで　すすもう。"}});
     b.board(2, 13, 8, {{u"敵を　すべて　たおすと", u"庭の奥へ　行ける。"}});
+    // A flower to wake and a turret to pass on the way to the garden.
+    b.stationary(2, 12, DUMMY_FLOWER);
+    b.stationary(5, 14, TRAP_UP);
     b.finish();
     return plan;
 }
@@ -794,6 +876,10 @@ StagePlan stage1()
                      u"……いくよ！"}),
            12);
     b.talk(talkWith(2, 5, u"image\\talk\\karen1.kte", {u"気をつけてね、ルジ。", u"うん、ありがとう。"}, false), 5);
+    b.stationary(3, 8, DUMMY_FLOWER);
+    b.stationary(6, 14, TRAP_UP);
+    b.stationary(9, 12, TRAP_RIGHT);
+    b.strips(2);
     b.finish();
     return plan;
 }
@@ -822,6 +908,10 @@ StagePlan stage2()
                     {u"あら、お客さま？", u"二人とも　そこを　どいて！", u"わたしたち　二人に　勝てるかしら。",
                      u"やってみなきゃ　わからない！"}),
            12);
+    b.stationary(7, 10, DUMMY_FLOWER);
+    b.stationary(8, 12, TRAP_UP_LEFT);
+    b.stationary(10, 14, TRAP_DOWN);
+    b.strips(3);
     b.finish();
     return plan;
 }
@@ -840,6 +930,17 @@ StagePlan stage3()
     b.chain(1, 13);
     b.room(9).perch(23, 4);
     b.room(8).perch(4, 6);
+    // The boss shows herself standing at eleven points of her room (tile
+    // column, row); each stands on a foothold over a stack of footholds
+    // three rows apart that the heroine climbs to reach her.
+    static constexpr std::pair<int32_t, int32_t> BOSS_POINTS[] = {{2, 4}, {3, 2}, {6, 3}, {10, 3}, {4, 5}, {3, 6},
+                                                                  {8, 6}, {10, 5}, {3, 8}, {6, 8}, {9, 8}};
+    RoomPlan& bossRoom = b.room(13);
+    for (const auto& [column, row] : BOSS_POINTS) {
+        for (int32_t r = row + 2; r < bossRoom.floorRow() - 1; r += 3) {
+            bossRoom.footholds(r, column - 1, column + 1);
+        }
+    }
     b.noEnemies({1, 13});
     b.flat({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
@@ -848,6 +949,10 @@ StagePlan stage3()
                     {u"大地の声が　聞こえる？", u"聞こえない。　でも　進むよ。", u"では　その力を　見せて。",
                      u"望むところ！"}),
            12);
+    b.stationary(3, 10, DUMMY_FLOWER);
+    b.stationary(6, 12, TRAP_UP_RIGHT);
+    b.stationary(10, 14, TRAP_LEFT);
+    b.strips(2);
     b.finish();
     return plan;
 }
@@ -932,6 +1037,10 @@ StagePlan stage4()
                     {u"よく　ここまで　来たな。", u"あなたを　たおして　先へ行く！", u"燃えつきるがいい！",
                      u"負けるもんか！"}),
            12);
+    b.stationary(2, 10, DUMMY_FLOWER);
+    b.stationary(3, 14, TRAP_DOWN);
+    b.stationary(15, 12, TRAP_UP_RIGHT);
+    b.strips(15);
     b.finish();
     return plan;
 }
@@ -955,6 +1064,10 @@ StagePlan stage5()
     b.flat({22, 23});
     b.board(1, 1, 5, {{u"闇の　塔。", u"塔の　いちばん上に　ベルファームが　いる。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\berferm1.kte", {u"引き返すなら　今のうちだ。", u"引き返さない！"}), 6);
+    b.stationary(5, 10, DUMMY_FLOWER);
+    b.stationary(10, 12, TRAP_LEFT);
+    b.stationary(16, 14, TRAP_RIGHT);
+    b.strips(11);
     b.finish();
     return plan;
 }
@@ -967,7 +1080,9 @@ StagePlan stage6()
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
     plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
     StageBuilder b(plan);
-    b.addRange(1, 15);
+    b.addRange(1, 10);
+    b.add(11, BERFERM_ARENA_COLUMNS);
+    b.addRange(12, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [rush, top] : doorTop) {
         b.link(rush - 1, rush, 6, 9);
@@ -1000,6 +1115,9 @@ StagePlan stage6()
     b.flat({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
     b.board(1, 1, 5, {{u"はじまりの　城。", u"五つの　影が　待っている。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\arfild1.kte", {u"影を　すべて　越えて　来い。", u"待ってて！"}), 6);
+    b.stationary(2, 16, DUMMY_FLOWER);
+    b.stationary(13, 12, TRAP_UP);
+    b.strips(13);
     b.finish();
     return plan;
 }
@@ -1019,6 +1137,10 @@ StagePlan stage7()
     b.chain(2, 17);
     b.noEnemies({1, 17});
     b.flat({1, 9, 17});
+    b.stationary(3, 10, DUMMY_FLOWER);
+    b.stationary(5, 12, TRAP_UP_LEFT);
+    b.stationary(11, 14, TRAP_DOWN);
+    b.strips(6);
     b.finish();
     return plan;
 }
@@ -1048,7 +1170,7 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(stage3());
     plans.push_back(stage4());
     plans.push_back(stage5());
-    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", 25));
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS));
     plans.push_back(stage6());
     plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
     plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
