@@ -13,10 +13,16 @@
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/Centipede.h"
+#include "enemies/ordinary/CentipedeBlue.h"
 #include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/MudMan.h"
+#include "enemies/ordinary/MudManBlue.h"
+#include "enemies/ordinary/MudManTypeS.h"
+#include "enemies/ordinary/MudManTypeS2.h"
 #include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
@@ -26,6 +32,8 @@
 #include "enemies/ordinary/TrapGenerator.h"
 #include "enemies/ordinary/TrapNeedle.h"
 #include "enemies/ordinary/TrapNeedleR.h"
+#include "enemies/ordinary/Wolf.h"
+#include "enemies/ordinary/WolfDark.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -81,7 +89,15 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(KILLER_BEE_RED, maker<KillerBeeRed>());
     factories.registerEnemyClass(SNAKE, maker<Snake>());
     factories.registerEnemyClass(SNAKE_RED, maker<RedSnake>());
+    factories.registerEnemyClass(CENTIPEDE, maker<Centipede>());
+    factories.registerEnemyClass(CENTIPEDE_BLUE, maker<CentipedeBlue>());
+    factories.registerEnemyClass(WOLF, maker<Wolf>());
+    factories.registerEnemyClass(WOLF_DARK, maker<WolfDark>());
     factories.registerEnemyClass(DUMMY_FLOWER, maker<DummyFlower>());
+    factories.registerEnemyClass(MAGICIAN_MUD_MAN, maker<MudManTypeS>());
+    factories.registerEnemyClass(MAGICIAN_MUD_MAN2, maker<MudManTypeS2>());
+    factories.registerEnemyClass(MAGICIAN_MUD_MAN_small, maker<MudMan>());
+    factories.registerEnemyClass(MAGICIAN_MUD_MAN_small_BLUE, maker<MudManBlue>());
     // One turret of type 2 preloads the pictures every type shares.
     factories.registerEnemy(EID_TRAP_LU, trapMaker(EID_TRAP_LU - 24));
     factories.registerEnemyClass(EID_TRAP_U, trapMaker(EID_TRAP_U - 24));

@@ -1,3 +1,4 @@
+#include "action/obj/EvilSpirit.h"
 #include "action/obj/MotionState.h"
 #include "action/obj/ObjectSteps.h"
 #include "action/obj/Slash.h"
@@ -331,6 +332,34 @@ TEST_F(BeeFlightTest, TheBeesReadTheNeedleWithoutAColourKey)
     ASSERT_NE(bee->needleAnimation, nullptr);
     EXPECT_EQ(bee->needleAnimation->getPicture(), world.findTexture(kolt::KString(enemy::NEEDLE_IMAGE)));
     EXPECT_EQ(bee->needleSparkAnimation->getPicture(), world.findTexture(kolt::KString(enemy::SLASH_CROSS_S_IMAGE)));
+}
+
+// The bees keep the common drop: a Cherry when the draw is below 30.
+TEST_F(BeeFlightTest, ABeeDropsACherryBelowThirtyAndItsSpirit)
+{
+    world.registerTexture(kolt::KString(u"image\\action\\item\\cherry.kte"), std::make_unique<FakePicture>(22, 20, -1));
+    world.registerTexture(kolt::KString(EvilSpirit::IMAGE), std::make_unique<FakePicture>(32, 32, 16));
+    const auto drawFor = [](int32_t n) {
+        return static_cast<uint32_t>(((uint64_t{static_cast<uint32_t>(n)} << 32) + 99) / 100);
+    };
+    struct Drop {
+        BeeMaker maker;
+        int32_t draw;
+        size_t cherries;
+        int32_t spirit;
+    };
+    for (const Drop& drop : {Drop{make<enemy::KillerBee>(), 29, 1, 30}, Drop{make<enemy::KillerBee>(), 30, 0, 30},
+                             Drop{make<enemy::KillerBeePurple>(), 29, 1, 35}, Drop{make<enemy::KillerBeeRed>(), 30, 0, 30}}) {
+        world.healItems.clear();
+        world.spirits.clear();
+        headless().random().push(drawFor(drop.draw));
+        auto bee = drop.maker(LEVEL_NORMAL);
+        bee->owner = &world;
+        bee->die();
+        EXPECT_EQ(world.healItems.size(), drop.cherries) << drop.draw;
+        ASSERT_EQ(world.spirits.size(), 1u);
+        EXPECT_EQ(world.spirits[0]->value, drop.spirit);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/Centipede.h"
+#include "enemies/ordinary/CentipedeBlue.h"
+#include "enemies/ordinary/Wolf.h"
+#include "enemies/ordinary/WolfDark.h"
+#include "enemies/ordinary/MudManTypeS.h"
+#include "enemies/ordinary/MudManTypeS2.h"
+#include "enemies/ordinary/MudMan.h"
+#include "enemies/ordinary/MudManBlue.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
@@ -157,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)},
                                            IdCase{"snake", SNAKE, &typeid(enemy::Snake)},
                                            IdCase{"snakeRed", SNAKE_RED, &typeid(enemy::RedSnake)},
+                                           IdCase{"centipede", CENTIPEDE, &typeid(enemy::Centipede)},
+                                           IdCase{"centipedeBlue", CENTIPEDE_BLUE, &typeid(enemy::CentipedeBlue)},
+                                           IdCase{"wolf", WOLF, &typeid(enemy::Wolf)},
+                                           IdCase{"wolfDark", WOLF_DARK, &typeid(enemy::WolfDark)},
+                                           IdCase{"mudManTypeS", MAGICIAN_MUD_MAN, &typeid(enemy::MudManTypeS)},
+                                           IdCase{"mudManTypeS2", MAGICIAN_MUD_MAN2, &typeid(enemy::MudManTypeS2)},
+                                           IdCase{"mudMan", MAGICIAN_MUD_MAN_small, &typeid(enemy::MudMan)},
+                                           IdCase{"mudManBlue", MAGICIAN_MUD_MAN_small_BLUE, &typeid(enemy::MudManBlue)},
                                            IdCase{"flower", DUMMY_FLOWER, &typeid(enemy::DummyFlower)},
                                            IdCase{"trapLU", EID_TRAP_LU, &typeid(enemy::TrapGenerator)},
                                            IdCase{"trapU", EID_TRAP_U, &typeid(enemy::TrapGenerator)},

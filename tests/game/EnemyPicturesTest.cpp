@@ -11,6 +11,14 @@
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
 #include "enemies/ordinary/RedSnake.h"
+#include "enemies/ordinary/Centipede.h"
+#include "enemies/ordinary/CentipedeBlue.h"
+#include "enemies/ordinary/Wolf.h"
+#include "enemies/ordinary/WolfDark.h"
+#include "enemies/ordinary/MudManTypeS.h"
+#include "enemies/ordinary/MudManTypeS2.h"
+#include "enemies/ordinary/MudMan.h"
+#include "enemies/ordinary/MudManBlue.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -43,7 +51,11 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
                                                 typeid(enemy::KillerBee).name(), typeid(enemy::KillerBeePurple).name(),
                                                 typeid(enemy::KillerBeeRed).name(), typeid(enemy::Snake).name(),
-                                                typeid(enemy::RedSnake).name(), typeid(enemy::DummyFlower).name(),
+                                                typeid(enemy::RedSnake).name(), typeid(enemy::Centipede).name(),
+                                                typeid(enemy::CentipedeBlue).name(), typeid(enemy::Wolf).name(),
+                                                typeid(enemy::WolfDark).name(), typeid(enemy::DummyFlower).name(),
+                                                typeid(enemy::MudManTypeS).name(), typeid(enemy::MudManTypeS2).name(),
+                                                typeid(enemy::MudMan).name(), typeid(enemy::MudManBlue).name(),
                                                 typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
                                                 typeid(enemy::TrapNeedleR).name(),
                                                 typeid(obj::ShadowRenis).name(), typeid(obj::ShadowMelfy).name(),

@@ -39,7 +39,9 @@ TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialIte
     ASSERT_TRUE(world.player);
     EXPECT_NE(dynamic_cast<obj::Ruzi*>(world.player().get()), nullptr);
     for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED, obj::KILLER_BEE,
-                       obj::KILLER_BEE_PURPLE, obj::KILLER_BEE_RED, obj::SNAKE, obj::SNAKE_RED}) {
+                       obj::KILLER_BEE_PURPLE, obj::KILLER_BEE_RED, obj::SNAKE, obj::SNAKE_RED, obj::CENTIPEDE,
+                       obj::CENTIPEDE_BLUE, obj::WOLF, obj::WOLF_DARK, obj::MAGICIAN_MUD_MAN, obj::MAGICIAN_MUD_MAN2,
+                       obj::MAGICIAN_MUD_MAN_small, obj::MAGICIAN_MUD_MAN_small_BLUE}) {
         EXPECT_EQ(world.enemies.count(id), 1u) << id;
     }
     for (int32_t id : {obj::DUMMY_FLOWER, obj::EID_TRAP_LU, obj::EID_TRAP_U, obj::EID_TRAP_RU, obj::EID_TRAP_L,

@@ -37,7 +37,8 @@ constexpr int32_t LEDGE_WIDTH = 3;
 
 // Enemy ids of the classes the registry makes. A stage's rooms hold those of
 // its own list that are here, so a class joins the rooms when it is added.
-const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 9, 25, 26, 27, 28, 29, 30, 31, 32};
+const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 4, 14, 21, 22, 6, 7, 23, 24,
+                                     9, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The enemy ids, as the game's factory numbers them.
 constexpr int32_t SLIME1 = 1;
