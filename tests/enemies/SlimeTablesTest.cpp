@@ -4,11 +4,16 @@
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
 #include "enemies/ordinary/DummyFlower.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
 #include "enemies/ordinary/TrapGenerator.h"
 #include "enemies/ordinary/TrapNeedle.h"
 #include "enemies/ordinary/TrapNeedleR.h"
@@ -147,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
                                            IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"bee", KILLER_BEE, &typeid(enemy::KillerBee)},
+                                           IdCase{"beePurple", KILLER_BEE_PURPLE, &typeid(enemy::KillerBeePurple)},
+                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)},
+                                           IdCase{"snake", SNAKE, &typeid(enemy::Snake)},
+                                           IdCase{"snakeRed", SNAKE_RED, &typeid(enemy::RedSnake)},
                                            IdCase{"flower", DUMMY_FLOWER, &typeid(enemy::DummyFlower)},
                                            IdCase{"trapLU", EID_TRAP_LU, &typeid(enemy::TrapGenerator)},
                                            IdCase{"trapU", EID_TRAP_U, &typeid(enemy::TrapGenerator)},
@@ -156,12 +166,18 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"trapD", EID_TRAP_D, &typeid(enemy::TrapGenerator)}),
                          RowName());
 
-TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
+// Numbers no enemy class will ever have: gaps in the number table, past its
+// end, and below it.
+constexpr int32_t kNumbersWithoutAClass[] = {15, 56, -1};
+
+TEST(EnemyRegistryTest, NoNumberWithoutAClassIsRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 13U);
-    EXPECT_EQ(factories.preloads.size(), 8U) << "one turret stands for the six enemy numbers";
+    for (const int32_t id : kNumbersWithoutAClass) {
+        EXPECT_EQ(factories.enemies.count(id), 0U) << id;
+    }
+    EXPECT_EQ(factories.enemies.count(0), 0U) << "0 is an empty cell";
 }
 
 // A strip takes no level: it is made at the normal one whatever the stage's.
@@ -191,13 +207,23 @@ TEST_F(HeadlessTest, EachTurretNumberMakesItsType)
     }
 }
 
+TEST(EnemyRegistryTest, EveryRegisteredMakerBuilds)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    for (const auto& [id, maker] : factories.enemies) {
+        EXPECT_NE(maker(LEVEL_NORMAL), nullptr) << id;
+    }
+}
+
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
 {
     WorldRig rig;
     rig.factories.enemies.clear();
     enemy::registerEnemies(rig.factories);
     EXPECT_NE(rig.world.getEnemy(SLIME1), nullptr);
-    for (const int32_t id : {15, 33, 49, 2}) {
+    EXPECT_EQ(rig.world.getEnemy(0), nullptr);
+    for (const int32_t id : kNumbersWithoutAClass) {
         EXPECT_THROW(rig.world.getEnemy(id), kolt::excp::IllegalArgumentException) << id;
     }
 }

@@ -14,6 +14,9 @@ namespace morva::datagen {
 namespace {
 
 constexpr int32_t TILE = 32;
+// Berferm and his shadow land at x 100 or 796 and sweep x 50 to 846 about
+// the centre 448, whatever the room: their rooms are 896 pixels wide.
+constexpr int32_t BERFERM_ARENA_COLUMNS = 28;
 constexpr int32_t EMPTY = 0;
 constexpr int32_t FOOTHOLD = 1;
 constexpr int32_t SOLID = 2;
@@ -34,7 +37,7 @@ constexpr int32_t LEDGE_WIDTH = 3;
 
 // Enemy ids of the classes the registry makes. A stage's rooms hold those of
 // its own list that are here, so a class joins the rooms when it is added.
-const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 9, 25, 26, 27, 28, 29, 30, 31, 32};
+const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 9, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The enemy ids, as the game's factory numbers them.
 constexpr int32_t SLIME1 = 1;
@@ -952,6 +955,17 @@ StagePlan stage3()
     b.chain(1, 13);
     b.room(9).perch(23, 4);
     b.room(8).perch(4, 6);
+    // The boss shows herself standing at eleven points of her room (tile
+    // column, row); each stands on a foothold over a stack of footholds
+    // three rows apart that the heroine climbs to reach her.
+    static constexpr std::pair<int32_t, int32_t> BOSS_POINTS[] = {{2, 4}, {3, 2}, {6, 3}, {10, 3}, {4, 5}, {3, 6},
+                                                                  {8, 6}, {10, 5}, {3, 8}, {6, 8}, {9, 8}};
+    RoomPlan& bossRoom = b.room(13);
+    for (const auto& [column, row] : BOSS_POINTS) {
+        for (int32_t r = row + 2; r < bossRoom.floorRow() - 1; r += 3) {
+            bossRoom.footholds(r, column - 1, column + 1);
+        }
+    }
     b.noEnemies({1, 13});
     b.flat({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
@@ -1091,7 +1105,9 @@ StagePlan stage6()
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
     plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
     StageBuilder b(plan);
-    b.addRange(1, 15);
+    b.addRange(1, 10);
+    b.add(11, BERFERM_ARENA_COLUMNS);
+    b.addRange(12, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [rush, top] : doorTop) {
         b.link(rush - 1, rush, 6, 9);
@@ -1179,7 +1195,7 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(stage3());
     plans.push_back(stage4());
     plans.push_back(stage5());
-    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", 25));
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS));
     plans.push_back(stage6());
     plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
     plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
