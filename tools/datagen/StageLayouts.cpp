@@ -632,14 +632,40 @@ private:
         }
     }
 
+    // Whether water lies within `reach` columns of `column`: a heroine who
+    // stops there to fight a flower would drown before it falls.
+    static bool nearWater(const RoomPlan& room, int32_t column, int32_t reach)
+    {
+        for (int32_t c = std::max(0, column - reach); c <= std::min(room.columns() - 1, column + reach); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.asiba(c, r) == WATER) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Near the column asked for, else the first such floor of the room: free
+    // floor with no water around.
     void placeStationary(RoomPlan& room)
     {
         for (const auto& [id, column, enemyId] : stationary_) {
-            // Near the column asked for, else the first free floor of the room.
-            if (id == room.id() && !placeNear(room, column, enemyId) && !placeNear(room, 1, enemyId)) {
+            if (id != room.id()) {
+                continue;
+            }
+            int32_t at = -1;
+            for (int32_t c = column; c < room.columns() - 1 && at < 0; ++c) {
+                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+            }
+            for (int32_t c = 1; c < column && at < 0; ++c) {
+                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+            }
+            if (at < 0) {
                 throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) + " in room " +
                                      std::to_string(id));
             }
+            room.setEnemy(at, room.standingRow(), enemyId);
         }
     }
 
