@@ -6,6 +6,11 @@
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/MagicianDark.h"
+#include "enemies/ordinary/MagicianFire.h"
+#include "enemies/ordinary/MagicianIce.h"
+#include "enemies/ordinary/MagicianLight.h"
+#include "enemies/ordinary/MagicianWind.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -42,6 +47,11 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(SLIME2, maker<Slime2>());
     factories.registerEnemyClass(SLIME_YELLOW, maker<SlimeYellow>());
     factories.registerEnemyClass(SLIME_RED, maker<SlimeRed>());
+    factories.registerEnemyClass(MAGICIAN_WIND, maker<MagicianWind>());
+    factories.registerEnemyClass(MAGICIAN_ICE, maker<MagicianIce>());
+    factories.registerEnemyClass(MAGICIAN_FIRE, maker<MagicianFire>());
+    factories.registerEnemyClass(MAGICIAN_LIGHT, maker<MagicianLight>());
+    factories.registerEnemyClass(MAGICIAN_DARK, maker<MagicianDark>());
     factories.registerEnemyClass(EID_SHADOW_RENIS, maker<ShadowRenis>());
     factories.registerEnemyClass(EID_SHADOW_IRENE, maker<ShadowIrene>());
 }

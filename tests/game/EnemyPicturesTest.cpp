@@ -2,6 +2,11 @@
 #include "action/obj/enemy/Enemy.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/MagicianDark.h"
+#include "enemies/ordinary/MagicianFire.h"
+#include "enemies/ordinary/MagicianIce.h"
+#include "enemies/ordinary/MagicianLight.h"
+#include "enemies/ordinary/MagicianWind.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -28,6 +33,9 @@ const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
                                                 typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
+                                                typeid(enemy::MagicianWind).name(), typeid(enemy::MagicianIce).name(),
+                                                typeid(enemy::MagicianFire).name(), typeid(enemy::MagicianLight).name(),
+                                                typeid(enemy::MagicianDark).name(),
                                                 typeid(obj::ShadowRenis).name(), typeid(obj::ShadowIrene).name()};
     return order;
 }
