@@ -38,7 +38,12 @@ TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialIte
     const obj::WorldFactories& world = registries.world();
     ASSERT_TRUE(world.player);
     EXPECT_NE(dynamic_cast<obj::Ruzi*>(world.player().get()), nullptr);
-    for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED}) {
+    for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED, obj::KILLER_BEE,
+                       obj::KILLER_BEE_PURPLE, obj::KILLER_BEE_RED, obj::SNAKE, obj::SNAKE_RED}) {
+        EXPECT_EQ(world.enemies.count(id), 1u) << id;
+    }
+    for (int32_t id : {obj::DUMMY_FLOWER, obj::EID_TRAP_LU, obj::EID_TRAP_U, obj::EID_TRAP_RU, obj::EID_TRAP_L,
+                       obj::EID_TRAP_, obj::EID_TRAP_D, obj::EID_TRAP_NEEDLE, obj::EID_TRAP_NEEDLE_REVERSE}) {
         EXPECT_EQ(world.enemies.count(id), 1u) << id;
     }
     for (int32_t code : {obj::PARTNER_RUZI, obj::PARTNER_KAREN, obj::PARTNER_ARMNADA}) {

@@ -52,6 +52,10 @@ bool enemyAhead(const action::obj::ObjectManager& world, const CharaObject& me, 
         if (slot.enemy == nullptr || slot.enemy->hp <= 0 || slot.enemy->has(action::obj::MS_DEAD)) {
             continue;
         }
+        // One that no attack can hit (a turret) is passed, not fought.
+        if (slot.enemy->noHit) {
+            continue;
+        }
         const int dx = (slot.enemy->x - me.x) * direction;
         if (dx > -kReachBehind && dx < kReachAhead && std::abs(slot.enemy->y - me.y) < kReachUpDown) {
             return true;
