@@ -24,7 +24,6 @@ WorldFactories::EnemyMaker maker()
 // The bosses built so far; a stage whose boss is not here says so in a box.
 void registerBosses(WorldFactories& factories)
 {
-    (void)factories;
     factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
         return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
     });

@@ -3,6 +3,8 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
@@ -142,14 +144,16 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                          ::testing::Values(IdCase{"slime1", SLIME1, &typeid(enemy::Slime1)},
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
-                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
+                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"shadow_melfy", EID_SHADOW_MELFY, &typeid(ShadowMelfy)},
+                                           IdCase{"shadow_milfy", EID_SHADOW_MILFY, &typeid(ShadowMilfy)}),
                          RowName());
 
 TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    EXPECT_EQ(factories.enemies.size(), 6U);
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
