@@ -159,12 +159,14 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
                 oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
                 // A restart after the heroine fell places the sisters again
                 // with their whole HP.
-                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
+                const std::vector<obj::BaseHarton*> sisters{melfy, milfy};
+                for (obj::BaseHarton* sister : sisters) {
                     sister->hp = std::min(sister->hp, kLoweredHp);
                 }
                 obj::BaseHarton* target = nullptr;
-                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
-                    if (sister->hp > 0 && (target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x))) {
+                for (obj::BaseHarton* sister : sisters) {
+                    const bool nearer = target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x);
+                    if (sister->hp > 0 && nearer) {
                         target = sister;
                     }
                 }
