@@ -92,6 +92,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     bool groupGone = false;
     bool talked = false;
     bool loaded = false;
+    std::vector<int> fill;  // the gauge's value while it fills
     int afterLabel = -1;
 
     play(
@@ -138,6 +139,9 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
                 phase = Phase::Talk;
                 return Hold{};
             case Phase::Talk:
+                if (stage->getBossGaugeFrame()->isVisible() && stage->getBossGaugeFrame()->isFilling()) {
+                    fill.push_back(stage->getBossGauge()->getValue());
+                }
                 if (stage->getBossGaugeFrame()->isVisible() && !stage->getBossGaugeFrame()->isFilling()) {
                     gaugeMaximum = stage->getBossGauge()->getMaximum();
                     summedHp = world->getBossHp();
@@ -194,6 +198,16 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(loaded) << "every picture record of both sisters";
     EXPECT_EQ(gaugeMaximum, 2000) << "one gauge over both sisters' HP";
     EXPECT_EQ(summedHp, 2000);
+    // The gauge fills by a 50th of the total a frame.
+    std::vector<int> steps;
+    for (size_t i = 1; i < fill.size(); ++i) {
+        if (fill[i] != fill[i - 1]) {
+            steps.push_back(fill[i] - fill[i - 1]);
+        }
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 40);
+    EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 40);
     EXPECT_TRUE(oneGauge);
     EXPECT_TRUE(groupGone);
     EXPECT_TRUE(leftTheListsFirst);
