@@ -32,7 +32,7 @@ namespace stages = morva::action::stages;
 
 namespace {
 
-constexpr int kFrameLimit = 40000;
+constexpr int kFrameLimit = 9000;
 constexpr int kBossRoom = 13;
 constexpr int kSlashReach = 50;
 // Low enough for a few slashes, above 0 as a fight in play leaves it.
@@ -78,10 +78,14 @@ private:
 TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
 {
     firstLabel = morva::LABEL_STAGE2;
-    prepareProgress = [](morva::action::data::PlayerData& progress) { progress.Stage1 = true; };
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = true;
+        progress.RuziSkillN = progress.RuziSkillJN = true;
+    };
     enum class Phase { Run, Talk, Fight, Gone };
     Phase phase = Phase::Run;
-    morva::test::StageRunner runner(false, true);
+    // On the way it hops over the enemies: the fight is the sisters'.
+    morva::test::StageRunner runner(false, false);
     obj::HartonSister* group = nullptr;
     obj::Melfy* melfy = nullptr;
     obj::Milfy* milfy = nullptr;
