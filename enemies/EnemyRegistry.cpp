@@ -74,10 +74,10 @@ WorldFactories::BossMaker bossMaker()
 void registerBosses(WorldFactories& factories)
 {
     factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());
-    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
     factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
         return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
     });
+    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
     factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
     factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
 }
