@@ -200,6 +200,21 @@ SceneList gameScenes(const SceneServices& services)
     return tableScenes(services, {});
 }
 
+namespace {
+
+// The settings are the last thing written; a file that cannot be written
+// (a full disk, a folder of that name) is reported and shut-down goes on.
+void saveSettings(config::SettingData& settings)
+{
+    try {
+        settings.save();
+    } catch (const kolt::excp::Exception& e) {
+        kolt::util::KMessageBox::getInstance()->showWarning(KString(u"SettingData::save()"), e.getMessage());
+    }
+}
+
+}  // namespace
+
 void gameMain(const SceneBuilder& buildScenes)
 {
     kolt::awt::FrameTimer frameTimer;
@@ -240,7 +255,7 @@ void gameMain(const SceneBuilder& buildScenes)
 
     FrameLoop(frameTimer, frame, sceneControl, input).run();
 
-    settings.save();
+    saveSettings(settings);
 }
 
 int gameEntry(const SceneBuilder& buildScenes)
@@ -250,7 +265,9 @@ int gameEntry(const SceneBuilder& buildScenes)
         gameMain(buildScenes);
     } catch (const kolt::excp::Exception& e) {
         kolt::util::KMessageBox::getInstance()->showError(KString(u"致命的なエラーが発生しました。"), e.getMessage());
-        return 0;
+        // A game that could not run does not report success to whoever
+        // started it.
+        return kFatalExitStatus;
     }
     kolt::manager::GlobalObject::releaseAll();
     return 0;

@@ -69,7 +69,7 @@ protected:
     std::vector<platform::headless::BoxRecord> boxes() { return headless().boxRecorder().records(); }
 };
 
-TEST_F(Settings, MissingFileGivesTheDefaultsAndAnEmptyFile)
+TEST_F(Settings, MissingFileGivesTheDefaultsAndNoFileUntilSaved)
 {
     SettingData settings;
     EXPECT_FALSE(settings.isFullScreen());
@@ -80,8 +80,7 @@ TEST_F(Settings, MissingFileGivesTheDefaultsAndAnEmptyFile)
     EXPECT_EQ(settings.getVoiceVolume(), 50);
     EXPECT_EQ(settings.getMusicVolume(), 50);
     EXPECT_EQ(settings.getCombo(), 0);
-    EXPECT_TRUE(fs::exists("setting.dat"));
-    EXPECT_EQ(fs::file_size("setting.dat"), 0u);
+    EXPECT_FALSE(fs::exists("setting.dat"));
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -236,6 +235,7 @@ class SettingsDamaged : public Settings, public ::testing::WithParamInterface<Da
 
 TEST_P(SettingsDamaged, StartsWithTheDefaultsAndOneWarning)
 {
+    expectBox(u"SettingData::load()");
     const DamagedCase& c = GetParam();
     writeBytes("setting.dat", c.bytes);
     SettingData settings;
