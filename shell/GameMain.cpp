@@ -200,6 +200,21 @@ SceneList gameScenes(const SceneServices& services)
     return tableScenes(services, {});
 }
 
+namespace {
+
+// The settings are the last thing written; a file that cannot be written
+// (a full disk, a folder of that name) is reported and shut-down goes on.
+void saveSettings(config::SettingData& settings)
+{
+    try {
+        settings.save();
+    } catch (const kolt::excp::Exception& e) {
+        kolt::util::KMessageBox::getInstance()->showWarning(KString(u"SettingData::save()"), e.getMessage());
+    }
+}
+
+}  // namespace
+
 void gameMain(const SceneBuilder& buildScenes)
 {
     kolt::awt::FrameTimer frameTimer;
@@ -240,7 +255,7 @@ void gameMain(const SceneBuilder& buildScenes)
 
     FrameLoop(frameTimer, frame, sceneControl, input).run();
 
-    settings.save();
+    saveSettings(settings);
 }
 
 int gameEntry(const SceneBuilder& buildScenes)

@@ -2,6 +2,7 @@
 
 #include "classlib/excp/ArrayIndexOutOfBoundsException.h"
 #include "classlib/excp/NullPointerException.h"
+#include "classlib/util/Saturated.h"
 
 namespace kado::adv::cmp {
 
@@ -94,7 +95,7 @@ int halfWidth(const Picture* picture) { return picture != nullptr ? picture->get
 void ADVCharaDisplay::change(int index, Picture* picture)
 {
     CharaSlot& target = slotAt(index);
-    target.x += halfWidth(target.picture) - halfWidth(picture);
+    target.x = kolt::util::addSaturated(target.x, halfWidth(target.picture) - halfWidth(picture));
     target.picture = picture;
     if (picture != nullptr) {
         picture->setAlpha(255);
@@ -122,8 +123,8 @@ bool ADVCharaDisplay::update(bool skip)
         // A slot removed since the request was queued simply does not move.
         if (request.index >= -1 && request.index < size() && !slots_.empty()) {
             CharaSlot& target = slotAt(request.index);
-            target.x += request.dx;
-            target.y += request.dy;
+            target.x = kolt::util::addSaturated(target.x, request.dx);
+            target.y = kolt::util::addSaturated(target.y, request.dy);
         }
         if (!moves_.empty()) {
             idle = false;

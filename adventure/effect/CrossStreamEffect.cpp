@@ -1,5 +1,6 @@
 #include "adventure/effect/CrossStreamEffect.h"
 
+#include "classlib/util/Saturated.h"
 #include <cmath>
 
 namespace kado::adv::effect {
@@ -8,7 +9,7 @@ bool CrossStreamEffect::update(bool skip)
 {
     const int end = endCount();
     if (rowCounter_ < static_cast<float>(end)) {
-        counter_ += step_;
+        counter_ = kolt::util::addSaturated(counter_, step_);
         rowCounter_ += static_cast<float>(step_) * static_cast<float>(height_) / static_cast<float>(width_);
     }
     if (skip || rowCounter_ > static_cast<float>(end)) {

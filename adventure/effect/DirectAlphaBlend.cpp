@@ -1,5 +1,6 @@
 #include "adventure/effect/DirectAlphaBlend.h"
 
+#include "classlib/util/Saturated.h"
 #include <algorithm>
 
 namespace kado::adv::effect {
@@ -7,7 +8,7 @@ namespace kado::adv::effect {
 bool DirectAlphaBlend::update(bool skip)
 {
     if (counter_ < 255) {
-        counter_ += step_;
+        counter_ = kolt::util::addSaturated(counter_, step_);
     }
     bool finished = false;
     if (counter_ == 255) {

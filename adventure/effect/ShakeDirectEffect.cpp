@@ -1,5 +1,6 @@
 #include "adventure/effect/ShakeDirectEffect.h"
 
+#include "classlib/util/Saturated.h"
 namespace kado::adv::effect {
 
 ShakeDirectEffect::ShakeDirectEffect(int amplitude, int repeats)
@@ -24,7 +25,8 @@ bool ShakeDirectEffect::update(bool)
 void ShakeDirectEffect::draw(Canvas& canvas, int x, int y) const
 {
     if (Picture* texture = getTexture()) {
-        canvas.drawPicture(texture, x + offsetX(), y + offsetY(), COLOR_WHITE);
+        canvas.drawPicture(texture, kolt::util::addSaturated(x, offsetX()), kolt::util::addSaturated(y, offsetY()),
+                           COLOR_WHITE);
     }
 }
 

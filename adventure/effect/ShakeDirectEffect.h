@@ -1,5 +1,6 @@
 #pragma once
 #include "adventure/effect/DirectEffect.h"
+#include "classlib/util/Saturated.h"
 
 #include <array>
 
@@ -15,8 +16,14 @@ public:
     ShakeDirectEffect(int amplitude, int repeats);
     bool update(bool skip) override;
     void draw(Canvas& canvas, int x, int y) const override;
-    int offsetX() const override { return amplitude_ * X_OFFSETS[static_cast<size_t>(counter_)]; }
-    int offsetY() const override { return amplitude_ * Y_OFFSETS[static_cast<size_t>(counter_)]; }
+    int offsetX() const override
+    {
+        return kolt::util::multiplySaturated(amplitude_, X_OFFSETS[static_cast<size_t>(counter_)]);
+    }
+    int offsetY() const override
+    {
+        return kolt::util::multiplySaturated(amplitude_, Y_OFFSETS[static_cast<size_t>(counter_)]);
+    }
     int getAmplitude() const { return amplitude_; }
     int getRepeats() const { return repeats_; }
 

@@ -1,5 +1,6 @@
 #include "adventure/effect/ShiftEffect.h"
 
+#include "classlib/util/Saturated.h"
 namespace kado::adv::effect {
 
 void ShiftEffect::createColorTexture(PictureFactory& factory, const kolt::KColor& color)
@@ -16,7 +17,7 @@ kolt::KColor ShiftEffect::setColor(const kolt::KColor& color)
 bool ShiftEffect::advanceTo(int end, int step, bool skip)
 {
     if (counter_ < end) {
-        counter_ += step;
+        counter_ = kolt::util::addSaturated(counter_, step);
     }
     if (skip || counter_ > end) {
         counter_ = end;

@@ -4,6 +4,7 @@
 #include "classlib/excp/IOException.h"
 #include "platform/core/AtomicFileWriter.h"
 
+#include <cerrno>
 #include <exception>
 #include <vector>
 
@@ -14,6 +15,16 @@ namespace {
 const char16_t* const kIntWriteFailed = u"ByteFileWriter::write(int)###書き込めたサイズと指定のサイズが異なっております。";
 const char16_t* const kTextWriteFailed =
     u"ByteFileWriter::write(KString&)###書き込めたサイズと指定のサイズが異なっております。";
+const char16_t* const kCreateFailed = u"ByteFileWriter::ByteFileWriter()###ファイルを作成できません。";
+const char16_t* const kCommitFailed = u"ByteFileWriter::close()###ファイルを保存できません。";
+
+// The player is told which file could not be written and why (a full disk,
+// a folder without write permission ...), not only that a step failed.
+KString withCause(const char16_t* message, const FileInfo& file, const platform::files::AtomicFileWriter& out)
+{
+    KString text(message);
+    return text.append(u"：").append(file.getPath()).append(u"\n").append(KString::fromUtf8(out.errorText()));
+}
 
 }  // namespace
 
@@ -23,7 +34,12 @@ ByteFileWriter::ByteFileWriter(const FileInfo& file)
       uncaughtAtStart_(std::uncaught_exceptions())
 {
     if (!out_->isOpen()) {
-        throw excp::FileNotFoundException(KString::fromUtf8(out_->temporaryPath()));
+        // Only a missing folder is a file not found; any other cause is
+        // named as it is.
+        if (out_->error() == ENOENT || out_->error() == ENOTDIR) {
+            throw excp::FileNotFoundException(file_.getPath());
+        }
+        throw excp::IOException(withCause(kCreateFailed, file_, *out_));
     }
 }
 
@@ -44,8 +60,11 @@ void ByteFileWriter::write(int32_t value)
     const uint32_t stored = static_cast<uint32_t>(value) ^ static_cast<uint32_t>(intKey_);
     const uint8_t bytes[4] = {static_cast<uint8_t>(stored), static_cast<uint8_t>(stored >> 8),
                               static_cast<uint8_t>(stored >> 16), static_cast<uint8_t>(stored >> 24)};
-    if (!out_ || !out_->write(bytes, sizeof bytes)) {
+    if (!out_) {
         throw excp::IOException(KString(kIntWriteFailed));
+    }
+    if (!out_->write(bytes, sizeof bytes)) {
+        throw excp::IOException(withCause(kIntWriteFailed, file_, *out_));
     }
 }
 
@@ -59,7 +78,7 @@ void ByteFileWriter::write(const KString& text)
         bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8) ^ mask;
     }
     if (!bytes.empty() && !out_->write(bytes.data(), bytes.size())) {
-        throw excp::IOException(KString(kTextWriteFailed));
+        throw excp::IOException(withCause(kTextWriteFailed, file_, *out_));
     }
 }
 
@@ -79,7 +98,7 @@ void ByteFileWriter::close()
         return;
     }
     if (!out->commit()) {
-        throw excp::IOException();
+        throw excp::IOException(withCause(kCommitFailed, file_, *out));
     }
 }
 

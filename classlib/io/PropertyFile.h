@@ -20,8 +20,8 @@ public:
     PropertyFile(const PropertyFile&) = delete;
     PropertyFile& operator=(const PropertyFile&) = delete;
 
-    // True when an existing file was read; false when there was none (an
-    // empty file is then made). NoSuchElementException for a line with only
+    // True when an existing file was read; false when there was none (no
+    // file is made: the first save creates it). NoSuchElementException for a line with only
     // one word; the record reader's EOFException and IOException pass on.
     // Entries read before a failure are kept.
     bool open(const KString& path);

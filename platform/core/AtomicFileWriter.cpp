@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -25,30 +28,74 @@ FaultState& faultState()
     return state;
 }
 
-bool injectCreateFailure()
+// The errno an injected failure reports, or 0 when none is injected here.
+int injectedError(int usual, bool injected, const FaultState& s)
+{
+    if (!injected) {
+        return 0;
+    }
+    return s.faults.error != 0 ? s.faults.error : usual;
+}
+
+int injectCreateFailure()
 {
     FaultState& s = faultState();
     std::lock_guard lock(s.mutex);
-    return s.active && s.faults.failCreate;
+    return injectedError(EACCES, s.active && s.faults.failCreate, s);
 }
 
-// True when this write is the one meant to come up short.
-bool injectShortWrite()
+// Non-zero when this write is the one meant to come up short.
+int injectShortWrite()
 {
     FaultState& s = faultState();
     std::lock_guard lock(s.mutex);
     if (!s.active) {
-        return false;
+        return 0;
     }
     ++s.writes;
-    return s.writes == s.faults.shortWrite;
+    return injectedError(ENOSPC, s.writes == s.faults.shortWrite, s);
 }
 
-bool injectRenameFailure()
+int injectRenameFailure()
 {
     FaultState& s = faultState();
     std::lock_guard lock(s.mutex);
-    return s.active && s.faults.failRename;
+    return injectedError(EIO, s.active && s.faults.failRename, s);
+}
+
+// A file grown past the process's size limit would otherwise end the game
+// with SIGXFSZ; ignored, the write fails with EFBIG like any other.
+void ignoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+    });
+}
+
+bool allDigits(const std::string& text, size_t from, size_t to)
+{
+    if (from >= to) {
+        return false;
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when no process of that id runs any more.
+bool processIsGone(long pid)
+{
+    return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 std::string folderOf(const std::string& path)
@@ -60,31 +107,100 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const unsigned char* data, size_t count)
+// The errno of a failed write, 0 when every byte went out.
+int writeAll(int fd, const unsigned char* data, size_t count)
 {
     while (count > 0) {
         const ssize_t n = ::write(fd, data, count);
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
-            return false;
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return ENOSPC;
         }
         data += n;
         count -= static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 std::atomic<unsigned> temporaryCounter{0};
 
 }  // namespace
 
+std::string describeError(int error)
+{
+    switch (error) {
+    case ENOSPC: return "ディスクの空きがありません。";
+    case EDQUOT: return "ディスクの使用量の制限を超えました。";
+    case EACCES:
+    case EPERM: return "フォルダに書き込む権限がありません。";
+    case EROFS: return "読み取り専用のフォルダです。";
+    case ENOENT:
+    case ENOTDIR: return "フォルダがありません。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case EFBIG: return "ファイルの大きさの上限を超えました。";
+    case EIO: return "入出力エラーが起きました。";
+    default: return std::strerror(error);
+    }
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target))
 {
-    if (!createTemporary()) {
-        failed_ = true;
+    ignoreFileSizeSignal();
+    removeStaleTemporaries(folderOf(target_));
+    createTemporary();
+}
+
+std::string AtomicFileWriter::errorText() const
+{
+    return describeError(error_);
+}
+
+void AtomicFileWriter::fail(int error)
+{
+    failed_ = true;
+    if (error_ == 0) {
+        error_ = error != 0 ? error : EIO;
     }
+}
+
+bool AtomicFileWriter::isTemporaryName(const std::string& name, long* pid)
+{
+    const size_t dash = name.find_last_of('-');
+    const size_t mark = name.rfind(".tmp", dash);
+    if (dash == std::string::npos || mark == std::string::npos || mark == 0 || !allDigits(name, dash + 1, name.size()) ||
+        !allDigits(name, mark + 4, dash) || dash - (mark + 4) > 9) {
+        return false;
+    }
+    if (pid != nullptr) {
+        *pid = std::stol(name.substr(mark + 4, dash - (mark + 4)));
+    }
+    return true;
+}
+
+void AtomicFileWriter::removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        long pid = 0;
+        if (!isTemporaryName(name, &pid) || !processIsGone(pid)) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -98,7 +214,8 @@ bool AtomicFileWriter::createTemporary()
     // target never share a temporary file and O_EXCL never meets a stale one.
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
-        if (injectCreateFailure()) {
+        if (const int injected = injectCreateFailure()) {
+            fail(injected);
             return false;
         }
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -112,9 +229,11 @@ bool AtomicFileWriter::createTemporary()
             return true;
         }
         if (errno != EEXIST) {
+            fail(errno);
             return false;
         }
     }
+    fail(EEXIST);
     return false;
 }
 
@@ -124,13 +243,13 @@ bool AtomicFileWriter::write(const void* data, size_t count)
         return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (injectShortWrite()) {
+    if (const int injected = injectShortWrite()) {
         writeAll(fd_, bytes, count / 2);
-        failed_ = true;
+        fail(injected);
         return false;
     }
-    if (!writeAll(fd_, bytes, count)) {
-        failed_ = true;
+    if (const int error = writeAll(fd_, bytes, count)) {
+        fail(error);
         return false;
     }
     return true;
@@ -150,11 +269,19 @@ bool AtomicFileWriter::commit()
         discard();
         return false;
     }
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
+    int error = ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && error == 0) {
+        error = errno;
+    }
     fd_ = -1;
-    if (!synced || !closed || injectRenameFailure() || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        failed_ = true;
+    if (error == 0) {
+        error = injectRenameFailure();
+    }
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        fail(error);
         discard();
         return false;
     }

@@ -24,6 +24,10 @@ public:
     const std::string& targetPath() const { return target_; }
     // The temporary file's path (also when it could not be created).
     const std::string& temporaryPath() const { return temporary_; }
+    // The errno of the step that failed (0 while nothing has), and its
+    // cause in words for a message.
+    int error() const { return error_; }
+    std::string errorText() const;
 
     // Appends the bytes. False when not all of them were written; the writer
     // has then failed and can only be discarded.
@@ -34,16 +38,29 @@ public:
     // Closes and removes the temporary file; the target is untouched.
     void discard();
 
+    // The temporary files of writers in this folder whose process is gone
+    // (a write killed half way) are removed by the next writer there.
+    static void removeStaleTemporaries(const std::string& folder);
+    // Whether a file name has the form of a writer's temporary file, and
+    // the process that made it.
+    static bool isTemporaryName(const std::string& name, long* pid = nullptr);
+
 private:
     bool createTemporary();
     void closeFile();
+    void fail(int error);
 
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
     bool ownsTemporary_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };
+
+// The cause of a failed file operation in words ("ディスクの空きがありません。"
+// for ENOSPC ...), for the messages a player reads.
+std::string describeError(int error);
 
 // Failures a test can inject into every AtomicFileWriter while one of these
 // is alive, so an interrupted write can be shown to leave the old file whole.
@@ -51,6 +68,7 @@ struct WriteFaults {
     bool failCreate = false;  // the temporary file cannot be created
     int shortWrite = 0;       // the n-th write (counted from installation, 1 first) comes up short
     bool failRename = false;  // the final rename fails
+    int error = 0;            // the errno the failure reports; 0: EACCES, ENOSPC or EIO by step
 };
 
 class ScopedWriteFaults {

@@ -33,6 +33,9 @@ struct WindowSystem::PendingBox {
 namespace {
 
 constexpr uint32_t kBoxLoopMs = 16;
+// The room a box window's box is laid out in: the game's own screen.
+constexpr int kBoxWindowRoomWidth = 800;
+constexpr int kBoxWindowRoomHeight = 600;
 
 int closedAnswer(const BoxRequest& request)
 {
@@ -203,12 +206,21 @@ void WindowSystem::handle(const WindowEvent& event)
 
 void WindowSystem::handleBoxEvent(PendingBox& box, const WindowEvent& event)
 {
+    const int code = boxAnswer(box, event, {lastFrame_.width(), lastFrame_.height()});
+    if (code != 0) {
+        std::shared_ptr<PendingBox> self = front();
+        answer(self, code);
+    }
+}
+
+int WindowSystem::boxAnswer(PendingBox& box, const WindowEvent& event, ScreenSize screen) const
+{
     const std::vector<int> answers = BoxOverlay::answersFor(box.request.kind);
     const int last = static_cast<int>(answers.size()) - 1;
     const bool question = box.request.kind == BoxKind::Question;
     int code = 0;
     if (event.type == WindowEvent::Type::MouseDown) {
-        const BoxLayout l = BoxOverlay::layout(box.request, *glyphs_, {lastFrame_.width(), lastFrame_.height()});
+        const BoxLayout l = BoxOverlay::layout(box.request, *glyphs_, screen);
         int at = BoxOverlay::buttonAt(l, event.x, event.y);
         if (at >= 0) {
             code = answers[static_cast<size_t>(at)];
@@ -226,10 +238,7 @@ void WindowSystem::handleBoxEvent(PendingBox& box, const WindowEvent& event)
         default: break;
         }
     }
-    if (code != 0) {
-        std::shared_ptr<PendingBox> self = front();
-        answer(self, code);
-    }
+    return code;
 }
 
 std::shared_ptr<WindowSystem::PendingBox> WindowSystem::front()
@@ -322,6 +331,9 @@ void WindowSystem::withdrawBoxes()
     }
 }
 
+// The system's own boxes need helpers (zenity, kdialog) that many desktops
+// lack, so a box with no game window to stand on gets a small window of its
+// own, drawn and answered as over the game.
 int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
 {
     // Said on standard error whether or not a box opens: without the game's
@@ -329,10 +341,79 @@ int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
     // show nowhere the player looks, and a terminal keeps the reason.
     std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
     int answer = closedAnswer(request);
+    if (mainThread && !windowAlive() && showInBoxWindow(request, answer)) {
+        return answer;
+    }
     if (mainThread && backend_.nativeBox(request, answer)) {
         return answer;
     }
     return closedAnswer(request);
+}
+
+bool WindowSystem::windowAlive()
+{
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    return windowAlive_;
+}
+
+WindowSetup WindowSystem::boxWindowSetup(const BoxRequest& request) const
+{
+    const ScreenSize room{kBoxWindowRoomWidth, kBoxWindowRoomHeight};
+    const BoxLayout layout = BoxOverlay::layout(request, *glyphs_, room);
+    WindowSetup setup;
+    setup.title = request.caption;
+    setup.clientWidth = layout.frame.width() + 2 * BoxOverlay::kPadding;
+    setup.clientHeight = layout.frame.height() + 2 * BoxOverlay::kPadding;
+    setup.outerWidth = setup.clientWidth;
+    setup.outerHeight = setup.clientHeight;
+    const ScreenSize desk = backend_.desktopSize();
+    setup.x = std::max(0, (desk.width - setup.clientWidth) / 2);
+    setup.y = std::max(0, (desk.height - setup.clientHeight) / 2);
+    return setup;
+}
+
+bool WindowSystem::showInBoxWindow(const BoxRequest& request, int& answer)
+{
+    const WindowSetup setup = boxWindowSetup(request);
+    if (!backend_.createWindow(setup)) {
+        return false;
+    }
+    backend_.setShown(true);
+    const ScreenSize screen{setup.clientWidth, setup.clientHeight};
+    const gfx::PixelBuffer blank(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
+    PendingBox box;
+    box.request = request;
+    box.mainThread = true;
+    box.displayed = true;
+    int code = 0;
+    while (code == 0) {
+        gfx::PixelBuffer image = blank;
+        BoxOverlay::draw(image, request, *glyphs_, box.selected, box.scroll);
+        backend_.showImage(image);
+        std::vector<WindowEvent> events;
+        backend_.pollEvents(events);
+        for (const WindowEvent& e : events) {
+            if (e.type == WindowEvent::Type::CloseRequest) {
+                code = closedAnswer(request);
+            } else if (e.type == WindowEvent::Type::Terminate) {
+                // The process is to end: the box closes and the frame loop
+                // hears of it as of any signal.
+                code = closedAnswer(request);
+                messages_.push_back(Message::Terminate);
+            } else if (e.type == WindowEvent::Type::KeyDown || e.type == WindowEvent::Type::MouseDown) {
+                code = boxAnswer(box, e, screen);
+            }
+            if (code != 0) {
+                break;
+            }
+        }
+        if (code == 0) {
+            clock_.sleepMs(kBoxLoopMs);
+        }
+    }
+    backend_.destroyWindow();
+    answer = code;
+    return true;
 }
 
 int WindowSystem::showBox(const BoxRequest& request)

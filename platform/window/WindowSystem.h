@@ -92,6 +92,13 @@ private:
     void pump();
     void handle(const WindowEvent& event);
     void handleBoxEvent(PendingBox& box, const WindowEvent& event);
+    // The button code an event picks in a box laid out over `screen`, or 0.
+    int boxAnswer(PendingBox& box, const WindowEvent& event, ScreenSize screen) const;
+    bool windowAlive();
+    WindowSetup boxWindowSetup(const BoxRequest& request) const;
+    // A window of the box's size that shows the box until it is answered;
+    // false when no window can be opened.
+    bool showInBoxWindow(const BoxRequest& request, int& answer);
     void answer(const std::shared_ptr<PendingBox>& box, int code);
     void settle(PendingBox& box, int code);
     std::shared_ptr<PendingBox> front();

@@ -102,6 +102,31 @@ void writeNumber(const PlayerData& record, PropertyFile& file, const NumberKey& 
     file.set(KString(entry.key), KString().assign(record.*entry.number));
 }
 
+// Every save holds all the keys a save writes; one missing means the file
+// was cut short (an empty file, or a cut between two records) and would
+// load with progress silently lost.
+KString firstMissingKey(const PropertyFile& file)
+{
+    for (const auto* table : {&kSkillFlags, &kFoundFlags}) {
+        for (const FlagKey& entry : *table) {
+            if (!file.hasKey(KString(entry.key))) {
+                return KString(entry.key);
+            }
+        }
+    }
+    for (const FlagKey& entry : kNodeFlags) {
+        if (!file.hasKey(KString(entry.key))) {
+            return KString(entry.key);
+        }
+    }
+    for (const NumberKey& entry : {kNowStage, kPlayerKind, kMaxCombo}) {
+        if (!file.hasKey(KString(entry.key))) {
+            return KString(entry.key);
+        }
+    }
+    return KString();
+}
+
 }  // namespace
 
 PlayerData::PlayerData() = default;
@@ -145,6 +170,10 @@ PlayerData::LoadResult PlayerData::load(const KString& path)
         file->open(path);
     } catch (const kolt::excp::Exception& e) {
         std::cerr << path.toUtf8() << ": " << e.getMessage().toUtf8() << '\n';
+        return LoadResult::Damaged;
+    }
+    if (const KString missing = firstMissingKey(*file); !missing.empty()) {
+        std::cerr << path.toUtf8() << ": no " << missing.toUtf8() << " record\n";
         return LoadResult::Damaged;
     }
     propertyFile = std::move(file);

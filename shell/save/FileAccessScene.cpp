@@ -262,7 +262,22 @@ void FileAccessScene::writeStep()
     mode_ = MODE_INPUT;
     const int index = getCursor();
     PlayerData::copy(*progress_, *slots_[index]);
-    slots_[index]->save(action::data::saveFilePath(index));
+    try {
+        slots_[index]->save(action::data::saveFilePath(index));
+    } catch (const kolt::excp::Exception& e) {
+        showWriteFailure(index, e);
+    }
+}
+
+// The old file is whole after any failed write, so the slot shows it again;
+// the player can try another slot or go back, and the game goes on.
+void FileAccessScene::showWriteFailure(int index, const kolt::excp::Exception& failure)
+{
+    slots_[index] = action::data::readSaveSlot(index);
+    panels_[index]->setPlayerData(slots_[index].get());
+    KString text(u"セーブ");
+    text.append(index + 1).append(u"に書き込めませんでした。\n").append(failure.getMessage());
+    kolt::util::KMessageBox::getInstance()->showError(KString(u"FileAccessScene::writeStep()"), text);
 }
 
 void FileAccessScene::writeSlot(int index)

@@ -12,6 +12,9 @@ class Texture;
 namespace kolt::dxt::cmp {
 class SelectGroup;
 }
+namespace kolt::excp {
+class Exception;
+}
 
 namespace morva::action::data {
 class PlayerData;
@@ -91,6 +94,7 @@ private:
     bool takeInput(kolt::dxt::event::InputInterface* input);
     void dialogStep(kolt::dxt::event::InputInterface* input);
     void writeStep();
+    void showWriteFailure(int index, const kolt::excp::Exception& failure);
     void drawOverlay(kolt::dxt::DirectGraphics* graphics, int alpha);
 
     bool waitRelease_ = false;

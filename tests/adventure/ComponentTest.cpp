@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using kado::adv::cmp::ADVBackground;
 using kado::adv::cmp::ADVCharaDisplay;
 using kado::adv::cmp::ADVTalkArea;
@@ -69,6 +71,41 @@ TEST_F(Charas, TenMovesAndTheEndMoveWalkFortyFourPixelsOverElevenFrames)
     }
     EXPECT_EQ(display.slot(0).x, 44);
     EXPECT_EQ(idle, (std::vector<bool>{false, false, false, false, false, false, false, false, false, false, true}));
+}
+
+// Script numbers past the int range read as its ends; moving, changing and
+// shaking from there stays at the ends instead of wrapping round.
+TEST_F(Charas, MovesChangesAndShakesStopAtTheEndsOfTheIntRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    display.set(&small, kMax, kMin, true, -1);
+    display.move(0, kMax, kMin);
+    display.move(0, kMax, kMin);
+    display.update(false);
+    display.update(false);
+    EXPECT_EQ(display.slot(0).x, kMax);
+    EXPECT_EQ(display.slot(0).y, kMin);
+    display.move(0, kMin, kMax);
+    display.update(false);
+    EXPECT_EQ(display.slot(0).x, -1);
+    EXPECT_EQ(display.slot(0).y, -1);
+
+    display.set(&wide, kMax - 10, 0, true, 1);
+    display.change(1, &small);
+    EXPECT_EQ(display.slot(1).x, kMax) << "the centre keeps 50 pixels further right";
+    display.set(&small, kMin + 10, 0, true, 2);
+    display.change(2, &wide);
+    EXPECT_EQ(display.slot(2).x, kMin);
+
+    display.set(&small, kMax, kMin, true, 3);
+    display.setEffect(3, std::make_unique<ShakeDirectEffect>(kMax, -1));
+    morva::test::RecordingCanvas canvas;
+    for (int i = 0; i < 8; ++i) {
+        display.update(false);
+        display.draw(canvas);
+    }
+    EXPECT_EQ(canvas.calls.size(), 32u);
 }
 
 TEST_F(Charas, AChangeKeepsTheCentreAndAChangeWithEffectCrossFades)

@@ -10,7 +10,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -106,6 +108,16 @@ TEST_F(DataFolder, ListingComesInCaseBlindNameOrder)
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(*names, (std::vector<std::u16string>{u"02.ksf", u"10.ksf", u"A.ksf", u"b.ksf", u"C.ksf", u"_z.ksf"}));
     EXPECT_FALSE(platform::files::listFolder(u"missing").has_value());
+}
+
+TEST_F(DataFolder, NamesThatAreNoUtf8AreNotListed)
+{
+    for (const char* name : {"a.ksf", "\xff.ksf", "b\xc3.ksf", "\xe3\x81\x82.ksf"}) {
+        touch(fs::path("ed") / name);
+    }
+    auto names = platform::files::listFolder(u"ed");
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(*names, (std::vector<std::u16string>{u"a.ksf", u"\u3042.ksf"}));
 }
 
 TEST_F(DataFolder, AbsolutePathsAreResolvedAndFolded)
@@ -265,6 +277,86 @@ TEST_F(DataFolder, WriterIntoAMissingFolderCannotStart)
     EXPECT_EQ(out.temporaryPath().rfind("nowhere/setting.dat.tmp", 0), 0u);
     EXPECT_FALSE(out.write("x", 1));
     EXPECT_FALSE(out.commit());
+}
+
+}  // namespace
+
+namespace {
+
+// A process id that no process has any more: a child that has ended and
+// been reaped.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(DataFolder, AWriteRemovesTheTemporariesOfKilledWritersAndNothingElse)
+{
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> kept = {
+        "data.tmp",                                 // no writer's name
+        "morva1.sav.tmp" + alive + "-2",            // a writer that still runs
+        "morva1.sav.tmpx-1",                        // no process id
+        "notes.tmp" + dead,                         // no counter
+        "setting.dat",
+    };
+    for (const std::string& name : kept) {
+        write(name, "keep");
+    }
+    write("morva1.sav.tmp" + dead + "-0", "");
+    write("setting.dat.tmp" + dead + "-17", "half");
+    fs::create_directories("folder.tmp" + dead + "-1");
+
+    platform::files::AtomicFileWriter out("setting.dat");
+    ASSERT_TRUE(out.write("new", 3));
+    ASSERT_TRUE(out.commit());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp" + dead + "-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesHere(), expected);
+    EXPECT_EQ(contents("setting.dat"), "new");
+}
+
+TEST(AtomicFileNames, TellAWritersTemporaryFromOtherNames)
+{
+    long pid = 0;
+    EXPECT_TRUE(platform::files::AtomicFileWriter::isTemporaryName("setting.dat.tmp123-4", &pid));
+    EXPECT_EQ(pid, 123);
+    for (const char* name : {".tmp123-4", "a.tmp-4", "a.tmp123-", "a.tmp12a-4", "a.tmp123-4b", "a.tmp12345678901-1"}) {
+        EXPECT_FALSE(platform::files::AtomicFileWriter::isTemporaryName(name)) << name;
+    }
+}
+
+// Writes 4 KiB under a 64-byte file size limit and ends the process with 0
+// when the write failed with EFBIG and the old file is whole.
+[[noreturn]] void writePastTheSizeLimit()
+{
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 64;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    platform::files::AtomicFileWriter out("save.sav");
+    const std::string big(4096, 'x');
+    const bool failed = !out.write(big.data(), big.size()) && out.error() == EFBIG;
+    out.discard();
+    std::ifstream in("save.sav", std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::_exit(failed && old == "old" ? 0 : 1);
+}
+
+// Past the process's file size limit the write fails like a full disk
+// instead of the signal ending the game.
+TEST_F(DataFolder, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProcess)
+{
+    write("save.sav", "old");
+    EXPECT_EXIT(writePastTheSizeLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

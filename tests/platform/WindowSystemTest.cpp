@@ -338,17 +338,62 @@ TEST_F(WindowSystemTest, WhileTheWindowIsHiddenOrOffTheDesktopBoxesAreNative)
     EXPECT_FALSE(windows().boxOpen());
 }
 
-TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesAreNativeAndOthersAnswerAtOnce)
+// Before the game's window and after it has gone, a box gets a small window
+// of its own that shows the layer's box and takes its keys; the native box
+// is only for when no window opens, and other threads are answered at once.
+TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesOpenAWindowOfTheirOwn)
 {
-    EXPECT_EQ(windows().showBox(question(u"before")), platform::kBoxNo);
-    ASSERT_EQ(backend().nativeBoxes().size(), 1u);
-    EXPECT_EQ(backend().nativeBoxes()[0].caption, u"before");
+    backend().pushKey(BoxKey::Left);
+    backend().pushKey(BoxKey::Enter);
+    EXPECT_EQ(windows().showBox(question(u"before")), platform::kBoxYes);
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+    EXPECT_FALSE(backend().exists()) << "the box's window is gone with the box";
+    EXPECT_EQ(backend().setup().title, u"before");
+    const platform::BoxLayout layout = platform::BoxOverlay::layout(question(u"before"), platform::PlainBoxGlyphs(), {800, 600});
+    EXPECT_EQ(backend().setup().clientWidth, layout.frame.width() + 2 * platform::BoxOverlay::kPadding);
+    EXPECT_EQ(backend().setup().clientHeight, layout.frame.height() + 2 * platform::BoxOverlay::kPadding);
+    EXPECT_EQ(backend().lastShown().width(), backend().setup().clientWidth);
+    EXPECT_FALSE(backend().shownHashes().empty());
+
+    backend().pushClose();
+    EXPECT_EQ(windows().showBox(error(u"closed")), platform::kBoxOk);
+
     std::atomic<int> answer{0};
     platform::Thread worker(ThreadKind::StreamWorker);
     worker.start([&] { answer = windows().showBox(question(u"worker")); });
     worker.join();
     EXPECT_EQ(answer.load(), platform::kBoxNo);
-    EXPECT_EQ(backend().nativeBoxes().size(), 1u);
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+    EXPECT_FALSE(windows().boxOpen());
+}
+
+TEST_F(WindowSystemTest, ABoxWindowThatCannotOpenFallsBackToTheNativeBox)
+{
+    backend().failCreateWindow();
+    EXPECT_EQ(windows().showBox(question(u"no display")), platform::kBoxNo);
+    ASSERT_EQ(backend().nativeBoxes().size(), 1u);
+    EXPECT_EQ(backend().nativeBoxes()[0].caption, u"no display");
+}
+
+TEST_F(WindowSystemTest, ASignalWhileABoxWindowShowsClosesItAndReachesTheFrameLoop)
+{
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(windows().showBox(question(u"at exit")), platform::kBoxNo);
+    EXPECT_FALSE(backend().exists());
+    EXPECT_EQ(windows().takeMessage(), Message::Terminate);
+}
+
+TEST_F(WindowSystemTest, AfterTheGameWindowHasGoneABoxOpensItsOwnWindow)
+{
+    openWindow();
+    device.reset();
+    window.reset();
+    EXPECT_EQ(windows().takeMessage(), Message::Quit);
+    backend().pushKey(BoxKey::Enter);
+    EXPECT_EQ(windows().showBox(error(u"致命的なエラーが発生しました。")), platform::kBoxOk);
+    EXPECT_EQ(backend().setup().title, u"致命的なエラーが発生しました。");
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+    EXPECT_FALSE(backend().exists());
 }
 
 TEST(BoxOverlayTest, LongTextWrapsAtTheBoxWidthAndScrollsBeyondTheScreen)

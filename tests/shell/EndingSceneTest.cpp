@@ -242,6 +242,29 @@ TEST_F(Ending, PicturesShowInNameOrderAndOtherFilesAreIgnored)
     EXPECT_TRUE(boxes().empty());
 }
 
+// A file whose name is no UTF-8 (copied from another system, say) cannot
+// be named by the game; the others are listed and shown.
+TEST_F(Ending, AFileWhoseNameCannotBeConvertedIsLeftOutAndTheOthersPlay)
+{
+    writePicture("01.ksf", 0xFFFF0000u);
+    writePicture("02.ksf", 0xFF00FF00u);
+    std::filesystem::copy_file(root() / "image/ED/normal/01.ksf", root() / "image/ED/normal/\x83\x5e.ksf");
+    writeSong(60000);
+    ASSERT_TRUE(enter(ending));
+    EXPECT_EQ(ending.getPictureCount(), 2);
+    std::vector<uint32_t> colours;
+    int previous = -1;
+    for (int n = 0; n < 1000 && !step({Key::X}); ++n) {
+        const int phase = ending.getPhase();
+        if (phase != previous && (phase == EndingScene::PHASE_HOLD || phase == EndingScene::PHASE_LAST)) {
+            colours.push_back(shown());
+        }
+        previous = phase;
+    }
+    EXPECT_EQ(colours, (std::vector<uint32_t>{0xFF0000u, 0x00FF00u}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Ending, AFolderWithoutPicturesShowsBlackForOneRoundAndMovesOn)
 {
     std::filesystem::create_directories(root() / "image/ED/normal");
@@ -259,6 +282,7 @@ TEST_F(Ending, AFolderWithoutPicturesShowsBlackForOneRoundAndMovesOn)
 
 TEST_F(Ending, APictureThatCannotBeFoundEndsCreateWithTheBox)
 {
+    expectBox(u"EndingScene::create()");
     std::filesystem::create_directories(root() / "image/ED/normal");
     std::filesystem::create_symlink(root() / "gone.ksf", root() / "image/ED/normal/01.ksf");
     writeSong(1000);

@@ -2,6 +2,7 @@
 #include "classlib/dxt/Scene.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -390,6 +392,42 @@ TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSetti
     EXPECT_EQ(namesIn(root()), std::vector<std::string>{"setting.dat"});
 }
 
+// Settings that cannot be read or written (a folder of that name, a full
+// disk at exit) are reported; the game still starts and shuts down.
+TEST_F(GameLoop, SettingsThatCannotBeWrittenAtExitShowTheirBoxAndShutDownGoesOn)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+        platform::files::WriteFaults faults;
+        std::vector<std::u16string> captions;
+    };
+    for (const Case& c : {Case{"folder", true, {}, {u"SettingData::load()", u"SettingData::save()"}},
+                          Case{"full_disk", false, {false, 1, false, ENOSPC}, {u"SettingData::save()"}}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("setting.dat");
+        if (c.folder) {
+            std::filesystem::create_directories("setting.dat");
+        }
+        headless().boxRecorder().clear();
+        SceneRecord record;
+        int result = -1;
+        {
+            platform::files::ScopedWriteFaults inject(c.faults);
+            result = morva::gameEntry(builder({{0, &record, quitAt(2)}}));
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(record.updateTimes.size(), 3u);
+        std::vector<std::u16string> captions;
+        for (const auto& box : boxes()) {
+            captions.push_back(box.request.caption);
+        }
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(std::filesystem::is_directory("setting.dat"), c.folder);
+        EXPECT_EQ(namesIn(root()), c.folder ? std::vector<std::string>{"setting.dat"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
 {
     eventAtDrain(3, {WindowEvent::Type::Terminate});
@@ -402,6 +440,7 @@ TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
 
 TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 {
+    expectBox(u"SettingData::load()");
     morva::datagen::RecordBuilder damaged;
     damaged.addString(u"[LEVEL] = 14");
     damaged.addString(u"[SCREEN] = 2");
@@ -416,6 +455,7 @@ TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 
 TEST_F(GameLoop, AnUnknownStateWordShowsItsBoxOncePerSceneVisit)
 {
+    expectBox(u"エラー");
     const auto strayThenNext = [](int nextAt) {
         return [nextAt](ScriptedScene& scene, int n) {
             scene.setState(n == nextAt ? kolt::dxt::SCENE_NEXT : 77);
@@ -493,6 +533,7 @@ INSTANTIATE_TEST_SUITE_P(GameLoop, MenuArrivals,
 
 TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
 {
+    expectBox(u"致命的なエラーが発生しました。");
     class Failing : public ScriptedScene {
     public:
         using ScriptedScene::ScriptedScene;

@@ -141,6 +141,7 @@ TEST_F(Logo, FadesInHoldsAndFadesOutThenAsksForTheNextSceneWhateverIsPressed)
 
 TEST_F(Logo, AMissingPictureShowsTheLogosBoxAndTheSwitchRaises)
 {
+    expectBox(u"LogoScene::create()");
     try {
         start();
         FAIL() << "no exception";
@@ -171,6 +172,8 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)
 
 TEST_F(Logo, WithoutItsPictureTheGameEndsThroughTheFatalBox)
 {
+    expectBox(u"LogoScene::create()");
+    expectBox(u"致命的なエラーが発生しました。");
     EXPECT_EQ(morva::gameEntry(), morva::kFatalExitStatus);
     EXPECT_FALSE(std::filesystem::exists("setting.dat")) << "a folder without the game's data gets none";
     const auto shown = headless().boxRecorder().records();

@@ -270,7 +270,9 @@ TEST_F(Progress, ALoadedRecordIsWrittenBackToItsOwnFile)
     EXPECT_EQ(readBytes("data/morva2.sav"), morva::datagen::encodePropertyFile(expected, false));
 }
 
-// A hand-edited save that still reads loads by the record's rules.
+// A hand-edited save that still reads loads by the record's rules. Each
+// case's entries replace or join those of a new game's save, since a save
+// without one of the 31 is damaged.
 struct EditedCase {
     Properties file;
     Fields expected;
@@ -305,7 +307,11 @@ class EditedSave : public Progress, public ::testing::WithParamInterface<EditedC
 TEST_P(EditedSave, LoadsAsTheRecordSays)
 {
     const EditedCase& c = GetParam();
-    writeSave("data/morva1.sav", c.file);
+    Properties edited = newGameFile();
+    for (const auto& [key, value] : c.file) {
+        edited[key] = value;
+    }
+    writeSave("data/morva1.sav", edited);
     auto record = readSaveSlot(0);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(fieldsOf(*record), c.expected);
@@ -325,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the exact text "true" sets a flag; nothing clears one.
         EditedCase{{{u"RuziSkillN", u"TRUE"}, {u"RuziSkillF", u"1"}, {u"RuziSkillU", u"true"},
                     {u"TraningStage", u"false"}},
-                   withFlag(withNumbers(newGameFields(), 0, 0, 0), u"RuziSkillU"), {}},
-        // Missing numbers read as 0, texts as their leading number.
+                   withFlag(withNumbers(newGameFields(), 0, 1, 0), u"RuziSkillU"), {}},
+        // Numbers that are no numbers read as 0, texts as their leading number.
         EditedCase{{{u"PlayerKind", u"2"}, {u"NowStage", u"abc"}}, withNumbers(newGameFields(), 0, 2, 0), {}},
         EditedCase{{{u"MaxCombo", u"345x"}, {u"PlayerKind", u"-3"}}, withNumbers(newGameFields(), 0, -3, 345), {}},
         // The current node is kept when it is open...
@@ -395,7 +401,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"length_without_its_record", saveRecords({u"[Stage1] = true"}) + std::string("\x0b\x00\x00\x00", 4)},
         DamagedCase{"line_without_a_value", saveRecords({u"[Stage1] = true", u"[Stage2] = ", u"[Stage3] = true"})},
         DamagedCase{"huge_length", RecordBuilder().addInt(0x7FFFFFF0).addRaw(std::string("[\0", 2)).bytes()},
-        DamagedCase{"negative_length", RecordBuilder().addInt(-1).addRaw(std::string("[\0", 2)).bytes()}),
+        DamagedCase{"negative_length", RecordBuilder().addInt(-1).addRaw(std::string("[\0", 2)).bytes()},
+        // Cut between two records, or before the first: every key a save
+        // writes is missing from the end on.
+        DamagedCase{"empty_file", ""},
+        DamagedCase{"cut_at_a_record_boundary", saveRecords({u"[AngelAmulet] = true", u"[EarthAmulet] = false"})},
+        DamagedCase{"all_but_the_last_record", morva::datagen::encodePropertyFile(
+                                                   [] {
+                                                       Properties file = newGameFile();
+                                                       file.erase(u"WindAmulet");
+                                                       return file;
+                                                   }(),
+                                                   false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Progress, InterruptedSaveLeavesThePreviousFile)

@@ -17,13 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 namespace {
 
 using morva::action::data::PlayerData;
 using morva::action::data::saveFilePath;
+using kolt::KString;
 using morva::save::FileAccessScene;
 using morva::widget::SaveConfirmDialog;
 namespace event = kolt::dxt::event;
@@ -237,22 +240,103 @@ TEST_F(SaveAndLoad, ADamagedSlotIsEmptyCannotBeLoadedAndIsSavedOverAtOnce)
     EXPECT_TRUE(saved->Stage4);
 }
 
-TEST_F(SaveAndLoad, AnInterruptedSaveLeavesThePreviousFile)
+// A write that fails (a full disk, a folder that cannot be written, a
+// rename refused) shows its box in the save scene; the slot keeps the save
+// it had, nothing else appears in the folder, and the player plays on.
+struct FailedWrite {
+    const char* name;
+    platform::files::WriteFaults faults;
+    const char16_t* cause;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* os)
 {
-    writeSlot(0, 5);
-    const std::string before = readBytes("data/morva1.sav");
-    progress.MaxCombo = 900;
-    enter<morva::save::SaveScene>();
-    frame(kDecide);
-    answer(true);
-    for (int i = 0; i < 50; ++i) {
+    *os << c.name;
+}
+
+class FailedSave : public SaveAndLoad, public ::testing::WithParamInterface<std::tuple<FailedWrite, bool>> {
+protected:
+    // Into slot 1, over its save when `used`; the write itself runs with
+    // the case's faults.
+    void saveIntoTheFirstSlot(bool used)
+    {
+        enter<morva::save::SaveScene>();
+        frame(kDecide);
+        if (used) {
+            answer(true);
+            for (int i = 0; i < 50; ++i) {
+                frame();
+            }
+        } else {
+            for (int i = 0; i < 50; ++i) {
+                frame();
+            }
+        }
+        ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING);
+        platform::files::ScopedWriteFaults inject(std::get<0>(GetParam()).faults);
         frame();
     }
-    platform::files::ScopedWriteFaults inject(platform::files::WriteFaults{false, 7, false});
-    EXPECT_THROW(frame(), kolt::excp::IOException);
-    EXPECT_EQ(readBytes("data/morva1.sav"), before);
-    EXPECT_EQ(namesIn(root() / "data"), std::vector<std::string>{"morva1.sav"});
+};
+
+TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
+{
+    const auto& [failure, used] = GetParam();
+    if (used) {
+        writeSlot(0, 5);
+    }
+    const std::vector<std::string> before = namesIn(root() / "data");
+    const std::string bytes = used ? readBytes("data/morva1.sav") : std::string();
+    progress.MaxCombo = 900;
+    saveIntoTheFirstSlot(used);
+
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"FileAccessScene::writeStep()");
+    const std::u16string text = shown[0].request.text;
+    EXPECT_EQ(text.rfind(u"セーブ1に書き込めませんでした。", 0), 0u) << KString(text).toUtf8();
+    EXPECT_NE(text.find(absolute("data/morva1.sav")), std::u16string::npos) << "names the save, not a temporary file";
+    EXPECT_EQ(text.find(u".tmp"), std::u16string::npos);
+    EXPECT_NE(text.find(failure.cause), std::u16string::npos) << KString(text).toUtf8();
+
+    EXPECT_EQ(namesIn(root() / "data"), before) << "no empty or temporary file is left";
+    if (used) {
+        EXPECT_EQ(readBytes("data/morva1.sav"), bytes);
+        ASSERT_NE(scene->getSlot(0), nullptr);
+        EXPECT_EQ(scene->getSlot(0)->MaxCombo, 5) << "the slot shows the save it still has";
+        EXPECT_EQ(scene->getPanel(0)->getData(), scene->getSlot(0));
+    } else {
+        EXPECT_EQ(scene->getSlot(0), nullptr) << "the slot stays empty";
+        EXPECT_EQ(scene->getPanel(0)->getData(), nullptr);
+    }
+
+    // Another slot takes the save; then the scene goes back as ever.
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    press(event::BUTTON_DOWN);
+    frame(kDecide);
+    for (int i = 0; i < 51; ++i) {
+        frame();
+    }
+    auto saved = morva::action::data::readSaveSlot(1);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->MaxCombo, 900);
+    frame(kCancel);
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_FADE_OUT);
+    EXPECT_EQ(headless().boxRecorder().records().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedSave,
+    ::testing::Combine(
+        ::testing::Values(
+            FailedWrite{"full_disk", {false, 7, false, ENOSPC}, u"ディスクの空きがありません。"},
+            FailedWrite{"read_only_folder", {true, 0, false, EACCES}, u"フォルダに書き込む権限がありません。"},
+            FailedWrite{"read_only_file_system", {true, 0, false, EROFS}, u"読み取り専用のフォルダです。"},
+            FailedWrite{"size_limit", {false, 3, false, EFBIG}, u"ファイルの大きさの上限を超えました。"},
+            FailedWrite{"rename_refused", {false, 0, true}, u"入出力エラーが起きました。"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_over_a_save" : "_first_save");
+    });
 
 }  // namespace
 
@@ -291,6 +375,7 @@ namespace {
 
 TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
 {
+    expectBox(u"FileAccessScene::create()");
     std::filesystem::remove("image/save/save_area.kte");
     morva::save::LoadScene load(&control, settings.get(), &progress);
     load.release();

@@ -235,6 +235,7 @@ class SettingsDamaged : public Settings, public ::testing::WithParamInterface<Da
 
 TEST_P(SettingsDamaged, StartsWithTheDefaultsAndOneWarning)
 {
+    expectBox(u"SettingData::load()");
     const DamagedCase& c = GetParam();
     writeBytes("setting.dat", c.bytes);
     SettingData settings;

@@ -193,6 +193,7 @@ TEST_F(SoundTest, StreamedWaveMusicWhoseByteRateClaimsTooMuchTakesTheRateOfItsSa
 
 TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffer)
 {
+    expectBox(u"StreamingSound::read()");
     // The identification header of a mono file names 200 channels at
     // 192 kHz (its other headers read the same for any count above one):
     // three seconds of that are 230 MB.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using kolt::KString;
 using kolt::io::ByteFileReader;
 using kolt::io::ByteFileWriter;
@@ -215,22 +217,49 @@ TEST_F(ByteFiles, MissingFileOrFolderIsNotFoundWithItsAbsolutePath)
     }
 }
 
-TEST_F(ByteFiles, WriterThatCannotStartNamesItsTemporaryFile)
+TEST_F(ByteFiles, WriterIntoAMissingFolderNamesItsFileNotTheTemporaryOne)
 {
     try {
         ByteFileWriter out(FileInfo(u"nowhere\\setting.dat"));
         ADD_FAILURE() << "created a file in a missing folder";
     } catch (const kolt::excp::FileNotFoundException& e) {
-        const KString prefix = KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：")
-                                   .append(absolute("nowhere/setting.dat.tmp"));
-        EXPECT_EQ(e.getMessage().substr(0, prefix.size()), prefix);
+        EXPECT_EQ(e.getMessage(), KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：")
+                                      .append(absolute("nowhere/setting.dat")));
+    }
+}
+
+// A folder that cannot be written is no missing file: the message names the
+// file and the cause.
+TEST_F(ByteFiles, WriterThatCannotCreateItsFileNamesTheCause)
+{
+    struct Case {
+        int error;
+        const char16_t* cause;
+    };
+    for (const Case& c : {Case{EACCES, u"フォルダに書き込む権限がありません。"}, Case{EROFS, u"読み取り専用のフォルダです。"},
+                          Case{ENOSPC, u"ディスクの空きがありません。"}}) {
+        platform::files::WriteFaults faults;
+        faults.failCreate = true;
+        faults.error = c.error;
+        platform::files::ScopedWriteFaults inject(faults);
+        try {
+            ByteFileWriter out(FileInfo(u"setting.dat"));
+            ADD_FAILURE() << "created the file";
+        } catch (const kolt::excp::IOException& e) {
+            EXPECT_EQ(e.getMessage(), KString(u"ByteFileWriter::ByteFileWriter()###ファイルを作成できません。：")
+                                          .append(absolute("setting.dat"))
+                                          .append(u"\n")
+                                          .append(c.cause));
+        }
+        EXPECT_TRUE(namesIn(root()).empty());
     }
 }
 
 struct WriteFailure {
     const char* name;
     platform::files::WriteFaults faults;
-    const char16_t* message;  // null: the write succeeds and close fails
+    const char16_t* message;
+    const char16_t* cause;
 };
 
 void PrintTo(const WriteFailure& c, std::ostream* os)
@@ -253,7 +282,7 @@ TEST_P(InterruptedRecordWrite, RaisesAndKeepsTheOldFile)
         out.close();
         ADD_FAILURE() << "the write went through";
     } catch (const kolt::excp::IOException& e) {
-        EXPECT_EQ(e.getMessage(), KString(failure.message));
+        EXPECT_EQ(e.getMessage(), KString(failure.message).append(u"：").append(absolute("setting.dat")).append(u"\n").append(failure.cause));
     }
     EXPECT_EQ(readBytes("setting.dat"), old);
     EXPECT_EQ(namesIn(root()), std::vector<std::string>{"setting.dat"});
@@ -263,12 +292,18 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, InterruptedRecordWrite,
     ::testing::Values(
         WriteFailure{"length_short", {false, 1, false},
-                     u"ByteFileWriter::write(int)###書き込めたサイズと指定のサイズが異なっております。"},
+                     u"ByteFileWriter::write(int)###書き込めたサイズと指定のサイズが異なっております。",
+                     u"ディスクの空きがありません。"},
         WriteFailure{"text_short", {false, 2, false},
-                     u"ByteFileWriter::write(KString&)###書き込めたサイズと指定のサイズが異なっております。"},
-        WriteFailure{"second_record_short", {false, 4, false},
-                     u"ByteFileWriter::write(KString&)###書き込めたサイズと指定のサイズが異なっております。"},
-        WriteFailure{"rename_fails", {false, 0, true}, u"IOException::ファイル入出力の際に何か失敗しました。"}),
+                     u"ByteFileWriter::write(KString&)###書き込めたサイズと指定のサイズが異なっております。",
+                     u"ディスクの空きがありません。"},
+        WriteFailure{"second_record_short", {false, 4, false, EFBIG},
+                     u"ByteFileWriter::write(KString&)###書き込めたサイズと指定のサイズが異なっております。",
+                     u"ファイルの大きさの上限を超えました。"},
+        WriteFailure{"rename_fails", {false, 0, true}, u"ByteFileWriter::close()###ファイルを保存できません。",
+                     u"入出力エラーが起きました。"},
+        WriteFailure{"rename_over_a_folder", {false, 0, true, EISDIR}, u"ByteFileWriter::close()###ファイルを保存できません。",
+                     u"同じ名前のフォルダがあります。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ByteFiles, WriterLeftByAnExceptionKeepsTheOldFile)
