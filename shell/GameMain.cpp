@@ -265,8 +265,9 @@ int gameEntry(const SceneBuilder& buildScenes)
         gameMain(buildScenes);
     } catch (const kolt::excp::Exception& e) {
         kolt::util::KMessageBox::getInstance()->showError(KString(u"致命的なエラーが発生しました。"), e.getMessage());
-        // The caller (a launcher, a script) learns that the game failed.
-        return 1;
+        // A game that could not run does not report success to whoever
+        // started it.
+        return kFatalExitStatus;
     }
     kolt::manager::GlobalObject::releaseAll();
     return 0;

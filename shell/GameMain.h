@@ -53,9 +53,13 @@ SceneList gameScenes(const SceneServices& services);
 // on every ordinary end; a kolt::excp::Exception escapes on a fatal error.
 void gameMain(const SceneBuilder& buildScenes = gameScenes);
 
+// The process's exit status after a fatal error.
+inline constexpr int kFatalExitStatus = 1;
+
 // The program's entry on the installed platform: registers the data-file
 // key, runs the game main inside one catch of the library's exception (shown
-// in the fatal box), and releases the singletons after a normal end. 0.
+// in the fatal box), and releases the singletons after a normal end. 0 after
+// a normal end, kFatalExitStatus after the fatal box.
 int gameEntry(const SceneBuilder& buildScenes = gameScenes);
 
 }  // namespace morva

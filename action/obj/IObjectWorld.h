@@ -8,6 +8,10 @@ namespace morva::action::stage {
 class StageMap;
 }
 
+namespace morva::action::data {
+class PlayerData;
+}
+
 namespace morva::action::obj {
 
 class ActionObject;
@@ -69,6 +73,11 @@ public:
     virtual void addHealItem(std::unique_ptr<Item> item) = 0;
     // Takes a released spirit into the spirit list.
     virtual void addSpirit(std::unique_ptr<EvilSpirit> spirit) = 0;
+    // Takes a dropped special item (a scroll, a fragment) into the
+    // special-item list; the world deletes it once it is picked up.
+    virtual void addSpecialItem(std::unique_ptr<Item> item) = 0;
+    // The progress record of the game in play; null when there is none.
+    virtual const data::PlayerData* getProgress() const = 0;
     // From now on the world steps on every divisor-th frame only.
     virtual void startSlowMotion(int32_t divisor) = 0;
     // Deletes every player attack and every enemy attack.

@@ -286,7 +286,11 @@ void ObjectManager::deleteEnemyIfDone(enemy::Enemy* gone)
         boss.reset();
         return;
     }
-    if (multiBoss == nullptr || !multiBoss->contains(static_cast<Boss*>(gone))) {
+    // Compared as enemies: an ordinary enemy is no Boss to cast to.
+    const auto isMember = [gone](const std::unique_ptr<Boss>& member) {
+        return static_cast<enemy::Enemy*>(member.get()) == gone;
+    };
+    if (multiBoss == nullptr || std::none_of(multiBoss->bossList.begin(), multiBoss->bossList.end(), isMember)) {
         return;  // an ordinary enemy went with its slot
     }
     // The group goes only once no member is left in either list, so no list

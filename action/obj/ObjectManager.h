@@ -174,7 +174,8 @@ public:
 
     // Takes a special item onto the map that the world deletes when it is
     // picked up or removed.
-    void addSpecialItem(std::unique_ptr<Item> item);
+    void addSpecialItem(std::unique_ptr<Item> item) override;
+    const data::PlayerData* getProgress() const override { return playerData; }
     // Takes a special item onto the map that stays the stage data's.
     void addKeptSpecialItem(Item* item);
     void removeSpecialItems();

@@ -34,9 +34,10 @@ bool PropertyFile::initialize(bool binary, const KString& path)
 
 bool PropertyFile::load()
 {
-    // A missing file is left missing: only a save's final rename may
-    // create it, so a write cut short never leaves an empty file behind
-    // that would read as a stored record.
+    // A missing file is left missing: only a save's final rename may create
+    // it, so neither a start that fails (in a folder without the game's
+    // data) nor a write cut short leaves an empty file that would read as a
+    // stored record.
     if (!file_.exists()) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <zlib.h>
 
 namespace kolt::io {
@@ -38,7 +39,9 @@ bool uncompressBytes(int32_t expectedSize, const Bytes& source, Bytes& target)
     const int result = ::uncompress(work.get(), &produced, input, static_cast<uLong>(source.getSize()));
     switch (result) {
     case Z_OK:
-        target.set(work.get(), static_cast<int32_t>(produced));
+        // The inflated bytes are handed over, not copied: a picture's pixels
+        // are the largest buffer a load makes.
+        target.adopt(std::move(work), static_cast<int32_t>(produced));
         return true;
     case Z_BUF_ERROR:
         raise(u"Z_BUF_ERRORが発生しました。");

@@ -87,12 +87,9 @@ bool SoundWave::fillupBuffer(pa::SoundBuffer* buffer, bool loop)
     }
     uint8_t silence = source->silence();
     if (got < first.bytes) {
-        if (loop && fillLoops() && got > 0) {
-            while (got < first.bytes) {
-                uint32_t more = 0;
-                if (!source->rewind() || !source->read(first.data + got, first.bytes - got, &more) || more == 0) {
-                    break;
-                }
+        if (loop && fillLoops() && got > 0 && soundFile && soundFile->rewind()) {
+            uint32_t more = 0;
+            if (soundFile->readLooping(first.data + got, first.bytes - got, &more)) {
                 got += more;
             }
         }
@@ -100,6 +97,17 @@ bool SoundWave::fillupBuffer(pa::SoundBuffer* buffer, bool loop)
     }
     buffer->unlock(first, second);
     return true;
+}
+
+KString SoundWave::refusal(const char16_t* failure, const WaveFormatEx& format)
+{
+    KString text(failure);
+    if (!pa::playable(format.pcm())) {
+        // The player learns which kind of file it was, not only that it failed.
+        text.append(u"：");
+        text.append(KString::fromUtf8(pa::describe(format.pcm())));
+    }
+    return text;
 }
 
 bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
@@ -114,7 +122,7 @@ bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count,
     desc.format = source.getFormat().pcm();
     std::unique_ptr<pa::SoundBuffer> first;
     if (device == nullptr || device->createBuffer(desc, first) != pa::Result::Ok) {
-        box(caption, failure);
+        box(caption, refusal(failure, source.getFormat()));
         return false;
     }
     std::vector<std::unique_ptr<pa::SoundBuffer>> made;

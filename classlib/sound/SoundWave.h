@@ -74,6 +74,9 @@ protected:
     bool createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
                        const char16_t* caption, const char16_t* failure);
     void releaseBuffers();
+    // A failed buffer's box text: the failure, and the format when the
+    // mixer cannot play it.
+    static KString refusal(const char16_t* failure, const WaveFormatEx& format);
     bool anyPlaying(bool quiet);
 
     bool extraFlag = false;

@@ -61,7 +61,7 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         std::unique_ptr<pa::SoundBuffer> buffer;
         pa::SoundDevice* device = audio.directSound();
         if (device == nullptr || device->createBuffer(desc, buffer) != pa::Result::Ok) {
-            box(u"StreamingSoundOgg::read()", u"CreateSoundBuffer()に失敗しました。");
+            box(u"StreamingSoundOgg::read()", refusal(u"CreateSoundBuffer()に失敗しました。", format));
             oggFile.reset();
             return false;
         }

@@ -12,7 +12,16 @@ namespace pa = platform::audio;
 
 namespace {
 constexpr const char16_t* kHandle = u"handleWaveStreamNotification()";
+
+// The byte rate the samples really have. A header's average byte rate is
+// only its word: inflated, it would size a buffer of many megabytes around
+// a few bytes of sound.
+uint32_t bytesPerSecond(const WaveFormatEx& format)
+{
+    const uint64_t real = uint64_t{format.samplesPerSec} * format.blockAlign;
+    return real > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(real);
 }
+}  // namespace
 
 StreamingSoundWave::StreamingSoundWave()
 {
@@ -95,19 +104,16 @@ bool StreamingSoundWave::handleWaveStreamNotification(bool loop)
         }
         if (got < first.bytes) {
             if (loop) {
-                while (got < first.bytes) {
-                    if (!soundFile->rewind()) {
-                        buffer->unlock(first, second);
-                        box(kHandle, u"rewind()に失敗しました。");
-                        return false;
-                    }
-                    uint32_t more = 0;
-                    if (!soundFile->read(first.data + got, first.bytes - got, &more) || more == 0) {
-                        std::memset(first.data + got, silence, first.bytes - got);
-                        break;
-                    }
+                if (!soundFile->rewind()) {
+                    buffer->unlock(first, second);
+                    box(kHandle, u"rewind()に失敗しました。");
+                    return false;
+                }
+                uint32_t more = 0;
+                if (soundFile->readLooping(first.data + got, first.bytes - got, &more)) {
                     got += more;
                 }
+                std::memset(first.data + got, silence, first.bytes - got);
             } else {
                 std::memset(first.data + got, silence, first.bytes - got);
                 dataEnded = true;
@@ -149,7 +155,7 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     // The product keeps the block alignment as a factor, as it always has:
     // 12 seconds of 16-bit stereo, 3 seconds of 8-bit mono. Both factors are
     // the header's word, so the whole buffer is checked before it is made.
-    const uint64_t claimed = uint64_t{format.avgBytesPerSec} * format.blockAlign * 3u / 16u;
+    const uint64_t claimed = uint64_t{bytesPerSecond(format)} * format.blockAlign * 3u / 16u;
     if (claimed * kSegments > MAX_CLAIMED_BUFFER_BYTES) {
         box(u"StreamingSoundWave::read()", u"WaveFileの読み込みに失敗しました。");
         soundFile.reset();
@@ -166,7 +172,7 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     desc.format = format.pcm();
     std::unique_ptr<pa::SoundBuffer> buffer;
     if (device == nullptr || device->createBuffer(desc, buffer) != pa::Result::Ok) {
-        box(u"StreamingSoundWave::read()", u"CreateSoundBuffer()に失敗しました。");
+        box(u"StreamingSoundWave::read()", refusal(u"CreateSoundBuffer()に失敗しました。", format));
         soundFile.reset();
         return false;
     }

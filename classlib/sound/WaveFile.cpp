@@ -114,8 +114,44 @@ bool WaveFile::rewind()
     // A header that claims more data than the file holds is cut to what is
     // there, so nothing is sized by a number the file merely states.
     uint64_t present = file_.fileSize() - data_.dataOffset;
-    remaining_ = static_cast<uint32_t>(data_.size < present ? data_.size : present);
+    uint32_t bytes = static_cast<uint32_t>(data_.size < present ? data_.size : present);
+    // A trailing part of a sample cannot be played; repeating it would shift
+    // every later sample of a looping sound out of step.
+    if (format.blockAlign != 0) {
+        bytes -= bytes % format.blockAlign;
+    }
+    remaining_ = bytes;
     dataSize_ = remaining_;
+    return true;
+}
+
+bool WaveFile::readLooping(uint8_t* destination, uint32_t bytes, uint32_t* bytesRead)
+{
+    if (!read(destination, bytes, bytesRead)) {
+        return false;
+    }
+    const uint32_t copy = *bytesRead;
+    // Only a whole copy of the data, read from its first sample, repeats as
+    // it stands; anything else is an ordinary read.
+    if (copy == 0 || copy == bytes || copy != dataSize_ || remaining_ != 0) {
+        return true;
+    }
+    // Doubling keeps the filled part a whole number of copies, so a short
+    // sound costs one read and a few copies, not one rewind per repeat.
+    uint32_t filled = copy;
+    while (filled < bytes) {
+        const uint32_t n = filled < bytes - filled ? filled : bytes - filled;
+        std::memcpy(destination + filled, destination, n);
+        filled += n;
+    }
+    *bytesRead = filled;
+    // The file goes on where the last copy stopped, as if every repeat had
+    // been read from it.
+    const uint32_t offset = filled % copy;
+    if (!file_.seek(data_.dataOffset + offset)) {
+        return false;
+    }
+    remaining_ = dataSize_ - offset;
     return true;
 }
 

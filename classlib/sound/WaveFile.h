@@ -19,6 +19,10 @@ public:
     bool rewind() override;
     bool read(uint8_t* destination, uint32_t bytes, uint32_t* bytesRead) override;
     bool close() override;
+    // Right after a rewind: fills the destination with the data repeated from
+    // its first sample as often as it takes, and leaves the file where reading
+    // on would continue.
+    bool readLooping(uint8_t* destination, uint32_t bytes, uint32_t* bytesRead);
 
     bool readMMIO();
 

@@ -18,9 +18,12 @@ void Bytes::set(const uint8_t* data, int32_t count)
     if (count <= 0) {
         return;
     }
-    data_ = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
     if (data != nullptr) {
+        // The copy overwrites every byte: zeroing them first only costs a pass.
+        data_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(count));
         std::memcpy(data_.get(), data, static_cast<size_t>(count));
+    } else {
+        data_ = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
     }
     size_ = count;
 }

@@ -73,7 +73,7 @@ public:
     void dropItem() override
     {
         auto cherry = std::make_unique<Cherry>();
-        if (kolt::util::randomPercent() >= definition_.itemPercent || this->owner == nullptr) {
+        if (!kolt::util::randomChance(definition_.itemPercent) || this->owner == nullptr) {
             return;
         }
         cherry->life = Cherry::DROP_LIFE;
@@ -100,6 +100,9 @@ public:
 
 protected:
     const CharaPictures& pictures() const { return definition_.pictures; }
+    // What a class's own table of the level adds to its hit points; a level
+    // outside the five never comes here.
+    virtual void applyLevelRow(int32_t level) { (void)level; }
     // A class's own view of a shared picture; none when it is not loaded.
     std::unique_ptr<Animation> sharedAnimation(const char16_t* path)
     {
@@ -115,6 +118,7 @@ private:
         if (const LevelValues* values = definition_.levels.find(level)) {
             this->hp = this->maxHp = values->hp;
             this->defence = 0;
+            applyLevelRow(level);
         }
     }
     void loadFile(const PictureFile& file)
@@ -123,8 +127,8 @@ private:
             // A sheet shows every pixel; a single picture's top-left one is
             // see-through.
             const bool sheet = file.cellWidth > 0 && file.cellHeight > 0;
-            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount,
-                              !sheet || this->sheetsSeeThrough());
+            const bool keyed = sheet ? this->sheetsSeeThrough() : !definition_.wholePicturesPlain;
+            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount, keyed);
         }
     }
 

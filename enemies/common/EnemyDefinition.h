@@ -35,8 +35,11 @@ struct EnemyDefinition {
     // Single pictures (colour key from the top-left pixel), loaded in order;
     // null ends the list.
     const char16_t* effects[3] = {nullptr, nullptr, nullptr};
+    // Whole pictures (a PictureFile without cells) shown as the file has
+    // them, with no see-through colour.
+    bool wholePicturesPlain = false;
     LevelTable<LevelValues> levels;
-    int32_t itemPercent = 30;  // a Cherry when the draw 0..99 is below it
+    int32_t itemPercent = 30;  // a Cherry when the draw 0..99 is below it; 100 always, without a draw
     int32_t spiritValue = 100;
 };
 

@@ -20,6 +20,24 @@ double gainOf(int32_t attenuation)
     return std::pow(10.0, attenuation / 2000.0);
 }
 
+bool playable(const WaveFormat& f)
+{
+    const bool width = f.bitsPerSample == 8 || f.bitsPerSample == 16 || f.bitsPerSample == 24 || f.bitsPerSample == 32;
+    return f.formatTag == kFormatPcm && width && f.channels >= 1 && f.samplesPerSec >= 100 &&
+           f.samplesPerSec <= 200000 && f.blockAlign == uint32_t{f.channels} * f.bitsPerSample / 8;
+}
+
+std::string describe(const WaveFormat& f)
+{
+    std::string text = f.formatTag == kFormatPcm ? "PCM" : "format " + std::to_string(f.formatTag);
+    text += " " + std::to_string(f.bitsPerSample) + "bit " + std::to_string(f.channels) + "ch " +
+            std::to_string(f.samplesPerSec) + "Hz";
+    if (f.blockAlign != uint32_t{f.channels} * f.bitsPerSample / 8) {
+        text += " block " + std::to_string(f.blockAlign);
+    }
+    return text;
+}
+
 const char* callName(AudioCall call)
 {
     switch (call) {
@@ -94,12 +112,28 @@ struct AudioEngine::Voice {
     void sample(uint64_t index, float& l, float& r) const
     {
         const uint8_t* p = data->data() + index * format.blockAlign;
-        if (format.bitsPerSample == 8) {
-            l = static_cast<float>((p[0] - 128) * 256);
-            r = format.channels > 1 ? static_cast<float>((p[1] - 128) * 256) : l;
-        } else {
-            l = static_cast<float>(static_cast<int16_t>(p[0] | (p[1] << 8)));
-            r = format.channels > 1 ? static_cast<float>(static_cast<int16_t>(p[2] | (p[3] << 8))) : l;
+        const size_t width = format.bitsPerSample / 8;
+        l = channelSample(p, width);
+        r = format.channels > 1 ? channelSample(p + width, width) : l;
+    }
+
+    // One channel's sample on the 16-bit scale; wider samples keep their
+    // fraction below it.
+    static float channelSample(const uint8_t* p, size_t width)
+    {
+        switch (width) {
+        case 1: return static_cast<float>((p[0] - 128) * 256);
+        case 2: return static_cast<float>(static_cast<int16_t>(p[0] | (p[1] << 8)));
+        case 3: {
+            const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                                   static_cast<uint32_t>(p[2]) << 24);
+            return static_cast<float>(v) / 65536.0f;
+        }
+        default: {
+            const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                                   static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+            return static_cast<float>(v) / 65536.0f;
+        }
         }
     }
 };
@@ -354,11 +388,10 @@ public:
                     return Result::InvalidParam;
                 }
             } else {
+                // Down to a single sample: whatever the file reader hands over
+                // plays.
                 const WaveFormat& f = desc.format;
-                bool pcm = desc.hasFormat && f.formatTag == kFormatPcm && f.channels >= 1 &&
-                           (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec >= 100 &&
-                           f.samplesPerSec <= 200000 && f.blockAlign == f.channels * f.bitsPerSample / 8;
-                if (!pcm || desc.bytes < 4 || desc.bytes > 0x0FFFFFFFu || desc.bytes < f.blockAlign) {
+                if (!desc.hasFormat || !playable(f) || desc.bytes > 0x0FFFFFFFu || desc.bytes < f.blockAlign) {
                     return Result::InvalidParam;
                 }
             }
@@ -744,7 +777,9 @@ void AudioEngine::mixVoice(Voice& v, float* left, float* right, size_t frames)
         }
         if (v.pos >= end) {
             if (v.looping) {
-                v.pos -= end;
+                // A buffer shorter than one step of the output wraps more
+                // than once a frame.
+                v.pos %= end;
             } else {
                 v.playing = false;
                 v.pos = 0;

@@ -22,6 +22,13 @@ struct WaveFormat {
 
 constexpr uint16_t kFormatPcm = 1;
 
+// Whether the mixer plays samples of this format: PCM of 8, 16, 24 or 32
+// bits, one channel or more (beyond two the first two play), 100 Hz to
+// 200 kHz, the block alignment a whole sample of every channel.
+bool playable(const WaveFormat& format);
+// The format in a refusal's words, e.g. "PCM 12bit 2ch 44100Hz".
+std::string describe(const WaveFormat& format);
+
 // Results the callers branch on; the last four name the play failures the game
 // reports by name.
 enum class Result { Ok, Failed, NotFound, BufferLost, InvalidCall, InvalidParam, PrioLevelNeeded };

@@ -154,6 +154,16 @@ std::optional<std::string> findComponent(const std::string& folder, const std::u
     return best;
 }
 
+// The path as written, separators made native and runs collapsed.
+std::string asWritten(std::u16string_view gamePath)
+{
+    std::string native = (!gamePath.empty() && gamePath.front() == u'/') ? "/" : "";
+    for (const std::u16string& part : components(gamePath)) {
+        native = join(native, toUtf8(part));
+    }
+    return native;
+}
+
 }  // namespace
 
 int compareListingOrder(std::u16string_view a, std::u16string_view b)
@@ -174,6 +184,12 @@ int compareListingOrder(std::u16string_view a, std::u16string_view b)
 
 std::string resolvePath(std::u16string_view gamePath)
 {
+    // Most paths are spelled as on disk. When the whole path exists so does
+    // every folder on its way, each under the exact spelling the walk below
+    // would try first, so one look gives the walk's answer.
+    if (std::string exact = asWritten(gamePath); !exact.empty() && exists(exact)) {
+        return exact;
+    }
     std::string native = (!gamePath.empty() && gamePath.front() == u'/') ? "/" : "";
     bool searching = true;
     for (const std::u16string& part : components(gamePath)) {

@@ -1,11 +1,32 @@
 #include "platform/gfx/PixelBuffer.h"
 
+#include <cstring>
+
 namespace platform::gfx {
 
-PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchBytes)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format)
+void PixelBuffer::setSize(int width, int height, PixelFormat format, int pitchBytes)
 {
+    width_ = width < 0 ? 0 : width;
+    height_ = height < 0 ? 0 : height;
+    format_ = format;
     pitch_ = pitchBytes >= width_ * 4 ? pitchBytes : width_ * 4;
+}
+
+PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchBytes, ForOverwrite)
+{
+    setSize(width, height, format, pitchBytes);
+    bytes_.resize(static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
+    const size_t visible = static_cast<size_t>(width_) * 4;
+    if (static_cast<size_t>(pitch_) > visible) {
+        for (int y = 0; y < height_; ++y) {
+            std::memset(bytes_.data() + static_cast<size_t>(y) * pitch_ + visible, 0, pitch_ - visible);
+        }
+    }
+}
+
+PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchBytes)
+{
+    setSize(width, height, format, pitchBytes);
     bytes_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
     if (format_ == PixelFormat::Xrgb8888) {
         for (int y = 0; y < height_; ++y) {

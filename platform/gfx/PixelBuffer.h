@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform::gfx {
@@ -34,6 +37,13 @@ public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height, PixelFormat format, int pitchBytes = 0);
 
+    // For a caller that writes every visible pixel at once (a decoded
+    // picture's copy): those are left unset instead of cleared first, which
+    // was a whole extra pass over the largest buffers a load makes. The row
+    // padding is still cleared.
+    struct ForOverwrite {};
+    PixelBuffer(int width, int height, PixelFormat format, int pitchBytes, ForOverwrite);
+
     int width() const { return width_; }
     int height() const { return height_; }
     int pitch() const { return pitch_; }
@@ -60,8 +70,35 @@ private:
     int width_ = 0;
     int height_ = 0;
     int pitch_ = 0;
+    // Growing the buffer leaves new bytes unset; every constructor says what
+    // they hold.
+    template <typename T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        UnsetAllocator() = default;
+        template <typename U>
+        UnsetAllocator(const UnsetAllocator<U>&) noexcept
+        {
+        }
+        template <typename U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    void setSize(int width, int height, PixelFormat format, int pitchBytes);
+
     PixelFormat format_ = PixelFormat::Xrgb8888;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t, UnsetAllocator<uint8_t>> bytes_;
 };
 
 }  // namespace platform::gfx

@@ -10,9 +10,13 @@ namespace platform::sdl {
 class FluidSynthSynth : public audio::Synth {
 public:
     static constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    // FluidSynth's own default gain, which keeps a full General MIDI piece
-    // below clipping beside the effects.
-    static constexpr float kBaseGain = 0.2f;
+    // The synthesiser's gain at master volume 0 dB, calibrated once with
+    // Debian's General MIDI sound font: a piece at the General MIDI default
+    // channel volume (100) sits at the level music is normalised to, where a
+    // normalised Ogg Vorbis track at the same music volume sits (within
+    // 3 dB). FluidSynth's own default, 0.2, plays such a piece some 11 dB
+    // under it (more for thin arrangements).
+    static constexpr float kBaseGain = 0.7f;
 
     // Null when the synthesiser cannot be made or the sound font not loaded.
     static std::unique_ptr<FluidSynthSynth> create(const std::string& soundFont, unsigned sampleRate);

@@ -3,6 +3,7 @@
 #include "platform/sdl/FluidSynthSynth.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <mutex>
@@ -11,6 +12,26 @@
 namespace platform::sdl {
 
 namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes every failure of its device search to standard error
+// (eight lines when the machine has no sound card) before SDL gives up; the
+// game's own line below says what matters. SDL loads the library by name at
+// run time, so the handler goes into that same copy, which stays loaded.
+void quietAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(ignoreAlsaError);
+    }
+}
+
 void callback(void* user, Uint8* stream, int length)
 {
     auto* engine = static_cast<audio::AudioEngine*>(user);
@@ -31,6 +52,7 @@ SdlAudio::SdlAudio(const Options& options)
 
     // The mixer runs on the clock until a device plays it.
     silent_ = std::make_unique<audio::ClockDrivenOutput>(engine_);
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "morva: no audio device (%s); the game plays on without sound\n", SDL_GetError());
         return;
@@ -38,7 +60,12 @@ SdlAudio::SdlAudio(const Options& options)
     subsystem_ = true;
     // Looking for a device can take the drivers a while (longest when there
     // is none): it happens beside the first frames, not before them.
-    opener_ = std::thread([this] { openDevice(); });
+    opener_ = std::thread([this] {
+        openDevice();
+        // SDL keeps its error text per thread; this one is not SDL's, so
+        // nothing would free it at the thread's end.
+        SDL_TLSCleanup();
+    });
 }
 
 void SdlAudio::openDevice()

@@ -5,6 +5,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::sdl {
 
@@ -22,7 +26,50 @@ bool startVideo()
     return true;
 }
 
+// Drivers that open no window anyone can see.
+bool drawsNowhere(const char* driver)
+{
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
 }  // namespace
+
+std::string SdlPlatform::missingDisplay()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+        return {};
+    }
+    // The libraries behind the drivers SDL tries write their own complaints
+    // (libwayland's about XDG_RUNTIME_DIR); the reason is said once, below.
+    const int savedStderr = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedStderr >= 0 && null >= 0) {
+        dup2(null, STDERR_FILENO);
+    }
+    std::string reason;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+    } else {
+        if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+            reason = std::string("only the ") + SDL_GetCurrentVideoDriver() + " driver";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (savedStderr >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+    if (reason.empty()) {
+        return {};
+    }
+    return "morva: no display to open the game's window on (" + reason +
+           "); start it on an X11 or Wayland desktop, or choose a driver with SDL_VIDEODRIVER";
+}
 
 gfx::DisplayMode SdlPlatform::DesktopGraphics::desktopMode()
 {

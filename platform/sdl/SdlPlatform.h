@@ -7,6 +7,8 @@
 #include "platform/window/FontBoxGlyphs.h"
 #include "platform/window/WindowSystem.h"
 
+#include <string>
+
 namespace platform::sdl {
 
 // The back end for players: the operating system's services, an SDL2 window
@@ -16,6 +18,12 @@ class SdlPlatform : public system::SystemPlatform {
 public:
     SdlPlatform();
     ~SdlPlatform() override;
+
+    // Why the game has no display to open its window on, empty when it has
+    // one. Without a display SDL falls back to a driver that draws nowhere
+    // (offscreen, dummy); that is taken only when the user asked for a
+    // driver (SDL_VIDEODRIVER). Checked before anything else starts.
+    static std::string missingDisplay();
 
     BoxService& boxes() override { return boxes_; }
     InputService& input() override { return input_; }

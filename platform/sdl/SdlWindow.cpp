@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/WindowManagerProbe.h"
+
 #include "platform/core/TextCodec.h"
 
 #include <SDL.h>
@@ -75,10 +77,9 @@ bool SdlWindow::createWindow(const WindowSetup& setup)
     if (!videoReady_ || window_ != nullptr) {
         return false;
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (setup.fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    }
+    // Made as a window, then switched: whether the desktop carries out full
+    // screen can only be asked once the window exists.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (setup.fullScreen ? SDL_WINDOW_BORDERLESS : 0);
     window_ = SDL_CreateWindow(toUtf8(setup.title).c_str(), setup.x, setup.y, setup.clientWidth, setup.clientHeight, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
@@ -103,7 +104,12 @@ bool SdlWindow::createWindow(const WindowSetup& setup)
     }
     width_ = setup.clientWidth;
     height_ = setup.clientHeight;
+    managedFullScreen_ = takesFullScreenRequests(window_);
     applyIcon();
+    if (setup.fullScreen && setPresentation(true) != gfx::DeviceError::Ok) {
+        destroyWindow();
+        return false;
+    }
     return true;
 }
 
@@ -121,6 +127,7 @@ void SdlWindow::destroyWindow()
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    coversScreen_ = false;
 }
 
 void SdlWindow::setIcons(const gfx::PixelBuffer* large, const gfx::PixelBuffer* small)
@@ -181,8 +188,13 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
     if (window_ == nullptr) {
         return gfx::DeviceError::InvalidCall;
     }
-    const bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool now = coversScreen_ ||
+                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (now == fullScreen) {
+        return gfx::DeviceError::Ok;
+    }
+    if (!managedFullScreen_) {
+        coverScreen(fullScreen);
         return gfx::DeviceError::Ok;
     }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -190,6 +202,26 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
         return gfx::DeviceError::Other;
     }
     return gfx::DeviceError::Ok;
+}
+
+void SdlWindow::coverScreen(bool cover)
+{
+    // With no window manager to ask, the window itself takes the whole
+    // screen and gives it back; the renderer's logical size then scales the
+    // picture to fit, with bars, as in a managed full screen.
+    if (cover) {
+        SDL_Rect bounds{0, 0, width_, height_};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    } else {
+        SDL_SetWindowSize(window_, width_, height_);
+    }
+    coversScreen_ = cover;
 }
 
 ScreenSize SdlWindow::desktopSize()

@@ -43,6 +43,7 @@ public:
 
 private:
     void applyIcon();
+    void coverScreen(bool cover);
 
     bool videoReady_;
     int classes_ = 0;
@@ -51,6 +52,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    // Whether the desktop's window manager carries out full screen; when it
+    // does not, the window covers the screen by itself (coversScreen_).
+    bool managedFullScreen_ = true;
+    bool coversScreen_ = false;
     std::optional<gfx::PixelBuffer> icon_;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
     int nextListener_ = 1;

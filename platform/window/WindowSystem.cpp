@@ -336,6 +336,10 @@ void WindowSystem::withdrawBoxes()
 // own, drawn and answered as over the game.
 int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
 {
+    // Said on standard error whether or not a box opens: without the game's
+    // window (at start-up, and the fatal error after it has gone) a box may
+    // show nowhere the player looks, and a terminal keeps the reason.
+    std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
     int answer = closedAnswer(request);
     if (mainThread && !windowAlive() && showInBoxWindow(request, answer)) {
         return answer;
@@ -343,7 +347,6 @@ int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
     if (mainThread && backend_.nativeBox(request, answer)) {
         return answer;
     }
-    std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
     return closedAnswer(request);
 }
 

@@ -223,7 +223,10 @@ protected:
         sounds_ = std::make_unique<kolt::sound::SoundManager>();
         sounds_->createAudio(nullptr);
         std::filesystem::create_directories("sound");
-        for (const char* name : {"sound/stage.wav", "sound/boss.wav"}) {
+        // The world's own effects and its discovery music load beside the
+        // stage's music.
+        for (const char* name :
+             {"sound/stage.wav", "sound/boss.wav", "sound/heal.wav", "sound/special.wav", "sound/discover.wav"}) {
             writeFile((root() / name).string(), makeWav(WavLayout{}, toBytes(testSignal(4410, 2))));
         }
         scene().bgmPath = u"sound\\stage.wav";

@@ -431,6 +431,7 @@ TEST_F(ActionSceneTest, CoveredScreenDrawsOnlyTheCover)
 
 TEST_F(ActionSceneTest, MissingPanelPictureFailsTheCreate)
 {
+    expectBox(u"ActionScene::create()");
     std::filesystem::remove("image/action/cmp/pause.kte");
     EXPECT_FALSE(enter());
     const auto boxes = boxTexts();
@@ -440,6 +441,7 @@ TEST_F(ActionSceneTest, MissingPanelPictureFailsTheCreate)
 
 TEST_F(ActionSceneTest, UnreadablePanelPictureFailsTheCreateToo)
 {
+    expectBox(u"ActionScene::create()");
     writeBytes("image/action/cmp/pause.kte", "not a picture");
     EXPECT_FALSE(enter());
     const auto boxes = boxTexts();
@@ -449,6 +451,7 @@ TEST_F(ActionSceneTest, UnreadablePanelPictureFailsTheCreateToo)
 
 TEST_F(ActionSceneTest, PartnerWithoutMakerFailsTheCreate)
 {
+    expectBox(u"ActionScene::create()");
     scene().partnerCode = ActionScene::PARTNER_KAREN;
     EXPECT_FALSE(enter());
     const auto boxes = boxTexts();
@@ -458,6 +461,7 @@ TEST_F(ActionSceneTest, PartnerWithoutMakerFailsTheCreate)
 
 TEST_F(ActionSceneTest, AFailingFrameIsToldOnceAndTheSceneGoesOn)
 {
+    expectBox(u"ActionScene::update()");
     play();
     TestStageScene& s = scene();
     s.failInClear = true;

@@ -116,6 +116,11 @@ public:
     {
         spirits.push_back(std::move(spirit));
     }
+    void addSpecialItem(std::unique_ptr<morva::action::obj::Item> item) override
+    {
+        specialItems.push_back(std::move(item));
+    }
+    const morva::action::data::PlayerData* getProgress() const override { return progress; }
     void startSlowMotion(int32_t divisor) override { slowDivisor = divisor; }
     void clearAttacks() override
     {
@@ -125,6 +130,8 @@ public:
 
     std::vector<std::unique_ptr<morva::action::obj::Item>> healItems;
     std::vector<std::unique_ptr<morva::action::obj::EvilSpirit>> spirits;
+    std::vector<std::unique_ptr<morva::action::obj::Item>> specialItems;
+    const morva::action::data::PlayerData* progress = nullptr;
     int32_t slowDivisor = 0;
 
     // Removes an effect as the world's list does: its handles read null.

@@ -69,6 +69,7 @@ TEST_F(MapFileOnDiskTest, MissingFileInEitherForm)
 
 TEST_F(MapFileOnDiskTest, CutLastLayerIsReportedOnceInEitherForm)
 {
+    expectBox(u"エラー");
     std::vector<std::u16string> lines = sampleLines();
     lines.pop_back();  // front-front loses its last row
     write("cut.dat", lines, true);

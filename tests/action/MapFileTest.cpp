@@ -292,6 +292,7 @@ class BadMapFileTest : public MapFileTest, public ::testing::WithParamInterface<
 
 TEST_P(BadMapFileTest, RefusedOrReported)
 {
+    expectBox(u"エラー");
     const BadFile& bad = GetParam();
     SCOPED_TRACE(bad.what);
     StageMap map(800, 600);
@@ -322,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadMapFileTest, ::testing::ValuesIn(kBadFiles), 
 
 TEST_F(MapFileTest, CellsALayerDidNotReadAreEmpty)
 {
+    expectBox(u"エラー");
     std::vector<std::u16string> lines = morva::datagen::mapFileLines(morva::datagen::roomWithLayers(3, 2, {{2, 2, 2}, {2, 2, 2}}, {}));
     lines[5] = KString(u"2");  // asiba row 1 stops after one cell
     StageMap map(800, 600);

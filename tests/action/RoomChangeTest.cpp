@@ -147,6 +147,7 @@ protected:
 // grew without end and play never came back.
 TEST_P(RoomChangeHookTest, TheChangeCompletesTheBoxShowsOnceAndPlayGoesOn)
 {
+    expectBox(u"ActionScene::update()");
     play();
     leaveRoomOne(GetParam().door);
     const auto& walk = scene().getObjectManager()->eventQueue;

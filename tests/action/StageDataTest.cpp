@@ -251,6 +251,7 @@ TEST_F(StageDataTest, ExitToAMissingRoomRaisesBeforeAnythingChanges)
 
 TEST_F(StageDataTest, UnclassifiedExitIsNoExitAndToldOnce)
 {
+    expectBox(u"StageData::checkHitMoveEvent");
     writeStage();
     EXPECT_FALSE(stage.checkHitMoveEvent(-40, TILE + 3, false));
     EXPECT_FALSE(stage.checkHitMoveEvent(-40, TILE + 3, false));
@@ -285,6 +286,7 @@ TEST_F(StageDataTest, RestartRestoresEveryChangedCell)
 
 TEST_F(StageDataTest, UnknownGridEnemiesAreSkippedAndToldOnce)
 {
+    expectBox(u"ObjectManager::getEnemy");
     writeStage();
     morva::action::obj::ObjectManager world;
     stage.objectManager = &world;

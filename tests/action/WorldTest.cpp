@@ -451,6 +451,7 @@ TEST_F(WorldTest, AScriptedWalkOfNoStepsIsIgnored)
 
 TEST_F(WorldTest, UnknownGridEnemiesAreSkippedAndToldOnce)
 {
+    expectBox(u"ObjectManager::getEnemy");
     EXPECT_EQ(rig.world.spawnGridEnemy(15, 10, 10), nullptr);
     EXPECT_EQ(rig.world.spawnGridEnemy(15, 20, 10), nullptr);
     EXPECT_EQ(headless().boxRecorder().records().size(), 1U);
@@ -462,6 +463,8 @@ TEST_F(WorldTest, UnknownGridEnemiesAreSkippedAndToldOnce)
 
 TEST_F(WorldTest, AnUnknownBossNumberShowsItsBoxAndBuildsNothing)
 {
+    expectBox(u"ObjectManager::registBoss");
+    expectBox(u"bjectManager::registBoss");
     rig.world.registBoss(99);
     rig.world.placeBoss(10, 10);
     const auto boxes = headless().boxRecorder().records();

@@ -157,6 +157,7 @@ TEST_F(Scene, ANegativeWaitDoesNotWait)
 
 TEST_F(Scene, AFailingStatementShowsItsBoxOnceAndThePlayGoesOn)
 {
+    expectBox(u"AdventureScene::update()内の例外");
     writeDatScript("a4.dat", {u"charachange: 1, null", u"break", u"charachange: 1, null", u"break",
                               u"shifteffect: wipe, black, false, 0", u"charaset: image\\ruzi.kte, 0, 0, true",
                               u"charamove: 1, 4, 0", u"end"});
@@ -172,6 +173,7 @@ TEST_F(Scene, AFailingStatementShowsItsBoxOnceAndThePlayGoesOn)
 
 TEST_F(Scene, SlotsOutsideTheDisplayAndAMoveOnNoSlotAreShown)
 {
+    expectBox(u"AdventureScene::update()内の例外");
     writeDatScript("slots.dat", {u"charavisible: 3, true", u"break", u"charamove: 0, 4, 0", u"break", u"charamove: -1, 4, 0", u"end"});
     scene(u"script\\slots.dat");
     ASSERT_TRUE(enter());
@@ -185,6 +187,7 @@ TEST_F(Scene, SlotsOutsideTheDisplayAndAMoveOnNoSlotAreShown)
 
 TEST_F(Scene, BadSentenceFlagsShowTheirBoxAndTheSentenceStillShows)
 {
+    expectBox(u"AdventureScene::analyzeStatement()");
     writeDatScript("flags.dat", {u"sentence: null, $a, b$, small, yes, no", u"end"});
     kado::adv::AdventureScene& adventure = scene(u"script\\flags.dat");
     ASSERT_TRUE(enter());
@@ -232,6 +235,7 @@ TEST_F(Scene, DrawsBackToFrontAndFlushes)
 
 TEST_F(Scene, AMissingScriptOrResourceFailsTheCreateWithItsBox)
 {
+    expectBox(u"AdventureScene::create()");
     scene(u"script\\none.dat");
     EXPECT_FALSE(enter());
     writeDatScript("res.dat", {u"face: image\\none.kte"});
@@ -282,6 +286,7 @@ TEST_F(Scene, ALabelNeverFoundRunsTheQueueEmptyAndEndsTheScene)
 
 TEST_F(Scene, APictureCachedUnderAnotherNameIsRefusedLikeNull)
 {
+    expectBox(u"AdventureScene::update()内の例外");
     // The preload splits at parentheses, the interpreter does not: the
     // picture is cached under another name than the statement uses.
     writeDatScript("unloaded.dat", {u"charachange: 1, (image\\ruzi.kte)", u"end"});
@@ -296,6 +301,7 @@ TEST_F(Scene, APictureCachedUnderAnotherNameIsRefusedLikeNull)
 // fails.
 TEST_F(Scene, AMusicNeverLoadedStopsTheOneThatPlays)
 {
+    expectBox(u"AdventureScene::update()内の例外");
     writeDatScript("music.dat", {u"bgm: sound\\title.wav", u"break", u"bgm: (sound\\title.wav)", u"end"});
     kado::adv::AdventureScene& adventure = scene(u"script\\music.dat");
     ASSERT_TRUE(enter());
@@ -331,6 +337,7 @@ TEST_F(Scene, AChangeWithAShakeShakesByNothingAndFailsNothing)
 
 TEST_F(Scene, TakesItsSoundsFromTheSceneControlAndShowsAFailureAgainOnTheNextVisit)
 {
+    expectBox(u"AdventureScene::update()内の例外");
     kolt::dxt::SceneControl control;
     control.setSoundManager(sounds.get());
     writeDatScript("visit.dat", {u"bgm: sound\\title.wav", u"charachange: 1, null", u"end"});

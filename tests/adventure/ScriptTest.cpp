@@ -92,6 +92,7 @@ TEST_F(Script, PicturesSplitAtParenthesesAsWellAsTheOtherSeparators)
 
 TEST_F(Script, MissingAndUnsupportedFilesRaiseTheirMessages)
 {
+    expectBox(u"SoundManager::getSE()");
     auto messageOf = [this](const std::string& name) {
         try {
             read(name);

@@ -5,6 +5,7 @@
 #include "classlib/security/DataFileKey.h"
 #include "platform/gfx/Surface.h"
 #include "tests/adventure/SceneFixture.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
         headless().graphicsBackend().saveLastFrame(out);
     }
     // Set MORVA_SAVE_GOLDEN to a path to see the frame after a change.
-    EXPECT_EQ(shown.hash(), 17901386340348037290u);
+    morva::test::expectReviewedFrame(shown, MORVA_TESTS_DIR "/adventure/golden/talk_page.png", 17901386340348037290u,
+                                     "morva-talk-page.png");
     EXPECT_TRUE(boxes().empty());
 }
 

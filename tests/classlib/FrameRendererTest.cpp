@@ -158,6 +158,8 @@ class InitializeFailure : public FrameTest, public ::testing::WithParamInterface
 
 TEST_P(InitializeFailure, ShowsBothBoxesThenRaises)
 {
+    expectBox(u"DXFrame.setVisible()");
+    expectBox(u"Renderer.initialize()");
     gfx().failNext(GetParam().call, GetParam().times);
     TestFrame frame(false);
     try {
@@ -228,6 +230,7 @@ TEST_F(FrameTest, ShowingCentresTheOuterWindowOnTheDesktop)
 
 TEST_F(FrameTest, AWindowClassThatCannotBeRegisteredShowsTheBoxAndRaises)
 {
+    expectBox(u"BaseFrame.createWindow()");
     win().failRegisterClass();
     TestFrame frame(false);
     EXPECT_THROW(frame.create(), kolt::excp::Exception);
@@ -240,6 +243,7 @@ TEST_F(FrameTest, AWindowClassThatCannotBeRegisteredShowsTheBoxAndRaises)
 
 TEST_F(FrameTest, AWindowThatCannotBeCreatedShowsTheBoxAndRaisesTheSameText)
 {
+    expectBox(u"BaseFrame.createWindow()");
     win().failCreateWindow();
     TestFrame frame(false);
     try {
@@ -254,6 +258,7 @@ TEST_F(FrameTest, AWindowThatCannotBeCreatedShowsTheBoxAndRaisesTheSameText)
 
 TEST_F(FrameTest, AZeroSizeRefusesToShowTheWindow)
 {
+    expectBox(u"エラー");
     TestFrame frame(false);
     frame.create();
     frame.setSize(0, 632);
@@ -372,6 +377,8 @@ class ResetFailure : public FrameTest, public ::testing::WithParamInterface<Rese
 
 TEST_P(ResetFailure, LeavesTheGameWindowedCentredWithTheCursorShownAfterTwoBoxes)
 {
+    expectBox(u"Renderer::reset");
+    expectBox(u"モード調整");
     TestFrame frame(false);
     start(frame);
     if (GetParam().throughWindow) {
@@ -600,6 +607,7 @@ TEST_F(FrameTest, SetNextSceneTakesRequestCodesAndLabels)
 
 TEST_F(FrameTest, SetSizeTakesTheBackBufferOrShowsWhyNot)
 {
+    expectBox(u"エラー");
     TestFrame frame(false);
     frame.create();
     TestScene s;

@@ -288,6 +288,10 @@ class SetupFailures : public GameInput, public ::testing::WithParamInterface<Set
 
 TEST_P(SetupFailures, ShowTheirBoxesAndFallBack)
 {
+    expectBox(u"DirectInputFactory.setup()");
+    expectBox(u"DirectInputFactory::createInputInterface()");
+    expectBox(u"InputKeyboard.setup()");
+    expectBox(u"パッド検出");
     const SetupCase& c = GetParam();
     devices().fail(c.call, c.result);
     InputInterface* input = make(c.pads, true);
@@ -359,6 +363,7 @@ TEST_F(GameInput, TheFirstPadThatOpensIsTaken)
 
 TEST_F(GameInput, SetupAloneAnswersFalseOrThrows)
 {
+    expectBox(u"InputKeyboard.setup()");
     auto system = headless().input().open();
     InputJoystick joystick;
     EXPECT_FALSE(joystick.setup(system.get(), nullptr));

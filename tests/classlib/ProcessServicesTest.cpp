@@ -79,6 +79,10 @@ class MessageBoxes : public morva::test::HeadlessTest {};
 
 TEST_F(MessageBoxes, EachFormShowsItsKindAndCaption)
 {
+    expectBox(u"SettingData::load()");
+    expectBox(u"Trap1::updateAttack()");
+    expectBox(u"エラー");
+    expectBox(u"表示");
     KMessageBox* box = KMessageBox::getInstance();
     box->showError(u"Trap1::updateAttack()", u"通っちゃダメな箇所を取ってるよ！");
     box->showError(u"text");
@@ -98,6 +102,7 @@ TEST_F(MessageBoxes, EachFormShowsItsKindAndCaption)
 
 TEST_F(MessageBoxes, ConfirmIsYesOnlyForYes)
 {
+    expectBox(u"終了確認");
     auto& boxes = headless().boxRecorder();
     boxes.script(ThreadKind::Main, u"終了確認", platform::kBoxYes);
     boxes.script(ThreadKind::Main, u"終了確認", platform::kBoxOk);  // closed some other way
@@ -123,6 +128,7 @@ TEST_F(MessageBoxes, AWorkerThreadsBoxIsKeyedByItsKind)
 
 TEST_F(MessageBoxes, AfterReleaseAllAFreshBoxWorks)
 {
+    expectBox(u"エラー");
     KMessageBox::getInstance();
     GlobalObject::releaseAll();
     EXPECT_FALSE(KMessageBox::exists());

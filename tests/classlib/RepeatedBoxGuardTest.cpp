@@ -24,6 +24,8 @@ protected:
 
 TEST_F(RepeatedBoxes, EachDistinctBoxShowsOnceAVisitAndItsRepeatsGoToStandardError)
 {
+    expectBox(u"W");
+    expectBox(u"エラー");
     ::testing::internal::CaptureStderr();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(guard()->showError(KString(u"エラー"), KString(u"通っちゃいけないところを通ってるよ！")), 1);

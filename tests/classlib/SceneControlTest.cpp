@@ -201,6 +201,7 @@ TEST_F(SceneSwitch, TheLabelOfAnIndexIsTheNumberItWasRegisteredUnder)
 
 TEST_F(SceneSwitch, ASwitchStartsANewVisitForRepeatedBoxes)
 {
+    expectBox(u"C");
     registerScenes({0, 1});
     control.firstScene();
     auto* guard = kolt::util::RepeatedBoxGuard::getInstance();

@@ -147,6 +147,7 @@ TEST_F(DrawingContext, DrawingOutsideAPassOrWithoutATextureRaises)
 
 TEST_F(DrawingContext, AFailedSpriteShowsABoxAndAQueueThenRaises)
 {
+    expectBox(u"DirectGraphics::startSprite()");
     auto t = solid(4, 4, 0xFFFFFFFF);
     backend().failNext(GfxCall::CreateSprite);
     graphics.startSprite();

@@ -154,6 +154,7 @@ TEST_F(Particles, OneSpeedMakesATableOfOneAndEveryParticleMovesByIt)
 
 TEST_F(Particles, BadRangesShowABoxAndFallBackToRestAndScaleOne)
 {
+    expectBox(u"エラー");
     MultiRandomParticle emitter;
     emitter.setEmitter(&texture, 10, 1);
     emitter.setParameters(0, 0, 1, 2, 1, 2, 0.0, 0.0, 1.5f, 0.5f);

@@ -3,11 +3,20 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/ordinary/DummyFlower.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -142,14 +151,69 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                          ::testing::Values(IdCase{"slime1", SLIME1, &typeid(enemy::Slime1)},
                                            IdCase{"slime2", SLIME2, &typeid(enemy::Slime2)},
                                            IdCase{"yellow", SLIME_YELLOW, &typeid(enemy::SlimeYellow)},
-                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)}),
+                                           IdCase{"red", SLIME_RED, &typeid(enemy::SlimeRed)},
+                                           IdCase{"bee", KILLER_BEE, &typeid(enemy::KillerBee)},
+                                           IdCase{"beePurple", KILLER_BEE_PURPLE, &typeid(enemy::KillerBeePurple)},
+                                           IdCase{"beeRed", KILLER_BEE_RED, &typeid(enemy::KillerBeeRed)},
+                                           IdCase{"snake", SNAKE, &typeid(enemy::Snake)},
+                                           IdCase{"snakeRed", SNAKE_RED, &typeid(enemy::RedSnake)},
+                                           IdCase{"flower", DUMMY_FLOWER, &typeid(enemy::DummyFlower)},
+                                           IdCase{"trapLU", EID_TRAP_LU, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapU", EID_TRAP_U, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapRU", EID_TRAP_RU, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapL", EID_TRAP_L, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapR", EID_TRAP_, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"trapD", EID_TRAP_D, &typeid(enemy::TrapGenerator)}),
                          RowName());
 
-TEST(EnemyRegistryTest, OnlyTheBuiltClassesAreRegistered)
+// Numbers no enemy class will ever have: gaps in the number table, past its
+// end, and below it.
+constexpr int32_t kNumbersWithoutAClass[] = {15, 56, -1};
+
+TEST(EnemyRegistryTest, NoNumberWithoutAClassIsRegistered)
 {
     WorldFactories factories;
     enemy::registerEnemies(factories);
-    EXPECT_EQ(factories.enemies.size(), 4U);
+    for (const int32_t id : kNumbersWithoutAClass) {
+        EXPECT_EQ(factories.enemies.count(id), 0U) << id;
+    }
+    EXPECT_EQ(factories.enemies.count(0), 0U) << "0 is an empty cell";
+}
+
+// A strip takes no level: it is made at the normal one whatever the stage's.
+TEST(EnemyRegistryTest, TheStripsAreMadeAtTheNormalLevel)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    for (const int32_t id : {EID_TRAP_NEEDLE, EID_TRAP_NEEDLE_REVERSE}) {
+        auto made = factories.enemies.at(id)(LEVEL_HARD);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->level, LEVEL_NORMAL) << id;
+        EXPECT_EQ(typeid(*made) == typeid(enemy::TrapNeedle), id == EID_TRAP_NEEDLE);
+        EXPECT_EQ(typeid(*made) == typeid(enemy::TrapNeedleR), id == EID_TRAP_NEEDLE_REVERSE);
+    }
+}
+
+// Each turret number makes the type it stands for: its shots' direction.
+TEST_F(HeadlessTest, EachTurretNumberMakesItsType)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    const std::vector<std::pair<int32_t, int32_t>> speeds{{-5, -10}, {0, -5}, {5, -10}, {-5, 0}, {5, 0}, {0, 5}};
+    for (int32_t id = EID_TRAP_LU; id <= EID_TRAP_D; ++id) {
+        auto made = factories.enemies.at(id)(LEVEL_NORMAL);
+        const auto& turret = dynamic_cast<const enemy::TrapGenerator&>(*made);
+        EXPECT_EQ(std::make_pair(turret.shotVx, turret.shotVy), speeds[static_cast<size_t>(id - EID_TRAP_LU)]) << id;
+    }
+}
+
+TEST(EnemyRegistryTest, EveryRegisteredMakerBuilds)
+{
+    WorldFactories factories;
+    enemy::registerEnemies(factories);
+    for (const auto& [id, maker] : factories.enemies) {
+        EXPECT_NE(maker(LEVEL_NORMAL), nullptr) << id;
+    }
 }
 
 TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
@@ -158,7 +222,8 @@ TEST_F(HeadlessTest, TheWorldRaisesForANumberWithoutAClass)
     rig.factories.enemies.clear();
     enemy::registerEnemies(rig.factories);
     EXPECT_NE(rig.world.getEnemy(SLIME1), nullptr);
-    for (const int32_t id : {15, 33, 49, 2}) {
+    EXPECT_EQ(rig.world.getEnemy(0), nullptr);
+    for (const int32_t id : kNumbersWithoutAClass) {
         EXPECT_THROW(rig.world.getEnemy(id), kolt::excp::IllegalArgumentException) << id;
     }
 }

@@ -297,10 +297,12 @@ TEST_F(TouchObjectTest, AFlightEndsAfterItsLimit)
 
 TEST_F(TouchObjectTest, AnUnknownStateIsReportedAndTheBulletStays)
 {
+    expectBox(u"TouchObject::updateAttack()", u"通っちゃダメな箇所を取ってるよ！");
     bullet.motionFlags = MS_JUMP;
     EXPECT_FALSE(bullet.updateAttack());
     EXPECT_FALSE(bullet.updateAttack());
     EXPECT_EQ(bullet.motionFlags, MS_JUMP);
+    EXPECT_EQ(headless().boxRecorder().records().size(), 1U) << "told once a visit";
 }
 
 }  // namespace

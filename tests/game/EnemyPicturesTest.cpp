@@ -1,9 +1,24 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
+#include "enemies/bosses/ShadowBerferm.h"
+#include "enemies/bosses/ShadowBlood.h"
+#include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
+#include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/DummyFlower.h"
+#include "enemies/ordinary/KillerBee.h"
+#include "enemies/ordinary/KillerBeePurple.h"
+#include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
 #include "enemies/ordinary/SlimeYellow.h"
+#include "enemies/ordinary/Snake.h"
+#include "enemies/ordinary/TrapGenerator.h"
+#include "enemies/ordinary/TrapNeedle.h"
+#include "enemies/ordinary/TrapNeedleR.h"
 #include "game/GameRegistries.h"
 #include "shell/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
@@ -25,7 +40,15 @@ namespace enemy = morva::action::obj::enemy;
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
-                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name()};
+                                                typeid(enemy::SlimeYellow).name(), typeid(enemy::SlimeRed).name(),
+                                                typeid(enemy::KillerBee).name(), typeid(enemy::KillerBeePurple).name(),
+                                                typeid(enemy::KillerBeeRed).name(), typeid(enemy::Snake).name(),
+                                                typeid(enemy::RedSnake).name(), typeid(enemy::DummyFlower).name(),
+                                                typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),
+                                                typeid(enemy::TrapNeedleR).name(),
+                                                typeid(obj::ShadowRenis).name(), typeid(obj::ShadowMelfy).name(),
+                                                typeid(obj::ShadowMilfy).name(), typeid(obj::ShadowIrene).name(),
+                                                typeid(obj::ShadowBlood).name(), typeid(obj::ShadowBerferm).name()};
     return order;
 }
 

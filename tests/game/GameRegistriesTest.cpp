@@ -1,4 +1,6 @@
 #include "action/obj/ObjectIds.h"
+#include "enemies/bosses/Irene.h"
+#include "enemies/bosses/Renis.h"
 #include "classlib/dxt/SceneControl.h"
 #include "player/adapt/BoardWindowPart.h"
 #include "player/adapt/EnemyLifeBarPart.h"
@@ -36,13 +38,27 @@ TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialIte
     const obj::WorldFactories& world = registries.world();
     ASSERT_TRUE(world.player);
     EXPECT_NE(dynamic_cast<obj::Ruzi*>(world.player().get()), nullptr);
-    for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED}) {
+    for (int32_t id : {obj::SLIME1, obj::SLIME2, obj::SLIME_YELLOW, obj::SLIME_RED, obj::KILLER_BEE,
+                       obj::KILLER_BEE_PURPLE, obj::KILLER_BEE_RED, obj::SNAKE, obj::SNAKE_RED}) {
+        EXPECT_EQ(world.enemies.count(id), 1u) << id;
+    }
+    for (int32_t id : {obj::DUMMY_FLOWER, obj::EID_TRAP_LU, obj::EID_TRAP_U, obj::EID_TRAP_RU, obj::EID_TRAP_L,
+                       obj::EID_TRAP_, obj::EID_TRAP_D, obj::EID_TRAP_NEEDLE, obj::EID_TRAP_NEEDLE_REVERSE}) {
         EXPECT_EQ(world.enemies.count(id), 1u) << id;
     }
     for (int32_t code : {obj::PARTNER_RUZI, obj::PARTNER_KAREN, obj::PARTNER_ARMNADA}) {
         EXPECT_EQ(world.partners.count(code), 1u) << code;
     }
     EXPECT_EQ(world.specialItems.size(), 16u) << "one of each special-item class";
+    for (int32_t id : {obj::EID_SHADOW_RENIS, obj::EID_SHADOW_IRENE}) {
+        EXPECT_EQ(world.enemies.count(id), 1u) << id;
+    }
+    ASSERT_EQ(world.bosses.count(obj::BOSS_RENIS), 1u);
+    const obj::BossBuild renis = world.bosses.at(obj::BOSS_RENIS)(morva::LEVEL_NORMAL);
+    EXPECT_NE(dynamic_cast<obj::Renis*>(renis.boss.get()), nullptr);
+    EXPECT_EQ(renis.group, nullptr);
+    ASSERT_EQ(world.bosses.count(obj::BOSS_IRENE), 1u);
+    EXPECT_NE(dynamic_cast<obj::Irene*>(world.bosses.at(obj::BOSS_IRENE)(morva::LEVEL_NORMAL).boss.get()), nullptr);
     ASSERT_TRUE(world.lifeDisplay);
 }
 

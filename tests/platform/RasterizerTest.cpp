@@ -138,4 +138,23 @@ TEST(Rasterizer, HashesIgnorePaddingAndTheUnusedByte)
     EXPECT_EQ(a.at(2, 1), 0xFF112233u);
 }
 
+// A buffer made for overwriting leaves its pixels to the writer but still
+// clears the padding a texture upload copies with each row.
+TEST(Rasterizer, ABufferForOverwritingClearsItsRowPadding)
+{
+    PixelBuffer buffer(3, 2, PixelFormat::Argb8888, 32, PixelBuffer::ForOverwrite{});
+    ASSERT_EQ(buffer.pitch(), 32);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            buffer.row(y)[x] = 0x80FF0000u;
+        }
+        for (int x = 3; x < 8; ++x) {
+            EXPECT_EQ(buffer.row(y)[x], 0u) << "padding word " << x << " of row " << y;
+        }
+    }
+    PixelBuffer cleared(3, 2, PixelFormat::Argb8888, 32);
+    Rasterizer::clear(cleared, 0x80FF0000u);
+    EXPECT_EQ(buffer.hash(), cleared.hash());
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "player/partners/PartnerRuzi.h"
 #include "tests/player/PlayerRig.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SoundData.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -382,11 +384,13 @@ TEST_F(PartnerKarenTest, TheMagicObjectsCarryHerPicturesAndSparks)
 
 // One hit sound for every help attack: each object each help releases, with
 // every extra unlocked, sounds it when it strikes.
-class KarenSoundTest : public HeadlessTest {};
+class KarenSoundTest : public ScratchFolder {};
 
 TEST_F(KarenSoundTest, EveryObjectOfEveryHelpSoundsHerHitSound)
 {
+    writeEffect(kolt::KString(PartnerKaren::HELP_HIT_SOUND).toUtf8());
     kolt::sound::SoundManager sounds;
+    sounds.createAudio(nullptr);
     KarenRig k;
     k.rig.world.soundManager = &sounds;
     k.karen->loadSounds();

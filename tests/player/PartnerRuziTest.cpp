@@ -5,7 +5,8 @@
 #include "enemies/attacks/ZanWave.h"
 #include "player/partners/PartnerRuzi.h"
 #include "tests/player/PartnerRig.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SoundData.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using morva::action::obj::attack::berferm::ZanWave;
 
 using RuziRig = PartnerRig<PartnerRuzi>;
 
-class PartnerRuziTest : public HeadlessTest {
+class PartnerRuziTest : public ScratchFolder {
 protected:
     RuziRig r{PARTNER_RUZI};
     PartnerRuzi& ruzi() { return *r.partner; }
@@ -72,7 +73,9 @@ TEST_F(PartnerRuziTest, SheWaitsHerOwnTimesAndHasThePartnersBody)
 
 TEST_F(PartnerRuziTest, HerHitSoundIsZan4)
 {
+    writeEffect("sound/zan4.wav");
     kolt::sound::SoundManager sounds;
+    sounds.createAudio(nullptr);
     r.rig.world.soundManager = &sounds;
     ruzi().loadSounds();
     ASSERT_NE(ruzi().helpHitSound, nullptr);

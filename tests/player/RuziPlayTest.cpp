@@ -1,6 +1,8 @@
 #include "classlib/sound/SoundManager.h"
 #include "tests/player/RuziRig.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SoundData.h"
 
 #include <gtest/gtest.h>
 
@@ -185,11 +187,16 @@ namespace {
 
 using namespace morva::action::obj;
 
-// Ruzi in a world whose sound cache is the test's, her slash sounds loaded.
-class RuziSoundTest : public HeadlessTest {
+// Ruzi in a world whose sound cache is the test's, her slash sounds loaded
+// from files of the test's own.
+class RuziSoundTest : public ScratchFolder {
 protected:
     RuziSoundTest()
     {
+        for (const char16_t* path : RuziPictures::ZAN_SOUNDS) {
+            writeEffect(kolt::KString(path).toUtf8());
+        }
+        sounds.createAudio(nullptr);
         rig.world.soundManager = &sounds;
         ruzi.loadSounds();
     }

@@ -227,11 +227,22 @@ TEST_F(RuziSkillLockTest, AnAmuletPickedUpWhileLiberatedKeepsTheLiberatedTempo)
     EXPECT_EQ(ruzi.attackLength, 23);
 }
 
+// Without a receiver the amulet has nothing to make fast: the rest of the
+// refresh still runs, and the receiver she is given later turns fast at the
+// next refresh.
 TEST_F(RuziSkillLockTest, WithoutAReceiverTheAngelAmuletTouchesNothing)
 {
+    ASSERT_EQ(ruzi.receiver, nullptr);
+    EvilSpiritReceiver receiver;
+    ruzi.hp = 12;
     bench.progress.AngelAmulet = true;
     ruzi.applyParameters();
+    EXPECT_FALSE(receiver.fast);
+    EXPECT_EQ(ruzi.hp, 100) << "the refresh ran";
     EXPECT_EQ(ruzi.receiver, nullptr);
+    ruzi.setReceiver(&receiver);
+    ruzi.applyParameters();
+    EXPECT_TRUE(receiver.fast);
 }
 
 TEST_F(RuziSkillLockTest, ApplyingParametersEmptiesTheMoveCounts)

@@ -14,14 +14,17 @@ using namespace morva::test;
 const char* kWav = "/usr/share/sounds/alsa/Front_Center.wav";
 const char* kOgg = "/usr/share/sounds/freedesktop/stereo/bell.oga";
 
+// A skip must come from the test's own body: GTEST_SKIP in a helper only
+// returns from the helper, and the test would go on without its file.
+#define REQUIRE_INSTALLED(path)                                \
+    do {                                                       \
+        if (!std::filesystem::exists(path)) {                  \
+            GTEST_SKIP() << (path) << " is not installed";     \
+        }                                                      \
+    } while (false)
+
 class DebianSamples : public SoundTest {
 protected:
-    void need(const char* path)
-    {
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << path << " is not installed";
-        }
-    }
     static bool loud(const std::vector<int16_t>& out)
     {
         return std::any_of(out.begin(), out.end(), [](int16_t v) { return v > 1000 || v < -1000; });
@@ -30,7 +33,7 @@ protected:
 
 TEST_F(DebianSamples, AWavEffectPlaysToItsEnd)
 {
-    need(kWav);
+    REQUIRE_INSTALLED(kWav);
     auto* s = dynamic_cast<kolt::sound::SoundWave*>(manager().getSE(kolt::KString::fromUtf8(kWav)));
     ASSERT_NE(s, nullptr);
     auto bytes = std::filesystem::file_size(kWav);
@@ -45,7 +48,7 @@ TEST_F(DebianSamples, AWavEffectPlaysToItsEnd)
 
 TEST_F(DebianSamples, AStreamedWavPlaysAndEnds)
 {
-    need(kWav);
+    REQUIRE_INSTALLED(kWav);
     auto* s = manager().getBGM(kolt::KString::fromUtf8(kWav));
     recorder().captureOutput(true);
     EXPECT_TRUE(s->play(false));
@@ -59,7 +62,7 @@ TEST_F(DebianSamples, AStreamedWavPlaysAndEnds)
 
 TEST_F(DebianSamples, AStreamedOggGivesExactlyWhatTheDecoderGives)
 {
-    need(kOgg);
+    REQUIRE_INSTALLED(kOgg);
     auto reference = decodeOgg(kOgg);
     ASSERT_FALSE(reference.empty());
     kolt::sound::StreamingSoundOgg s;

@@ -15,16 +15,18 @@ namespace pa = platform::audio;
 using platform::sdl::FluidSynthSynth;
 using platform::sdl::SdlAudio;
 
-void needSoundFont()
-{
-    if (!std::filesystem::exists(FluidSynthSynth::kDefaultSoundFont)) {
-        GTEST_SKIP() << "the General MIDI sound font is not installed";
-    }
-}
+// A skip must come from the test's own body: GTEST_SKIP in a helper only
+// returns from the helper, and the test would go on without the font.
+#define REQUIRE_SOUND_FONT()                                                    \
+    do {                                                                        \
+        if (!std::filesystem::exists(FluidSynthSynth::kDefaultSoundFont)) {     \
+            GTEST_SKIP() << "the General MIDI sound font is not installed";     \
+        }                                                                       \
+    } while (false)
 
 TEST(FluidSynth, ANoteSoundsThroughTheSoundFont)
 {
-    needSoundFont();
+    REQUIRE_SOUND_FONT();
     auto synth = FluidSynthSynth::create(FluidSynthSynth::kDefaultSoundFont, 44100);
     ASSERT_NE(synth, nullptr);
     synth->setGain(FluidSynthSynth::kBaseGain);
@@ -88,7 +90,7 @@ TEST(SdlAudio, WithoutADeviceTheMixerRunsSilentlyOnTheClock)
 
 TEST(SdlAudio, TheDummyDeviceOpensAt44100Stereo)
 {
-    needSoundFont();
+    REQUIRE_SOUND_FONT();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio;
     EXPECT_TRUE(audio.hasDevice());

@@ -324,6 +324,7 @@ TEST_F(Config, AChangeReachesSettingDatOnlyWhenTheGameSavesIt)
 
 TEST_F(Config, AMissingPictureFailsTheCreateWithABox)
 {
+    expectBox(u"ConfigScene::create()");
     std::filesystem::remove("image/config_key_liberate.kte");
     EXPECT_FALSE(enter(config));
     const auto& boxes = headless().boxRecorder().records();
@@ -378,6 +379,8 @@ TEST_F(Config, TheScreenRowSwitchesTheWindowAtOnce)
 // never keeps a mode that failed.
 TEST_F(Config, AFailedSwitchLeavesTheSettingsWindowed)
 {
+    expectBox(u"Renderer::reset");
+    expectBox(u"モード調整");
     kolt::dxt::DXFrame frame(false);
     frame.setSize(806, 632);
     frame.setBackBufferSize(800, 600);
@@ -401,6 +404,7 @@ TEST_F(Config, AFailedSwitchLeavesTheSettingsWindowed)
 // anything draws the rows that were never made.
 TEST_F(Config, APictureGoneAtTheModeChangeFailsItAsAtTheFirstCreate)
 {
+    expectBox(u"ConfigScene::create()");
     kolt::dxt::DXFrame frame(false);
     frame.setSize(806, 632);
     frame.setBackBufferSize(800, 600);

@@ -282,6 +282,7 @@ TEST_F(Ending, AFolderWithoutPicturesShowsBlackForOneRoundAndMovesOn)
 
 TEST_F(Ending, APictureThatCannotBeFoundEndsCreateWithTheBox)
 {
+    expectBox(u"EndingScene::create()");
     std::filesystem::create_directories(root() / "image/ED/normal");
     std::filesystem::create_symlink(root() / "gone.ksf", root() / "image/ED/normal/01.ksf");
     writeSong(1000);

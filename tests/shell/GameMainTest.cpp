@@ -440,6 +440,7 @@ TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
 
 TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 {
+    expectBox(u"SettingData::load()");
     morva::datagen::RecordBuilder damaged;
     damaged.addString(u"[LEVEL] = 14");
     damaged.addString(u"[SCREEN] = 2");
@@ -454,6 +455,7 @@ TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 
 TEST_F(GameLoop, AnUnknownStateWordShowsItsBoxOncePerSceneVisit)
 {
+    expectBox(u"エラー");
     const auto strayThenNext = [](int nextAt) {
         return [nextAt](ScriptedScene& scene, int n) {
             scene.setState(n == nextAt ? kolt::dxt::SCENE_NEXT : 77);
@@ -531,6 +533,7 @@ INSTANTIATE_TEST_SUITE_P(GameLoop, MenuArrivals,
 
 TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
 {
+    expectBox(u"致命的なエラーが発生しました。");
     class Failing : public ScriptedScene {
     public:
         using ScriptedScene::ScriptedScene;
@@ -542,11 +545,11 @@ TEST_F(GameLoop, AFatalErrorIsShownInTheEntrysBoxAndTheSettingsAreNotWritten)
         scenes.push_back({std::make_unique<Failing>(&services.sceneControl, record, scheduler(), stay()), 0});
         return scenes;
     });
-    EXPECT_EQ(result, 1) << "a fatal error is a failed run";
+    EXPECT_EQ(result, morva::kFatalExitStatus) << "a failure is not reported as success";
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].request.caption, u"致命的なエラーが発生しました。");
     EXPECT_EQ(boxes()[0].request.text, u"SceneControl::setNowScene()###Scene作成中に問題が起こりました。");
-    EXPECT_FALSE(std::filesystem::exists("setting.dat")) << "never made, never written";
+    EXPECT_FALSE(std::filesystem::exists("setting.dat")) << "neither made when it was missing nor written";
 }
 
 }  // namespace

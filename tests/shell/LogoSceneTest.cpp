@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,7 @@ TEST_F(Logo, FadesInHoldsAndFadesOutThenAsksForTheNextSceneWhateverIsPressed)
 
 TEST_F(Logo, AMissingPictureShowsTheLogosBoxAndTheSwitchRaises)
 {
+    expectBox(u"LogoScene::create()");
     try {
         start();
         FAIL() << "no exception";
@@ -170,7 +172,10 @@ TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)
 
 TEST_F(Logo, WithoutItsPictureTheGameEndsThroughTheFatalBox)
 {
-    EXPECT_EQ(morva::gameEntry(), 1) << "a fatal error is a failed run";
+    expectBox(u"LogoScene::create()");
+    expectBox(u"致命的なエラーが発生しました。");
+    EXPECT_EQ(morva::gameEntry(), morva::kFatalExitStatus);
+    EXPECT_FALSE(std::filesystem::exists("setting.dat")) << "a folder without the game's data gets none";
     const auto shown = headless().boxRecorder().records();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].request.caption, u"LogoScene::create()");

@@ -3,6 +3,7 @@
 #include "classlib/sound/ISound.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/Text.h"
@@ -205,6 +206,7 @@ TEST_F(TitleMenu, TheDecideButtonIsTheAttackButtonOfTheSettings)
 
 TEST_F(TitleMenu, AMissingPictureFailsTheCreateWithABox)
 {
+    expectBox(u"MenuScene::create()");
     std::filesystem::remove("image/menu/menu_karen_white.kte");
     EXPECT_FALSE(enter(menu));
     const auto& boxes = headless().boxRecorder().records();
@@ -232,7 +234,8 @@ TEST_F(TitleMenu, AtRestDrawsTheGoldenFrame)
         ASSERT_TRUE(graphicsBackend().saveLastFrame(std::string(folder) + "/menu_at_rest.png"));
         std::cout << "menu at rest: 0x" << std::hex << hash << std::dec << "\n";
     }
-    EXPECT_EQ(hash, kMenuAtRestHash);
+    morva::test::expectReviewedFrame(graphicsBackend().lastFrame(), MORVA_TESTS_DIR "/shell/golden/menu_at_rest.png",
+                                     kMenuAtRestHash, "morva-menu-at-rest.png");
     EXPECT_TRUE(headless().boxRecorder().records().empty());
 }
 

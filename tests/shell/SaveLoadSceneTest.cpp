@@ -375,6 +375,7 @@ namespace {
 
 TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
 {
+    expectBox(u"FileAccessScene::create()");
     std::filesystem::remove("image/save/save_area.kte");
     morva::save::LoadScene load(&control, settings.get(), &progress);
     load.release();

@@ -220,6 +220,7 @@ TEST_F(Everything, MovingAwayAndBackWhileTheExplanationLeavesStartsItOver)
 
 TEST_F(StageMap, AMissingTrajectoryShowsABoxAndIsNotDrawn)
 {
+    expectBox(u"SelectStageData::setNextStageData()");
     writeStageSelectPictures();
     std::filesystem::remove("image/stage/locus_Tr-Stg1.kte");
     data.create(device());

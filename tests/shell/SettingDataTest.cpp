@@ -69,7 +69,7 @@ protected:
     std::vector<platform::headless::BoxRecord> boxes() { return headless().boxRecorder().records(); }
 };
 
-TEST_F(Settings, MissingFileGivesTheDefaultsAndNoFile)
+TEST_F(Settings, MissingFileGivesTheDefaultsAndNoFileUntilSaved)
 {
     SettingData settings;
     EXPECT_FALSE(settings.isFullScreen());
@@ -235,6 +235,7 @@ class SettingsDamaged : public Settings, public ::testing::WithParamInterface<Da
 
 TEST_P(SettingsDamaged, StartsWithTheDefaultsAndOneWarning)
 {
+    expectBox(u"SettingData::load()");
     const DamagedCase& c = GetParam();
     writeBytes("setting.dat", c.bytes);
     SettingData settings;

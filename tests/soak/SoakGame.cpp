@@ -273,7 +273,7 @@ void SoakGame::runOnce(const SceneBuilder& buildScenes)
     });
     control_ = nullptr;
     checkShutDown();
-    takeBoxes();
+    takeBoxes(lastLabel_);
 }
 
 void SoakGame::onPump(std::vector<WindowEvent>& events)
@@ -291,6 +291,8 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
         lastLabel_ = control_->getNowLabel();
     }
     visits_.frame(now);
+    // A box shown while the scene was made or stepped since the last pump.
+    takeBoxes(lastLabel_);
     countDeeds();
     player_->setInStage(routes_ && dynamic_cast<action::ActionScene*>(control_->getNowScene()) != nullptr);
     if (frames_ % kTrimEvery == 0) {
@@ -332,20 +334,25 @@ void SoakGame::checkShutDown()
     }
 }
 
-void SoakGame::tolerateBox(const std::u16string& caption, const std::u16string& text)
+void SoakGame::tolerateBox(const std::u16string& caption, const std::u16string& text, std::set<int> labels)
 {
-    tolerated_.insert({caption, text});
+    tolerated_[{caption, text}] = std::move(labels);
 }
 
-void SoakGame::takeBoxes()
+void SoakGame::takeBoxes(int label)
 {
-    for (const auto& box : headless().boxRecorder().records()) {
-        if (tolerated_.count({box.request.caption, box.request.text}) != 0) {
+    const std::vector<platform::headless::BoxRecord> records = headless().boxRecorder().records();
+    if (records.empty()) {
+        return;
+    }
+    for (const auto& box : records) {
+        const auto tolerated = tolerated_.find({box.request.caption, box.request.text});
+        if (tolerated != tolerated_.end() && (tolerated->second.empty() || tolerated->second.count(label) != 0)) {
             ++toleratedBoxes_;
             continue;
         }
-        faults_.push_back("start " + std::to_string(runs_) + " showed a box: " + utf8(box.request.caption) + " / " +
-                          utf8(box.request.text));
+        faults_.push_back("start " + std::to_string(runs_) + " showed a box in scene " + std::to_string(label) + ": " +
+                          utf8(box.request.caption) + " / " + utf8(box.request.text));
     }
     headless().boxRecorder().clear();
 }

@@ -5,6 +5,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -37,8 +38,9 @@ protected:
     // Save slots further on, so that a load can open the later stages and
     // Karen: the first with every node open, the second half way with Karen.
     void writeSaves();
-    // A box that is no fault (yet): counted, not reported.
-    void tolerateBox(const std::u16string& caption, const std::u16string& text);
+    // A box that is no fault (yet): counted, not reported; with labels, only
+    // while one of those scenes is being visited.
+    void tolerateBox(const std::u16string& caption, const std::u16string& text, std::set<int> labels = {});
     // Plays until `frames` frames have passed in all.
     void play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
     // Plays `frames` frames in starts that go round the scene table in an
@@ -71,14 +73,15 @@ private:
     void countDeeds();
     void writeProgressOf(int stage, std::mt19937& random, action::data::PlayerData& progress);
     void checkShutDown();
-    void takeBoxes();
+    // The boxes shown so far, while the scene of the label was visited.
+    void takeBoxes(int label);
     void trimRecords();
     LiveCounts liveCounts();
 
     std::optional<RandomPlayer> player_;
     SceneVisits visits_;
     std::vector<std::string> faults_;
-    std::set<std::pair<std::u16string, std::u16string>> tolerated_;
+    std::map<std::pair<std::u16string, std::u16string>, std::set<int>> tolerated_;
     int toleratedBoxes_ = 0;
     kolt::dxt::SceneControl* control_ = nullptr;
     int64_t frames_ = 0;

@@ -155,15 +155,13 @@ TEST_F(SoundTest, AnOggEffectAtTheBoundStillLoads)
     EXPECT_EQ(sound->getBufferBytes(), kolt::sound::SoundOgg::MAX_CLAIMED_BUFFER_BYTES);
 }
 
-TEST_F(SoundTest, StreamedWaveMusicWhoseByteRateClaimsTooMuchIsRefusedWithoutItsBuffer)
+TEST_F(SoundTest, StreamedWaveMusicWhoseFormatClaimsTooMuchIsRefusedWithoutItsBuffer)
 {
-    // 16 segments of 3/16 of the rate times the block alignment: a claimed
-    // 64 MB a second makes 768 MB.
-    auto bytes = makeWav({}, pcm());
-    for (int i = 0; i < 4; ++i) {
-        bytes[28 + i] = static_cast<uint8_t>(64'000'000u >> (8 * i));
-    }
-    writeFile("sound/rate.wav", bytes);
+    // 16 segments of 3/16 of the byte rate times the block alignment: 255
+    // channels of 16 bits at 44100 Hz make 34 GB.
+    WavLayout layout;
+    layout.channels = 255;
+    writeFile("sound/rate.wav", makeWav(layout, std::vector<uint8_t>(3 * 510, 0)));
     kolt::sound::SoundManager& sounds = manager();
     recorder().clearRecords();
     kolt::sound::ISound* sound = sounds.getBGM(u"sound/rate.wav");
@@ -176,8 +174,26 @@ TEST_F(SoundTest, StreamedWaveMusicWhoseByteRateClaimsTooMuchIsRefusedWithoutIts
     sounds.releaseAll();
 }
 
+TEST_F(SoundTest, StreamedWaveMusicWhoseByteRateClaimsTooMuchTakesTheRateOfItsSamples)
+{
+    // A claimed 64 MB a second would make 768 MB; the samples' own rate
+    // makes the usual 12 seconds of 16-bit stereo.
+    auto bytes = makeWav({}, pcm());
+    for (int i = 0; i < 4; ++i) {
+        bytes[28 + i] = static_cast<uint8_t>(64'000'000u >> (8 * i));
+    }
+    writeFile("sound/rate.wav", bytes);
+    auto* sound = dynamic_cast<kolt::sound::SoundWave*>(manager().getBGM(u"sound/rate.wav"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->getBufferBytes(), 16u * 132300u);
+    EXPECT_TRUE(sound->play(true));
+    EXPECT_TRUE(boxes().empty());
+    manager().releaseAll();
+}
+
 TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffer)
 {
+    expectBox(u"StreamingSound::read()");
     // The identification header of a mono file names 200 channels at
     // 192 kHz (its other headers read the same for any count above one):
     // three seconds of that are 230 MB.

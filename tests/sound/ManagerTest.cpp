@@ -38,6 +38,7 @@ TEST_F(Manager, HandsOutOneSoundPerNameUntilReleaseAll)
 
 TEST_F(Manager, AnExtensionIsMatchedCaseSensitively)
 {
+    expectBox(u"SoundManager::getSE()");
     EXPECT_EQ(manager().getSE(u"sound\\START.WAV"), nullptr);
     EXPECT_EQ(manager().getSE(u"sound\\title.mid"), nullptr);
     EXPECT_EQ(manager().getBGM(u"sound\\title.txt"), nullptr);

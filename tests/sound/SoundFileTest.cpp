@@ -67,6 +67,8 @@ TEST_F(SoundFiles, AnOggNameOutsideAsciiOpens)
 
 TEST_F(SoundFiles, NoNameIsReportedByEachReader)
 {
+    expectBox(u"OggFile.openOggFile()");
+    expectBox(u"WaveFile.openWaveFile()");
     kolt::sound::WaveFile wave;
     kolt::sound::OggFile ogg;
     EXPECT_FALSE(wave.open(static_cast<const char16_t*>(nullptr)));

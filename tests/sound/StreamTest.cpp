@@ -142,6 +142,7 @@ TEST_F(WaveStream, ASoundReadAgainAfterItsReleaseStreamsAgain)
 
 TEST_F(WaveStream, AFailedRefillIsReportedFromTheWorkerAndTheStreamGoesOn)
 {
+    expectBox(u"handleWaveStreamNotification()");
     auto* s = music(testSignal(8 * kRate, 1));
     s->play(true);
     recorder().fail(pa::AudioCall::Lock);

@@ -155,6 +155,7 @@ class PlayFailures : public WholeSound, public ::testing::WithParamInterface<Pla
 
 TEST_P(PlayFailures, AFailedPlayNamesItsCause)
 {
+    expectBox(u"SoundWave::play()");
     auto* s = effect(testSignal(441, 2));
     recorder().fail(pa::AudioCall::Play, GetParam().result);
     EXPECT_FALSE(s->play(false));

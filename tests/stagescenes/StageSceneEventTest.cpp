@@ -175,6 +175,8 @@ class MissingBossTest : public StageSceneFixture, public ::testing::WithParamInt
 
 TEST_P(MissingBossTest, TheBoxShowsOnceNoBattleStartsAndTheStageGoesOnToItsStory)
 {
+    expectBox(u"ObjectManager::registBoss");
+    expectBox(u"bjectManager::registBoss");
     factories.bosses.clear();
     ActionScene& scene = open(GetParam().scene);
     play();
@@ -202,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MissingBossTest,
 // room: without a boss no battle starts, and nothing raises.
 TEST_F(StageSceneEventTest, ABossRoomWithoutItsBossStartsNoBattle)
 {
+    expectBox(u"ObjectManager::registBoss");
     factories.bosses.clear();
     for (const char* name : {"Stage1", "StageEX2"}) {
         SCOPED_TRACE(name);
@@ -227,6 +230,7 @@ TEST_F(StageSceneEventTest, ABossRoomWithoutItsBossStartsNoBattle)
 // plays on in the rush room.
 TEST_F(StageSceneEventTest, StageSixsFirstRushRoomPlaysOnWithoutItsShadowBoss)
 {
+    expectBox(u"ActionScene::update()");
     open("Stage6");
     play();
     moveTo(2, 700);

@@ -130,6 +130,9 @@ void StageSceneFixture::TearDownTestSuite()
 
 StageSceneFixture::StageSceneFixture()
 {
+    // These worlds know no enemy class: every enemy a room's grid places is
+    // refused with the factory's box (once a visit), and the room plays on.
+    expectBox(u"ObjectManager::getEnemy", u"不正な敵IDが指定されました。");
     device_ = makeDevice(headless().graphicsBackend());
     kolt::security::registerDataFileKeys();
     for (const char* folder : {"data", "image", "sound"}) {

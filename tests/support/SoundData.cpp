@@ -158,4 +158,9 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
                                                  static_cast<std::streamsize>(bytes.size()));
 }
 
+void writeEffect(const std::string& path)
+{
+    writeFile(path, makeWav({}, toBytes(testSignal(441, 2))));
+}
+
 }  // namespace morva::test

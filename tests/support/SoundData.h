@@ -35,5 +35,8 @@ std::vector<int16_t> decodeOgg(const std::string& path);
 std::vector<uint8_t> makeMidi(uint16_t format, uint16_t division, const std::vector<std::vector<uint8_t>>& tracks);
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// A short effect the sound manager loads without a box, at a path relative
+// to the working folder.
+void writeEffect(const std::string& path);
 
 }  // namespace morva::test

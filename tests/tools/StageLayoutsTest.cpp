@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -92,6 +93,114 @@ TEST(StagePlans, EveryListHasItsRoomsAndOnlyKnownEnemies)
     }
     EXPECT_EQ(findStagePlan("data/stage4.dat")->rooms.size(), 20u);
     EXPECT_EQ(findStagePlan("data/none.dat"), nullptr);
+}
+
+// The flowers, turrets and needle strips a stage places itself.
+bool stationary(int32_t id) { return id == 9 || (id >= 25 && id <= 32); }
+
+std::multiset<int32_t> stationaryIn(const StagePlan& plan)
+{
+    std::multiset<int32_t> ids;
+    for (const RoomPlan& room : plan.rooms) {
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (stationary(room.enemy(c, r))) {
+                    ids.insert(room.enemy(c, r));
+                }
+            }
+        }
+    }
+    return ids;
+}
+
+// Every story stage wakes a flower and passes needle strips, the turrets of
+// all six types are met along the story, and the herb garden has a flower
+// and a turret.
+TEST(StagePlans, TheStoryStagesAndTheGardenPlaceFlowersTurretsAndStrips)
+{
+    std::set<int32_t> turrets;
+    for (const char* story : {"data/stage1.dat", "data/stage2.dat", "data/stage3.dat", "data/stage4.dat",
+                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat"}) {
+        SCOPED_TRACE(story);
+        const std::multiset<int32_t> ids = stationaryIn(*findStagePlan(story));
+        EXPECT_GE(ids.count(9), 1u);
+        EXPECT_GE(ids.count(31), 1u);
+        EXPECT_GE(ids.count(32), 1u);
+        for (int32_t type = 25; type <= 30; ++type) {
+            if (ids.count(type) != 0) {
+                turrets.insert(type);
+            }
+        }
+    }
+    EXPECT_EQ(turrets, (std::set<int32_t>{25, 26, 27, 28, 29, 30}));
+    const std::multiset<int32_t> garden = stationaryIn(*findStagePlan("data/stageS1.dat"));
+    EXPECT_EQ(garden.count(9), 1u);
+    EXPECT_EQ(std::count_if(garden.begin(), garden.end(), [](int32_t id) { return id >= 25 && id <= 30; }), 1);
+    EXPECT_EQ(std::count_if(garden.begin(), garden.end(), [](int32_t id) { return id == 31 || id == 32; }), 0);
+}
+
+// A strip's strike kills at a touch: strips lie high in rooms where nothing
+// from the fourth row to the thirteenth gives a foothold or an exit, under
+// their piece of ceiling or on their shelf; flowers and turrets stand on
+// the floor.
+TEST(StagePlans, StripsLieOutOfReachAndTheOthersOnTheFloor)
+{
+    int32_t strips = 0;
+    for (const StagePlan& plan : stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        for (const RoomPlan& room : plan.rooms) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    const int32_t id = room.enemy(c, r);
+                    if (id == 9 || (id >= 25 && id <= 30)) {
+                        EXPECT_EQ(r, room.standingRow()) << "room " << room.id();
+                    }
+                    if (id != 31 && id != 32) {
+                        continue;
+                    }
+                    ++strips;
+                    EXPECT_EQ(r, id == 32 ? 1 : 2) << "room " << room.id();
+                    EXPECT_EQ(room.asiba(c, id == 32 ? 0 : 3), 2) << "room " << room.id();
+                    for (int32_t row = 4; row < 13; ++row) {
+                        for (int32_t column = 1; column < room.columns() - 1; ++column) {
+                            EXPECT_EQ(room.asiba(column, row), 0) << "room " << room.id() << " " << column << "," << row;
+                            EXPECT_EQ(room.event(column, row), 0) << "room " << room.id() << " " << column << "," << row;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(strips, 14);
+}
+
+// Each stage's rooms hold only enemies of its own list, the training keeps its
+// slimes, and a stage whose list has no class yet falls back to them.
+TEST(StagePlans, RoomsHoldTheirStagesOwnEnemies)
+{
+    const std::vector<int32_t> slimes{1, 8, 10, 11};
+    EXPECT_EQ(findStagePlan("data/stage_navi.dat")->placedEnemyIds(), slimes);
+    StagePlan none;
+    none.enemyIds = {15};
+    EXPECT_EQ(none.placedEnemyIds(), slimes);
+    for (const char* story : {"data/stage1.dat", "data/stage2.dat", "data/stage3.dat", "data/stage4.dat",
+                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat"}) {
+        EXPECT_FALSE(findStagePlan(story)->enemyIds.empty()) << story;
+    }
+    for (const StagePlan& plan : stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        const std::vector<int32_t> placed = plan.placedEnemyIds();
+        const std::set<int32_t> own(placed.begin(), placed.end());
+        for (const RoomPlan& room : plan.rooms) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    const int32_t id = room.enemy(c, r);
+                    EXPECT_TRUE(id == 0 || own.count(id) == 1 || id == 6 || stationary(id))
+                        << "room " << room.id() << ": " << id;
+                }
+            }
+        }
+    }
 }
 
 // Across the scripts every command runs, every script ends with "end", and

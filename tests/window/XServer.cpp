@@ -47,7 +47,7 @@ unsigned long x11WindowOf(void* sdlWindow)
     return info.info.x11.window;
 }
 
-XServer::XServer()
+XServer::XServer(const std::string& screen)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -59,7 +59,7 @@ XServer::XServer()
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

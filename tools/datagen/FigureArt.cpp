@@ -481,11 +481,15 @@ void trap(Image& image, const Box& cell, const Look& look, std::string_view stem
     const Box box{cell.x + static_cast<int32_t>(w * 0.15), cell.y + static_cast<int32_t>(h * 0.45), static_cast<int32_t>(w * 0.7),
                   static_cast<int32_t>(h * 0.4)};
     if (has(stem, "needle")) {
+        // The turned-over strip hangs: its base on top, its points down.
+        const bool hanging = has(stem, "needleR");
+        const double base = hanging ? 0.15 : 0.85;
+        const double tip = hanging ? 0.7 : 0.3;
         for (int i = 0; i < 5; ++i) {
             const double x = cell.x + w * (0.12 + i * 0.19);
-            polygon(image, cell, {{x - w * 0.08, cell.y + h * 0.85}, {x, cell.y + h * 0.3}, {x + w * 0.08, cell.y + h * 0.85}}, look.hair);
+            polygon(image, cell, {{x - w * 0.08, cell.y + h * base}, {x, cell.y + h * tip}, {x + w * 0.08, cell.y + h * base}}, look.hair);
         }
-        fill(image, {cell.x + 2, cell.y + static_cast<int32_t>(h * 0.85), cell.width - 4, static_cast<int32_t>(h * 0.1)}, look.body);
+        fill(image, {cell.x + 2, cell.y + static_cast<int32_t>(h * (hanging ? 0.05 : 0.85)), cell.width - 4, static_cast<int32_t>(h * 0.1)}, look.body);
         return;
     }
     roundedBox(image, box, 4, look.body);

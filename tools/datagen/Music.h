@@ -46,8 +46,9 @@ std::vector<uint8_t> encodePhraseMidi(const Phrase& phrase);
 // over a whole phrase, about that of the generated sound effects.
 inline constexpr double MUSIC_RMS = 4000.0;
 // The MIDI channel volume (controller 7) of the tune and of the bass: the
-// loudest the sound font allows, as it plays under the effects even so.
-inline constexpr uint8_t MIDI_MELODY_VOLUME = 127;
-inline constexpr uint8_t MIDI_BASS_VOLUME = 120;
+// General MIDI default, at which the synthesiser's calibrated gain puts a
+// piece at the music's level.
+inline constexpr uint8_t MIDI_MELODY_VOLUME = 100;
+inline constexpr uint8_t MIDI_BASS_VOLUME = 100;
 
 }  // namespace morva::datagen

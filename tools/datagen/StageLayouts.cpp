@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -13,6 +14,9 @@ namespace morva::datagen {
 namespace {
 
 constexpr int32_t TILE = 32;
+// Berferm and his shadow land at x 100 or 796 and sweep x 50 to 846 about
+// the centre 448, whatever the room: their rooms are 896 pixels wide.
+constexpr int32_t BERFERM_ARENA_COLUMNS = 28;
 constexpr int32_t EMPTY = 0;
 constexpr int32_t FOOTHOLD = 1;
 constexpr int32_t SOLID = 2;
@@ -31,8 +35,47 @@ constexpr int32_t SIGN_TILE = 11;
 // The width of the ledge under a raised exit.
 constexpr int32_t LEDGE_WIDTH = 3;
 
-// Enemy ids of the classes the registry makes (the slimes for now).
-const std::vector<int32_t> kEnemyIds{1, 8, 10, 11};
+// Enemy ids of the classes the registry makes. A stage's rooms hold those of
+// its own list that are here, so a class joins the rooms when it is added.
+const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 9, 25, 26, 27, 28, 29, 30, 31, 32};
+
+// The enemy ids, as the game's factory numbers them.
+constexpr int32_t SLIME1 = 1;
+constexpr int32_t KILLER_BEE = 2;
+constexpr int32_t SNAKE = 3;
+constexpr int32_t CENTIPEDE = 4;
+constexpr int32_t SNAKE_RED = 5;
+constexpr int32_t MAGICIAN_MUD_MAN = 6;
+constexpr int32_t MAGICIAN_MUD_MAN2 = 7;
+constexpr int32_t SLIME2 = 8;
+constexpr int32_t SLIME_YELLOW = 10;
+constexpr int32_t SLIME_RED = 11;
+constexpr int32_t KILLER_BEE_PURPLE = 12;
+constexpr int32_t KILLER_BEE_RED = 13;
+constexpr int32_t CENTIPEDE_BLUE = 14;
+constexpr int32_t DUMMY_FLOWER = 9;
+constexpr int32_t WOLF = 21;
+constexpr int32_t WOLF_DARK = 22;
+constexpr int32_t MUD_MAN_SMALL = 23;
+constexpr int32_t MUD_MAN_SMALL_BLUE = 24;
+// The turrets by the direction of their shots, and the needle strips.
+constexpr int32_t TRAP_UP_LEFT = 25;
+constexpr int32_t TRAP_UP = 26;
+constexpr int32_t TRAP_UP_RIGHT = 27;
+constexpr int32_t TRAP_LEFT = 28;
+constexpr int32_t TRAP_RIGHT = 29;
+constexpr int32_t TRAP_DOWN = 30;
+constexpr int32_t TRAP_NEEDLE = 31;
+constexpr int32_t TRAP_NEEDLE_REVERSE = 32;
+// Rows from the top that must hold nothing to stand on for a strip up there
+// to lie out of the heroine's reach: from the highest footing left (row 13)
+// her jump rises 150 pixels, to some 85 pixels below the lowest strike.
+constexpr int32_t STRIP_CLEAR_ROWS = 13;
+
+// What a stage whose list names no class yet holds: the training's slimes.
+const std::vector<int32_t> kFallbackIds{SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
+
+bool hasClass(int32_t id) { return std::find(kEnemyIds.begin(), kEnemyIds.end(), id) != kEnemyIds.end(); }
 
 // The tile drawn for a collision code: the sheet's tiles 1..15 stand for the
 // codes of the same number, so a room shows what it does.
@@ -98,7 +141,7 @@ void RoomPlan::setAsibaIfEmpty(int32_t column, int32_t row, int32_t value)
 
 void RoomPlan::setEnemy(int32_t column, int32_t row, int32_t id)
 {
-    if (std::find(kEnemyIds.begin(), kEnemyIds.end(), id) == kEnemyIds.end()) {
+    if (!hasClass(id)) {
         throw GeneratorError("no enemy class has the id " + std::to_string(id));
     }
     if (!inside(column, row)) {
@@ -365,6 +408,13 @@ std::string StagePlan::roomPath(size_t index) const
     return "data/room/" + roomStem + number + roomExtension;
 }
 
+std::vector<int32_t> StagePlan::placedEnemyIds() const
+{
+    std::vector<int32_t> placed;
+    std::copy_if(enemyIds.begin(), enemyIds.end(), std::back_inserter(placed), hasClass);
+    return placed.empty() ? kFallbackIds : placed;
+}
+
 const RoomPlan* StagePlan::findRoom(int32_t id) const
 {
     for (const RoomPlan& room : rooms) {
@@ -446,8 +496,23 @@ public:
     // Exits the caller made itself.
     void linked(int32_t a, int32_t b) { linked_.insert({a, b}); }
     void noEnemies(std::initializer_list<int32_t> ids) { quiet_.insert(ids.begin(), ids.end()); }
+    // Room `id` holds one enemy of `enemyId` alone, in its middle, once that
+    // class exists; until then it is populated like the others.
+    void keeper(int32_t id, int32_t enemyId)
+    {
+        if (hasClass(enemyId)) {
+            keepers_[id] = enemyId;
+        }
+    }
     // Rooms whose floor the stage places characters on: no scenery.
     void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
+    // A flower or a turret the stage places itself, on the floor near
+    // `column` of room `id`; the room's own enemies go elsewhere.
+    void stationary(int32_t id, int32_t column, int32_t enemyId) { stationary_.push_back({id, column, enemyId}); }
+    // Two needle strips high in room `id`: one hanging under a piece of
+    // ceiling, one upright on a shelf, where nothing lets the heroine climb
+    // near their strikes.
+    void strips(int32_t id) { strips_.insert(id); }
 
     // Scenery in every room, then enemies in every room but the quiet ones.
     void finish()
@@ -457,8 +522,14 @@ public:
             if (flat_.count(room.id()) == 0) {
                 decorate(room, n);
             }
-            if (quiet_.count(room.id()) == 0) {
+            placeStationary(room);
+            if (const auto keeper = keepers_.find(room.id()); keeper != keepers_.end()) {
+                placeKeeper(room, keeper->second);
+            } else if (quiet_.count(room.id()) == 0) {
                 populate(room, n);
+            }
+            if (strips_.count(room.id()) != 0) {
+                placeStrips(room);
             }
             ++n;
         }
@@ -542,17 +613,77 @@ private:
         }
     }
 
+    // Enemies taken in turn from the stage's list, so neighbouring rooms
+    // hold different ones.
     void populate(RoomPlan& room, int32_t n)
     {
+        const std::vector<int32_t> ids = plan_.placedEnemyIds();
         const int32_t count = room.columns() >= 40 ? 3 : 2;
         for (int32_t k = 1; k <= count; ++k) {
-            for (int32_t c = room.columns() * k / (count + 1); c < room.columns() - 1; ++c) {
-                if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
-                    room.setEnemy(c, room.standingRow(), kEnemyIds[static_cast<size_t>(n + k) % kEnemyIds.size()]);
-                    break;
+            placeNear(room, room.columns() * k / (count + 1), ids[static_cast<size_t>(n + k) % ids.size()]);
+        }
+    }
+
+    void placeKeeper(RoomPlan& room, int32_t enemyId)
+    {
+        if (!placeNear(room, room.columns() / 2, enemyId)) {
+            throw GeneratorError(plan_.listPath + ": no floor for the keeper of room " + std::to_string(room.id()));
+        }
+    }
+
+    void placeStationary(RoomPlan& room)
+    {
+        for (const auto& [id, column, enemyId] : stationary_) {
+            // Near the column asked for, else the first free floor of the room.
+            if (id == room.id() && !placeNear(room, column, enemyId) && !placeNear(room, 1, enemyId)) {
+                throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) + " in room " +
+                                     std::to_string(id));
+            }
+        }
+    }
+
+    // Nothing to stand on, no exit and no enemy in the upper rows, walls
+    // aside: there the strips' strikes cannot be reached.
+    static bool upperRowsClear(const RoomPlan& room)
+    {
+        for (int32_t r = 0; r < STRIP_CLEAR_ROWS; ++r) {
+            for (int32_t c = 1; c < room.columns() - 1; ++c) {
+                if (room.asiba(c, r) != EMPTY || room.event(c, r) != 0 || room.enemy(c, r) != 0) {
+                    return false;
                 }
             }
         }
+        return true;
+    }
+
+    void placeStrips(RoomPlan& room)
+    {
+        if (!upperRowsClear(room)) {
+            throw GeneratorError(plan_.listPath + ": room " + std::to_string(room.id()) +
+                                 " has footing too high for needle strips");
+        }
+        const int32_t hanging = room.columns() / 3;
+        const int32_t upright = room.columns() * 2 / 3;
+        for (int32_t c = hanging - 1; c <= hanging + 1; ++c) {
+            room.setAsiba(c, 0, SOLID);
+        }
+        room.setEnemy(hanging, 1, TRAP_NEEDLE_REVERSE);
+        for (int32_t c = upright - 1; c <= upright + 1; ++c) {
+            room.setAsiba(c, 3, SOLID);
+        }
+        room.setEnemy(upright, 2, TRAP_NEEDLE);
+    }
+
+    // The first free floor cell from `from` rightwards.
+    bool placeNear(RoomPlan& room, int32_t from, int32_t enemyId)
+    {
+        for (int32_t c = from; c < room.columns() - 1; ++c) {
+            if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
+                room.setEnemy(c, room.standingRow(), enemyId);
+                return true;
+            }
+        }
+        return false;
     }
 
     StagePlan& plan_;
@@ -561,6 +692,14 @@ private:
     std::set<std::pair<int32_t, int32_t>> taken_;
     std::set<int32_t> quiet_;
     std::set<int32_t> flat_;
+    std::map<int32_t, int32_t> keepers_;
+    struct Stationary {
+        int32_t id;
+        int32_t column;
+        int32_t enemyId;
+    };
+    std::vector<Stationary> stationary_;
+    std::set<int32_t> strips_;
 };
 
 }  // namespace
@@ -607,6 +746,7 @@ StagePlan stage(std::string list, std::string stem, std::string board = {}, std:
 StagePlan navigateStage()
 {
     StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
+    plan.enemyIds = {SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.linkDown(5, 6);
@@ -631,6 +771,7 @@ StagePlan stageS1()
 {
     StagePlan plan = stage("data/stageS1.dat", "stageS1", "data/stageS1_board.dat");
     plan.roomExtension = ".txt";
+    plan.enemyIds = {SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.linkDown(3, 4);
@@ -639,8 +780,13 @@ StagePlan stageS1()
     b.room(1).standingPoint(32, 334);
     b.room(8).standingPoint(32, 142);
     b.noEnemies({1});
+    // The garden's keeper holds the scroll the clear asks for.
+    b.keeper(13, MAGICIAN_MUD_MAN);
     b.board(1, 1, 5, {{u"薬草の庭。", u"奥の部屋まで　すすもう。"}});
     b.board(2, 13, 8, {{u"敵を　すべて　たおすと", u"庭の奥へ　行ける。"}});
+    // A flower to wake and a turret to pass on the way to the garden.
+    b.stationary(2, 12, DUMMY_FLOWER);
+    b.stationary(5, 14, TRAP_UP);
     b.finish();
     return plan;
 }
@@ -648,6 +794,7 @@ StagePlan stageS1()
 StagePlan stageEX2()
 {
     StagePlan plan = stage("data/stageEX1.dat", "stageEX1");
+    plan.enemyIds = {KILLER_BEE, SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 30);
@@ -667,6 +814,7 @@ StagePlan stageEX2()
 StagePlan stageEX3()
 {
     StagePlan plan = stage("data/stageEX3.dat", "stageEX3");
+    plan.enemyIds = {KILLER_BEE_PURPLE, SNAKE_RED, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, WOLF_DARK};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 25, 27);
@@ -686,6 +834,7 @@ StagePlan stageEX3()
 StagePlan stageEX4()
 {
     StagePlan plan = stage("data/stageEX4.dat", "stageEX4", {}, "data/stageEX4_talk.dat");
+    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF_DARK, MAGICIAN_MUD_MAN2, CENTIPEDE_BLUE};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 25, 21);
@@ -707,6 +856,7 @@ StagePlan stageEX4()
 StagePlan stage1()
 {
     StagePlan plan = stage("data/stage1.dat", "stage1", "data/stage1_board.dat", "data/stage1_talk.dat");
+    plan.enemyIds = {SLIME1, KILLER_BEE, SNAKE, MUD_MAN_SMALL, SLIME_YELLOW};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 46);
@@ -725,6 +875,10 @@ StagePlan stage1()
                      u"……いくよ！"}),
            12);
     b.talk(talkWith(2, 5, u"image\\talk\\karen1.kte", {u"気をつけてね、ルジ。", u"うん、ありがとう。"}, false), 5);
+    b.stationary(3, 8, DUMMY_FLOWER);
+    b.stationary(6, 14, TRAP_UP);
+    b.stationary(9, 12, TRAP_RIGHT);
+    b.strips(2);
     b.finish();
     return plan;
 }
@@ -732,6 +886,7 @@ StagePlan stage1()
 StagePlan stage2()
 {
     StagePlan plan = stage("data/stage2.dat", "stage2", "data/stage2_board.dat", "data/stage2_talk.dat");
+    plan.enemyIds = {KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, SLIME2};
     StageBuilder b(plan);
     b.addRange(1, 4);
     b.add(5, 40, 35);
@@ -752,6 +907,10 @@ StagePlan stage2()
                     {u"あら、お客さま？", u"二人とも　そこを　どいて！", u"わたしたち　二人に　勝てるかしら。",
                      u"やってみなきゃ　わからない！"}),
            12);
+    b.stationary(7, 10, DUMMY_FLOWER);
+    b.stationary(8, 12, TRAP_UP_LEFT);
+    b.stationary(10, 14, TRAP_DOWN);
+    b.strips(3);
     b.finish();
     return plan;
 }
@@ -759,6 +918,7 @@ StagePlan stage2()
 StagePlan stage3()
 {
     StagePlan plan = stage("data/stage3.dat", "stage3", "data/stage3_board.dat", "data/stage3_talk.dat");
+    plan.enemyIds = {SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF, SLIME_RED};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 28);
@@ -769,6 +929,17 @@ StagePlan stage3()
     b.chain(1, 13);
     b.room(9).perch(23, 4);
     b.room(8).perch(4, 6);
+    // The boss shows herself standing at eleven points of her room (tile
+    // column, row); each stands on a foothold over a stack of footholds
+    // three rows apart that the heroine climbs to reach her.
+    static constexpr std::pair<int32_t, int32_t> BOSS_POINTS[] = {{2, 4}, {3, 2}, {6, 3}, {10, 3}, {4, 5}, {3, 6},
+                                                                  {8, 6}, {10, 5}, {3, 8}, {6, 8}, {9, 8}};
+    RoomPlan& bossRoom = b.room(13);
+    for (const auto& [column, row] : BOSS_POINTS) {
+        for (int32_t r = row + 2; r < bossRoom.floorRow() - 1; r += 3) {
+            bossRoom.footholds(r, column - 1, column + 1);
+        }
+    }
     b.noEnemies({1, 13});
     b.flat({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
@@ -777,6 +948,10 @@ StagePlan stage3()
                     {u"大地の声が　聞こえる？", u"聞こえない。　でも　進むよ。", u"では　その力を　見せて。",
                      u"望むところ！"}),
            12);
+    b.stationary(3, 10, DUMMY_FLOWER);
+    b.stationary(6, 12, TRAP_UP_RIGHT);
+    b.stationary(10, 14, TRAP_LEFT);
+    b.strips(2);
     b.finish();
     return plan;
 }
@@ -816,6 +991,7 @@ const std::vector<FortressHub>& fortressHubs()
 StagePlan stage4()
 {
     StagePlan plan = stage("data/stage4.dat", "stage4", "data/stage4_board.dat", "data/stage4_talk.dat");
+    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF, MUD_MAN_SMALL_BLUE};
     StageBuilder b(plan);
     for (int32_t id = 1; id <= 20; ++id) {
         const bool hub = std::any_of(fortressHubs().begin(), fortressHubs().end(),
@@ -860,6 +1036,10 @@ StagePlan stage4()
                     {u"よく　ここまで　来たな。", u"あなたを　たおして　先へ行く！", u"燃えつきるがいい！",
                      u"負けるもんか！"}),
            12);
+    b.stationary(2, 10, DUMMY_FLOWER);
+    b.stationary(3, 14, TRAP_DOWN);
+    b.stationary(15, 12, TRAP_UP_RIGHT);
+    b.strips(15);
     b.finish();
     return plan;
 }
@@ -867,6 +1047,7 @@ StagePlan stage4()
 StagePlan stage5()
 {
     StagePlan plan = stage("data/stage5.dat", "stage5", "data/stage5_board.dat", "data/stage5_talk.dat");
+    plan.enemyIds = {WOLF_DARK, MAGICIAN_MUD_MAN2, KILLER_BEE_PURPLE, CENTIPEDE_BLUE};
     StageBuilder b(plan);
     b.addRange(1, 22);
     b.add(23, 30);
@@ -882,6 +1063,10 @@ StagePlan stage5()
     b.flat({22, 23});
     b.board(1, 1, 5, {{u"闇の　塔。", u"塔の　いちばん上に　ベルファームが　いる。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\berferm1.kte", {u"引き返すなら　今のうちだ。", u"引き返さない！"}), 6);
+    b.stationary(5, 10, DUMMY_FLOWER);
+    b.stationary(10, 12, TRAP_LEFT);
+    b.stationary(16, 14, TRAP_RIGHT);
+    b.strips(11);
     b.finish();
     return plan;
 }
@@ -892,8 +1077,11 @@ StagePlan stage5()
 StagePlan stage6()
 {
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
+    plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
     StageBuilder b(plan);
-    b.addRange(1, 15);
+    b.addRange(1, 10);
+    b.add(11, BERFERM_ARENA_COLUMNS);
+    b.addRange(12, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [rush, top] : doorTop) {
         b.link(rush - 1, rush, 6, 9);
@@ -926,6 +1114,9 @@ StagePlan stage6()
     b.flat({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
     b.board(1, 1, 5, {{u"はじまりの　城。", u"五つの　影が　待っている。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\arfild1.kte", {u"影を　すべて　越えて　来い。", u"待ってて！"}), 6);
+    b.stationary(2, 16, DUMMY_FLOWER);
+    b.stationary(13, 12, TRAP_UP);
+    b.strips(13);
     b.finish();
     return plan;
 }
@@ -934,6 +1125,7 @@ StagePlan stage6()
 StagePlan stage7()
 {
     StagePlan plan = stage("data/stage7.dat", "stage7");
+    plan.enemyIds = {KILLER_BEE, KILLER_BEE_PURPLE, KILLER_BEE_RED, SNAKE_RED, CENTIPEDE_BLUE, WOLF_DARK, MAGICIAN_MUD_MAN2};
     StageBuilder b(plan, true);
     b.add(1, 48);
     b.addRange(2, 8);
@@ -944,6 +1136,10 @@ StagePlan stage7()
     b.chain(2, 17);
     b.noEnemies({1, 17});
     b.flat({1, 9, 17});
+    b.stationary(3, 10, DUMMY_FLOWER);
+    b.stationary(5, 12, TRAP_UP_LEFT);
+    b.stationary(11, 14, TRAP_DOWN);
+    b.strips(6);
     b.finish();
     return plan;
 }
@@ -973,7 +1169,7 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(stage3());
     plans.push_back(stage4());
     plans.push_back(stage5());
-    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", 25));
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS));
     plans.push_back(stage6());
     plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
     plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));

@@ -11,7 +11,8 @@
 namespace morva::datagen {
 
 // The enemy ids rooms may hold: only those the enemy registry makes. A new
-// enemy class adds its id here and the rooms start placing it.
+// enemy class adds its id here and the rooms of the stages whose lists name
+// it start placing it.
 const std::vector<int32_t>& placeableEnemyIds();
 
 // One room as the generator plans it: the collision, enemy and exit grids
@@ -97,6 +98,13 @@ struct StagePlan {
     std::vector<BoardSpec> boards;
     std::string talkPath;
     std::vector<TalkSpec> talks;
+    // The enemies the stage's rooms hold, taken in turn; only those with a
+    // class are placed.
+    std::vector<int32_t> enemyIds;
+
+    // The ids of `enemyIds` with a class, or the training's slimes when none
+    // has one yet.
+    std::vector<int32_t> placedEnemyIds() const;
 
     // The room file of the room at `index`, as the stage list names it.
     std::string roomPath(size_t index) const;

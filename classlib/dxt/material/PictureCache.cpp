@@ -1,12 +1,12 @@
 #include "classlib/dxt/material/PictureCache.h"
 
-#include "classlib/io/FileInfo.h"
 #include "platform/core/Files.h"
 
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace kolt::dxt::material {
@@ -63,7 +63,10 @@ Store& store()
 FileKey fileKeyOf(const KString& path, PictureCache::Use use)
 {
     FileKey key;
-    key.path = io::FileInfo(path).getNativePath();
+    // The absolute path a FileInfo would hold, without the look at the file
+    // it would take: the attributes below are the one look the key needs.
+    const std::u16string_view written(path.c_str());
+    key.path = written.empty() ? std::string() : platform::files::absolutePath(written);
     key.use = static_cast<int>(use);
     if (const auto attributes = platform::files::attributesOf(key.path)) {
         key.size = attributes->size;

@@ -62,7 +62,8 @@ platform::gfx::Image readPlainPicture(const KString& path)
 platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture, uint32_t colorKey)
 {
     platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
-                                      platform::gfx::Texture::paddedPitch(picture.width));
+                                      platform::gfx::Texture::paddedPitch(picture.width),
+                                      platform::gfx::PixelBuffer::ForOverwrite{});
     for (int32_t y = 0; y < picture.height; ++y) {
         const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
         uint32_t* to = pixels.row(y);

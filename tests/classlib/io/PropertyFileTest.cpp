@@ -29,11 +29,11 @@ protected:
     }
 };
 
-TEST_F(PropertyFiles, MissingFileIsLeftMissing)
+TEST_F(PropertyFiles, MissingFileReadsEmptyAndIsNotCreated)
 {
     PropertyFile settings;
     EXPECT_FALSE(settings.open(KString(u"setting.dat")));
-    EXPECT_FALSE(fs::exists("setting.dat")) << "an empty file would read as a stored record";
+    EXPECT_FALSE(fs::exists("setting.dat")) << "only a save writes the file";
     EXPECT_EQ(settings.get(KString(u"LEVEL")), KString());
     EXPECT_FALSE(settings.hasKey(KString(u"LEVEL")));
     EXPECT_TRUE(settings.entries().empty()) << "get adds nothing";

@@ -1,5 +1,6 @@
 #include "tests/e2e/common/StageRunner.h"
 
+#include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
 #include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
@@ -22,6 +23,26 @@ constexpr int kStuckFrames = 6;
 constexpr int kJumpFrames = 20;
 constexpr int kFailedJumpsBeforeTurning = 2;
 constexpr int kWalkBackFrames = 200;
+// Within this of the boss's column the heroine stops and strikes or climbs.
+constexpr int kBossReach = 40;
+// A boss standing this much higher is out of the slash's reach.
+constexpr int kBossAbove = 48;
+constexpr int kClimbJumpFrames = 16;
+
+// The stage's boss while it stands and can still be fought.
+const action::obj::Boss* standingBoss(const action::obj::ObjectManager& world)
+{
+    const action::obj::Boss* boss = world.boss.get();
+    if (boss == nullptr || boss->hp <= 0 || boss->dead) {
+        return nullptr;
+    }
+    for (const auto& slot : world.activeEnemyList) {
+        if (slot.enemy == boss) {
+            return boss;
+        }
+    }
+    return nullptr;
+}
 
 bool enemyAhead(const action::obj::ObjectManager& world, const CharaObject& me, int direction)
 {
@@ -29,6 +50,10 @@ bool enemyAhead(const action::obj::ObjectManager& world, const CharaObject& me, 
         // One without life left dies once it lands; further slashes would
         // only keep it in the air.
         if (slot.enemy == nullptr || slot.enemy->hp <= 0 || slot.enemy->has(action::obj::MS_DEAD)) {
+            continue;
+        }
+        // One that no attack can hit (a turret) is passed, not fought.
+        if (slot.enemy->noHit) {
             continue;
         }
         const int dx = (slot.enemy->x - me.x) * direction;
@@ -49,7 +74,46 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
         backwards_ = 0;
         failedJumps_ = 0;
     }
+    if (fightBoss_) {
+        if (std::optional<Hold> fought = fightTheBoss(scene)) {
+            return *fought;
+        }
+    }
     return run(scene);
+}
+
+std::optional<Hold> StageRunner::fightTheBoss(const action::ActionScene& scene)
+{
+    if ((scene.stateFlags & action::ActionScene::ACTION_TALK) != 0) {
+        // A push every other frame turns the pages.
+        pushed_ = !pushed_;
+        return pushed_ ? hold({Control::Attack}) : hold({});
+    }
+    const action::obj::ObjectManager* world = scene.getObjectManager();
+    const CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
+    const action::obj::Boss* boss = world != nullptr ? standingBoss(*world) : nullptr;
+    if (me == nullptr || boss == nullptr) {
+        return std::nullopt;
+    }
+    const int dx = boss->x - me->x;
+    const bool above = me->y - boss->y > kBossAbove;
+    if (jumpHeld_ > 0) {
+        --jumpHeld_;
+        return hold({Control::Jump});
+    }
+    if (std::abs(dx) > kBossReach) {
+        return hold({dx > 0 ? Control::Right : Control::Left});
+    }
+    if (above && !me->has(action::obj::MS_JUMP)) {
+        // Up through the foothold overhead, onto it.
+        jumpHeld_ = kClimbJumpFrames;
+        return hold({});
+    }
+    if ((dx > 0) != me->facingRight && std::abs(dx) > 4) {
+        return hold({dx > 0 ? Control::Right : Control::Left});
+    }
+    pushed_ = !pushed_;
+    return pushed_ ? hold({Control::Attack}) : hold({});
 }
 
 Hold StageRunner::run(const action::ActionScene& scene)

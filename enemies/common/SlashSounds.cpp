@@ -1,0 +1,32 @@
+#include "enemies/common/SlashSounds.h"
+
+#include "action/obj/ObjectManager.h"
+#include "classlib/sound/SoundManager.h"
+
+namespace morva::action::obj::enemy {
+namespace {
+
+constexpr std::array<const char16_t*, SlashSounds::COUNT> ZAN_PATHS{
+    u"sound/zan1.wav", u"sound/zan2.wav", u"sound/zan3.wav", u"sound/zan4.wav", u"sound/zan5.wav",
+};
+
+}  // namespace
+
+void SlashSounds::load(IObjectWorld* owner)
+{
+    const auto* world = dynamic_cast<ObjectManager*>(owner);
+    kolt::sound::SoundManager* manager = world != nullptr ? world->soundManager : nullptr;
+    if (manager == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        sounds[i] = manager->getSE(ZAN_PATHS[i]);
+    }
+}
+
+kolt::sound::ISound* SlashSounds::zan(int32_t n) const
+{
+    return n >= 1 && n <= COUNT ? sounds[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+}  // namespace morva::action::obj::enemy

@@ -1,0 +1,272 @@
+#include "action/cmp/hud/IHudGauge.h"
+#include "action/obj/MotionState.h"
+#include "action/obj/ObjectManager.h"
+#include "action/scene/ActionScene.h"
+#include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "enemies/bosses/HartonSister.h"
+#include "enemies/bosses/Melfy.h"
+#include "enemies/bosses/Milfy.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
+#include "shell/data/PlayerData.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/Controls.h"
+#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/StageRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using morva::action::ActionScene;
+using morva::test::Control;
+using morva::test::Hold;
+using morva::test::Moment;
+namespace obj = morva::action::obj;
+namespace stages = morva::action::stages;
+
+namespace {
+
+constexpr int kFrameLimit = 40000;
+constexpr int kBossRoom = 13;
+constexpr int kSlashReach = 50;
+// Low enough for a few slashes, above 0 as a fight in play leaves it.
+constexpr int kLoweredHp = 3;
+
+morva::action::stage::StageData& data(const ActionScene& scene) { return *scene.getStageData(); }
+
+bool listed(const obj::ObjectManager& world, const void* enemy)
+{
+    auto same = [enemy](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == enemy; };
+    return std::any_of(world.enemyList.begin(), world.enemyList.end(), same) ||
+           std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
+}
+
+std::vector<std::string> boxesOf(const std::vector<platform::headless::BoxRecord>& records)
+{
+    std::vector<std::string> texts;
+    for (const auto& record : records) {
+        texts.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                        kolt::KString(record.request.text).toUtf8());
+    }
+    return texts;
+}
+
+class TwinSisters : public morva::test::GameRun {
+protected:
+    Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, false); }
+    // A push every other frame.
+    Hold tapping(Control control)
+    {
+        tapped_ = !tapped_;
+        return tapped_ ? holding({control}) : Hold{};
+    }
+
+private:
+    bool tapped_ = false;
+};
+
+// Chapter 2 with the first chapter cleared: the runner reaches the boss
+// room, the talk shuts it, both sisters fight under one gauge of their
+// summed HP and are beaten, the group goes once both have left the lists,
+// and the story goes on to the sisters' scene.
+TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
+{
+    firstLabel = morva::LABEL_STAGE2;
+    prepareProgress = [](morva::action::data::PlayerData& progress) { progress.Stage1 = true; };
+    enum class Phase { Run, Talk, Fight, Gone };
+    Phase phase = Phase::Run;
+    morva::test::StageRunner runner(false, true);
+    obj::HartonSister* group = nullptr;
+    obj::Melfy* melfy = nullptr;
+    obj::Milfy* milfy = nullptr;
+    int gaugeMaximum = -1;
+    int summedHp = -1;
+    bool oneGauge = true;
+    bool leftTheListsFirst = false;
+    bool groupGone = false;
+    bool talked = false;
+    bool loaded = false;
+    int afterLabel = -1;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            if (moment.label != morva::LABEL_STAGE2) {
+                afterLabel = moment.label;
+                Hold end;
+                end.quit = moment.label == morva::LABEL_MELFY_MILFY || phase != Phase::Gone;
+                return end;
+            }
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            const obj::CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
+            if (me == nullptr) {
+                return Hold{};
+            }
+            if ((stage->stateFlags & ActionScene::ACTION_TALK) != 0) {
+                talked = talked || stages::isInRoom(*stage, kBossRoom);
+                return tapping(Control::Attack);
+            }
+            if (stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return Hold{};
+            }
+            switch (phase) {
+            case Phase::Run:
+                if (!stages::isInRoom(*stage, kBossRoom)) {
+                    return runner(*stage);
+                }
+                group = dynamic_cast<obj::HartonSister*>(world->multiBoss.get());
+                if (group == nullptr) {
+                    return Hold{};
+                }
+                melfy = group->melfy;
+                milfy = group->milfy;
+                loaded = melfy->slashSpark != nullptr && melfy->waterSpark != nullptr &&
+                         melfy->crossWaterSpark != nullptr && melfy->smallCrossWaterSpark != nullptr &&
+                         melfy->scytheAnimation != nullptr && melfy->throwAnimation != nullptr &&
+                         melfy->iceSpikeAnimation != nullptr && melfy->snowAnimation != nullptr &&
+                         melfy->freeze1Animation != nullptr && melfy->freeze3Animation != nullptr &&
+                         milfy->icicleAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
+                         milfy->scytheAnimation != nullptr && milfy->throwAnimation != nullptr &&
+                         melfy->magicCircle != nullptr && milfy->auraAnimation != nullptr &&
+                         melfy->deadAnimation != nullptr && milfy->magicAnimation != nullptr;
+                phase = Phase::Talk;
+                return Hold{};
+            case Phase::Talk:
+                if (stage->getBossGaugeFrame()->isVisible() && !stage->getBossGaugeFrame()->isFilling()) {
+                    gaugeMaximum = stage->getBossGauge()->getMaximum();
+                    summedHp = world->getBossHp();
+                    melfy->hp = kLoweredHp;
+                    milfy->hp = kLoweredHp;
+                    phase = Phase::Fight;
+                    return Hold{};
+                }
+                // On to the talk, then wait for the gauge to fill.
+                return talked ? Hold{} : holding({Control::Right});
+            case Phase::Fight: {
+                if (world->multiBoss == nullptr) {
+                    // Only the addresses are compared: the members went with the group.
+                    leftTheListsFirst = !listed(*world, melfy) && !listed(*world, milfy);
+                    groupGone = true;
+                    phase = Phase::Gone;
+                    return Hold{};
+                }
+                oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
+                // A restart after the heroine fell places the sisters again
+                // with their whole HP.
+                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
+                    sister->hp = std::min(sister->hp, kLoweredHp);
+                }
+                obj::BaseHarton* target = nullptr;
+                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
+                    if (sister->hp > 0 && (target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x))) {
+                        target = sister;
+                    }
+                }
+                if (target == nullptr) {
+                    return Hold{};  // both down: they fade out
+                }
+                const int dx = target->x - me->x;
+                if (std::abs(dx) > kSlashReach || (dx > 0) != me->facingRight) {
+                    return holding({dx > 0 ? Control::Right : Control::Left});
+                }
+                if (std::abs(target->y - me->y) > 40) {
+                    return tapping(Control::Jump);
+                }
+                return tapping(Control::Attack);
+            }
+            case Phase::Gone:
+                break;
+            }
+            return Hold{};
+        },
+        kFrameLimit);
+
+    ASSERT_NE(group, nullptr) << "the runner reached the boss room";
+    EXPECT_TRUE(talked) << "the boss room's talk";
+    EXPECT_TRUE(loaded) << "every picture record of both sisters";
+    EXPECT_EQ(gaugeMaximum, 2000) << "one gauge over both sisters' HP";
+    EXPECT_EQ(summedHp, 2000);
+    EXPECT_TRUE(oneGauge);
+    EXPECT_TRUE(groupGone);
+    EXPECT_TRUE(leftTheListsFirst);
+    EXPECT_EQ(afterLabel, morva::LABEL_MELFY_MILFY);
+    EXPECT_EQ(boxesOf(run().boxRecorder().records()), std::vector<std::string>{});
+}
+
+// Chapter 6 with the chapters before it cleared, taken up again at the
+// ledge of room 4's way on: the runner goes on into room 5, where the stage
+// spawns both shadow twins, each linked to the other, drawn with the
+// pictures their classes preloaded.
+TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
+{
+    firstLabel = morva::LABEL_STAGE6;
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
+    };
+    constexpr int kShadowRoom = 5;
+    morva::test::StageRunner runner(false, false);
+    bool movedOn = false;
+    bool checked = false;
+    obj::ShadowMelfy* melfy = nullptr;
+    obj::ShadowMilfy* milfy = nullptr;
+    bool pictures = false;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            Hold end;
+            end.quit = true;
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            if (moment.label != morva::LABEL_STAGE6 || checked) {
+                return end;
+            }
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (world == nullptr || world->getPlayerChara() == nullptr ||
+                stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return Hold{};
+            }
+            if (!movedOn) {
+                morva::action::stage::StageData& data = *stage->getStageData();
+                data.restartMapId = kShadowRoom - 1;
+                // On the ledge below the way on (rows 6 to 9 of the right edge).
+                data.restartX = data.findMap(kShadowRoom - 1)->getMapWidth() - 64;
+                data.restartY = 10 * 32 - (544 - 526);
+                stage->restart();
+                movedOn = true;
+                return Hold{};
+            }
+            if (!stages::isInRoom(*stage, kShadowRoom) || data(*stage).getShifter() != nullptr) {
+                return runner(*stage);
+            }
+            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+                for (const auto& slot : *list) {
+                    melfy = melfy != nullptr ? melfy : dynamic_cast<obj::ShadowMelfy*>(slot.enemy);
+                    milfy = milfy != nullptr ? milfy : dynamic_cast<obj::ShadowMilfy*>(slot.enemy);
+                }
+            }
+            checked = true;
+            if (melfy != nullptr && milfy != nullptr) {
+                EXPECT_EQ(melfy->sister.get(), milfy);
+                EXPECT_EQ(milfy->sister.get(), melfy);
+                EXPECT_EQ((std::pair{melfy->x, milfy->x}), (std::pair{350, 400})) << "where they were spawned";
+                pictures = melfy->standAnimation->getPicture() != nullptr &&
+                           milfy->standAnimation->getPicture() != nullptr &&
+                           melfy->throwAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
+                           melfy->magicCircle != nullptr && milfy->magicCircle != nullptr;
+            }
+            return end;
+        },
+        6000);
+
+    EXPECT_TRUE(checked) << "the runner reached room 5";
+    ASSERT_NE(melfy, nullptr);
+    ASSERT_NE(milfy, nullptr);
+    EXPECT_TRUE(pictures) << "the preloaded pictures";
+}
+
+}  // namespace
