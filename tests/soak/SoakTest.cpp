@@ -181,7 +181,7 @@ TEST_F(Soak, EverySceneStartsPlaysAndLeavesNothingBehind)
     expectEverySceneVisited();
 }
 
-// By hand, and in scripts/test: ctest -C soak -L soak. The starts go round
+// By hand: ctest -C soak -L soak. The starts go round
 // every scene three times with the stages' routes taken, the pauses, saves
 // and loads that random keys reach on the way.
 TEST_F(Soak, HundredThousandFrames)
