@@ -281,6 +281,7 @@ protected:
 TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
 {
     const auto& [failure, used] = GetParam();
+    expectBox(u"FileAccessScene::writeStep()");
     if (used) {
         writeSlot(0, 5);
     }
