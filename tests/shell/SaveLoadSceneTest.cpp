@@ -282,6 +282,7 @@ TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
 {
     expectBox(u"FileAccessScene::writeStep()");
     const auto& [failure, used] = GetParam();
+    expectBox(u"FileAccessScene::writeStep()");
     if (used) {
         writeSlot(0, 5);
     }
