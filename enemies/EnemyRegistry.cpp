@@ -2,6 +2,7 @@
 
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
+#include "enemies/bosses/Arfild.h"
 #include "enemies/bosses/Berferm.h"
 #include "enemies/bosses/Blood.h"
 #include "enemies/bosses/HartonSister.h"
@@ -80,6 +81,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
     factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
     factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
+    factories.registerBoss(BOSS_ARFILD, bossMaker<Arfild>());
 }
 
 // One line a class, in the order the classes preload at stage start.
