@@ -19,6 +19,11 @@
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
+#include "enemies/ordinary/MagicianDark.h"
+#include "enemies/ordinary/MagicianFire.h"
+#include "enemies/ordinary/MagicianIce.h"
+#include "enemies/ordinary/MagicianLight.h"
+#include "enemies/ordinary/MagicianWind.h"
 #include "enemies/ordinary/MudMan.h"
 #include "enemies/ordinary/MudManBlue.h"
 #include "enemies/ordinary/MudManTypeS.h"
@@ -69,10 +74,10 @@ WorldFactories::BossMaker bossMaker()
 void registerBosses(WorldFactories& factories)
 {
     factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());
-    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
     factories.registerBoss(BOSS_HARTON_SISTER, [](int32_t level) {
         return BossBuild{nullptr, std::make_unique<HartonSister>(level)};
     });
+    factories.registerBoss(BOSS_IRENE, bossMaker<Irene>());
     factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
     factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
 }
@@ -94,6 +99,11 @@ void registerEnemies(WorldFactories& factories)
     factories.registerEnemyClass(WOLF, maker<Wolf>());
     factories.registerEnemyClass(WOLF_DARK, maker<WolfDark>());
     factories.registerEnemyClass(DUMMY_FLOWER, maker<DummyFlower>());
+    factories.registerEnemyClass(MAGICIAN_WIND, maker<MagicianWind>());
+    factories.registerEnemyClass(MAGICIAN_ICE, maker<MagicianIce>());
+    factories.registerEnemyClass(MAGICIAN_FIRE, maker<MagicianFire>());
+    factories.registerEnemyClass(MAGICIAN_LIGHT, maker<MagicianLight>());
+    factories.registerEnemyClass(MAGICIAN_DARK, maker<MagicianDark>());
     factories.registerEnemyClass(MAGICIAN_MUD_MAN, maker<MudManTypeS>());
     factories.registerEnemyClass(MAGICIAN_MUD_MAN2, maker<MudManTypeS2>());
     factories.registerEnemyClass(MAGICIAN_MUD_MAN_small, maker<MudMan>());

@@ -6,6 +6,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace morva::fuzz {
 
@@ -161,6 +163,30 @@ std::vector<uint8_t> scrambleRecords(std::span<const uint8_t> clear, int32_t str
         at += bytes;
     }
     return file;
+}
+
+void fixPngChecksums(std::vector<uint8_t>& file)
+{
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) {
+        return;
+    }
+    size_t at = sizeof kSignature;
+    // Length (4), type (4), data, CRC (4) of type and data.
+    while (file.size() - at >= 12) {
+        const uint64_t length = (uint64_t{file[at]} << 24) | (uint64_t{file[at + 1]} << 16) |
+                                (uint64_t{file[at + 2]} << 8) | file[at + 3];
+        if (length > file.size() - at - 12) {
+            return;
+        }
+        const size_t crcAt = at + 8 + static_cast<size_t>(length);
+        const uLong crc = ::crc32(0L, file.data() + at + 4, static_cast<uInt>(length + 4));
+        file[crcAt] = static_cast<uint8_t>(crc >> 24);
+        file[crcAt + 1] = static_cast<uint8_t>(crc >> 16);
+        file[crcAt + 2] = static_cast<uint8_t>(crc >> 8);
+        file[crcAt + 3] = static_cast<uint8_t>(crc);
+        at = crcAt + 4;
+    }
 }
 
 }  // namespace morva::fuzz

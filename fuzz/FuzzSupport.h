@@ -61,4 +61,9 @@ Selected select(const uint8_t* data, size_t size);
 // does not fit what is left, the rest stays as it is (the reader stops there).
 std::vector<uint8_t> scrambleRecords(std::span<const uint8_t> clear, int32_t stringKey);
 
+// Sets every chunk CRC of a PNG file to the one its type and data have, so
+// that mutations reach the decoder past the checksum test. Anything that is
+// no PNG, and a chunk that runs past the end, is left as it is.
+void fixPngChecksums(std::vector<uint8_t>& file);
+
 }  // namespace morva::fuzz

@@ -240,6 +240,63 @@ std::string logoJpeg(J_COLOR_SPACE stored)
     return out;
 }
 
+// A PNG of the logo in one colour type (0 grey, 2 RGB, 4 grey and alpha,
+// 6 RGB and alpha) and depth (8 or 16 bits a sample), unfiltered.
+std::string logoPng(uint8_t colourType, uint8_t depth)
+{
+    const gen::Canvas logo = gen::drawLogo(12, 10);
+    std::string rows;
+    auto sample = [&](uint8_t value) {
+        rows.push_back(static_cast<char>(value));
+        if (depth == 16) {
+            rows.push_back(static_cast<char>(value ^ 0x5A));
+        }
+    };
+    for (int32_t y = 0; y < logo.height; ++y) {
+        rows.push_back('\0');
+        for (int32_t x = 0; x < logo.width; ++x) {
+            const uint32_t p = logo.pixels[static_cast<size_t>(y * logo.width + x)];
+            const auto alpha = static_cast<uint8_t>(x * 255 / (logo.width - 1));
+            if (colourType == 0 || colourType == 4) {
+                sample(static_cast<uint8_t>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3));
+            } else {
+                sample(static_cast<uint8_t>(p >> 16));
+                sample(static_cast<uint8_t>(p >> 8));
+                sample(static_cast<uint8_t>(p));
+            }
+            if (colourType == 4 || colourType == 6) {
+                sample(alpha);
+            }
+        }
+    }
+    const std::string header = bigEndian(12) + bigEndian(10) + std::string{char(depth), char(colourType), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", gen::compressZlib(rows)) +
+           pngChunk("IEND", "");
+}
+
+// A TGA of the logo through a colour map (type 1, or 9 run-length coded)
+// or in grey (type 3, or 11), one pixel a packet when coded.
+std::string indexedTga(bool mapped, bool runLength)
+{
+    const gen::Canvas logo = gen::drawLogo(10, 6);
+    const uint8_t type = static_cast<uint8_t>((mapped ? 1 : 3) + (runLength ? 8 : 0));
+    std::string out{static_cast<char>(0), static_cast<char>(mapped ? 1 : 0), static_cast<char>(type), 0, 0,
+                    static_cast<char>(mapped ? 4 : 0), 0, static_cast<char>(mapped ? 24 : 0), 0, 0, 0, 0, 10, 0, 6, 0,
+                    8, 0x20};
+    if (mapped) {
+        for (uint32_t colour : {0x000000u, 0xFF0000u, 0x00FF00u, 0xFFFFFFu}) {
+            out += std::string{char(colour), char(colour >> 8), char(colour >> 16)};
+        }
+    }
+    for (const uint32_t p : logo.pixels) {
+        if (runLength) {
+            out.push_back('\0');
+        }
+        out.push_back(mapped ? static_cast<char>(p % 4) : static_cast<char>(p >> 8));
+    }
+    return out;
+}
+
 void pictureSeeds()
 {
     const std::string small = gen::encodeBmp(gen::drawLogo(16, 16));
@@ -258,6 +315,15 @@ void pictureSeeds()
     seed("image", "logo.jpg", logoJpeg(JCS_YCbCr));
     seed("image", "logo-cmyk.jpg", logoJpeg(JCS_CMYK));
     seed("image", "logo-ycck.jpg", logoJpeg(JCS_YCCK));
+    seed("image", "grey.png", logoPng(0, 8));
+    seed("image", "grey16.png", logoPng(0, 16));
+    seed("image", "rgb16.png", logoPng(2, 16));
+    seed("image", "grey-alpha.png", logoPng(4, 8));
+    seed("image", "rgba.png", logoPng(6, 8));
+    seed("image", "mapped.tga", indexedTga(true, false));
+    seed("image", "mapped-rle.tga", indexedTga(true, true));
+    seed("image", "grey.tga", indexedTga(false, false));
+    seed("image", "grey-rle.tga", indexedTga(false, true));
     for (const char* target : {"texture", "surface"}) {
         const std::string header16 = containerHeader(16, 16, static_cast<int32_t>(small.size()));
         const std::string header48 = containerHeader(48, 24, static_cast<int32_t>(wide.size()));
@@ -276,6 +342,8 @@ void soundSeeds()
     seed("ogg", "stereo.ogg", asString(gen::encodeOggVorbis(gen::tone(60, 11025, 2, 550), 2, 11025)));
     seed("midi", "song.mid", asString(gen::encodeMidi(1000, 120)));
     seed("midi", "fast.mid", asString(gen::encodeMidi(300, 240)));
+    seed("midisynth", "song.mid", withSelector(0, asString(gen::encodeMidi(1000, 120))));
+    seed("midisynth", "looped-from-half.mid", withSelector(129, asString(gen::encodeMidi(300, 240))));
 }
 
 void mapSeeds()

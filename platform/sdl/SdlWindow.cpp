@@ -194,8 +194,7 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
         return gfx::DeviceError::Ok;
     }
     if (!managedFullScreen_) {
-        coverScreen(fullScreen);
-        return gfx::DeviceError::Ok;
+        return coverScreen(fullScreen) ? gfx::DeviceError::Ok : gfx::DeviceError::Other;
     }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "SDL_SetWindowFullscreen: %s\n", SDL_GetError());
@@ -204,7 +203,7 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
     return gfx::DeviceError::Ok;
 }
 
-void SdlWindow::coverScreen(bool cover)
+bool SdlWindow::coverScreen(bool cover)
 {
     // With no window manager to ask, the window itself takes the whole
     // screen and gives it back; the renderer's logical size then scales the
@@ -213,7 +212,8 @@ void SdlWindow::coverScreen(bool cover)
         SDL_Rect bounds{0, 0, width_, height_};
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
-            return;
+            std::fprintf(stderr, "SDL_GetDisplayBounds: %s\n", SDL_GetError());
+            return false;
         }
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowSize(window_, bounds.w, bounds.h);
@@ -222,6 +222,7 @@ void SdlWindow::coverScreen(bool cover)
         SDL_SetWindowSize(window_, width_, height_);
     }
     coversScreen_ = cover;
+    return true;
 }
 
 ScreenSize SdlWindow::desktopSize()

@@ -43,7 +43,7 @@ public:
 
 private:
     void applyIcon();
-    void coverScreen(bool cover);
+    bool coverScreen(bool cover);
 
     bool videoReady_;
     int classes_ = 0;

@@ -167,6 +167,32 @@ TEST(HartonLevels, EachSisterTakesHerLevelsValues)
     EXPECT_EQ(shadow.walkSpeed, 10);
 }
 
+// A picture a sister needs and cannot read fails her loading, as every
+// missing file of a stage's loading does.
+TEST(HartonPictures, AMissingPictureFailsTheLoading)
+{
+    const std::vector<std::pair<const char16_t*, int>> cases = {
+        {u"image\\action\\melmil\\melfy_stand.kte", 0},
+        {u"image\\action\\melmil\\freeze2.kte", 0},
+        {u"image\\action\\melmil\\milfy_kerberos_claw.kte", 1},
+        {u"image\\action\\shadow\\milfy_attack_harai.kte", 2},
+        {u"image\\action\\common\\magic_square_arm_water_in.kte", 3},
+    };
+    for (const auto& [path, which] : cases) {
+        FakeWorld world;
+        world.missing.insert(kolt::KString(path));
+        std::unique_ptr<enemy::Enemy> sister;
+        switch (which) {
+        case 0: sister = std::make_unique<Melfy>(LEVEL_NORMAL); break;
+        case 1: sister = std::make_unique<Milfy>(LEVEL_NORMAL); break;
+        case 2: sister = std::make_unique<ShadowMelfy>(LEVEL_NORMAL); break;
+        default: sister = std::make_unique<ShadowMilfy>(LEVEL_NORMAL); break;
+        }
+        sister->owner = &world;
+        EXPECT_THROW(sister->loadAll(), kolt::excp::FileNotFoundException) << kolt::KString(path).toUtf8();
+    }
+}
+
 // --- the group ----------------------------------------------------------------
 
 class HartonGroupTest : public HeadlessTest {};

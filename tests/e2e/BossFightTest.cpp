@@ -3,8 +3,12 @@
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
+#include "enemies/bosses/ShadowIrene.h"
+#include "enemies/bosses/ShadowRenis.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/GameRun.h"
@@ -76,9 +80,14 @@ protected:
 // The 32-bit draw that randomInt(0, 11) turns into the index.
 uint32_t pointDraw(int index) { return static_cast<uint32_t>(std::ceil(index / 11.0 * 4294967295.0)); }
 
+// The stage taken up again before its boss room, with the progress of a
+// player who has reached it: the runner goes in, the talk shuts the room,
+// the boss stands with its gauge and fights, is beaten (its HP lowered after
+// a while) and the story goes on.
 TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
+    bool movedOn = false;
     bool talked = false;
     bool shut = false;
     bool stood = false;
@@ -97,6 +106,20 @@ TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
             if (moment.label != GetParam().label || world == nullptr || world->getPlayerChara() == nullptr) {
                 return Hold{};
             }
+            if (!movedOn) {
+                if (stage->stateFlags != ActionScene::ACTION_PLAY) {
+                    return Hold{};
+                }
+                // Taken up again on the ledge below the way into the boss
+                // room (rows 6 to 9 of room 12's right edge).
+                morva::action::stage::StageData& data = *stage->getStageData();
+                data.restartMapId = kBossRoom - 1;
+                data.restartX = data.findMap(kBossRoom - 1)->getMapWidth() - 64;
+                data.restartY = 10 * 32 - (544 - 526);
+                stage->restart();
+                movedOn = true;
+                return Hold{};
+            }
             const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
             // The foes on the way go down to one hit point as the heroine
             // comes near: her first slash still kills them as in play.
@@ -111,7 +134,9 @@ TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
             if (obj::Boss* boss = world->boss.get()) {
                 const bool listed = std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(),
                                                 [boss](const auto& slot) { return slot.enemy == boss; });
-                if (listed && boss->hp > 0) {
+                // The fight starts once the talk is over.
+                const bool talking = (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
+                if (talked && !talking && listed && boss->hp > 0) {
                     stood = stood || typeid(*boss) == *GetParam().boss;
                     shut = shut || !morva::action::stages::hasNoBoss(*stage);
                     const auto* bar = stage->getBossGauge();
@@ -147,5 +172,83 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BossStage{"renis", morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER, &typeid(obj::Renis), false},
                       BossStage{"irene", morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER, &typeid(obj::Irene), true}),
     morva::test::RowName());
+
+struct ShadowRoom {
+    const char* name;
+    int room;
+    const std::type_info* shadow;
+};
+
+class ShadowRooms : public morva::test::GameRun, public ::testing::WithParamInterface<ShadowRoom> {};
+
+// Chapter 6 with the chapters before it cleared, taken up again at the
+// ledge below the way on of the room before: the runner goes on into the
+// room, where the stage spawns its shadow, drawn with the pictures its class
+// preloaded.
+TEST_P(ShadowRooms, TheStageSpawnsTheRoomsShadowWithItsPictures)
+{
+    firstLabel = morva::LABEL_STAGE6;
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
+    };
+    const int shadowRoom = GetParam().room;
+    morva::test::StageRunner runner(false, false);
+    bool movedOn = false;
+    bool checked = false;
+    obj::enemy::Enemy* shadow = nullptr;
+    bool pictures = false;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            Hold end;
+            end.quit = true;
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            if (moment.label != morva::LABEL_STAGE6 || checked) {
+                return end;
+            }
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (world == nullptr || world->getPlayerChara() == nullptr ||
+                stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return Hold{};
+            }
+            morva::action::stage::StageData& data = *stage->getStageData();
+            if (!movedOn) {
+                data.restartMapId = shadowRoom - 1;
+                // On the ledge below the way on (rows 6 to 9 of the right edge).
+                data.restartX = data.findMap(shadowRoom - 1)->getMapWidth() - 64;
+                data.restartY = 10 * 32 - (544 - 526);
+                stage->restart();
+                movedOn = true;
+                return Hold{};
+            }
+            if (!morva::action::stages::isInRoom(*stage, shadowRoom) || data.getShifter() != nullptr) {
+                return runner(*stage);
+            }
+            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+                for (const auto& slot : *list) {
+                    if (slot.enemy != nullptr && typeid(*slot.enemy) == *GetParam().shadow) {
+                        shadow = slot.enemy;
+                    }
+                }
+            }
+            checked = true;
+            if (shadow != nullptr) {
+                EXPECT_NEAR(shadow->x, 736, 100) << "near where it was spawned";
+                pictures = shadow->standAnimation != nullptr && shadow->standAnimation->getPicture() != nullptr &&
+                           shadow->attackAnimation != nullptr && shadow->magicCircle != nullptr;
+            }
+            return end;
+        },
+        6000);
+
+    EXPECT_TRUE(checked) << "the runner reached room " << shadowRoom;
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(pictures) << "the preloaded pictures";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ShadowRooms,
+                         ::testing::Values(ShadowRoom{"renis", 3, &typeid(obj::ShadowRenis)},
+                                           ShadowRoom{"irene", 7, &typeid(obj::ShadowIrene)}),
+                         morva::test::RowName());
 
 }  // namespace

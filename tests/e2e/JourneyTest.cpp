@@ -38,6 +38,12 @@ constexpr uint64_t kStageSelectClearedHash = 0x5fb5459e00494e0;
 constexpr uint64_t kMapPauseHash = 0xeffeac7cf97d0dec;
 constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
 constexpr uint64_t kLoadDialogHash = 0xfd35192de7dfe7e5;
+// The same screens on the window test's path, a new game saved before the
+// training (tests/e2e/window).
+constexpr uint64_t kMapPauseNewGameHash = 0x43fdc8f19edabb1f;
+constexpr uint64_t kSavedNewGameHash = 0xdc9e5c437ee671d2;
+constexpr uint64_t kLoadNewGameHash = 0x1bbecead212a8565;
+constexpr uint64_t kLoadDialogNewGameHash = 0x6562608baac79021;
 
 // The training stage's frame: the heroine running through its second room.
 constexpr int kShownRoom = 2;
@@ -75,20 +81,21 @@ protected:
         }
         if (const auto* map = dynamic_cast<const SelectStageScene*>(moment.scene);
             map != nullptr && map->getMode() == SelectStageScene::MODE_PAUSE &&
-            map->getPanel()->getState() == PauseSelectPanel::STATE_CHOOSING && !hasKept("map_pause")) {
-            keep("map_pause");
+            map->getPanel()->getState() == PauseSelectPanel::STATE_CHOOSING && !hasKept("map_pause" + path)) {
+            keep("map_pause" + path);
         }
         if (const auto* files = dynamic_cast<const FileAccessScene*>(moment.scene); files != nullptr) {
             const bool input = files->getMode() == FileAccessScene::MODE_INPUT;
-            if (moment.label == morva::LABEL_SAVE && player.slotWritten() && input && !hasKept("saved")) {
-                keep("saved");
+            if (moment.label == morva::LABEL_SAVE && player.slotWritten() && input && !hasKept("saved" + path)) {
+                keep("saved" + path);
             }
-            if (moment.label == morva::LABEL_LOAD && input && !hasKept("load")) {
-                keep("load");
+            if (moment.label == morva::LABEL_LOAD && input && !hasKept("load" + path)) {
+                keep("load" + path);
             }
             if (moment.label == morva::LABEL_LOAD && (files->getMode() & FileAccessScene::MODE_DIALOG) != 0 &&
-                files->getDialog()->getState() == SaveConfirmDialog::STATE_CHOOSING && !hasKept("load_dialog")) {
-                keep("load_dialog");
+                files->getDialog()->getState() == SaveConfirmDialog::STATE_CHOOSING &&
+                !hasKept("load_dialog" + path)) {
+                keep("load_dialog" + path);
             }
         }
         return player(moment);
@@ -96,6 +103,8 @@ protected:
 
     int mapVisits = 0;
     int roomFrames = 0;
+    // Ends the names of the pause, save and load frames kept.
+    std::string path;
     std::map<std::string, std::string> mapProgress;
 };
 
@@ -148,8 +157,9 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     EXPECT_TRUE(run().boxRecorder().records().empty());
     EXPECT_EQ(mapProgress["stage_select_loaded"], cleared);
 
-    // The README's title and map are the window test's captures of these
-    // frames (tests/e2e/window); its stage is this run's.
+    // The README's title is the window test's capture of this frame (its map
+    // is the one of the path below, tests/e2e/window); its stage is this
+    // run's.
     expectGolden("title", kTitleHash);
     expectGolden("stage_select", kStageSelectHash);
     expectGolden("training", kTrainingHash);
@@ -161,6 +171,52 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     expectGolden("load_dialog", kLoadDialogHash);
     ASSERT_TRUE(hasKept("stage_select_loaded"));
     EXPECT_EQ(kept("stage_select_loaded").hash(), kept("stage_select_cleared").hash())
+        << "the loaded progress shows the map as it was saved";
+}
+
+// The window test's path headless: a new game saved on the map before the
+// training, and loaded back on a pad at the next start. The window shows
+// these frames.
+TEST_F(Journey, ANewGameSavedBeforeTheTrainingLoadsBackOnTheNextStart)
+{
+    path = "_new_game";
+    FrontEndPlayer first;
+    first.menuItems = {MenuScene::ITEM_START, MenuScene::ITEM_END};
+    first.mapGoals = {MapGoal::Save, MapGoal::Title};
+    first.mapWait = kMapWait;
+    play([&](const Moment& moment) { return watch(first, moment, {"stage_select", "stage_select_saved"}); },
+         kFrameLimit);
+    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_PROLOGUE,
+                                       morva::LABEL_STAGE_SELECT, morva::LABEL_SAVE, morva::LABEL_STAGE_SELECT,
+                                       morva::LABEL_MENU}));
+    EXPECT_TRUE(run().boxRecorder().records().empty());
+    ASSERT_TRUE(std::filesystem::exists(root() / "data" / "morva1.sav"));
+
+    trace.clear();
+    mapVisits = 0;
+    FrontEndPlayer second;
+    second.menuItems = {MenuScene::ITEM_LOAD};
+    second.mapGoals = {MapGoal::Stay};
+    second.mapWait = kMapWait;
+    second.pad = true;
+    play(
+        [&](const Moment& moment) {
+            Hold hold = watch(second, moment, {"stage_select_loaded"});
+            hold.quit = hasKept("stage_select_loaded");
+            return hold;
+        },
+        kFrameLimit, 1);
+    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_LOAD,
+                                       morva::LABEL_STAGE_SELECT}));
+    EXPECT_TRUE(run().boxRecorder().records().empty());
+
+    expectGolden("stage_select", kStageSelectHash);
+    expectGolden("map_pause_new_game", kMapPauseNewGameHash);
+    expectGolden("saved_new_game", kSavedNewGameHash);
+    expectGolden("load_new_game", kLoadNewGameHash);
+    expectGolden("load_dialog_new_game", kLoadDialogNewGameHash);
+    ASSERT_TRUE(hasKept("stage_select_loaded"));
+    EXPECT_EQ(kept("stage_select_loaded").hash(), kept("stage_select").hash())
         << "the loaded progress shows the map as it was saved";
 }
 

@@ -47,7 +47,6 @@ struct Box {
 const Box kBossWithoutClass{u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。"};
 const Box kBossNotPlaced{u"bjectManager::registBoss",
                          u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"};
-const Box kShadowWithoutClass{u"ActionScene::update()", u"不正な敵IDが指定されました。"};
 
 const std::map<std::string, std::vector<Box>>& allowedBoxes()
 {
@@ -63,8 +62,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage4", {}},
         {"morva::action::ActionSceneStage5", {}},
         {"morva::action::ActionSceneStage5Boss", {}},
-        // The shadow bosses its rush rooms spawn.
-        {"morva::action::ActionSceneStage6", {kBossWithoutClass, kShadowWithoutClass}},
+        {"morva::action::ActionSceneStage6", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage6Boss", {kBossWithoutClass, kBossNotPlaced}},
         {"morva::action::ActionSceneStage6LastBoss", {kBossWithoutClass, kBossNotPlaced}},
         {"morva::action::ActionSceneStage7", {kBossWithoutClass}},

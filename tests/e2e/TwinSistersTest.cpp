@@ -32,7 +32,7 @@ namespace stages = morva::action::stages;
 
 namespace {
 
-constexpr int kFrameLimit = 40000;
+constexpr int kFrameLimit = 9000;
 constexpr int kBossRoom = 13;
 constexpr int kSlashReach = 50;
 // Low enough for a few slashes, above 0 as a fight in play leaves it.
@@ -78,10 +78,14 @@ private:
 TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
 {
     firstLabel = morva::LABEL_STAGE2;
-    prepareProgress = [](morva::action::data::PlayerData& progress) { progress.Stage1 = true; };
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = true;
+        progress.RuziSkillN = progress.RuziSkillJN = true;
+    };
     enum class Phase { Run, Talk, Fight, Gone };
     Phase phase = Phase::Run;
-    morva::test::StageRunner runner(false, true);
+    // On the way it hops over the enemies: the fight is the sisters'.
+    morva::test::StageRunner runner(false, false);
     obj::HartonSister* group = nullptr;
     obj::Melfy* melfy = nullptr;
     obj::Milfy* milfy = nullptr;
@@ -92,6 +96,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     bool groupGone = false;
     bool talked = false;
     bool loaded = false;
+    std::vector<int> fill;  // the gauge's value while it fills
     int afterLabel = -1;
 
     play(
@@ -138,6 +143,9 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
                 phase = Phase::Talk;
                 return Hold{};
             case Phase::Talk:
+                if (stage->getBossGaugeFrame()->isVisible() && stage->getBossGaugeFrame()->isFilling()) {
+                    fill.push_back(stage->getBossGauge()->getValue());
+                }
                 if (stage->getBossGaugeFrame()->isVisible() && !stage->getBossGaugeFrame()->isFilling()) {
                     gaugeMaximum = stage->getBossGauge()->getMaximum();
                     summedHp = world->getBossHp();
@@ -159,12 +167,14 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
                 oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
                 // A restart after the heroine fell places the sisters again
                 // with their whole HP.
-                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
+                const std::vector<obj::BaseHarton*> sisters{melfy, milfy};
+                for (obj::BaseHarton* sister : sisters) {
                     sister->hp = std::min(sister->hp, kLoweredHp);
                 }
                 obj::BaseHarton* target = nullptr;
-                for (obj::BaseHarton* sister : {static_cast<obj::BaseHarton*>(melfy), static_cast<obj::BaseHarton*>(milfy)}) {
-                    if (sister->hp > 0 && (target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x))) {
+                for (obj::BaseHarton* sister : sisters) {
+                    const bool nearer = target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x);
+                    if (sister->hp > 0 && nearer) {
                         target = sister;
                     }
                 }
@@ -192,6 +202,16 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(loaded) << "every picture record of both sisters";
     EXPECT_EQ(gaugeMaximum, 2000) << "one gauge over both sisters' HP";
     EXPECT_EQ(summedHp, 2000);
+    // The gauge fills by a 50th of the total a frame.
+    std::vector<int> steps;
+    for (size_t i = 1; i < fill.size(); ++i) {
+        if (fill[i] != fill[i - 1]) {
+            steps.push_back(fill[i] - fill[i - 1]);
+        }
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 40);
+    EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 40);
     EXPECT_TRUE(oneGauge);
     EXPECT_TRUE(groupGone);
     EXPECT_TRUE(leftTheListsFirst);

@@ -3,6 +3,8 @@
 #include "action/obj/ObjectIds.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/bosses/ShadowMelfy.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
@@ -179,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Ids, EnemyFactoryTest,
                                            IdCase{"trapRU", EID_TRAP_RU, &typeid(enemy::TrapGenerator)},
                                            IdCase{"trapL", EID_TRAP_L, &typeid(enemy::TrapGenerator)},
                                            IdCase{"trapR", EID_TRAP_, &typeid(enemy::TrapGenerator)},
-                                           IdCase{"trapD", EID_TRAP_D, &typeid(enemy::TrapGenerator)}),
+                                           IdCase{"trapD", EID_TRAP_D, &typeid(enemy::TrapGenerator)},
+                                           IdCase{"shadow_melfy", EID_SHADOW_MELFY, &typeid(ShadowMelfy)},
+                                           IdCase{"shadow_milfy", EID_SHADOW_MILFY, &typeid(ShadowMilfy)}),
                          RowName());
 
 // Numbers no enemy class will ever have: gaps in the number table, past its

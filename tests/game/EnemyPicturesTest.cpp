@@ -6,19 +6,22 @@
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
 #include "enemies/bosses/ShadowRenis.h"
+#include "enemies/ordinary/Centipede.h"
+#include "enemies/ordinary/CentipedeBlue.h"
 #include "enemies/ordinary/DummyFlower.h"
 #include "enemies/ordinary/KillerBee.h"
 #include "enemies/ordinary/KillerBeePurple.h"
 #include "enemies/ordinary/KillerBeeRed.h"
-#include "enemies/ordinary/RedSnake.h"
-#include "enemies/ordinary/Centipede.h"
-#include "enemies/ordinary/CentipedeBlue.h"
-#include "enemies/ordinary/Wolf.h"
-#include "enemies/ordinary/WolfDark.h"
-#include "enemies/ordinary/MudManTypeS.h"
-#include "enemies/ordinary/MudManTypeS2.h"
+#include "enemies/ordinary/MagicianDark.h"
+#include "enemies/ordinary/MagicianFire.h"
+#include "enemies/ordinary/MagicianIce.h"
+#include "enemies/ordinary/MagicianLight.h"
+#include "enemies/ordinary/MagicianWind.h"
 #include "enemies/ordinary/MudMan.h"
 #include "enemies/ordinary/MudManBlue.h"
+#include "enemies/ordinary/MudManTypeS.h"
+#include "enemies/ordinary/MudManTypeS2.h"
+#include "enemies/ordinary/RedSnake.h"
 #include "enemies/ordinary/Slime1.h"
 #include "enemies/ordinary/Slime2.h"
 #include "enemies/ordinary/SlimeRed.h"
@@ -27,6 +30,8 @@
 #include "enemies/ordinary/TrapGenerator.h"
 #include "enemies/ordinary/TrapNeedle.h"
 #include "enemies/ordinary/TrapNeedleR.h"
+#include "enemies/ordinary/Wolf.h"
+#include "enemies/ordinary/WolfDark.h"
 #include "game/GameRegistries.h"
 #include "shell/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
@@ -54,6 +59,9 @@ const std::vector<std::string>& preloadOrder()
                                                 typeid(enemy::RedSnake).name(), typeid(enemy::Centipede).name(),
                                                 typeid(enemy::CentipedeBlue).name(), typeid(enemy::Wolf).name(),
                                                 typeid(enemy::WolfDark).name(), typeid(enemy::DummyFlower).name(),
+                                                typeid(enemy::MagicianWind).name(), typeid(enemy::MagicianIce).name(),
+                                                typeid(enemy::MagicianFire).name(), typeid(enemy::MagicianLight).name(),
+                                                typeid(enemy::MagicianDark).name(),
                                                 typeid(enemy::MudManTypeS).name(), typeid(enemy::MudManTypeS2).name(),
                                                 typeid(enemy::MudMan).name(), typeid(enemy::MudManBlue).name(),
                                                 typeid(enemy::TrapGenerator).name(), typeid(enemy::TrapNeedle).name(),

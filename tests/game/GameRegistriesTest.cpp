@@ -52,7 +52,8 @@ TEST_F(GameRegistriesTest, TheWorldMakesRuziTheEnemiesThePartnerAndTheSpecialIte
         EXPECT_EQ(world.partners.count(code), 1u) << code;
     }
     EXPECT_EQ(world.specialItems.size(), 16u) << "one of each special-item class";
-    for (int32_t id : {obj::EID_SHADOW_RENIS, obj::EID_SHADOW_IRENE}) {
+    for (int32_t id : {obj::MAGICIAN_WIND, obj::MAGICIAN_ICE, obj::MAGICIAN_FIRE, obj::MAGICIAN_LIGHT,
+                       obj::MAGICIAN_DARK, obj::EID_SHADOW_RENIS, obj::EID_SHADOW_IRENE}) {
         EXPECT_EQ(world.enemies.count(id), 1u) << id;
     }
     ASSERT_EQ(world.bosses.count(obj::BOSS_RENIS), 1u);

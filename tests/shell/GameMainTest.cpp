@@ -396,12 +396,16 @@ TEST_F(GameLoop, ASceneThatQuitsClosesWithoutTheQuestionAndWritesTheDefaultSetti
 // disk at exit) are reported; the game still starts and shuts down.
 TEST_F(GameLoop, SettingsThatCannotBeWrittenAtExitShowTheirBoxAndShutDownGoesOn)
 {
+    expectBox(u"SettingData::load()");
+    expectBox(u"SettingData::save()");
     struct Case {
         const char* name;
         bool folder;
         platform::files::WriteFaults faults;
         std::vector<std::u16string> captions;
     };
+    expectBox(u"SettingData::load()");
+    expectBox(u"SettingData::save()");
     for (const Case& c : {Case{"folder", true, {}, {u"SettingData::load()", u"SettingData::save()"}},
                           Case{"full_disk", false, {false, 1, false, ENOSPC}, {u"SettingData::save()"}}}) {
         SCOPED_TRACE(c.name);
@@ -409,6 +413,7 @@ TEST_F(GameLoop, SettingsThatCannotBeWrittenAtExitShowTheirBoxAndShutDownGoesOn)
         if (c.folder) {
             std::filesystem::create_directories("setting.dat");
         }
+        failOnUnexpectedBoxes();
         headless().boxRecorder().clear();
         SceneRecord record;
         int result = -1;

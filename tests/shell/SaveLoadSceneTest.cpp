@@ -280,7 +280,9 @@ protected:
 
 TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
 {
+    expectBox(u"FileAccessScene::writeStep()");
     const auto& [failure, used] = GetParam();
+    expectBox(u"FileAccessScene::writeStep()");
     if (used) {
         writeSlot(0, 5);
     }

@@ -23,6 +23,14 @@ platform::headless::InputFrame RandomPlayer::next()
     if (holdFrames_ > 0) {
         --holdFrames_;
         frame.keys = held_;
+        // A run jumps now and then and slashes what stands in the way; each
+        // press is let go again so that it counts once.
+        if (running_ && holdFrames_ % 24 < 8) {
+            frame.keys.press(Key::X);
+        }
+        if (running_ && holdFrames_ % 10 == 3) {
+            frame.keys.press(Key::Z);
+        }
     } else {
         --restFrames_;
     }
@@ -39,6 +47,11 @@ int RandomPlayer::below(int bound)
 void RandomPlayer::startGesture()
 {
     held_ = {};
+    running_ = false;
+    if (inStage_ && below(100) < 55) {
+        startRouteGesture();
+        return;
+    }
     const int kind = below(100);
     if (kind < 28) {
         held_.press(kDecideKeys[below(kDecideKeys.size())]);
@@ -64,6 +77,25 @@ void RandomPlayer::startGesture()
         holdFrames_ = 0;
     }
     restFrames_ = 1 + below(8);
+}
+
+void RandomPlayer::startRouteGesture()
+{
+    const int kind = below(100);
+    if (kind < 80) {
+        held_.press(Key::Right);
+        running_ = true;
+        holdFrames_ = 30 + below(120);
+    } else if (kind < 90) {
+        // Standing at a door or a sign board, up goes through or reads it.
+        held_.press(Key::Up);
+        holdFrames_ = 2 + below(4);
+    } else {
+        held_.press(Key::Left);
+        running_ = true;
+        holdFrames_ = 10 + below(30);
+    }
+    restFrames_ = 1 + below(4);
 }
 
 }  // namespace morva::test

@@ -15,15 +15,21 @@ public:
 
     // The keys held in the next frame.
     platform::headless::InputFrame next();
+    // In an action stage the player takes the stage's route: runs right for
+    // long stretches, jumping and slashing on the way, and tries the doors.
+    void setInStage(bool inStage) { inStage_ = inStage; }
 
 private:
     int below(int bound);
     void startGesture();
+    void startRouteGesture();
 
     std::mt19937 random_;
     platform::KeyboardState held_;
     int holdFrames_ = 0;
     int restFrames_ = 0;
+    bool inStage_ = false;
+    bool running_ = false;  // the current gesture is a run along the route
 };
 
 }  // namespace morva::test

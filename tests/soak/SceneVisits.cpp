@@ -20,23 +20,70 @@ struct Count {
     // scene makes and frees itself; a caller hands on what it played, so for
     // the sounds only a rise that keeps coming is growth.
     int risesAllowed;
+    // A rise of this much or less is no rise (the heap's own churn).
+    int slack = 0;
 };
 
-constexpr std::array<Count, 6> kCounts{{
+constexpr std::array<Count, 7> kCounts{{
     {"textures", &LiveCounts::textures, 0},
     {"surfaces", &LiveCounts::surfaces, 0},
     {"vertex buffers", &LiveCounts::vertexBuffers, 0},
     {"sound buffers", &LiveCounts::soundBuffers, 2},
     {"cached sounds", &LiveCounts::cachedSounds, 2},
     {"MIDI segments", &LiveCounts::midiSegments, 2},
+    {"heap KiB", &LiveCounts::heapKiB, 2, 1024},
 }};
 
+// What the peaks of a stay are held to.
+constexpr std::array<Count, 4> kPeakCounts{{
+    {"peak textures", &LiveCounts::textures, 2},
+    {"peak surfaces", &LiveCounts::surfaces, 2},
+    {"peak vertex buffers", &LiveCounts::vertexBuffers, 2},
+    {"peak heap KiB", &LiveCounts::heapKiB, 2, 2048},
+}};
+
+template <size_t N>
+void checkGrowth(const std::array<Count, N>& counts, LiveCounts SceneVisit::*figure, std::pair<int, int> way,
+                 const std::vector<const SceneVisit*>& visits, std::vector<std::string>& lines)
+{
+    LiveCounts high = (visits[0]->*figure).atLeast(visits[1]->*figure);
+    std::array<int, N> rises{};
+    for (size_t n = 2; n < visits.size(); ++n) {
+        const LiveCounts& seen = visits[n]->*figure;
+        std::ostringstream grown;
+        for (size_t c = 0; c < N; ++c) {
+            const Field field = counts[c].field;
+            if (seen.*field <= high.*field + counts[c].slack) {
+                continue;
+            }
+            if (++rises[c] > counts[c].risesAllowed) {
+                grown << (grown.tellp() > 0 ? ", " : "") << counts[c].name << " " << seen.*field << " > "
+                      << high.*field;
+            }
+            high.*field = seen.*field;
+        }
+        if (grown.tellp() > 0) {
+            std::ostringstream line;
+            line << "scene " << way.first << " from " << way.second << ", visit " << n + 1 << " at frame "
+                 << visits[n]->firstFrame << ": " << grown.str();
+            lines.push_back(line.str());
+        }
+    }
+}
+
 }  // namespace
+
+LiveCounts LiveCounts::objects() const
+{
+    LiveCounts out = *this;
+    out.heapKiB = 0;
+    return out;
+}
 
 LiveCounts LiveCounts::atLeast(const LiveCounts& other) const
 {
     LiveCounts out = *this;
-    for (const auto& [name, field, rises] : kCounts) {
+    for (const auto& [name, field, rises, slack] : kCounts) {
         out.*field = std::max(out.*field, other.*field);
     }
     return out;
@@ -45,7 +92,7 @@ LiveCounts LiveCounts::atLeast(const LiveCounts& other) const
 std::string LiveCounts::above(const LiveCounts& limit) const
 {
     std::ostringstream out;
-    for (const auto& [name, field, rises] : kCounts) {
+    for (const auto& [name, field, rises, slack] : kCounts) {
         if (this->*field > limit.*field) {
             out << (out.tellp() > 0 ? ", " : "") << name << " " << this->*field << " > " << limit.*field;
         }
@@ -57,7 +104,7 @@ std::string LiveCounts::describe() const
 {
     std::ostringstream out;
     out << "tex " << textures << " surf " << surfaces << " vb " << vertexBuffers << " snd " << soundBuffers
-        << " cache " << cachedSounds << " midi " << midiSegments;
+        << " cache " << cachedSounds << " midi " << midiSegments << " heap " << heapKiB << " KiB";
     return out.str();
 }
 
@@ -103,29 +150,8 @@ std::vector<std::string> SceneVisits::growth() const
         if (visits.size() < 3) {
             continue;
         }
-        LiveCounts high = visits[0]->entry.atLeast(visits[1]->entry);
-        std::array<int, kCounts.size()> rises{};
-        for (size_t n = 2; n < visits.size(); ++n) {
-            const LiveCounts& entry = visits[n]->entry;
-            std::ostringstream grown;
-            for (size_t c = 0; c < kCounts.size(); ++c) {
-                const Field field = kCounts[c].field;
-                if (entry.*field <= high.*field) {
-                    continue;
-                }
-                if (++rises[c] > kCounts[c].risesAllowed) {
-                    grown << (grown.tellp() > 0 ? ", " : "") << kCounts[c].name << " " << entry.*field << " > "
-                          << high.*field;
-                }
-                high.*field = entry.*field;
-            }
-            if (grown.tellp() > 0) {
-                std::ostringstream line;
-                line << "scene " << way.first << " from " << way.second << ", visit " << n + 1 << " at frame "
-                     << visits[n]->firstFrame << ": " << grown.str();
-                lines.push_back(line.str());
-            }
-        }
+        checkGrowth(kCounts, &SceneVisit::entry, way, visits, lines);
+        checkGrowth(kPeakCounts, &SceneVisit::peak, way, visits, lines);
     }
     return lines;
 }

@@ -13,8 +13,11 @@ struct LiveCounts {
     int soundBuffers = 0;  // the mixer's buffers, duplicates included
     int cachedSounds = 0;  // the sound manager's effects and music
     int midiSegments = 0;
+    int heapKiB = 0;  // the heap in use, in KiB
 
     bool operator==(const LiveCounts&) const = default;
+    // The counts of what a shut-down must have freed (the heap left out).
+    LiveCounts objects() const;
     // Each count the larger of the two.
     LiveCounts atLeast(const LiveCounts& other) const;
     // The names and values of the counts above `limit`'s; empty when none is.
@@ -50,7 +53,11 @@ public:
     // visits of the same scene from the same scene. From the third of those
     // on, a visit must start with no more device objects than any before it
     // did; the sound counts may rise twice (what a caller hands on depends
-    // on what it played), not a third time. One line per visit that grew.
+    // on what it played), not a third time, and so may the heap, by more
+    // than its slack. The peaks of a stay are compared as well: the device
+    // objects and the heap at their highest may rise twice (a stay of random
+    // keys meets more or fewer enemies), not a third time. One line per visit
+    // that grew.
     std::vector<std::string> growth() const;
 
     // One line per scene: visits, frames, the entry and peak counts.

@@ -1,15 +1,39 @@
 #include "tests/soak/SoakGame.h"
 
+#include "action/obj/ObjectManager.h"
+#include "action/obj/enemy/Enemy.h"
+#include "action/scene/ActionScene.h"
+#include "action/stage/StageData.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
 #include "shell/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
+#include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
 #include "tools/datagen/Commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVA_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVA_SOAK_ASAN 1
+#endif
+#endif
+#ifdef MORVA_SOAK_ASAN
+// The sanitizer's allocator keeps the heap; its own count (GCC ships no
+// header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace morva::test {
 
@@ -27,6 +51,35 @@ constexpr int64_t kProgressEvery = 10000;
 std::string utf8(const std::u16string& text)
 {
     return kolt::KString(text.c_str()).toUtf8();
+}
+
+// Each start of an every-scene soak plays at least this many frames.
+constexpr int64_t kShortestStart = 120;
+// How often an every-scene soak goes round the scene table.
+constexpr int64_t kRounds = 3;
+
+int heapKiB()
+{
+#ifdef MORVA_SOAK_ASAN
+    return static_cast<int>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<int>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> saveFiles()
+{
+    std::vector<std::string> files;
+    for (int slot = 0; slot < 3; ++slot) {
+        files.push_back(fileBytes("data/morva" + std::to_string(slot + 1) + ".sav"));
+    }
+    return files;
 }
 
 }  // namespace
@@ -88,6 +141,126 @@ void SoakGame::play(uint32_t seed, int64_t frames, const SceneBuilder& buildScen
     }
 }
 
+void SoakGame::writeProgressOf(int stage, std::mt19937& random, action::data::PlayerData& progress)
+{
+    using action::data::PlayerData;
+    progress.reset();
+    bool* const stages[] = {&progress.Stage1, &progress.Stage2, &progress.Stage3, &progress.Stage4,
+                            &progress.Stage5, &progress.Stage6, &progress.Stage7};
+    for (int i = 0; i < stage && i < 7; ++i) {
+        *stages[i] = true;
+    }
+    auto coin = [&random] { return random() % 2 == 0; };
+    for (bool* flag : {&progress.StageEx1, &progress.StageEx2, &progress.StageEx3, &progress.StageEx4,
+                       &progress.RuziSkillN, &progress.RuziSkillF, &progress.RuziSkillU, &progress.RuziSkillD,
+                       &progress.RuziSkillJN, &progress.RuziSkillJF, &progress.RuziSkillJU, &progress.RuziSkillJD,
+                       &progress.FireAmulet, &progress.WaterAmulet, &progress.EarthAmulet, &progress.WindAmulet,
+                       &progress.AngelAmulet, &progress.Kakera1, &progress.Kakera2, &progress.Kakera3}) {
+        *flag = stage > 0 && coin();
+    }
+    progress.PlayerKind = stage >= 3 && random() % 3 == 0 ? PlayerData::PLAYER_KIND_KAREN : PlayerData::PLAYER_KIND_RUZI;
+    progress.MaxCombo = static_cast<int32_t>(random() % 2000);
+    progress.NowStage = stage;
+}
+
+void SoakGame::playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes)
+{
+    player_.emplace(seed);
+    routes_ = true;
+    std::mt19937 random(seed);
+    budget_ = frames;
+    std::vector<int> labels;
+    for (const SceneRow& row : SceneTable::rows()) {
+        labels.push_back(row.label);
+    }
+    const int64_t perStart =
+        std::max(kShortestStart, frames / (kRounds * static_cast<int64_t>(labels.size())));
+    std::vector<int> order;
+    while (frames_ < budget_) {
+        if (order.empty()) {
+            order = labels;
+            std::shuffle(order.begin(), order.end(), random);
+        }
+        const int label = order.back();
+        order.pop_back();
+        // A stage of the story, 0 (the training) to 7, for the progress and
+        // each save slot.
+        const int stage = static_cast<int>(random() % 8);
+        for (int slot = 0; slot < 3; ++slot) {
+            action::data::PlayerData save;
+            writeProgressOf(slot == 0 ? stage : static_cast<int>(random() % 8), random, save);
+            save.save(action::data::saveFilePath(slot));
+        }
+        action::data::PlayerData start;
+        writeProgressOf(stage, random, start);
+        runEnd_ = std::min(budget_, frames_ + perStart);
+        const int64_t before = frames_;
+        runOnce([&](const SceneServices& services) {
+            action::data::PlayerData::copy(start, services.progress);
+            SceneList scenes = buildScenes(services);
+            auto first = std::find_if(scenes.begin(), scenes.end(),
+                                      [label](const SceneEntry& entry) { return entry.label == label; });
+            // The game's own order from there on, so that a scene that
+            // leads to the next in order still does.
+            std::rotate(scenes.begin(), first != scenes.end() ? first : scenes.begin(), scenes.end());
+            return scenes;
+        });
+        if (frames_ == before) {
+            faults_.push_back("start " + std::to_string(runs_) + " in scene " + std::to_string(label) +
+                              " ended before its first frame");
+            return;
+        }
+    }
+    runEnd_ = -1;
+}
+
+void SoakGame::countDeeds()
+{
+    if (control_->getVisitCount() != deedsVisit_) {
+        deedsVisit_ = control_->getVisitCount();
+        lastMapId_ = -1;
+        lastPlayerHp_ = -1;
+        lastEnemyHp_ = -1;
+        lastSaves_ = saveFiles();
+    }
+    if (control_->getNowLabel() == LABEL_SAVE) {
+        std::vector<std::string> now = saveFiles();
+        for (size_t slot = 0; slot < now.size(); ++slot) {
+            if (now[slot] != lastSaves_[slot]) {
+                ++deeds_.saves;
+            }
+        }
+        lastSaves_ = std::move(now);
+    }
+    auto* stage = dynamic_cast<action::ActionScene*>(control_->getNowScene());
+    if (stage == nullptr || stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
+        return;
+    }
+    const int mapId = stage->getStageData()->getCurrentMapId();
+    if (lastMapId_ >= 0 && mapId != lastMapId_) {
+        ++deeds_.roomsChanged;
+    }
+    lastMapId_ = mapId;
+    const action::obj::ObjectManager& objects = *stage->getObjectManager();
+    const int playerHp = objects.getPlayerHp();
+    if (lastPlayerHp_ >= 0 && playerHp < lastPlayerHp_) {
+        ++deeds_.hitsTaken;
+    }
+    lastPlayerHp_ = playerHp;
+    int64_t enemyHp = 0;
+    for (const auto* list : {&objects.enemyList, &objects.activeEnemyList}) {
+        for (const auto& slot : *list) {
+            if (slot.enemy != nullptr) {
+                enemyHp += std::max(0, slot.enemy->getHp());
+            }
+        }
+    }
+    if (lastEnemyHp_ >= 0 && enemyHp < lastEnemyHp_) {
+        ++deeds_.hitsDealt;
+    }
+    lastEnemyHp_ = enemyHp;
+}
+
 void SoakGame::runOnce(const SceneBuilder& buildScenes)
 {
     ++runs_;
@@ -120,6 +293,8 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
     visits_.frame(now);
     // A box shown while the scene was made or stepped since the last pump.
     takeBoxes(lastLabel_);
+    countDeeds();
+    player_->setInStage(routes_ && dynamic_cast<action::ActionScene*>(control_->getNowScene()) != nullptr);
     if (frames_ % kTrimEvery == 0) {
         trimRecords();
     }
@@ -128,7 +303,7 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
                   << visits_.visits().size() << " visits so far" << std::endl;
     }
     headless().input().script(player_->next());
-    if (frames_ == budget_) {
+    if (frames_ == budget_ || frames_ == runEnd_) {
         events.push_back({WindowEvent::Type::Terminate});
         stopping_ = true;
     }
@@ -147,12 +322,13 @@ LiveCounts SoakGame::liveCounts()
         const kolt::sound::SoundManager& sounds = *control_->getSoundManager();
         counts.cachedSounds = static_cast<int>(sounds.cachedSE() + sounds.cachedBGM());
     }
+    counts.heapKiB = heapKiB();
     return counts;
 }
 
 void SoakGame::checkShutDown()
 {
-    const LiveCounts left = liveCounts();
+    const LiveCounts left = liveCounts().objects();
     if (!(left == LiveCounts{})) {
         faults_.push_back("after start " + std::to_string(runs_) + " shut down: " + left.above(LiveCounts{}));
     }
@@ -193,7 +369,9 @@ std::string SoakGame::report() const
 {
     std::ostringstream out;
     out << frames_ << " frames, " << runs_ << " starts, " << visits_.visits().size() << " scene visits, "
-        << visits_.labels().size() << " scenes, " << toleratedBoxes_ << " tolerated boxes\n";
+        << visits_.labels().size() << " scenes, " << toleratedBoxes_ << " tolerated boxes\n"
+        << deeds_.roomsChanged << " rooms changed, " << deeds_.hitsTaken << " hits taken, " << deeds_.hitsDealt
+        << " hits dealt, " << deeds_.saves << " saves\n";
     for (const std::string& fault : faults_) {
         out << "fault: " << fault << "\n";
     }

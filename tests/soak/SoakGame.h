@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +15,9 @@
 
 namespace kolt::dxt {
 class SceneControl;
+}
+namespace morva::action::data {
+class PlayerData;
 }
 
 namespace morva::test {
@@ -39,6 +43,21 @@ protected:
     void tolerateBox(const std::u16string& caption, const std::u16string& text, std::set<int> labels = {});
     // Plays until `frames` frames have passed in all.
     void play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
+    // Plays `frames` frames in starts that go round the scene table in an
+    // order the seed shuffles, three times over: each start begins in its
+    // scene (the game's own links lead on from there) with the progress,
+    // and the three save slots, of a stage the seed picks, and ends after
+    // its share of the frames unless the game ends first.
+    void playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
+
+    // What the player did, counted frame by frame.
+    struct Deeds {
+        int roomsChanged = 0;
+        int hitsTaken = 0;  // frames in which the player's hit points fell
+        int hitsDealt = 0;  // frames in which the enemies' hit points fell
+        int saves = 0;      // save files written
+    };
+    const Deeds& deeds() const { return deeds_; }
 
     int64_t frames() const { return frames_; }
     int runs() const { return runs_; }
@@ -51,6 +70,8 @@ protected:
 private:
     void onPump(std::vector<platform::WindowEvent>& events);
     void runOnce(const SceneBuilder& buildScenes);
+    void countDeeds();
+    void writeProgressOf(int stage, std::mt19937& random, action::data::PlayerData& progress);
     void checkShutDown();
     // The boxes shown so far, while the scene of the label was visited.
     void takeBoxes(int label);
@@ -69,6 +90,17 @@ private:
     int seenVisits_ = 0;
     int lastLabel_ = -1;
     bool stopping_ = false;
+    // The frame at which the current start is ended, or -1 for none.
+    int64_t runEnd_ = -1;
+    // The player takes the stages' routes (the every-scene soak).
+    bool routes_ = false;
+    Deeds deeds_;
+    // What countDeeds saw last frame.
+    int deedsVisit_ = -1;
+    int lastMapId_ = -1;
+    int lastPlayerHp_ = -1;
+    int64_t lastEnemyHp_ = -1;
+    std::vector<std::string> lastSaves_;
 };
 
 }  // namespace morva::test

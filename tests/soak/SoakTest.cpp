@@ -5,6 +5,7 @@
 #include "platform/gfx/Texture.h"
 #include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
 #include "tests/soak/SoakGame.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,8 @@ double seconds(std::chrono::steady_clock::duration d)
 // The stages whose boss has no class yet; each leaves once its boss is built.
 std::set<int> stagesWithoutBoss()
 {
-    return {LABEL_STAGE2,           LABEL_STAGE4,    LABEL_STAGE5,      LABEL_STAGE5_BOSS,
-            LABEL_STAGE6,           LABEL_STAGE6_BOSS, LABEL_STAGE6_LAST_BOSS,
-            LABEL_STAGE_EX2,        LABEL_STAGE_EX3, LABEL_STAGE_EX4,   LABEL_STAGE7,
-            LABEL_STAGE7_BOSS,      LABEL_STAGE7_LAST};
+    return {LABEL_STAGE6,    LABEL_STAGE6_BOSS, LABEL_STAGE6_LAST_BOSS, LABEL_STAGE_EX2, LABEL_STAGE_EX3,
+            LABEL_STAGE_EX4, LABEL_STAGE7,      LABEL_STAGE7_BOSS,      LABEL_STAGE7_LAST};
 }
 
 class Soak : public SoakGame {
@@ -37,7 +36,7 @@ protected:
     // Plays, prints the report and checks what every soak must hold.
     // MORVA_SOAK_SEED and MORVA_SOAK_FRAMES, when set, take the place of
     // the test's own numbers (to look into what another seed finds).
-    void soak(uint32_t seed, int64_t frames)
+    void soak(uint32_t seed, int64_t frames, bool everyScene = false)
     {
         if (const char* text = std::getenv("MORVA_SOAK_SEED")) {
             seed = static_cast<uint32_t>(std::stoul(text));
@@ -58,7 +57,11 @@ protected:
         const auto generated = std::chrono::steady_clock::now();
         // The program's own scene list.
         game::WholeGame game;
-        play(seed, frames, game.builder());
+        if (everyScene) {
+            playEveryScene(seed, frames, game.builder());
+        } else {
+            play(seed, frames, game.builder());
+        }
         const auto played = std::chrono::steady_clock::now();
         std::cout << "data set in " << seconds(generated - start) << " s, played in " << seconds(played - generated)
                   << " s\n"
@@ -72,6 +75,14 @@ protected:
     {
         const std::vector<int> labels = visits().labels();
         return std::find(labels.begin(), labels.end(), label) != labels.end();
+    }
+
+    // Every scene of the table was entered.
+    void expectEverySceneVisited()
+    {
+        for (const SceneRow& row : SceneTable::rows()) {
+            EXPECT_TRUE(visited(row.label)) << "scene " << row.label << " " << row.className;
+        }
     }
 };
 
@@ -159,11 +170,26 @@ TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
     }
 }
 
-// By hand: ctest -C soak -L soak (a quarter of an hour or so under the
-// sanitizers).
+// Each scene of the table is started once, from the progress of a stage, for
+// a few seconds of random keys: every scene creates, runs and is released
+// without a box or anything left behind.
+TEST_F(Soak, EverySceneStartsPlaysAndLeavesNothingBehind)
+{
+    soak(37, 120 * static_cast<int64_t>(SceneTable::rows().size()), true);
+    expectEverySceneVisited();
+}
+
+// By hand: ctest -C soak -L soak. The starts go round
+// every scene three times with the stages' routes taken, the pauses, saves
+// and loads that random keys reach on the way.
 TEST_F(Soak, HundredThousandFrames)
 {
-    soak(14, 100000);
+    soak(14, 100000, true);
+    expectEverySceneVisited();
+    EXPECT_GT(deeds().roomsChanged, 0);
+    EXPECT_GT(deeds().hitsDealt, 0);
+    EXPECT_GT(deeds().hitsTaken, 0);
+    EXPECT_GT(deeds().saves, 0);
 }
 
 }  // namespace

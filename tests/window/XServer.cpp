@@ -22,6 +22,56 @@ namespace {
 
 Display* dpy(void* d) { return static_cast<Display*>(d); }
 
+// While one lives, an X error of this connection is kept instead of ending
+// the program (Xlib's own handler exits): a window being mapped, resized or
+// switched to full screen refuses a read of its pixels for a moment
+// (BadMatch), and one the game has just closed is gone (BadWindow).
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) : display_(display)
+    {
+        XSync(display_, False);
+        error_ = Success;
+        previous_ = XSetErrorHandler(keep);
+    }
+    ~ErrorTrap() { XSetErrorHandler(previous_); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Whether a request made under the trap failed.
+    bool failed()
+    {
+        XSync(display_, False);
+        return error_ != Success;
+    }
+
+private:
+    static int keep(Display*, XErrorEvent* error)
+    {
+        error_ = error->error_code;
+        return 0;
+    }
+
+    static inline int error_ = Success;
+    Display* display_;
+    XErrorHandler previous_ = nullptr;
+};
+
+constexpr int kCaptureAttempts = 20;
+constexpr auto kCaptureRetryDelay = std::chrono::milliseconds(50);
+
+XImage* readImage(Display* display, unsigned long window, int width, int height)
+{
+    ErrorTrap trap(display);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (trap.failed() && image != nullptr) {
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    return image;
+}
+
 }  // namespace
 
 std::string commandOutput(const std::string& command)
@@ -127,24 +177,32 @@ std::string XServer::title(unsigned long window)
 
 bool XServer::viewable(unsigned long window)
 {
+    ErrorTrap trap(dpy(display_));
     XWindowAttributes a;
-    return XGetWindowAttributes(dpy(display_), window, &a) != 0 && a.map_state == IsViewable;
+    const bool got = XGetWindowAttributes(dpy(display_), window, &a) != 0;
+    return !trap.failed() && got && a.map_state == IsViewable;
 }
 
 void XServer::size(unsigned long window, int& width, int& height)
 {
-    XWindowAttributes a;
-    XGetWindowAttributes(dpy(display_), window, &a);
-    width = a.width;
-    height = a.height;
+    ErrorTrap trap(dpy(display_));
+    XWindowAttributes a{};
+    const bool got = XGetWindowAttributes(dpy(display_), window, &a) != 0;
+    const bool gone = trap.failed() || !got;
+    width = gone ? 0 : a.width;
+    height = gone ? 0 : a.height;
 }
 
 std::vector<uint32_t> XServer::capture(unsigned long window, int width, int height)
 {
-    XSync(dpy(display_), False);
     std::vector<uint32_t> out;
-    XImage* image = XGetImage(dpy(display_), window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = nullptr;
+    for (int attempt = 0; attempt < kCaptureAttempts && image == nullptr; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(kCaptureRetryDelay);
+        }
+        image = readImage(dpy(display_), window, width, height);
+    }
     if (image == nullptr) {
         return out;
     }

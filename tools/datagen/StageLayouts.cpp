@@ -38,7 +38,7 @@ constexpr int32_t LEDGE_WIDTH = 3;
 // Enemy ids of the classes the registry makes. A stage's rooms hold those of
 // its own list that are here, so a class joins the rooms when it is added.
 const std::vector<int32_t> kEnemyIds{1, 8, 10, 11, 2, 12, 13, 3, 5, 4, 14, 21, 22, 6, 7, 23, 24,
-                                     9, 25, 26, 27, 28, 29, 30, 31, 32};
+                                     9, 25, 26, 27, 28, 29, 30, 31, 32, 16, 17, 18, 19, 20};
 
 // The enemy ids, as the game's factory numbers them.
 constexpr int32_t SLIME1 = 1;
@@ -55,6 +55,11 @@ constexpr int32_t KILLER_BEE_PURPLE = 12;
 constexpr int32_t KILLER_BEE_RED = 13;
 constexpr int32_t CENTIPEDE_BLUE = 14;
 constexpr int32_t DUMMY_FLOWER = 9;
+constexpr int32_t MAGICIAN_WIND = 16;
+constexpr int32_t MAGICIAN_ICE = 17;
+constexpr int32_t MAGICIAN_FIRE = 18;
+constexpr int32_t MAGICIAN_LIGHT = 19;
+constexpr int32_t MAGICIAN_DARK = 20;
 constexpr int32_t WOLF = 21;
 constexpr int32_t WOLF_DARK = 22;
 constexpr int32_t MUD_MAN_SMALL = 23;
@@ -632,14 +637,40 @@ private:
         }
     }
 
+    // Whether water lies within `reach` columns of `column`: a heroine who
+    // stops there to fight a flower would drown before it falls.
+    static bool nearWater(const RoomPlan& room, int32_t column, int32_t reach)
+    {
+        for (int32_t c = std::max(0, column - reach); c <= std::min(room.columns() - 1, column + reach); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.asiba(c, r) == WATER) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Near the column asked for, else the first such floor of the room: free
+    // floor with no water around.
     void placeStationary(RoomPlan& room)
     {
         for (const auto& [id, column, enemyId] : stationary_) {
-            // Near the column asked for, else the first free floor of the room.
-            if (id == room.id() && !placeNear(room, column, enemyId) && !placeNear(room, 1, enemyId)) {
+            if (id != room.id()) {
+                continue;
+            }
+            int32_t at = -1;
+            for (int32_t c = column; c < room.columns() - 1 && at < 0; ++c) {
+                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+            }
+            for (int32_t c = 1; c < column && at < 0; ++c) {
+                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+            }
+            if (at < 0) {
                 throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) + " in room " +
                                      std::to_string(id));
             }
+            room.setEnemy(at, room.standingRow(), enemyId);
         }
     }
 
@@ -857,7 +888,7 @@ StagePlan stageEX4()
 StagePlan stage1()
 {
     StagePlan plan = stage("data/stage1.dat", "stage1", "data/stage1_board.dat", "data/stage1_talk.dat");
-    plan.enemyIds = {SLIME1, KILLER_BEE, SNAKE, MUD_MAN_SMALL, SLIME_YELLOW};
+    plan.enemyIds = {SLIME1, KILLER_BEE, SNAKE, MUD_MAN_SMALL, SLIME_YELLOW, MAGICIAN_WIND};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 46);
@@ -887,7 +918,7 @@ StagePlan stage1()
 StagePlan stage2()
 {
     StagePlan plan = stage("data/stage2.dat", "stage2", "data/stage2_board.dat", "data/stage2_talk.dat");
-    plan.enemyIds = {KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, SLIME2};
+    plan.enemyIds = {KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, SLIME2, MAGICIAN_ICE};
     StageBuilder b(plan);
     b.addRange(1, 4);
     b.add(5, 40, 35);
@@ -919,7 +950,7 @@ StagePlan stage2()
 StagePlan stage3()
 {
     StagePlan plan = stage("data/stage3.dat", "stage3", "data/stage3_board.dat", "data/stage3_talk.dat");
-    plan.enemyIds = {SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF, SLIME_RED};
+    plan.enemyIds = {SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF, SLIME_RED, MAGICIAN_LIGHT};
     StageBuilder b(plan);
     b.addRange(1, 8);
     b.add(9, 28);
@@ -992,7 +1023,7 @@ const std::vector<FortressHub>& fortressHubs()
 StagePlan stage4()
 {
     StagePlan plan = stage("data/stage4.dat", "stage4", "data/stage4_board.dat", "data/stage4_talk.dat");
-    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF, MUD_MAN_SMALL_BLUE};
+    plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF, MUD_MAN_SMALL_BLUE, MAGICIAN_FIRE};
     StageBuilder b(plan);
     for (int32_t id = 1; id <= 20; ++id) {
         const bool hub = std::any_of(fortressHubs().begin(), fortressHubs().end(),
@@ -1048,7 +1079,7 @@ StagePlan stage4()
 StagePlan stage5()
 {
     StagePlan plan = stage("data/stage5.dat", "stage5", "data/stage5_board.dat", "data/stage5_talk.dat");
-    plan.enemyIds = {WOLF_DARK, MAGICIAN_MUD_MAN2, KILLER_BEE_PURPLE, CENTIPEDE_BLUE};
+    plan.enemyIds = {WOLF_DARK, MAGICIAN_MUD_MAN2, KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MAGICIAN_DARK};
     StageBuilder b(plan);
     b.addRange(1, 22);
     b.add(23, 30);
@@ -1078,7 +1109,7 @@ StagePlan stage5()
 StagePlan stage6()
 {
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
-    plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED};
+    plan.enemyIds = {WOLF_DARK, KILLER_BEE_RED, MAGICIAN_MUD_MAN2, SNAKE_RED, MAGICIAN_LIGHT, MAGICIAN_ICE};
     StageBuilder b(plan);
     b.addRange(1, 10);
     b.add(11, BERFERM_ARENA_COLUMNS);
@@ -1126,7 +1157,8 @@ StagePlan stage6()
 StagePlan stage7()
 {
     StagePlan plan = stage("data/stage7.dat", "stage7");
-    plan.enemyIds = {KILLER_BEE, KILLER_BEE_PURPLE, KILLER_BEE_RED, SNAKE_RED, CENTIPEDE_BLUE, WOLF_DARK, MAGICIAN_MUD_MAN2};
+    plan.enemyIds = {KILLER_BEE, KILLER_BEE_PURPLE, KILLER_BEE_RED, SNAKE_RED, CENTIPEDE_BLUE, WOLF_DARK, MAGICIAN_MUD_MAN2,
+                     MAGICIAN_DARK, MAGICIAN_FIRE};
     StageBuilder b(plan, true);
     b.add(1, 48);
     b.addRange(2, 8);

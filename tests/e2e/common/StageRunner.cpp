@@ -71,6 +71,7 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
     const int room = action::stages::currentRoom(scene);
     if (room != room_) {
         room_ = room;
+        talked_ = false;
         backwards_ = 0;
         failedJumps_ = 0;
     }
@@ -85,9 +86,15 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
 std::optional<Hold> StageRunner::fightTheBoss(const action::ActionScene& scene)
 {
     if ((scene.stateFlags & action::ActionScene::ACTION_TALK) != 0) {
+        talked_ = true;
         // A push every other frame turns the pages.
         pushed_ = !pushed_;
         return pushed_ ? hold({Control::Attack}) : hold({});
+    }
+    // The boss is fought once its room's talk has shut the room; till then
+    // the way leads on to where the talk is.
+    if (!talked_) {
+        return std::nullopt;
     }
     const action::obj::ObjectManager* world = scene.getObjectManager();
     const CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;

@@ -14,7 +14,8 @@ namespace morva::test {
 // blocked, and jumps over (or slashes) the enemies that stand close ahead. Where jumping
 // does not get past a wall, the way on lies behind (a hole the dash went
 // over): it walks back a while. A runner that fights bosses pushes a talk
-// on and, once the stage's boss stands, goes after it: to its column,
+// on and, once the talk of the room is over and the stage's boss stands,
+// goes after it: to its column,
 // jumping while it stands higher (up the footholds under it), and slashing
 // once it is within reach.
 class StageRunner {
@@ -38,6 +39,7 @@ private:
     bool fight_;
     bool fightBoss_;
     bool pushed_ = false;
+    bool talked_ = false;  // a talk was held in this room
     int jumpHeld_ = 0;
     int room_ = -1;
     int lastX_ = -1;

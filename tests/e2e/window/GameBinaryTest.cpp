@@ -20,6 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,11 +35,21 @@ using morva::test::commandOutput;
 
 namespace {
 
-// A window pixel counts as different from the headless frame when a channel
-// is off by more than this; a few of them come from what moves with real
-// time (the cursors spin).
-constexpr int kChannelTolerance = 40;
-constexpr double kMostDifferingShare = 0.02;
+// The window shows the back buffer unscaled, so a pixel of the window is
+// the headless frame's pixel or it differs. A screen the window shows may
+// still differ from its headless frame in this many pixels, which come from
+// what moves with real time (the cursors spin, the fades step on the wall
+// clock). Every two distinct golden frames differ in more than twice as
+// many (GoldenFrames.AreFartherApartThanTwiceTheWindowsBound), so a capture
+// within the bound of one frame is never within it of another.
+constexpr size_t kMostDifferingPixels = 400;
+
+// All the golden frames of the game's own screens.
+const char* const kGoldenFrames[] = {"title",          "stage_select",          "stage_select_cleared",
+                                     "saved",          "map_pause",             "load",
+                                     "load_dialog",    "training",              "pause",
+                                     "board",          "map_pause_new_game",    "saved_new_game",
+                                     "load_new_game",  "load_dialog_new_game"};
 
 bool run(const std::string& command)
 {
@@ -51,25 +63,28 @@ std::optional<platform::gfx::Image> readGolden(const std::string& name)
     return platform::gfx::decodeImage(bytes);
 }
 
-// The share of pixels that differ beyond the tolerance; 1 when the sizes
+// How many pixels differ in colour (alpha aside); every pixel when the sizes
 // differ.
-double differingShare(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+size_t differingPixels(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
 {
-    if (shown.size() != expected.pixels.size() || shown.empty()) {
-        return 1.0;
+    if (shown.size() != expected.size() || shown.empty()) {
+        return std::max(shown.size(), expected.size()) + 1;
     }
     size_t differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            const int a = static_cast<int>((shown[i] >> shift) & 0xFF);
-            const int b = static_cast<int>((expected.pixels[i] >> shift) & 0xFF);
-            if (std::abs(a - b) > kChannelTolerance) {
-                ++differing;
-                break;
-            }
-        }
+        differing += ((shown[i] ^ expected[i]) & 0xFFFFFFu) != 0 ? 1 : 0;
     }
-    return static_cast<double>(differing) / static_cast<double>(shown.size());
+    return differing;
+}
+
+size_t differingPixels(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+{
+    return differingPixels(shown, expected.pixels);
+}
+
+bool shows(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+{
+    return differingPixels(shown, expected) <= kMostDifferingPixels;
 }
 
 void saveCapture(const std::vector<uint32_t>& pixels, const fs::path& path)
@@ -171,24 +186,15 @@ private:
     std::optional<int> status_;
 };
 
-// A test pad the game reads through MORVA_TEST_PAD.
+// A test pad the game reads through MORVA_TEST_PAD: a line sets a button or
+// an axis until the next line for it.
 class PadFile {
 public:
     explicit PadFile(fs::path path) : path_(std::move(path)) { std::ofstream(path_, std::ios::trunc).flush(); }
     const fs::path& path() const { return path_; }
     void send(const std::string& line) { std::ofstream(path_, std::ios::app) << line << '\n'; }
-    void tapButton(int button)
-    {
-        send("button " + std::to_string(button) + " 1");
-        std::this_thread::sleep_for(150ms);
-        send("button " + std::to_string(button) + " 0");
-    }
-    void tapAxis(int axis, int value)
-    {
-        send("axis " + std::to_string(axis) + " " + std::to_string(value));
-        std::this_thread::sleep_for(150ms);
-        send("axis " + std::to_string(axis) + " 0");
-    }
+    void button(int button, bool down) { send("button " + std::to_string(button) + (down ? " 1" : " 0")); }
+    void axis(int axis, int value) { send("axis " + std::to_string(axis) + " " + std::to_string(value)); }
 
 private:
     fs::path path_;
@@ -241,33 +247,130 @@ protected:
             if (condition()) {
                 return true;
             }
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(20ms);
         }
         return false;
     }
 
+    std::vector<uint32_t> capture(unsigned long window) { return x_.capture(window, 800, 600); }
+
+    const platform::gfx::Image& golden(const std::string& name)
+    {
+        auto it = goldens_.find(name);
+        if (it == goldens_.end()) {
+            std::optional<platform::gfx::Image> read = readGolden(name);
+            EXPECT_TRUE(read.has_value()) << morva::test::goldenPath(name);
+            it = goldens_.emplace(name, read ? std::move(*read) : platform::gfx::Image(1, 1)).first;
+        }
+        return it->second;
+    }
+
+    // Whether the window no longer shows the golden frame `name`.
+    std::function<bool()> leaves(unsigned long window, const std::string& name)
+    {
+        return [this, window, name] { return !shows(capture(window), golden(name)); };
+    }
+    // Whether the window no longer shows what it shows now: two screens
+    // within the bound of one frame are within twice the bound of each other.
+    std::function<bool()> leavesWhatItShows(unsigned long window)
+    {
+        auto now = std::make_shared<std::vector<uint32_t>>(capture(window));
+        return [this, window, now] { return differingPixels(capture(window), *now) > 2 * kMostDifferingPixels; };
+    }
+    // Whether the window has shown two new frames since it was asked: a key
+    // held that long has been read by at least one update.
+    std::function<bool()> twoNewFrames(unsigned long window)
+    {
+        auto last = std::make_shared<std::vector<uint32_t>>(capture(window));
+        auto seen = std::make_shared<int>(0);
+        return [this, window, last, seen] {
+            std::vector<uint32_t> now = capture(window);
+            if (now != *last) {
+                *last = std::move(now);
+                *seen += 1;
+            }
+            return *seen >= 2;
+        };
+    }
+
+    // Holds `down` until the game has drawn two frames with it held (so an
+    // update has read it) and `effect` holds, at most `hold`; then `up`.
+    // Whether both came.
+    bool holdUntil(unsigned long window, const std::function<void()>& down, const std::function<void()>& up,
+                   const std::function<bool()>& effect, std::chrono::milliseconds hold = 2s)
+    {
+        const std::function<bool()> drawn = twoNewFrames(window);
+        down();
+        const bool came = waitFor(hold, [&] { return drawn() && effect(); });
+        up();
+        return came;
+    }
+    // Presses again and again until `effect` holds: presses during a fade
+    // go unseen.
+    bool pressUntil(unsigned long window, const std::function<void()>& down, const std::function<void()>& up,
+                    const std::function<bool()>& effect, std::chrono::milliseconds limit)
+    {
+        return waitFor(limit, [&] { return holdUntil(window, down, up, effect) || effect(); });
+    }
+    // One press of a menu's direction on a screen at rest: a menu takes one
+    // step a press however long it is held, and a second press would be a
+    // second step, so it is held until the game has read it and not again.
+    void pressOnce(unsigned long window, const std::function<void()>& down, const std::function<void()>& up)
+    {
+        holdUntil(window, down, up, [] { return true; }, 1s);
+    }
+
+    std::function<void()> keyDown(unsigned long window, const std::string& name)
+    {
+        return [window, name] {
+            run("xdotool windowfocus --sync " + std::to_string(window) + " keydown " + name);
+        };
+    }
+    static std::function<void()> keyUp(const std::string& name)
+    {
+        return [name] { run("xdotool keyup " + name); };
+    }
+    // The key pressed until `effect` holds.
+    bool pressKeyUntil(unsigned long window, const std::string& name, const std::function<bool()>& effect,
+                       std::chrono::milliseconds limit = 20s)
+    {
+        return pressUntil(window, keyDown(window, name), keyUp(name), effect, limit);
+    }
+    // A press whose effect is not known (it hurries the game on).
+    void nudgeKey(unsigned long window, const std::string& name)
+    {
+        holdUntil(window, keyDown(window, name), keyUp(name), [] { return true; }, 1s);
+    }
+    bool pressButtonUntil(unsigned long window, PadFile& pad, int button, const std::function<bool()>& effect,
+                          std::chrono::milliseconds limit = 20s)
+    {
+        return pressUntil(
+            window, [&pad, button] { pad.button(button, true); }, [&pad, button] { pad.button(button, false); },
+            effect, limit);
+    }
+    void pushAxisOnce(unsigned long window, PadFile& pad, int axis, int value)
+    {
+        pressOnce(window, [&pad, axis, value] { pad.axis(axis, value); }, [&pad, axis] { pad.axis(axis, 0); });
+    }
+
     // Waits until the window shows the headless frame `name`, calling `nudge`
-    // now and then (a press that hurries the game on); the share of
-    // differing pixels of the closest capture.
-    double waitForFrame(unsigned long window, const std::string& name, std::chrono::milliseconds limit,
+    // now and then (a press that hurries the game on); the differing pixels
+    // of the closest capture.
+    size_t waitForFrame(unsigned long window, const std::string& name, std::chrono::milliseconds limit,
                         const std::function<void()>& nudge = {})
     {
-        const std::optional<platform::gfx::Image> golden = readGolden(name);
-        EXPECT_TRUE(golden.has_value()) << morva::test::goldenPath(name);
-        if (!golden) {
-            return 1.0;
-        }
-        double best = 1.0;
+        const platform::gfx::Image& expected = golden(name);
+        size_t best = std::numeric_limits<size_t>::max();
         std::vector<uint32_t> closest;
         auto lastNudge = std::chrono::steady_clock::now();
         waitFor(limit, [&] {
-            std::vector<uint32_t> shown = x_.capture(window, 800, 600);
-            const double share = differingShare(shown, *golden);
-            if (share < best) {
-                best = share;
+            std::vector<uint32_t> shown = capture(window);
+            const size_t differing = differingPixels(shown, expected);
+            if (differing < best) {
+                best = differing;
                 closest = std::move(shown);
             }
-            if (best <= kMostDifferingShare) {
+            if (best <= kMostDifferingPixels) {
                 return true;
             }
             if (nudge && std::chrono::steady_clock::now() - lastNudge > 1500ms) {
@@ -278,10 +381,10 @@ protected:
         });
         RecordProperty(name, std::to_string(best));
         captures_[name] = closest;
-        if (best > kMostDifferingShare) {
+        if (best > kMostDifferingPixels) {
             const fs::path saved = fs::temp_directory_path() / ("morva-e2e-window-" + name + ".png");
             saveCapture(closest, saved);
-            ADD_FAILURE() << "the window never showed " << name << " (closest: " << best * 100 << "% differ, in "
+            ADD_FAILURE() << "the window never showed " << name << " (closest: " << best << " pixels differ, in "
                           << saved << ")";
         }
         return best;
@@ -302,55 +405,46 @@ protected:
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::optional<platform::gfx::Image> shown = platform::gfx::decodeImage(bytes);
         ASSERT_TRUE(shown.has_value()) << docs;
-        EXPECT_LE(differingShare(capture, *shown), kMostDifferingShare)
-            << docs << " is not what the window shows; MORVA_SAVE_SCREENSHOTS=docs writes it again";
-    }
-
-    // A key held for a few frames (a press and release in one frame would
-    // never be seen).
-    bool key(unsigned long window, const std::string& name)
-    {
-        const std::string id = std::to_string(window);
-        return run("xdotool windowfocus --sync " + id + " keydown " + name + " sleep 0.15 keyup " + name);
+        // Held to the frame rather than to this capture, so that what moves
+        // with real time in either counts once.
+        EXPECT_TRUE(shows(shown->pixels, golden(name)))
+            << docs << " is not the window's " << name << " (" << differingPixels(shown->pixels, golden(name))
+            << " pixels differ); MORVA_SAVE_SCREENSHOTS=docs writes it again";
     }
 
     morva::test::XServer x_;
     fs::path folder_;
     std::map<std::string, std::vector<uint32_t>> captures_;  // the closest of each frame waited for
+    std::map<std::string, platform::gfx::Image> goldens_;
 };
 
 // The path of the headless journey in a real window: the keyboard through
 // xdotool starts a new game, skips the prologue, saves into the first slot
 // and quits through the close box; a second start with a pad attached loads
-// the slot from the title menu and shows the same map.
+// the slot from the title menu and shows the same map. Each press is held
+// until its effect shows; the title menu's opening is left to run, since a
+// push once it rests would choose.
 TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
 {
     {
         GameProcess game(folder_, {});
         const unsigned long window = findWindow(game);
         ASSERT_NE(window, 0u) << "no game window";
-        // The logo cannot be hurried; the title menu's opening can.
-        waitForFrame(window, "title", 90s, [&] { key(window, "z"); });
-        ASSERT_TRUE(key(window, "z"));
-        waitForFrame(window, "stage_select", 60s, [&] { key(window, "c"); });
-        waitForFrame(window, "map_pause", 30s, [&] { key(window, "Control_R"); });
+        waitForFrame(window, "title", 90s);
+        ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
+        waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
+        waitForFrame(window, "map_pause_new_game", 30s, [&] { nudgeKey(window, "Control_R"); });
         expectScreenshot("title", "title");
-        expectScreenshot("map_pause", "map");
-        ASSERT_TRUE(key(window, "Down"));
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(key(window, "z"));
+        expectScreenshot("map_pause_new_game", "map");
+        pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
         // Pushes during the fades go unseen; the first one the save scene
         // takes writes the slot.
-        waitForFrame(window, "saved", 60s, [&] { key(window, "z"); });
+        waitForFrame(window, "saved_new_game", 60s, [&] { nudgeKey(window, "z"); });
         // The file is written once the slot's panel has faded in whole.
         ASSERT_TRUE(waitFor(10s, [&] { return fs::exists(folder_ / "data" / "morva1.sav"); }));
         // The close box asks before quitting; yes ends the game.
         x_.requestClose(window);
-        for (int attempt = 0; attempt < 5 && !game.wait(0ms); ++attempt) {
-            std::this_thread::sleep_for(1s);
-            key(window, "y");
-            game.wait(2s);
-        }
+        EXPECT_TRUE(pressKeyUntil(window, "y", [&] { return game.wait(0ms).has_value(); }, 30s));
         EXPECT_EQ(game.wait(10s), std::optional<int>(0));
     }
     PadFile pad(folder_ / "pad.txt");
@@ -358,16 +452,14 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         GameProcess game(folder_, {{platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME, pad.path().string()}});
         const unsigned long window = findWindow(game);
         ASSERT_NE(window, 0u) << "no game window";
-        waitForFrame(window, "title", 90s, [&] { pad.tapButton(0); });
-        pad.tapAxis(1, 32767);
-        std::this_thread::sleep_for(500ms);
-        pad.tapButton(0);
-        waitForFrame(window, "load", 30s);
-        pad.tapButton(0);
-        waitForFrame(window, "load_dialog", 30s);
-        pad.tapAxis(0, 32767);
-        std::this_thread::sleep_for(500ms);
-        pad.tapButton(0);
+        waitForFrame(window, "title", 90s);
+        pushAxisOnce(window, pad, 1, 32767);
+        ASSERT_TRUE(pressButtonUntil(window, pad, 0, leavesWhatItShows(window)));
+        waitForFrame(window, "load_new_game", 30s);
+        ASSERT_TRUE(pressButtonUntil(window, pad, 0, leaves(window, "load_new_game")));
+        waitForFrame(window, "load_dialog_new_game", 30s);
+        pushAxisOnce(window, pad, 0, 32767);
+        ASSERT_TRUE(pressButtonUntil(window, pad, 0, leavesWhatItShows(window)));
         waitForFrame(window, "stage_select", 60s);
         kill(game.pid(), SIGTERM);
         EXPECT_EQ(game.wait(10s), std::optional<int>(0));
@@ -386,19 +478,18 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     GameProcess game(folder_, {});
     const unsigned long window = findWindow(game);
     ASSERT_NE(window, 0u) << "no game window";
-    waitForFrame(window, "title", 90s, [&] { key(window, "z"); });
-    ASSERT_TRUE(key(window, "z"));
-    waitForFrame(window, "stage_select", 60s, [&] { key(window, "c"); });
-    // The map's cursor stands on the training's node.
-    ASSERT_TRUE(key(window, "z"));
-    std::this_thread::sleep_for(3s);
-    const std::string id = std::to_string(window);
-    ASSERT_TRUE(run("xdotool windowfocus --sync " + id + " keydown Right"));
+    waitForFrame(window, "title", 90s);
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
+    waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
+    // The map's cursor stands on the training's node; once the map has
+    // taken the push, Right held walks her in as soon as the stage plays.
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "stage_select")));
+    ASSERT_TRUE(run("xdotool windowfocus --sync " + std::to_string(window) + " keydown Right"));
     int redShown = 0;
     int yellowShown = 0;
     std::vector<uint32_t> last;
     const bool seen = waitFor(60s, [&] {
-        last = x_.capture(window, 800, 600);
+        last = capture(window);
         redShown = pixelsOf(last, red);
         yellowShown = pixelsOf(last, yellow);
         return redShown >= 100 && yellowShown >= 100;
@@ -412,6 +503,25 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     }
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+}
+
+// The bound the window's captures are held to tells every two screens
+// apart: a capture within it of one golden frame differs from every other
+// in more pixels than the bound.
+TEST(GoldenFrames, AreFartherApartThanTwiceTheWindowsBound)
+{
+    std::vector<std::pair<std::string, platform::gfx::Image>> frames;
+    for (const char* name : kGoldenFrames) {
+        std::optional<platform::gfx::Image> read = readGolden(name);
+        ASSERT_TRUE(read.has_value()) << morva::test::goldenPath(name);
+        frames.emplace_back(name, std::move(*read));
+    }
+    for (size_t a = 0; a < frames.size(); ++a) {
+        for (size_t b = a + 1; b < frames.size(); ++b) {
+            const size_t differing = differingPixels(frames[a].second.pixels, frames[b].second.pixels);
+            EXPECT_GT(differing, 2 * kMostDifferingPixels) << frames[a].first << " and " << frames[b].first;
+        }
+    }
 }
 
 }  // namespace

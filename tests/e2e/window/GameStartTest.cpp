@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,10 @@ struct Finished {
 };
 
 // Runs the game in `folder` with the environment changed as given (an empty
-// value removes the variable), for at most `limit`.
+// value removes the variable), for at most `limit`; `meanwhile` is called with
+// the game's process id every fifth of a second while it runs.
 Finished runGame(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& environment,
-                 std::chrono::milliseconds limit)
+                 std::chrono::milliseconds limit, const std::function<void(pid_t)>& meanwhile = {})
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -65,7 +67,12 @@ Finished runGame(const fs::path& folder, const std::vector<std::pair<std::string
     const auto deadline = std::chrono::steady_clock::now() + limit;
     pollfd p{fds[0], POLLIN, 0};
     bool open = true;
+    auto nextCall = std::chrono::steady_clock::now();
     while (open && std::chrono::steady_clock::now() < deadline) {
+        if (meanwhile && std::chrono::steady_clock::now() >= nextCall) {
+            meanwhile(pid);
+            nextCall = std::chrono::steady_clock::now() + 200ms;
+        }
         if (poll(&p, 1, 50) > 0) {
             char buffer[512];
             const ssize_t n = read(fds[0], buffer, sizeof buffer);
@@ -127,13 +134,13 @@ TEST_F(GameStart, WithoutADisplayItSaysSoOnceAndFails)
 
 TEST_F(GameStart, ADriverTheUserAskedForIsTaken)
 {
-    // Without data the game goes as far as its first scene, then fails as
-    // below; it did not stop for want of a display.
+    // Without data the game goes as far as its first scene, whose box then
+    // waits on the driver's invisible screen; it did not stop for want of a
+    // display.
     const Finished run = runGame(folder_,
                                  {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"},
                                   {"SDL_AUDIODRIVER", "dummy"}},
-                                 60s);
-    ASSERT_TRUE(run.status.has_value()) << run.standardError;
+                                 6s);
     EXPECT_EQ(run.standardError.find("no display"), std::string::npos) << run.standardError;
     EXPECT_NE(run.standardError.find("LogoScene::create()"), std::string::npos) << run.standardError;
 }
@@ -148,8 +155,22 @@ TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
         }
         GTEST_SKIP() << "Xvfb could not start";
     }
-    const Finished run = runGame(folder_, {{"DISPLAY", x.name()}, {"SDL_AUDIODRIVER", "dummy"}}, 60s);
+    // Each box opens a window of its own; the player reads it and presses
+    // Enter.
+    bool boxWindow = false;
+    const auto answer = [&](pid_t pid) {
+        const std::string windows =
+            morva::test::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+        const unsigned long id = std::strtoul(windows.c_str(), nullptr, 10);
+        if (id != 0) {
+            boxWindow = true;
+            const std::string window = std::to_string(id);
+            std::system(("xdotool windowfocus --sync " + window + " key Return >/dev/null 2>&1").c_str());
+        }
+    };
+    const Finished run = runGame(folder_, {{"DISPLAY", x.name()}, {"SDL_AUDIODRIVER", "dummy"}}, 60s, answer);
     ASSERT_TRUE(run.status.has_value()) << "still running: " << run.standardError;
+    EXPECT_TRUE(boxWindow) << "the boxes showed in no window";
     EXPECT_NE(*run.status, 0) << "a failure is not reported as success";
     EXPECT_NE(run.standardError.find("[LogoScene::create()]"), std::string::npos) << run.standardError;
     EXPECT_NE(run.standardError.find("logo.ksf"), std::string::npos) << run.standardError;
