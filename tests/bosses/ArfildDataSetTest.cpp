@@ -1,0 +1,111 @@
+#include "action/obj/ObjectIds.h"
+#include "action/obj/TexturePicture.h"
+#include "action/obj/WorldFactories.h"
+#include "classlib/security/DataFileKey.h"
+#include "enemies/EnemyRegistry.h"
+#include "enemies/bosses/Arfild.h"
+#include "tests/action/FakeWorld.h"
+#include "tests/support/HeadlessDevice.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/datagen/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <typeinfo>
+
+namespace morva::test {
+namespace {
+
+using namespace morva::action::obj;
+
+// A world whose pictures are the files of the generated set, read through
+// the game's own texture loader.
+class ArfildFileWorld : public FakeWorld {
+public:
+    explicit ArfildFileWorld(platform::gfx::Device* device) : device_(device) {}
+    std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t w, int32_t h, int32_t frames) override
+    {
+        return TexturePicture::read(device_, path, w, h, frames);
+    }
+    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t w, int32_t h,
+                                               int32_t frames) override
+    {
+        return TexturePicture::read(device_, path, w, h, frames, TexturePicture::PLAIN);
+    }
+
+private:
+    platform::gfx::Device* device_;
+};
+
+class ArfildDataSetTest : public ScratchFolder {
+protected:
+    ArfildDataSetTest()
+    {
+        kolt::security::registerDataFileKeys();
+        datagen::DataSetOptions options;
+        options.systemFont = false;
+        options.only = [](std::string_view path) {
+            return path.starts_with("image/action/arfild/") || path.starts_with("image/action/common/");
+        };
+        datagen::generateDataSet(".", options);
+    }
+};
+
+// The boss registry makes him, and over the generated set he reads every
+// picture he names, cut as his sheets say.
+TEST_F(ArfildDataSetTest, TheRegistryMakesArfildWhoLoadsEveryPictureOfTheGeneratedSet)
+{
+    WorldFactories factories;
+    enemy::registerBosses(factories);
+    const auto maker = factories.bosses.find(BOSS_ARFILD);
+    ASSERT_NE(maker, factories.bosses.end());
+    BossBuild built = maker->second(LEVEL_HARD);
+    ASSERT_NE(built.boss, nullptr);
+    EXPECT_EQ(built.group, nullptr);
+    ASSERT_EQ(typeid(*built.boss), typeid(Arfild));
+    EXPECT_EQ(built.boss->level, LEVEL_HARD);
+
+    const auto device = makeDevice(headless().graphicsBackend());
+    ArfildFileWorld world(device.get());
+    auto& arfild = static_cast<Arfild&>(*built.boss);
+    arfild.owner = &world;
+    ASSERT_NO_THROW(arfild.loadAll());
+    struct Sheet {
+        const char16_t* path;
+        int32_t cellWidth;
+        int32_t cellHeight;
+        int32_t frames;
+    };
+    using namespace arfild_pictures;
+    for (const Sheet& sheet : {Sheet{STAND, 128, 128, 6}, Sheet{MAGIC, 128, 128, 6}, Sheet{DAMAGE, 128, 128, -1},
+                               Sheet{PLASMA_FIRE_SPARK, 64, 64, 16}, Sheet{PLASMA_EARTH_SPARK, 64, 64, 16},
+                               Sheet{PLASMA_DARK_SPARK, 64, 64, 16}, Sheet{FLY_FIRE, 32, 32, 2},
+                               Sheet{WIND, 128, 128, 8}, Sheet{LIGHT, 32, 32, 10}, Sheet{BLITZ, 128, 64, 14},
+                               Sheet{FLAME, 64, 64, 8}}) {
+        const std::string name = kolt::KString(sheet.path).toUtf8();
+        IPicture* picture = world.findTexture(kolt::KString(sheet.path));
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_EQ(picture->getCellWidth(), sheet.cellWidth) << name;
+        EXPECT_EQ(picture->getCellHeight(), sheet.cellHeight) << name;
+        EXPECT_EQ(picture->getFrameCount(), sheet.frames) << name;
+    }
+    EXPECT_NE(world.findTexture(kolt::KString(SLASH_WIND_SPARK)), nullptr);
+    EXPECT_NE(arfild.standAnimation, nullptr);
+    EXPECT_NE(arfild.magicAnimation, nullptr);
+    for (const Animation* record : {arfild.slashWindSpark.get(), arfild.plasmaFireSpark.get(),
+                                    arfild.plasmaEarthSpark.get(), arfild.plasmaDarkSpark.get(),
+                                    arfild.flyFireAnimation.get(), arfild.windAnimation.get(),
+                                    arfild.flameAnimation.get()}) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->getPicture(), nullptr);
+    }
+    EXPECT_EQ(arfild.lightTexture, world.findTexture(kolt::KString(LIGHT)));
+    EXPECT_EQ(arfild.blitzTexture, world.findTexture(kolt::KString(BLITZ)));
+    for (const auto& box : headless().boxRecorder().records()) {
+        ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": " << kolt::KString(box.request.text).toUtf8();
+    }
+}
+
+}  // namespace
+}  // namespace morva::test
