@@ -5,7 +5,9 @@
 #include "enemies/bosses/Blood.h"
 #include "enemies/bosses/ShadowBerferm.h"
 #include "enemies/bosses/ShadowBlood.h"
+#include "classlib/excp/IllegalArgumentException.h"
 #include "tests/action/FakeWorld.h"
+#include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
 
@@ -157,6 +159,32 @@ TEST(EnemyRegistryTest, TheShadowsOfBloodAndBerfermAreEnemiesFiftyFourAndFiftyFi
         EXPECT_EQ(typeid(*made), *type);
         EXPECT_EQ(made->level, LEVEL_EASY);
     }
+}
+
+// Every number the maps and scripts may name has its class now; the others
+// are refused.
+TEST_F(HeadlessTest, TheWorldBuildsEveryEnemyNumberAndRefusesTheRest)
+{
+    WorldRig rig;
+    rig.factories.enemies.clear();
+    enemy::registerEnemies(rig.factories);
+    EXPECT_EQ(rig.world.getEnemy(0), nullptr);
+    for (int32_t id = 1; id <= 60; ++id) {
+        const bool named = (id >= 1 && id <= 32 && id != 15) || (id >= 50 && id <= 55);
+        if (named) {
+            const auto made = rig.world.getEnemy(id);
+            ASSERT_NE(made, nullptr) << id;
+            EXPECT_EQ(made->kind, KIND_ENEMY) << id;
+            continue;
+        }
+        try {
+            rig.world.getEnemy(id);
+            ADD_FAILURE() << "number " << id << " built an enemy";
+        } catch (const kolt::excp::IllegalArgumentException& e) {
+            EXPECT_EQ(e.getMessage(), kolt::KString(u"不正な敵IDが指定されました。")) << id;
+        }
+    }
+    EXPECT_EQ(rig.factories.preloads.size(), 32U) << "one preload a class";
 }
 
 // What each class reads at its load, and whether the texture map gets it.

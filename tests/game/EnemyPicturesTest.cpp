@@ -48,8 +48,7 @@ namespace {
 namespace obj = morva::action::obj;
 namespace enemy = morva::action::obj::enemy;
 
-// The enemy classes built so far, in the order a stage preloads them; a new
-// class takes its place in the game's order.
+// The 32 enemy classes in the order every stage preloads them.
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),
