@@ -5,6 +5,8 @@
 #include "enemies/bosses/Arfild.h"
 #include "enemies/bosses/Berferm.h"
 #include "enemies/bosses/Blood.h"
+#include "enemies/bosses/GhostBlack.h"
+#include "enemies/bosses/GhostWhite.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
@@ -82,6 +84,8 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
     factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
     factories.registerBoss(BOSS_ARFILD, bossMaker<Arfild>());
+    factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
+    factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
 }
 
 // One line a class, in the order the classes preload at stage start.

@@ -53,8 +53,8 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
     static const std::map<std::string, std::vector<Box>> allowed{
         {"morva::action::NavigateScene", {}},
         {"morva::action::ActionSceneStageS1", {}},
-        {"morva::action::ActionSceneStageEX2", {kBossWithoutClass}},
-        {"morva::action::ActionSceneStageEX3", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStageEX2", {}},
+        {"morva::action::ActionSceneStageEX3", {}},
         {"morva::action::ActionSceneStageEX4", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage1", {}},
         {"morva::action::ActionSceneStage2", {}},
