@@ -1,0 +1,119 @@
+#include "action/obj/ObjectIds.h"
+#include "action/obj/TexturePicture.h"
+#include "action/obj/WorldFactories.h"
+#include "classlib/security/DataFileKey.h"
+#include "enemies/EnemyRegistry.h"
+#include "enemies/bosses/GhostBlack.h"
+#include "enemies/bosses/GhostWhite.h"
+#include "tests/action/FakeWorld.h"
+#include "tests/support/HeadlessDevice.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/datagen/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <typeinfo>
+
+namespace morva::test {
+namespace {
+
+using namespace morva::action::obj;
+
+// A world whose pictures are the files of the generated set, read through
+// the game's own texture loader.
+class GhostFileWorld : public FakeWorld {
+public:
+    explicit GhostFileWorld(platform::gfx::Device* device) : device_(device) {}
+    std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t w, int32_t h, int32_t frames) override
+    {
+        return TexturePicture::read(device_, path, w, h, frames);
+    }
+    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t w, int32_t h,
+                                               int32_t frames) override
+    {
+        return TexturePicture::read(device_, path, w, h, frames, TexturePicture::PLAIN);
+    }
+
+private:
+    platform::gfx::Device* device_;
+};
+
+class GhostDataSetTest : public ScratchFolder {
+protected:
+    GhostDataSetTest()
+    {
+        kolt::security::registerDataFileKeys();
+        datagen::DataSetOptions options;
+        options.systemFont = false;
+        options.only = [](std::string_view path) {
+            return path.starts_with("image/action/enemy/ghost_") || path.starts_with("image/action/common/") ||
+                   path.starts_with("image/action/item/");
+        };
+        datagen::generateDataSet(".", options);
+    }
+
+    template <typename Ghost>
+    Ghost& make(WorldFactories& factories, int32_t bossId, BossBuild& built)
+    {
+        const auto maker = factories.bosses.find(bossId);
+        EXPECT_NE(maker, factories.bosses.end());
+        built = maker->second(LEVEL_HARD);
+        EXPECT_EQ(built.group, nullptr);
+        EXPECT_EQ(typeid(*built.boss), typeid(Ghost));
+        EXPECT_EQ(built.boss->level, LEVEL_HARD);
+        return static_cast<Ghost&>(*built.boss);
+    }
+
+    void expectNoBox()
+    {
+        for (const auto& box : headless().boxRecorder().records()) {
+            ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": "
+                          << kolt::KString(box.request.text).toUtf8();
+        }
+    }
+};
+
+// The boss registry makes both ghosts, and over the generated set each
+// reads every picture it names and builds its records.
+TEST_F(GhostDataSetTest, TheRegistryMakesBothGhostsWhoLoadEveryPictureOfTheGeneratedSet)
+{
+    WorldFactories factories;
+    enemy::registerBosses(factories);
+    const auto device = makeDevice(headless().graphicsBackend());
+
+    BossBuild whiteBuild;
+    GhostWhite& white = make<GhostWhite>(factories, BOSS_GHOST_WHITE, whiteBuild);
+    GhostFileWorld whiteWorld(device.get());
+    white.owner = &whiteWorld;
+    ASSERT_NO_THROW(white.loadAll());
+    for (const Animation* record : {white.standAnimation.get(), white.magicAnimation.get(),
+                                    white.flareSpark.get(), white.chaseSpark.get(), white.ghostFlareRecord.get()}) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->getPicture(), nullptr);
+    }
+
+    BossBuild blackBuild;
+    GhostBlack& black = make<GhostBlack>(factories, BOSS_GHOST_BLACK, blackBuild);
+    GhostFileWorld blackWorld(device.get());
+    black.owner = &blackWorld;
+    ASSERT_NO_THROW(black.loadAll());
+    for (const Animation* record : {black.standAnimation.get(), black.magicAnimation.get(), black.flareSpark.get(),
+                                    black.ghostSlashSpark.get(), black.ghostFlareRecord.get(),
+                                    black.fanRecord.get(), black.slashRecord.get()}) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->getPicture(), nullptr);
+    }
+    IPicture* fan = blackWorld.findTexture(kolt::KString(ghost_pictures::FAN));
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan->getCellWidth(), 128);
+    EXPECT_EQ(fan->getFrameCount(), 8);
+    IPicture* spark = blackWorld.findTexture(kolt::KString(ghost_pictures::FLARE_SPARK));
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->getCellWidth(), 64);
+    EXPECT_EQ(spark->getFrameCount(), 16);
+    expectNoBox();
+}
+
+}  // namespace
+}  // namespace morva::test
