@@ -72,7 +72,7 @@ WorldFactories::BossMaker bossMaker()
 
 }  // namespace
 
-// The bosses built so far; a stage whose boss is not here says so in a box.
+// The bosses with a class; a stage whose boss is not here says so in a box.
 void registerBosses(WorldFactories& factories)
 {
     factories.registerBoss(BOSS_RENIS, bossMaker<Renis>());

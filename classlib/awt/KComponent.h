@@ -24,7 +24,7 @@ public:
 
 private:
     event::MouseListener* mouseListener_ = nullptr;
-    int listenerFlags_ = 0;
+    [[maybe_unused]] int listenerFlags_ = 0;  // kept with the slots, never read
     event::MouseWheelListener* wheelListener_ = nullptr;
 };
 
