@@ -10,6 +10,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -478,27 +479,108 @@ void ArfildTrue::swordWave()
 
 // --- spells ----------------------------------------------------------------------
 
-// The spells and their jewels are still to come: a cast ends at once, as a
-// spell's end would, so the cycle goes on.
-void ArfildTrue::startSpell(int32_t targetX)
+namespace {
+
+struct SpellTiming {
+    int32_t endsOn;
+    int32_t castEvery;  // 0: cast once, on the first update
+    int32_t lastCast;
+};
+
+// Indexed by spell kind 1 … 5.
+constexpr std::array<SpellTiming, 6> SPELL_TIMINGS{{
+    {0, 0, 0},
+    {40, 0, 1},
+    {60, 0, 1},
+    {50, 0, 1},
+    {60, 0, 1},
+    {140, 20, 121},
+}};
+
+bool castsOn(const SpellTiming& timing, int32_t update)
 {
-    (void)targetX;
-    mode = enemy::MODE_APPROACH;
-    cycle.enter(STATE_CASTING);
-    spellKind = 0;
+    if (timing.castEvery == 0) {
+        return update == 1;
+    }
+    return update <= timing.lastCast && (update - 1) % timing.castEvery == 0;
 }
 
+}  // namespace
+
+int32_t ArfildTrue::chooseSpell()
+{
+    if (!lowHp()) {
+        if (drawOneToHundred() <= 25) {
+            return 1;
+        }
+        if (drawOneToHundred() <= 35) {
+            return 2;
+        }
+        return drawOneToHundred() <= 20 ? 3 : 4;
+    }
+    if (drawOneToHundred() <= 5) {
+        return 1;
+    }
+    if (drawOneToHundred() <= 5) {
+        return 2;
+    }
+    if (drawOneToHundred() <= 20) {
+        return 3;
+    }
+    return drawOneToHundred() <= 20 ? 4 : 5;
+}
+
+int32_t ArfildTrue::chooseRisingSpell()
+{
+    if (drawOneToHundred() <= 25) {
+        return 1;
+    }
+    if (drawOneToHundred() <= 25) {
+        return 2;
+    }
+    return drawOneToHundred() <= 25 ? 3 : 4;
+}
+
+void ArfildTrue::startSpell(int32_t targetX)
+{
+    facingRight = x <= targetX;
+    motionFlags = MS_SUPER_ARMOR | MS_STAND;
+    mode = enemy::MODE_APPROACH;
+    cycle.enter(STATE_CASTING);
+    spellKind = chooseSpell();
+    restart(magicAnimation.get(), MAGIC_PERIOD);
+}
+
+// The rising cast changes no state of the cycle.
 void ArfildTrue::castRisingSpell(int32_t targetX, int32_t targetY)
 {
-    (void)targetX;
-    (void)targetY;
+    cast(chooseRisingSpell(), targetX, targetY);
 }
 
 void ArfildTrue::updateSpell(int32_t targetX, int32_t targetY)
 {
+    cycle.counter += 1;
+    if (spellKind < 1 || spellKind > 5) {
+        backToWaiting();
+        return;
+    }
+    const SpellTiming& timing = SPELL_TIMINGS[static_cast<size_t>(spellKind)];
+    if (castsOn(timing, cycle.counter)) {
+        cast(spellKind, targetX, targetY);
+    }
+    if (cycle.counter >= timing.endsOn) {
+        backToWaiting();  // what was cast stays in the world
+    }
+}
+
+// The spells' attack objects and their jewels are still to come; the
+// timing of each cast is already kept.
+void ArfildTrue::cast(int32_t kind, int32_t targetX, int32_t targetY)
+{
+    (void)kind;
     (void)targetX;
     (void)targetY;
-    backToWaiting();
+    castCount += 1;
 }
 
 }  // namespace morva::action::obj

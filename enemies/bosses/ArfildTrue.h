@@ -107,6 +107,8 @@ public:
     void startSpell(int32_t targetX);
     void castRisingSpell(int32_t targetX, int32_t targetY);
     void updateSpell(int32_t targetX, int32_t targetY);
+    int32_t chooseSpell();
+    int32_t chooseRisingSpell();
 
     int32_t bossState() const { return cycle.state; }
     int32_t stepCounter() const { return cycle.counter; }
@@ -120,6 +122,8 @@ public:
     int32_t spellKind = 0;
     int32_t jumpSpeedX = 0;
     int32_t lastTargetX = 0;
+    // Casts made so far, counted for the tests of their timing.
+    int32_t castCount = 0;
     ArfildTrueLevel values;
     std::unique_ptr<Animation> slashWindSpark;
     std::unique_ptr<Animation> slashWaterSpark;
@@ -153,6 +157,7 @@ private:
     IPicture* pictureOf(const char16_t* path);
     void restart(Animation* shown, int32_t animationPeriod);
     void backToWaiting();
+    void cast(int32_t kind, int32_t targetX, int32_t targetY);
 
     void riseStep(int32_t targetX, int32_t targetY);
     void startHover();

@@ -109,6 +109,7 @@ TEST_F(HeadlessTest, ArfildTrueWaitsThirtyRisesTwoPixelsAndHoversThirtyAtTwoHund
     }
     EXPECT_EQ(a.y, 250);
     EXPECT_TRUE(a.risingSpellCast);
+    EXPECT_EQ(a.castCount, 1) << "one spell per rise";
     EXPECT_EQ(a.bossState(), ArfildTrue::STATE_HOVERING);
     EXPECT_TRUE(a.gravitySuspended) << "he stays in the air";
     for (int32_t update = 1; update <= 30; ++update) {
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     Landings, ArfildTrueLandingTest,
     ::testing::Values(LandingCase{"NearSlash", 99, {50}, ArfildTrue::STATE_ATTACKING, ArfildTrue::PATTERN_SLASH},
                       LandingCase{"NearCombo", -99, {51}, ArfildTrue::STATE_ATTACKING, ArfildTrue::PATTERN_COMBO},
-                      LandingCase{"FarSpell", 100, {50}, ArfildTrue::STATE_CASTING, 0},
+                      LandingCase{"FarSpell", 100, {50, 25}, ArfildTrue::STATE_CASTING, 0},
                       LandingCase{"FarThrust", -100, {51}, ArfildTrue::STATE_ATTACKING, ArfildTrue::PATTERN_THRUST}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -289,10 +290,89 @@ TEST_P(ArfildTrueFollowUpTest, AFinishedComboLeadsOnByHpAndDraws)
 
 INSTANTIATE_TEST_SUITE_P(FollowUps, ArfildTrueFollowUpTest,
                          ::testing::Values(FollowUpCase{"HighHpWaits", false, {}, ArfildTrue::STATE_IDLE},
-                                           FollowUpCase{"LowSpell", true, {70}, ArfildTrue::STATE_CASTING},
+                                           FollowUpCase{"LowSpell", true, {70, 5}, ArfildTrue::STATE_CASTING},
                                            FollowUpCase{"LowThrust", true, {71, 25}, ArfildTrue::STATE_ATTACKING},
                                            FollowUpCase{"LowWaits", true, {71, 26}, ArfildTrue::STATE_IDLE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SpellChoiceCase {
+    const char* name;
+    bool lowHp;
+    std::vector<int32_t> rolls;
+    int32_t spell;
+};
+
+class ArfildTrueSpellChoiceTest : public HeadlessTest, public ::testing::WithParamInterface<SpellChoiceCase> {};
+
+TEST_P(ArfildTrueSpellChoiceTest, DrawsPickTheSpell)
+{
+    const SpellChoiceCase& c = GetParam();
+    TrueArena arena;
+    if (c.lowHp) {
+        arena.boss.hp = arena.boss.maxHp * 45 / 100;
+    }
+    for (const int32_t roll : c.rolls) {
+        headless().random().push(rollDraw(roll));
+    }
+    const int before = headless().random().draws();
+    arena.boss.startSpell(arena.boss.x - 10);
+    EXPECT_EQ(headless().random().draws() - before, static_cast<int>(c.rolls.size()));
+    EXPECT_EQ(arena.boss.spellKind, c.spell);
+    EXPECT_EQ(arena.boss.bossState(), ArfildTrue::STATE_CASTING);
+    EXPECT_FALSE(arena.boss.facingRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ArfildTrueSpellChoiceTest,
+                         ::testing::Values(SpellChoiceCase{"Wind", false, {25}, 1},
+                                           SpellChoiceCase{"Flames", false, {26, 35}, 2},
+                                           SpellChoiceCase{"Frost", false, {26, 36, 20}, 3},
+                                           SpellChoiceCase{"Lightning", false, {26, 36, 21}, 4},
+                                           SpellChoiceCase{"LowWind", true, {5}, 1},
+                                           SpellChoiceCase{"LowFlames", true, {6, 5}, 2},
+                                           SpellChoiceCase{"LowFrost", true, {6, 6, 20}, 3},
+                                           SpellChoiceCase{"LowLightning", true, {6, 6, 21, 20}, 4},
+                                           SpellChoiceCase{"LowNightmare", true, {6, 6, 21, 21}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpellTimingCase {
+    int32_t spell;
+    int32_t endsOn;
+    int32_t casts;
+};
+
+class ArfildTrueSpellTimingTest : public HeadlessTest, public ::testing::WithParamInterface<SpellTimingCase> {};
+
+TEST_P(ArfildTrueSpellTimingTest, EachSpellCastsOnItsUpdatesAndEndsOnItsLast)
+{
+    const SpellTimingCase& c = GetParam();
+    TrueArena arena;
+    ArfildTrue& a = arena.boss;
+    a.cycle.enter(ArfildTrue::STATE_CASTING);
+    a.mode = enemy::MODE_APPROACH;
+    a.spellKind = c.spell;
+    std::vector<int32_t> castOn;
+    for (int32_t update = 1; update < c.endsOn; ++update) {
+        const int32_t before = a.castCount;
+        a.updateSpell(0, 0);
+        if (a.castCount != before) {
+            castOn.push_back(update);
+        }
+        ASSERT_EQ(a.bossState(), ArfildTrue::STATE_CASTING) << update;
+    }
+    a.updateSpell(0, 0);
+    EXPECT_EQ(a.bossState(), ArfildTrue::STATE_IDLE);
+    EXPECT_EQ(a.mode, enemy::MODE_WAIT);
+    EXPECT_EQ(a.spellKind, 0);
+    ASSERT_EQ(static_cast<int32_t>(castOn.size()), c.casts);
+    for (size_t i = 0; i < castOn.size(); ++i) {
+        EXPECT_EQ(castOn[i], 1 + 20 * static_cast<int32_t>(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, ArfildTrueSpellTimingTest,
+                         ::testing::Values(SpellTimingCase{1, 40, 1}, SpellTimingCase{2, 60, 1},
+                                           SpellTimingCase{3, 50, 1}, SpellTimingCase{4, 60, 1},
+                                           SpellTimingCase{5, 140, 7}));
 
 TEST_F(HeadlessTest, ArfildTrueRejectsAnAttackWithoutAPattern)
 {
