@@ -3,7 +3,10 @@
 #include "action/obj/IObjectWorld.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "classlib/util/KMessageBox.h"
+#include "classlib/util/Random.h"
+#include "enemies/attacks/MagicJewel.h"
 #include "enemies/attacks/SwordWave.h"
+#include "enemies/attacks/WindCutter.h"
 #include "enemies/attacks/ZanWave.h"
 #include "enemies/bosses/ArfildBody.h"
 #include "enemies/bosses/ArfildData.h"
@@ -573,14 +576,87 @@ void ArfildTrue::updateSpell(int32_t targetX, int32_t targetY)
     }
 }
 
-// The spells' attack objects and their jewels are still to come; the
-// timing of each cast is already kept.
+// Only the wind cutters are cast so far; the other spells keep their timing
+// and place nothing yet.
 void ArfildTrue::cast(int32_t kind, int32_t targetX, int32_t targetY)
 {
-    (void)kind;
-    (void)targetX;
     (void)targetY;
     castCount += 1;
+    if (kind == 1) {
+        castWindCutters(targetX);
+    }
+}
+
+ArfildTrue::Point ArfildTrue::handPoint() const
+{
+    return {facingRight ? x + HAND_AHEAD : x - HAND_AHEAD, y - HAND_ABOVE};
+}
+
+// The coefficients are single precision, multiplied in double and truncated
+// toward zero, so 0.7 of 100 is 69.
+ArfildTrue::Point ArfildTrue::controlPoint(float a, float b, int32_t endX, int32_t endY) const
+{
+    const Point hand = handPoint();
+    const auto scaled = [](float coefficient, int32_t span) {
+        return static_cast<int32_t>(static_cast<double>(coefficient) * static_cast<double>(span));
+    };
+    return {hand.x + scaled(a, endX - hand.x), hand.y + scaled(b, endY - hand.y)};
+}
+
+void ArfildTrue::sendJewel(IPicture* picture, AttackObject* linked, Point control, int32_t endX, int32_t endY,
+                           int32_t frames)
+{
+    attack::arfild::JewelPath path;
+    path.startX = facingRight ? x + JEWEL_AHEAD : x - JEWEL_AHEAD;
+    path.startY = y - JEWEL_ABOVE;
+    path.controlX = control.x;
+    path.controlY = control.y;
+    path.endX = endX;
+    path.endY = endY;
+    attack::arfild::launchJewel(owner, picture, linked, path, frames);
+}
+
+void ArfildTrue::castWindCutters(int32_t targetX)
+{
+    const int32_t row = kolt::util::randomInt(0, 2);
+    const int32_t centreX = targetX + 100 - 100 * row;
+    const int32_t centreY = WIND_CUTTER_Y;
+    sendJewel(jewelWindTexture, nullptr, controlPoint(0.4F, 1.5F, centreX, centreY), centreX, centreY,
+              WIND_JEWEL_FRAMES);
+    for (int32_t angle = 0; angle < 360; angle += 90) {
+        windCutter(angle, centreX, centreY);
+    }
+    if (lowHp()) {
+        for (int32_t angle = 45; angle < 360; angle += 90) {
+            windCutter(angle, centreX, centreY);
+        }
+    }
+}
+
+// Not linked to the jewel: a cutter waits about as long as the jewel flies.
+void ArfildTrue::windCutter(int32_t angle, int32_t centreX, int32_t centreY)
+{
+    if (owner == nullptr) {
+        return;
+    }
+    auto cutter = std::make_unique<attack::arfild::WindCutter>(values.windCutterSpin, angle,
+                                                               values.windCutterHitInterval);
+    cutter->x = centreX;
+    cutter->y = centreY;
+    cutter->centreX = centreX;
+    cutter->centreY = centreY;
+    cutter->power = values.windCutterPower;
+    cutter->knockbackX = 5;
+    cutter->knockbackY = -5;
+    cutter->stunFrames = 10;
+    if (windCutterAnimation != nullptr) {
+        cutter->setAnimation(windCutterAnimation.get());
+    }
+    cutter->setSparkAnimation(slashWindSpark.get());
+    cutter->setHitRect(0, 0, -13, 13, -13, 13);
+    cutter->secondRect = cutter->hitRects.front();
+    cutter->owner = owner;
+    owner->addAttack(std::move(cutter));
 }
 
 }  // namespace morva::action::obj

@@ -1,5 +1,6 @@
 #pragma once
 #include "action/obj/Animation.h"
+#include "action/obj/AttackObject.h"
 #include "enemies/bosses/ArfildTrueData.h"
 #include "enemies/common/BossFight.h"
 #include "enemies/common/StepCounter.h"
@@ -54,6 +55,18 @@ public:
     static constexpr int32_t MAGIC_PERIOD = 5;
     static constexpr int32_t STRIKE_PERIOD = 4;
     static constexpr int32_t COMBO_PERIOD = 3;
+    static constexpr int32_t HAND_AHEAD = 53;
+    static constexpr int32_t HAND_ABOVE = 30;
+    static constexpr int32_t JEWEL_AHEAD = 30;
+    static constexpr int32_t JEWEL_ABOVE = 10;
+    static constexpr int32_t WIND_CUTTER_Y = 300;
+    static constexpr int32_t WIND_JEWEL_FRAMES = 60;
+
+    struct Point {
+        int32_t x = 0;
+        int32_t y = 0;
+        bool operator==(const Point&) const = default;
+    };
 
     explicit ArfildTrue(int32_t level);
     ~ArfildTrue() override;
@@ -109,6 +122,8 @@ public:
     void updateSpell(int32_t targetX, int32_t targetY);
     int32_t chooseSpell();
     int32_t chooseRisingSpell();
+    Point handPoint() const;
+    Point controlPoint(float a, float b, int32_t endX, int32_t endY) const;
 
     int32_t bossState() const { return cycle.state; }
     int32_t stepCounter() const { return cycle.counter; }
@@ -158,6 +173,10 @@ private:
     void restart(Animation* shown, int32_t animationPeriod);
     void backToWaiting();
     void cast(int32_t kind, int32_t targetX, int32_t targetY);
+    void sendJewel(IPicture* picture, AttackObject* linked, Point control, int32_t endX, int32_t endY,
+                   int32_t frames);
+    void castWindCutters(int32_t targetX);
+    void windCutter(int32_t angle, int32_t centreX, int32_t centreY);
 
     void riseStep(int32_t targetX, int32_t targetY);
     void startHover();

@@ -1,7 +1,9 @@
 #include "enemies/bosses/ArfildTrue.h"
 #include "action/obj/Slash.h"
 #include "classlib/excp/IllegalArgumentException.h"
+#include "enemies/attacks/MagicJewel.h"
 #include "enemies/attacks/SwordWave.h"
+#include "enemies/attacks/WindCutter.h"
 #include "enemies/attacks/ZanWave.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/bosses/BossDrawsForTests.h"
@@ -373,6 +375,58 @@ INSTANTIATE_TEST_SUITE_P(Timings, ArfildTrueSpellTimingTest,
                          ::testing::Values(SpellTimingCase{1, 40, 1}, SpellTimingCase{2, 60, 1},
                                            SpellTimingCase{3, 50, 1}, SpellTimingCase{4, 60, 1},
                                            SpellTimingCase{5, 140, 7}));
+
+TEST_F(HeadlessTest, ArfildTruesControlPointsTruncateSinglePrecisionCoefficients)
+{
+    TrueArena arena;
+    ArfildTrue& a = arena.boss;
+    a.facingRight = true;
+    const ArfildTrue::Point hand = a.handPoint();
+    EXPECT_EQ(hand, (ArfildTrue::Point{a.x + 53, a.y - 30}));
+    EXPECT_EQ(a.controlPoint(0.7F, 1.3F, hand.x + 100, hand.y + 100), (ArfildTrue::Point{hand.x + 69, hand.y + 129}));
+    EXPECT_EQ(a.controlPoint(-0.2F, 1.5F, hand.x - 100, hand.y - 10), (ArfildTrue::Point{hand.x + 20, hand.y - 15}))
+        << "toward zero on both sides";
+}
+
+struct WindCase {
+    const char* name;
+    bool lowHp;
+    int32_t row;
+    int32_t centreX;
+    size_t cutters;
+};
+
+class ArfildTrueWindTest : public HeadlessTest, public ::testing::WithParamInterface<WindCase> {};
+
+TEST_P(ArfildTrueWindTest, WindCuttersCircleTheirCentreAndOneJewelFliesThere)
+{
+    const WindCase& c = GetParam();
+    TrueArena arena;
+    ArfildTrue& a = arena.boss;
+    if (c.lowHp) {
+        a.hp = a.maxHp * 45 / 100;
+    }
+    a.spellKind = 1;
+    a.cycle.enter(ArfildTrue::STATE_CASTING);
+    headless().random().push(randomIntDraw(0, 2, c.row));
+    a.updateSpell(500, 400);
+    const auto cutters = arena.attacksOf<attack::arfild::WindCutter>();
+    ASSERT_EQ(cutters.size(), c.cutters);
+    for (size_t i = 0; i < cutters.size(); ++i) {
+        EXPECT_EQ(cutters[i]->rotationAngle, static_cast<int32_t>(i % 4 * 90 + i / 4 * 45)) << "the diagonals come last: " << i;
+        EXPECT_EQ(cutters[i]->centreX, c.centreX);
+        EXPECT_EQ(cutters[i]->centreY, 300);
+        EXPECT_EQ(cutters[i]->power, 3);
+    }
+    EXPECT_EQ(arena.attacksOf<attack::arfild::MagicJewel>().size(), 1U);
+    EXPECT_EQ(arena.attacksOf<Slash>().size(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Winds, ArfildTrueWindTest,
+                         ::testing::Values(WindCase{"Right", false, 0, 600, 4}, WindCase{"On", false, 1, 500, 4},
+                                           WindCase{"RareLeft", false, 2, 400, 4},
+                                           WindCase{"LowHpEight", true, 1, 500, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessTest, ArfildTrueRejectsAnAttackWithoutAPattern)
 {
