@@ -3,6 +3,7 @@
 #include "action/obj/ObjectIds.h"
 #include "action/obj/WorldFactories.h"
 #include "enemies/bosses/Arfild.h"
+#include "enemies/bosses/ArfildTrue.h"
 #include "enemies/bosses/Berferm.h"
 #include "enemies/bosses/Blood.h"
 #include "enemies/bosses/GhostBlack.h"
@@ -84,6 +85,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_BLOOD, bossMaker<Blood>());
     factories.registerBoss(BOSS_BERFERM, bossMaker<Berferm>());
     factories.registerBoss(BOSS_ARFILD, bossMaker<Arfild>());
+    factories.registerBoss(BOSS_ARFILD_TRUE, bossMaker<ArfildTrue>());
     factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
     factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
 }

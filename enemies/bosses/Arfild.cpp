@@ -7,6 +7,7 @@
 #include "enemies/attacks/HellFire.h"
 #include "enemies/attacks/HellFlame.h"
 #include "enemies/attacks/NahertBlitz.h"
+#include "enemies/bosses/ArfildBody.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 
@@ -114,23 +115,14 @@ void Arfild::applyLevel(int32_t level)
 
 // --- drawing and damage ----------------------------------------------------------------------
 
-// The boss gauge shows his HP, so no small bar, and he is never dimmed
-// while invincible.
 bool Arfild::draw(kolt::dxt::DirectGraphics* dxg)
 {
-    if (currentPicture() == nullptr) {
-        return false;
-    }
-    ObjectDraw::submit(dxg, spriteRequest());
-    return true;
+    return drawArfildBody(dxg, currentPicture(), spriteRequest());
 }
 
 void Arfild::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
 {
-    applyDamage(power, attackerX, knockX, has(MS_JUMP) ? 0 : knockY, stun);
-    if (getHp() <= 0) {
-        die();
-        mode = enemy::MODE_APPROACH;
+    if (damageArfildBody(*this, power, attackerX, knockX, knockY, stun)) {
         bossState = STATE_IDLE;
     }
 }
