@@ -10,6 +10,7 @@
 #include "enemies/bosses/ArfildBody.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
 
 namespace morva::action::obj {
 
@@ -71,10 +72,7 @@ void Arfild::loadEffectTextures()
 
 std::unique_ptr<Animation> Arfild::recordOf(const char16_t* path)
 {
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<Animation>(owner->findTexture(kolt::KString(path)));
+    return enemy::registeredRecord(owner, path);
 }
 
 void Arfild::loadExtraAnimation1()

@@ -12,6 +12,7 @@
 #include "enemies/bosses/ArfildData.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
 
 #include <array>
 #include <cmath>
@@ -89,10 +90,7 @@ void ArfildTrue::loadEffectTextures()
 
 std::unique_ptr<Animation> ArfildTrue::recordOf(const char16_t* path)
 {
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<Animation>(owner->findTexture(kolt::KString(path)));
+    return enemy::registeredRecord(owner, path);
 }
 
 IPicture* ArfildTrue::pictureOf(const char16_t* path)

@@ -14,6 +14,7 @@
 #include "enemies/attacks/ZanWave.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,10 +131,7 @@ void BerfermFight<Base>::loadEffectTextures()
 template <typename Base>
 std::unique_ptr<Animation> BerfermFight<Base>::viewOf(const char16_t* path) const
 {
-    if (this->owner == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<Animation>(this->owner->findTexture(kolt::KString(path)));
+    return enemy::registeredRecord(this->owner, path);
 }
 
 template <typename Base>

@@ -6,6 +6,7 @@
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
 
 namespace morva::action::obj {
 
@@ -57,10 +58,7 @@ void GhostBlack::loadEffectTextures()
 
 std::unique_ptr<Animation> GhostBlack::recordOf(const char16_t* path)
 {
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<Animation>(owner->findTexture(kolt::KString(path)));
+    return enemy::registeredRecord(owner, path);
 }
 
 void GhostBlack::loadExtraAnimation1()

@@ -5,6 +5,7 @@
 #include "action/obj/OmoideNoKakera1.h"
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
 
 namespace morva::action::obj {
 
@@ -56,10 +57,7 @@ void GhostWhite::loadEffectTextures()
 
 std::unique_ptr<Animation> GhostWhite::recordOf(const char16_t* path)
 {
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<Animation>(owner->findTexture(kolt::KString(path)));
+    return enemy::registeredRecord(owner, path);
 }
 
 void GhostWhite::loadExtraAnimation1()

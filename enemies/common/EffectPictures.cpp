@@ -36,4 +36,12 @@ IPicture* registeredPicture(IObjectWorld* owner, const char16_t* path)
     return owner != nullptr && path != nullptr ? owner->findTexture(kolt::KString(path)) : nullptr;
 }
 
+std::unique_ptr<Animation> registeredRecord(IObjectWorld* owner, const char16_t* path)
+{
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<Animation>(owner->findTexture(kolt::KString(path)));
+}
+
 }  // namespace morva::action::obj::enemy

@@ -1,4 +1,5 @@
 #pragma once
+#include "action/obj/Animation.h"
 #include "action/obj/CharaPictures.h"
 #include "action/obj/IPicture.h"
 
@@ -30,5 +31,7 @@ private:
 IPicture* registerPicture(IObjectWorld* owner, const PictureFile& file, bool seeThrough = true);
 // The picture registered under the path, or null.
 IPicture* registeredPicture(IObjectWorld* owner, const char16_t* path);
+// A record over the picture registered under the path; null without a world.
+std::unique_ptr<Animation> registeredRecord(IObjectWorld* owner, const char16_t* path);
 
 }  // namespace morva::action::obj::enemy
