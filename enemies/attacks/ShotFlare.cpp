@@ -65,6 +65,9 @@ bool ShotFlare::inWall() const
 
 bool ShotFlare::draw(kolt::dxt::DirectGraphics* dxg)
 {
+    if (heldByJewel) {
+        return false;
+    }
     if (currentPicture() != nullptr) {
         DrawRequest request = spriteRequest();
         request.flipX = false;
