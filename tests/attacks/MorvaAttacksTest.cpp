@@ -2,6 +2,7 @@
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "enemies/attacks/ReboundBall.h"
 #include "enemies/attacks/ShotFlare.h"
+#include "tests/action/WorldDoubles.h"
 #include "tests/attacks/AttackSteps.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -141,6 +142,34 @@ TEST_F(ShotFlareTest, ItIsDrawnAsAQueuedQuadThenItsTrailStepsOnce)
     EXPECT_EQ(f->emitter->getParticles().size(), 1U);
     drawnBy(*f);
     EXPECT_EQ(f->emitter->getParticles().size(), 2U);
+}
+
+class ShotFlareInTheWorldTest : public HeadlessTest {
+protected:
+    WorldRig rig;
+    FakePicture picture{32, 32, -1};
+};
+
+TEST_F(ShotFlareInTheWorldTest, AFlareThatHitsTheHeroineIsGoneAtOnce)
+{
+    rig.player->x = 300;
+    rig.player->y = 200;
+    rig.player->frozen = true;
+    auto f = std::make_unique<ShotFlare>();
+    f->owner = &rig.world;
+    f->power = 15;
+    f->setHitRect(0, 0, -15, 15, -15, 15);
+    f->launch(200.0, 200.0, 300.0, 200.0, 5.0, &picture);
+    rig.world.addAttack(std::move(f));
+    int32_t updates = 0;
+    while (!rig.world.enemyAttackList.empty() && updates < 40) {
+        rig.world.update(nullptr);
+        ++updates;
+    }
+    EXPECT_TRUE(rig.world.enemyAttackList.empty());
+    // Its box meets hers once it is within 25 pixels: x 280 at its 16th step.
+    EXPECT_EQ(updates, 16);
+    EXPECT_EQ(rig.player->hp, 100 - 15) << "one hit only";
 }
 
 class ReboundBallTest : public HeadlessTest {
