@@ -541,5 +541,29 @@ TEST_F(HeadlessTest, MorvaTheKillingBlowEndsHerAtOnceAndClearsBothListsWithoutSl
     EXPECT_TRUE(arena.world.enemyAttacks.empty()) << "a dead girl does nothing more";
 }
 
+TEST_F(HeadlessTest, MorvaAfterTheKillingBlowSheFadesBySevenAnUpdateAndIsGone)
+{
+    MorvaArena arena;
+    Girl& g = arena.girl;
+    g.damage(g.getHp(), 0, 0, 0, 10);
+    ASSERT_TRUE(g.isDead());
+    ASSERT_EQ(g.animation, g.deadAnimation.get());
+    std::vector<int32_t> fading;
+    bool gone = false;
+    for (int32_t update = 0; update < 200 && !gone; ++update) {
+        gone = g.updateDeath();
+        if (g.animation->getAlpha() < 255) {
+            fading.push_back(g.animation->getAlpha());
+        }
+    }
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(g.motionFlags, MS_DEAD);
+    ASSERT_EQ(fading.size(), 37U) << "255 / 7, rounded up";
+    for (size_t i = 0; i + 1 < fading.size(); ++i) {
+        EXPECT_EQ(fading[i], 255 - 7 * static_cast<int32_t>(i + 1)) << i;
+    }
+    EXPECT_EQ(fading.back(), 0);
+}
+
 }  // namespace
 }  // namespace morva::test
