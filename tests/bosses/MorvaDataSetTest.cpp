@@ -105,6 +105,13 @@ TEST_F(MorvaDataSetTest, TheRegistryMakesHerAndSheLoadsEveryPictureOfTheGenerate
     EXPECT_EQ(spark->getCellWidth(), 64);
     EXPECT_EQ(spark->getFrameCount(), 16);
 
+    // Drawn as they are shown (a ball at twice its size, the flare pulsing
+    // up to 1.5), the generated pictures stay about as big as their boxes.
+    for (const auto& ball : girl.ballAnimations) {
+        EXPECT_LE(ball->getCellWidth() * 2, 2 * 20) << "a ball's box is 20 wide";
+    }
+    EXPECT_LE(girl.flareTexture->getCellWidth() * 3 / 2, 2 * 30) << "the flare's box is 30 wide";
+
     // Her flare's trail takes the real picture and the values the emitter accepts.
     girl.setupByLevel();
     girl.x = 400;
