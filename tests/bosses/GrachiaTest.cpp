@@ -553,6 +553,26 @@ TEST_F(HeadlessTest, HerKillingBlowEndsEveryStateAndEverythingSheSent)
     }
 }
 
+// A restart places her again in the middle of whatever she was doing.
+TEST_F(HeadlessTest, ARestartDuringAHoverStandsHerAgainWithGravity)
+{
+    GrachiaArena arena;
+    Grachia& g = arena.boss;
+    g.facingRight = false;
+    arena.hoverIn(Grachia::STATE_DASHING_LEAP);
+    ASSERT_TRUE(g.gravitySuspended);
+    g.hp = 10;
+    g.reset();
+    EXPECT_EQ(g.bossState(), Grachia::STATE_STAND);
+    EXPECT_EQ(g.stepCounter(), 0);
+    EXPECT_FALSE(g.hovering);
+    EXPECT_FALSE(g.falling);
+    EXPECT_FALSE(g.gravitySuspended);
+    EXPECT_EQ(g.dashSpeed, 0);
+    EXPECT_TRUE(g.facingRight);
+    EXPECT_EQ(g.hp, 2000);
+}
+
 TEST_F(HeadlessTest, AFailingDrawForHerLeapRaisesTheRandomSourcesException)
 {
     GrachiaArena arena;
