@@ -1,4 +1,6 @@
 #include "action/obj/ObjectIds.h"
+#include "action/obj/ObjectManager.h"
+#include "enemies/attacks/AttackCanceller.h"
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/ChaseObject.h"
 #include "enemies/attacks/GhostFlare.h"
@@ -6,6 +8,7 @@
 #include "enemies/bosses/GhostWhite.h"
 #include "shell/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
+#include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +374,59 @@ TEST_F(HeadlessTest, GhostWhiteRestartedDuringATackleEndsTheOldBoxThroughTheList
     EXPECT_TRUE(old->noHit);
     g.startChase();
     EXPECT_NE(g.chaseObject.get(), old);
+}
+
+// The program's world: the heroine's down attack cancels the tackle's box,
+// which the hit pass deletes; the ghost goes on to its turn and its next
+// tackle without touching the freed box (AddressSanitizer would say so).
+TEST_F(HeadlessTest, GhostWhiteTackleWhoseBoxTheCancellerTookGoesOnInTheWorld)
+{
+    WorldRig rig;
+    GhostWhite g(LEVEL_NORMAL);
+    g.owner = &rig.world;
+    g.loadAll();
+    g.setupByLevel();
+    g.onReset();
+    g.startFight();
+    auto canceller = std::make_unique<AttackCanceller>(6);
+    canceller->owner = &rig.world;
+    canceller->x = 300;
+    canceller->y = 100;
+    canceller->setHitRect(0, 3, -65, 65, -35, 35);
+    canceller->setFlags(MS_INVINCIBLE);
+    rig.world.addAttack(std::move(canceller));
+    for (int32_t update = 1; update < 7; ++update) {
+        rig.world.update(nullptr);
+    }
+    g.ghostState = GhostWhite::STATE_TACKLE;
+    g.stateCounter = GhostWhite::TACKLE_DELAY - 1;
+    g.movingRight = true;
+    g.x = 300;
+    g.y = 100;
+    g.approach(0, 0);
+    ASSERT_TRUE(g.chaseObject);
+    ASSERT_EQ(rig.world.enemyAttackList.size(), 1U);
+
+    rig.world.update(nullptr);
+    EXPECT_TRUE(rig.world.enemyAttackList.empty()) << "the canceller took the box";
+    EXPECT_FALSE(g.chaseObject);
+    while (g.movingRight) {
+        g.approach(0, 0);
+    }
+    EXPECT_EQ(g.passCount, 1);
+    EXPECT_FALSE(g.chaseObject);
+    for (int32_t update = 1; update <= GhostWhite::TACKLE_DELAY; ++update) {
+        g.approach(0, 0);
+    }
+    ASSERT_TRUE(g.chaseObject) << "the way back carries a box of its own";
+    EXPECT_EQ(rig.world.enemyAttackList.size(), 1U);
+
+    // Started again mid-tackle: the old box goes through the list.
+    g.startFight();
+    EXPECT_FALSE(g.chaseObject);
+    ASSERT_EQ(rig.world.enemyAttackList.size(), 1U);
+    rig.world.update(nullptr);
+    EXPECT_TRUE(rig.world.enemyAttackList.empty());
 }
 
 // --- both ----------------------------------------------------------------------
