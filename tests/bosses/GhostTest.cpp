@@ -138,6 +138,37 @@ TEST_F(HeadlessTest, GhostBlackRestsThenRisesAcceleratingToTwoFiftyWithFlaresAtT
     EXPECT_TRUE(g.facingRight);
 }
 
+TEST_F(HeadlessTest, GhostBlackHoversSixtyUpdatesAtTwoFiftyWithOneFlareThenComesDown)
+{
+    GhostArena<GhostBlack> arena;
+    GhostBlack& g = arena.ghost;
+    g.ghostState = GhostBlack::STATE_TOP;
+    g.stateCounter = 0;
+    g.x = 300;
+    g.y = GhostBlack::TOP_Y;
+    std::vector<int32_t> flaresAt;
+    int32_t updates = 0;
+    while (g.ghostState == GhostBlack::STATE_TOP && updates < 200) {
+        const size_t before = arena.attacksOf<GhostFlare>().size();
+        arena.step();
+        ++updates;
+        if (arena.attacksOf<GhostFlare>().size() > before) {
+            flaresAt.push_back(updates);
+        }
+        ASSERT_EQ(g.y, GhostBlack::TOP_Y) << updates;
+        ASSERT_EQ(g.x, 300) << updates;
+    }
+    EXPECT_EQ(updates, GhostBlack::TOP_FRAMES);
+    EXPECT_EQ(g.ghostState, GhostBlack::STATE_DESCEND);
+    EXPECT_EQ(flaresAt, (std::vector<int32_t>{1}));
+    EXPECT_EQ(g.animation, g.magicAnimation.get());
+    const auto flares = arena.attacksOf<GhostFlare>();
+    ASSERT_EQ(flares.size(), 1U);
+    EXPECT_TRUE(flares.front()->persistent) << "the black flares stay after a hit";
+    EXPECT_EQ(flares.front()->hitPeriod, g.flareHitPeriod);
+    EXPECT_EQ(flares.front()->hitRects.front().right, 15);
+}
+
 TEST_F(HeadlessTest, GhostBlackFacingRightAtHundredLaysItsFanFromFiftyToSixHundredNinety)
 {
     GhostArena<GhostBlack> arena;
@@ -259,6 +290,29 @@ TEST_F(HeadlessTest, GhostBlackLandsFacingTheRoomsMiddleAndRestsAfterItsFan)
 
 // --- GhostWhite ----------------------------------------------------------------------
 
+TEST_F(HeadlessTest, GhostWhiteRestsThirtyUpdatesThenRisesStraightUpToOneFifty)
+{
+    GhostArena<GhostWhite> arena;
+    GhostWhite& g = arena.ghost;
+    for (int32_t update = 1; update < GhostWhite::REST_FRAMES; ++update) {
+        arena.step();
+        ASSERT_EQ(g.ghostState, GhostWhite::STATE_REST) << update;
+    }
+    arena.step();
+    ASSERT_EQ(g.ghostState, GhostWhite::STATE_RISE);
+    int32_t updates = 0;
+    while (g.ghostState == GhostWhite::STATE_RISE && updates < 200) {
+        arena.step();
+        ++updates;
+        ASSERT_EQ(g.x, 672) << "straight up";
+    }
+    // 72 steps of 5 px leave 2 px; the 73rd stops at the top.
+    EXPECT_EQ(updates, 73);
+    EXPECT_EQ(g.ghostState, GhostWhite::STATE_GLIDE);
+    EXPECT_EQ(g.y, GhostWhite::TOP_Y);
+    EXPECT_TRUE(arena.attacksOf<GhostFlare>().empty()) << "no flare on the way up";
+}
+
 TEST_F(HeadlessTest, GhostWhiteGlidesDroppingAFlareEveryTwentyUpdates)
 {
     GhostArena<GhostWhite> arena;
@@ -272,8 +326,13 @@ TEST_F(HeadlessTest, GhostWhiteGlidesDroppingAFlareEveryTwentyUpdates)
     for (int32_t update = 1; g.ghostState == GhostWhite::STATE_GLIDE && update < 300; ++update) {
         const size_t before = arena.attacksOf<GhostFlare>().size();
         arena.step();
-        if (arena.attacksOf<GhostFlare>().size() > before) {
+        const bool fired = arena.attacksOf<GhostFlare>().size() > before;
+        if (fired) {
             flaresAt.push_back(update);
+        }
+        if (g.ghostState == GhostWhite::STATE_GLIDE) {
+            // The magic picture shows for the flare's update only.
+            ASSERT_EQ(g.animation, fired ? g.magicAnimation.get() : g.attackAnimation.get()) << update;
         }
     }
     EXPECT_EQ(g.ghostState, GhostWhite::STATE_DESCEND);
