@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace morva::test {
@@ -531,22 +532,32 @@ TEST_F(HeadlessTest, AGhostKilledDropsItsFragmentOnlyWhileItsByteIsZero)
                                                               ITEM_OMOIDE_NO_KAKERA2);
 }
 
-TEST_F(HeadlessTest, AGhostHitWhileRisingKeepsRisingWithoutSpirits)
+template <typename Ghost>
+void expectHitWhileRisingKeepsRisingWithoutSpirits()
 {
-    GhostArena<GhostBlack> arena;
-    GhostBlack& g = arena.ghost;
-    g.ghostState = GhostBlack::STATE_RISE;
-    g.riseStep = 1;
+    GhostArena<Ghost> arena;
+    Ghost& g = arena.ghost;
+    g.ghostState = Ghost::STATE_RISE;
+    if constexpr (std::is_same_v<Ghost, GhostBlack>) {
+        g.riseStep = 1;
+    }
     g.fightFrame();
     EXPECT_TRUE(g.has(MS_SUPER_ARMOR));
     const int32_t before = g.getHp();
     g.damage(300, 0, 5, -5, 10);
     EXPECT_EQ(g.getHp(), before - 300);
-    EXPECT_EQ(g.ghostState, GhostBlack::STATE_RISE);
+    EXPECT_FALSE(g.has(MS_DAMAGE)) << "no flinch";
+    EXPECT_EQ(g.ghostState, Ghost::STATE_RISE);
     EXPECT_TRUE(arena.world.spirits.empty());
     const int32_t y = g.y;
     arena.step();
     EXPECT_LT(g.y, y);
+}
+
+TEST_F(HeadlessTest, AGhostHitWhileRisingKeepsRisingWithoutSpirits)
+{
+    expectHitWhileRisingKeepsRisingWithoutSpirits<GhostBlack>();
+    expectHitWhileRisingKeepsRisingWithoutSpirits<GhostWhite>();
 }
 
 }  // namespace
