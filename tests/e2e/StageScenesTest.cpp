@@ -67,7 +67,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage6LastBoss", {}},
         {"morva::action::ActionSceneStage7", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage7Boss", {kBossWithoutClass, kBossNotPlaced}},
-        {"morva::action::ActionSceneStage7Last", {kBossWithoutClass, kBossNotPlaced}},
+        {"morva::action::ActionSceneStage7Last", {}},
     };
     return allowed;
 }
