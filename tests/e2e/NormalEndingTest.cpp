@@ -4,7 +4,6 @@
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/ProgressText.h"
 #include "tests/e2e/common/StoryPlayer.h"
-#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +40,8 @@ struct Link {
     std::vector<int> stops;
     int frameLimit;
 };
+
+void PrintTo(const Link& link, std::ostream* out) { *out << link.name; }
 
 void open(PlayerData& progress, size_t count)
 {
@@ -118,32 +119,61 @@ TEST_P(NormalEnding, TheLinkPlaysOnToWhereTheNextStarts)
 
 constexpr int kStageFrames = 30000;
 
-// The runner still falls into the side way down of chapter 4's room 15
-// (a dash over the hole is not yet planned), so the link waits.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, NormalEnding,
-                         ::testing::Values(Link{"stage4",
-                                                morva::LABEL_STAGE4,
-                                                5,
-                                                {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER},
-                                                {"Blood"},
-                                                6,
-                                                {morva::LABEL_STAGE_SELECT},
-                                                kStageFrames}),
-                         morva::test::RowName());
+// Names each link's test after the link.
+struct LinkName {
+    std::string operator()(const ::testing::TestParamInfo<Link>& info) const { return info.param.name; }
+};
+
+// Still to come: the runner does not yet beat Renis in her room, and dies
+// over and over in chapter 3's fourth room.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Pending, NormalEnding,
+    ::testing::Values(Link{"stage1", morva::LABEL_STAGE1, 2, {morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER}, {"Renis"}, 3,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames},
+Link{"stage3", morva::LABEL_STAGE3, 4, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 5,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames}),
+    LinkName());
 
 INSTANTIATE_TEST_SUITE_P(
     Chain, NormalEnding,
     ::testing::Values(
-        Link{"stage5", morva::LABEL_STAGE5, 6, {morva::LABEL_STAGE5, morva::LABEL_BERFERM_BEFORE}, {}, 6,
-             {morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE5_BOSS}, kStageFrames},
+        Link{"new_game",
+             -1,
+             0,
+             {morva::LABEL_PROLOGUE, morva::LABEL_STAGE_SELECT, morva::LABEL_TRAINING},
+             {},
+             2,
+             {morva::LABEL_STAGE_SELECT},
+             kStageFrames},
+        Link{"stage2", morva::LABEL_STAGE2, 3, {morva::LABEL_STAGE2, morva::LABEL_MELFY_MILFY}, {"Milfy", "Melfy"}, 4,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames},
+        Link{"stage4", morva::LABEL_STAGE4, 5, {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}, {"Blood"}, 6,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames},
+        Link{"stage5",
+             morva::LABEL_STAGE5,
+             6,
+             {morva::LABEL_STAGE5, morva::LABEL_BERFERM_BEFORE, morva::LABEL_STAGE5_BOSS, morva::LABEL_BERFERM_AFTER},
+             {"Berferm"},
+             7,
+             {morva::LABEL_STAGE_SELECT},
+             kStageFrames},
         Link{"stage6",
              morva::LABEL_STAGE6,
              7,
-             {morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE},
-             {"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm"},
+             {morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE, morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE},
+             {"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm", "Arfild"},
              7,
-             {morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE6_BOSS},
+             {morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE6_LAST_BOSS},
+             kStageFrames},
+        Link{"last_boss",
+             morva::LABEL_STAGE6_LAST_BOSS,
+             7,
+             {morva::LABEL_STAGE6_LAST_BOSS, morva::LABEL_NORMAL_ENDING_STORY, morva::LABEL_NORMAL_ENDING,
+              morva::LABEL_NORMAL_EPILOGUE, morva::LABEL_LOGO},
+             {"ArfildTrue"},
+             7,
+             {morva::LABEL_LOGO, morva::LABEL_MENU},
              kStageFrames}),
-    morva::test::RowName());
+    LinkName());
 
 }  // namespace

@@ -80,6 +80,21 @@ std::optional<int> RoomPaths::wayOn(int room, int wanted) const
     return best;
 }
 
+std::optional<int> RoomPaths::exitColumn(int exit) const
+{
+    int sum = 0;
+    int count = 0;
+    for (int r = 0; r < map_.getRows(); ++r) {
+        for (int c = 0; c < map_.getColumns(); ++c) {
+            if (map_.event(c, r) == exit) {
+                sum += c;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? std::optional<int>(sum / count) : std::nullopt;
+}
+
 bool RoomPaths::reaches(Footing at, int exit) const
 {
     for (int dc = -1; dc <= 1; ++dc) {
@@ -229,6 +244,55 @@ std::optional<Move> RoomPaths::firstMove(Footing from, int exit) const
         }
     }
     return leaving;
+}
+
+std::optional<Move> RoomPaths::firstMoveTo(Footing from, Footing target) const
+{
+    constexpr int kNoExit = -1;
+    std::map<Footing, int> cost;
+    std::map<Footing, Move> first;
+    using Entry = std::pair<int, Footing>;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    cost[from] = 0;
+    open.push({0, from});
+    const auto distance = [&target](Footing at) {
+        return std::abs(at.column - target.column) + 2 * std::abs(at.row - target.row);
+    };
+    Footing best = from;
+    std::vector<Move> moves;
+    while (!open.empty()) {
+        const auto [spent, at] = open.top();
+        open.pop();
+        if (spent != cost[at]) {
+            continue;
+        }
+        if (distance(at) < distance(best)) {
+            best = at;
+        }
+        moves.clear();
+        neighbours(at, kNoExit, moves);
+        for (const Move& move : moves) {
+            if (move.step == Step::Leave) {
+                continue;
+            }
+            const bool leap = move.step == Step::Jump && move.to.row >= at.row;
+            const int price = spent + (move.step == Step::Walk   ? kWalkCost
+                                       : move.step == Step::Drop ? kDropCost
+                                       : leap                    ? kLeapCost
+                                                                 : kJumpCost);
+            const auto known = cost.find(move.to);
+            if (known == cost.end() || price < known->second) {
+                cost[move.to] = price;
+                first[move.to] = at == from ? move : first[at];
+                open.push({price, move.to});
+            }
+        }
+    }
+    if (best == from) {
+        return std::nullopt;
+    }
+    return first[best];
 }
 
 }  // namespace morva::test

@@ -49,6 +49,11 @@ public:
     // The first move of a shortest way from `from` to an exit to `exit`;
     // nullopt when none is open.
     std::optional<Move> firstMove(Footing from, int exit) const;
+    // The mean column of the cells of an exit; nullopt for none.
+    std::optional<int> exitColumn(int exit) const;
+    // The first move of a shortest way to the footing nearest `target` that
+    // can be reached (rows counting double); nullopt when that is `from`.
+    std::optional<Move> firstMoveTo(Footing from, Footing target) const;
     // The footing under a point (the feet of an object at x, y).
     static Footing footingAt(int x, int y) { return {x / kTile, (y + kFeet) / kTile}; }
     // Whether a hop from `at` toward `direction` (+1 right, -1 left) can

@@ -123,7 +123,7 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
             --runFrames_;
             return run(scene);
         }
-        if (std::optional<Hold> found = findWay(scene)) {
+        if (std::optional<Hold> found = findWay(scene, nullptr)) {
             return *found;
         }
         if (std::optional<Hold> fought = goAfterFoe(scene)) {
@@ -147,7 +147,7 @@ Hold StageRunner::steer(const CharaObject& me, int column, bool jump)
     return hold(controls);
 }
 
-std::optional<Hold> StageRunner::findWay(const action::ActionScene& scene)
+std::optional<Hold> StageRunner::findWay(const action::ActionScene& scene, const CharaObject* foe)
 {
     const action::obj::ObjectManager* world = scene.getObjectManager();
     const CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
@@ -161,13 +161,20 @@ std::optional<Hold> StageRunner::findWay(const action::ActionScene& scene)
     }
     const RoomPaths paths(*map);
     const auto wanted = wanted_.find(room_);
-    const std::optional<int> exit = paths.wayOn(room_, wanted != wanted_.end() ? wanted->second : 0);
+    const std::optional<int> exit =
+        foe != nullptr ? std::optional<int>(-1) : paths.wayOn(room_, wanted != wanted_.end() ? wanted->second : 0);
     if (!exit) {
         return std::nullopt;
     }
     if (me->has(action::obj::MS_JUMP)) {
         const bool holdJump = jumpHeld_ > 0;
         jumpHeld_ = std::max(0, jumpHeld_ - 1);
+        if (!moving_ && foe == nullptr) {
+            // In the air with no plan yet (up into a new room from below):
+            // toward the exit's side, so as to land beside the opening.
+            move_ = Move{Step::Jump, {}, paths.exitColumn(*exit).value_or(0)};
+            moving_ = true;
+        }
         return moving_ ? steer(*me, move_.towardColumn, holdJump) : hold({});
     }
     jumpHeld_ = 0;
@@ -183,12 +190,16 @@ std::optional<Hold> StageRunner::findWay(const action::ActionScene& scene)
         footing_ = at;
         footingFrames_ = 0;
     }
-    std::optional<Move> move = paths.firstMove(at, *exit);
+    const auto way = [&](Footing start) {
+        return foe != nullptr ? paths.firstMoveTo(start, RoomPaths::footingAt(foe->x, foe->y))
+                              : paths.firstMove(start, *exit);
+    };
+    std::optional<Move> move = paths.standable(at.column, at.row) ? way(at) : std::nullopt;
     // Feet on a slope or just over an edge stand on the cell beside.
     for (const Footing near : {Footing{at.column, at.row - 1}, Footing{(me->x - 12) / RoomPaths::kTile, at.row},
                                Footing{(me->x + 12) / RoomPaths::kTile, at.row}}) {
-        if (!move && paths.standable(near.column, near.row)) {
-            move = paths.firstMove(near, *exit);
+        if (!move && !paths.standable(at.column, at.row) && paths.standable(near.column, near.row)) {
+            move = way(near);
         }
     }
     if (!move) {
@@ -200,11 +211,15 @@ std::optional<Hold> StageRunner::findWay(const action::ActionScene& scene)
     const int centre = move_.towardColumn * RoomPaths::kTile + RoomPaths::kTile / 2;
     const int direction = centre > me->x ? 1 : -1;
     const bool wantsJump = move_.step == Step::Jump || (move_.step == Step::Leave && move_.to.row < 0);
-    if (enemyAhead(*world, *me, direction)) {
+    if (foe == nullptr && enemyAhead(*world, *me, direction)) {
         const bool hop = paths.safeHop(at, direction, kHopColumns, *exit);
         if ((fight_ || !hop) && !inWater(*map, *me)) {
             // A fight is headway of its own.
             footingFrames_ = 0;
+            if (me->has(action::obj::MS_DASH)) {
+                // A slash from a dash slides on: the dash ends first.
+                return hold({});
+            }
             slashed_ = !slashed_;
             return slashed_ ? hold({Control::Attack}) : hold({});
         }
@@ -243,6 +258,13 @@ std::optional<Hold> StageRunner::goAfterFoe(const action::ActionScene& scene)
     const action::obj::enemy::Enemy* foe = me != nullptr ? nearestFoe(*world, *me) : nullptr;
     if (foe == nullptr) {
         return std::nullopt;
+    }
+    // Up the footing toward it first, where it stands out of reach.
+    const bool near = std::abs(foe->x - me->x) <= kBossReach && std::abs(foe->y - me->y) <= kBossAbove;
+    if (!near && !me->has(action::obj::MS_JUMP | action::obj::MS_DAMAGE) && jumpHeld_ == 0) {
+        if (std::optional<Hold> climbed = findWay(scene, foe)) {
+            return climbed;
+        }
     }
     return strike(*me, foe->x, foe->y);
 }

@@ -56,7 +56,10 @@ public:
 
 private:
     Hold run(const action::ActionScene& scene);
-    std::optional<Hold> findWay(const action::ActionScene& scene);
+    // On along the way to the exit of the way on, or to the footing nearest
+    // `foe` when one is given; none where no way is open (or the runner is
+    // already there).
+    std::optional<Hold> findWay(const action::ActionScene& scene, const action::obj::CharaObject* foe);
     // After the foe nearest to the heroine; none while no foe can be fought.
     std::optional<Hold> goAfterFoe(const action::ActionScene& scene);
     // Up to a foe at x, y, facing it, and slashing once within reach.

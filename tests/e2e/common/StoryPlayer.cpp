@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 
 namespace morva::test {
@@ -120,13 +121,13 @@ void StoryPlayer::noteBeaten(obj::ObjectManager& world)
             beaten.push_back(names_[boss]);
         }
     }
-    // One that left the world with its HP gone between two frames.
+    // One that left the world (its memory may come back as another's).
+    const auto gone = [&bosses](const void* boss) { return std::find(bosses.begin(), bosses.end(), boss) == bosses.end(); };
     for (auto it = alive_.begin(); it != alive_.end();) {
-        if (std::find(bosses.begin(), bosses.end(), *it) == bosses.end()) {
-            it = alive_.erase(it);
-        } else {
-            ++it;
-        }
+        it = gone(*it) ? alive_.erase(it) : std::next(it);
+    }
+    for (auto it = stood_.begin(); it != stood_.end();) {
+        it = gone(it->first) ? stood_.erase(it) : std::next(it);
     }
 }
 
