@@ -124,16 +124,6 @@ struct LinkName {
     std::string operator()(const ::testing::TestParamInfo<Link>& info) const { return info.param.name; }
 };
 
-// Still to come: the runner does not yet beat Renis in her room, and dies
-// over and over in chapter 3's fourth room.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Pending, NormalEnding,
-    ::testing::Values(Link{"stage1", morva::LABEL_STAGE1, 2, {morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER}, {"Renis"}, 3,
-             {morva::LABEL_STAGE_SELECT}, kStageFrames},
-Link{"stage3", morva::LABEL_STAGE3, 4, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 5,
-             {morva::LABEL_STAGE_SELECT}, kStageFrames}),
-    LinkName());
-
 INSTANTIATE_TEST_SUITE_P(
     Chain, NormalEnding,
     ::testing::Values(
@@ -145,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              {morva::LABEL_STAGE_SELECT},
              kStageFrames},
+        Link{"stage1", morva::LABEL_STAGE1, 2, {morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER}, {"Renis"}, 3,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage2", morva::LABEL_STAGE2, 3, {morva::LABEL_STAGE2, morva::LABEL_MELFY_MILFY}, {"Milfy", "Melfy"}, 4,
+             {morva::LABEL_STAGE_SELECT}, kStageFrames},
+        Link{"stage3", morva::LABEL_STAGE3, 4, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 5,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage4", morva::LABEL_STAGE4, 5, {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}, {"Blood"}, 6,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},

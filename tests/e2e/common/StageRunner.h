@@ -39,11 +39,12 @@ public:
     {
     }
 
-    // A runner that finds its ways, hops over the foes on the way and fights
-    // only those that bar it and the stage's boss.
-    static StageRunner wayFinder(bool fightBoss = true)
+    // A runner that finds its ways and fights the stage's boss; on the way
+    // it slashes the foes ahead when it fights, else hops over them (and
+    // fights only those that bar the way).
+    static StageRunner wayFinder(bool fightBoss = true, bool fight = false)
     {
-        StageRunner runner(false, false, false);
+        StageRunner runner(false, fight, false);
         runner.fightBoss_ = fightBoss;
         runner.findWays_ = true;
         return runner;
@@ -53,6 +54,12 @@ public:
     void wantRoom(int room, int next) { wanted_[room] = next; }
 
     Hold operator()(const action::ActionScene& scene);
+    // Up the room's footing toward a foe that stands out of reach; none
+    // once the runner stands as near it as the footing allows.
+    std::optional<Hold> climbToward(const action::ActionScene& scene, const action::obj::CharaObject& foe)
+    {
+        return findWay(scene, &foe);
+    }
 
 private:
     Hold run(const action::ActionScene& scene);

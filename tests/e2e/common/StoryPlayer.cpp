@@ -186,7 +186,9 @@ Hold StoryPlayer::playStage(const Moment& moment)
     if (stage != stageScene_) {
         // Every visit of a stage is played afresh.
         stageScene_ = stage;
-        runner_ = StageRunner::wayFinder(true);
+        // Chapter 3's light magicians pin a heroine who hops over them in
+        // their light: there she fights her way through.
+        runner_ = StageRunner::wayFinder(true, moment.label == LABEL_STAGE3);
         if (moment.label == LABEL_STAGE4) {
             // The side way down from room 15 ends in room 19: back up.
             runner_.wantRoom(19, 18);
@@ -206,6 +208,12 @@ Hold StoryPlayer::playStage(const Moment& moment)
     }
     shorten(*world, me);
     if (const obj::CharaObject* foe = foeToFight(*stage, moment)) {
+        const bool outOfReach = me.y - foe->y > kFoeAbove * 2;
+        if (outOfReach && !me.has(obj::MS_JUMP) && jumpHeld_ == 0) {
+            if (std::optional<Hold> climbed = runner_.climbToward(*stage, *foe)) {
+                return *climbed;
+            }
+        }
         return fight(me, *foe);
     }
     return runner_(*stage);
