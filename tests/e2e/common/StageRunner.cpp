@@ -83,7 +83,8 @@ const action::obj::enemy::Enemy* nearestFoe(const action::obj::ObjectManager& wo
     const action::obj::enemy::Enemy* nearest = nullptr;
     for (const auto& slot : world.activeEnemyList) {
         const action::obj::enemy::Enemy* foe = slot.enemy;
-        if (foe == nullptr || foe->hp <= 0 || foe->has(action::obj::MS_DEAD) || foe->noHit) {
+        // The boss is fought once its talk is over (fightTheBoss), not chased.
+        if (foe == nullptr || foe->hp <= 0 || foe->has(action::obj::MS_DEAD) || foe->noHit || foe == world.boss.get()) {
             continue;
         }
         if (nearest == nullptr || std::abs(foe->x - me.x) < std::abs(nearest->x - me.x)) {

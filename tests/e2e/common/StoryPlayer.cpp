@@ -92,7 +92,7 @@ StoryPlayer::StoryPlayer() : runner_(StageRunner::wayFinder(true))
 
 Hold StoryPlayer::operator()(const Moment& moment) { return front(moment); }
 
-void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me)
+void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me, bool bossFought)
 {
     const std::vector<obj::CharaObject*> bosses = bossesOf(world);
     for (const auto& slot : world.activeEnemyList) {
@@ -102,7 +102,9 @@ void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me)
         }
     }
     for (obj::CharaObject* boss : bosses) {
-        if (fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft) {
+        // A boss waiting for its talk has not started to fight.
+        const bool fought = bossFought || dynamic_cast<obj::ShadowEnemy*>(boss) != nullptr;
+        if (fought && fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft) {
             boss->hp = kHpLeft;
             ++lowered;
         }
@@ -131,12 +133,22 @@ void StoryPlayer::noteBeaten(obj::ObjectManager& world)
     }
 }
 
+bool StoryPlayer::bossFought(const ActionScene& stage, const Moment& moment) const
+{
+    if (moment.label == LABEL_STAGE6) {
+        return false;
+    }
+    // A chapter's boss room holds its boss before the talk that shuts the
+    // room: the fight starts after it. The boss arenas have no talk.
+    const bool arena = moment.label == LABEL_STAGE5_BOSS || moment.label == LABEL_STAGE6_BOSS ||
+                       moment.label == LABEL_STAGE6_LAST_BOSS;
+    return arena || talkedIn_ == action::stages::currentRoom(stage);
+}
+
 obj::CharaObject* StoryPlayer::foeToFight(const ActionScene& stage, const Moment& moment)
 {
     obj::ObjectManager& world = *stage.getObjectManager();
-    // Stage 6 places Arfild in its last room, but its clear does not wait
-    // for him: the way goes on past him.
-    if (moment.label == LABEL_STAGE6) {
+    if (!bossFought(stage, moment)) {
         return nullptr;
     }
     obj::CharaObject* nearest = nullptr;
@@ -195,18 +207,20 @@ Hold StoryPlayer::playStage(const Moment& moment)
             runner_.wantRoom(18, 15);
         }
         stood_.clear();
+        talkedIn_ = -1;
         alive_.clear();
     }
     rooms[moment.label].insert(action::stages::currentRoom(*stage));
     const obj::CharaObject& me = *world->getPlayerChara();
     noteBeaten(*world);
     if ((stage->stateFlags & ActionScene::ACTION_TALK) != 0) {
+        talkedIn_ = action::stages::currentRoom(*stage);
         return runner_(*stage);
     }
     if (stage->stateFlags != ActionScene::ACTION_PLAY) {
         return Hold{};
     }
-    shorten(*world, me);
+    shorten(*world, me, bossFought(*stage, moment));
     if (const obj::CharaObject* foe = foeToFight(*stage, moment)) {
         const bool outOfReach = me.y - foe->y > kFoeAbove * 2;
         if (outOfReach && !me.has(obj::MS_JUMP) && jumpHeld_ == 0) {

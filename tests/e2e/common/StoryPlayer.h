@@ -43,7 +43,11 @@ private:
     Hold playStage(const Moment& moment);
     // The boss, the boss sister or the shadow to fight now; null for none.
     action::obj::CharaObject* foeToFight(const action::ActionScene& stage, const Moment& moment);
-    void shorten(action::obj::ObjectManager& world, const action::obj::CharaObject& me);
+    // Whether the stage's boss (or boss sisters) is in the fight: after the
+    // talk of its room, or in a boss arena. Chapter 6 places Arfild in its
+    // last room, but its clear does not wait for him: he is not fought.
+    bool bossFought(const action::ActionScene& stage, const Moment& moment) const;
+    void shorten(action::obj::ObjectManager& world, const action::obj::CharaObject& me, bool bossFought);
     void noteBeaten(action::obj::ObjectManager& world);
     Hold fight(const action::obj::CharaObject& me, const action::obj::CharaObject& foe);
 
@@ -57,6 +61,7 @@ private:
     bool slash_ = false;
     bool released_ = false;
     int jumpHeld_ = 0;
+    int talkedIn_ = -1;  // the room of the last talk
 };
 
 }  // namespace morva::test
