@@ -343,7 +343,10 @@ Hold StageRunner::run(const action::ActionScene& scene)
         --backwards_;
     }
     if (jump_ == 0 && enemyAhead(*world, *me, backwards_ > 0 ? -1 : 1)) {
-        if (!fight_ && !me->has(action::obj::MS_JUMP)) {
+        // A heroine who stops in water to fight drowns before her foe falls.
+        const action::stage::StageData* data = scene.getStageData();
+        const bool wet = data != nullptr && data->currentMap() != nullptr && inWater(*data->currentMap(), *me);
+        if ((!fight_ || wet) && !me->has(action::obj::MS_JUMP)) {
             // Over it, at the speed of the run.
             jump_ = kJumpFrames;
             jumpFromX_ = me->x - 100;
