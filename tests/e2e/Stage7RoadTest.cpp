@@ -206,7 +206,8 @@ protected:
                 if (world == nullptr || world->getPlayerChara() == nullptr || stage->getStageData() == nullptr) {
                     return Hold{};
                 }
-                if (stage->stateFlags != ActionScene::ACTION_PLAY && (stage->stateFlags & ActionScene::ACTION_TALK) == 0) {
+                const bool talking = (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
+                if (stage->stateFlags != ActionScene::ACTION_PLAY && !talking) {
                     return Hold{};
                 }
                 if (!movedOn) {
