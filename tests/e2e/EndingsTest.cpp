@@ -47,6 +47,11 @@ struct Ending {
     int epilogue;
 };
 
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << ending.name;
+}
+
 class Endings : public morva::test::GameRun, public ::testing::WithParamInterface<Ending> {
 protected:
     Endings()

@@ -44,6 +44,7 @@ constexpr int kMapWait = 20;
 // The stage's start banner and fade-in go by before the heroine is moved.
 constexpr int kStageSettle = 60;
 constexpr int kFeet = 50;
+constexpr int kStayReached = 150;
 
 // One visit of the stage-select map: the cursor walks the directions in
 // turn, each a push that must reach the next node, and the node reached is
@@ -331,7 +332,9 @@ TEST_P(ExtraRoutes, TheLinkLeadsToItsNextLabel)
                 opened = progress->*link.opens;
             }
             Hold hold = (*this)(moment);
-            hold.quit = moment.label == link.reached;
+            // A while in the scene reached, so a box its start shows (its
+            // boss placed, its fight begun) is seen too.
+            hold.quit = moment.label == link.reached && moment.sceneFrames >= kStayReached;
             return hold;
         },
         kFrameLimit);
@@ -405,7 +408,15 @@ INSTANTIATE_TEST_SUITE_P(
         // of stage 6.
         Link{"TrueRouteStartToStage7", morva::LABEL_TRUE_ROUTE_START, afterTheTrueLastBoss,
              {{{Control::Left}, 7}}, std::nullopt, morva::LABEL_STAGE7,
-             {morva::LABEL_TRUE_ROUTE_START, kMap, morva::LABEL_STAGE7}, nullptr, morva::action::obj::BOSS_KURO_KAREN}),
+             {morva::LABEL_TRUE_ROUTE_START, kMap, morva::LABEL_STAGE7}, nullptr, morva::action::obj::BOSS_KURO_KAREN},
+        // Stage 7's clear: the story before each fight of the chapter leads
+        // into its arena.
+        Link{"KuroKarenStoryToHerArena", morva::LABEL_KUROKAREN_BEFORE, afterTheTrueLastBoss, {}, std::nullopt,
+             morva::LABEL_STAGE7_BOSS, {morva::LABEL_KUROKAREN_BEFORE, morva::LABEL_STAGE7_BOSS}, nullptr,
+             morva::action::obj::BOSS_KURO_KAREN},
+        Link{"GrachiaStoryToHerArena", morva::LABEL_GRACHIA_BEFORE, afterTheTrueLastBoss, {}, std::nullopt,
+             morva::LABEL_STAGE7_LAST, {morva::LABEL_GRACHIA_BEFORE, morva::LABEL_STAGE7_LAST}, nullptr,
+             morva::action::obj::BOSS_GRACHIA}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
