@@ -10,6 +10,7 @@
 #include "enemies/bosses/GhostWhite.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
+#include "enemies/bosses/KuroKaren.h"
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowBerferm.h"
 #include "enemies/bosses/ShadowBlood.h"
@@ -88,6 +89,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_ARFILD_TRUE, bossMaker<ArfildTrue>());
     factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
     factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
+    factories.registerBoss(BOSS_KURO_KAREN, bossMaker<KuroKaren>());
 }
 
 // One line a class, in the order the classes preload at stage start.
