@@ -118,8 +118,8 @@ void KuroKaren::loadSounds()
     if (sounds == nullptr) {
         return;
     }
-    strikeSound = sounds->getSE(kuro_karen_pictures::STRIKE_SOUND);
-    sounds->getSE(kuro_karen_pictures::SLASH_SOUND);
+    strikeSound = sounds->getSE(kuro_karen::STRIKE_SOUND);
+    sounds->getSE(kuro_karen::SLASH_SOUND);
 }
 
 void KuroKaren::applyLevel(int32_t level)

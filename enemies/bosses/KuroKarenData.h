@@ -57,6 +57,9 @@ inline constexpr std::array<WheelPoint, 3> FIRE_WHEELS{{{-100, 0}, {100, 0}, {0,
 // The two flares of each barrage volley, beside her.
 inline constexpr std::array<int32_t, 2> FLARE_OFFSETS{-20, 20};
 
+inline constexpr const char16_t* STRIKE_SOUND = u"sound/dageki.wav";
+inline constexpr const char16_t* SLASH_SOUND = u"sound/zan1.wav";
+
 }  // namespace kuro_karen
 
 namespace kuro_karen_pictures {
@@ -73,8 +76,6 @@ inline constexpr const char16_t* FIRE = u"image\\action\\karen\\fire.kte";
 inline constexpr const char16_t* FIRE_WHEEL = u"image\\action\\karen\\fire_wheel.ksf";
 inline constexpr const char16_t* WIND = u"image\\action\\karen\\wind.ksf";
 inline constexpr const char16_t* RAIKOUHA = u"image\\action\\karen\\raikouha.ksf";
-inline constexpr const char16_t* STRIKE_SOUND = u"sound/dageki.wav";
-inline constexpr const char16_t* SLASH_SOUND = u"sound/zan1.wav";
 }  // namespace kuro_karen_pictures
 
 }  // namespace morva::action::obj
