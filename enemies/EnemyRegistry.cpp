@@ -8,6 +8,7 @@
 #include "enemies/bosses/Blood.h"
 #include "enemies/bosses/GhostBlack.h"
 #include "enemies/bosses/GhostWhite.h"
+#include "enemies/bosses/Grachia.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/KuroKaren.h"
@@ -90,6 +91,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
     factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
     factories.registerBoss(BOSS_KURO_KAREN, bossMaker<KuroKaren>());
+    factories.registerBoss(BOSS_GRACHIA, bossMaker<Grachia>());
 }
 
 // One line a class, in the order the classes preload at stage start.

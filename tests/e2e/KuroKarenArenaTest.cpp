@@ -1,11 +1,14 @@
 #include "action/obj/AttackObject.h"
 #include "action/obj/Boss.h"
 #include "action/obj/HitRect.h"
+#include "action/obj/IWorldPartner.h"
 #include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "enemies/attacks/Raikouha.h"
 #include "enemies/bosses/KuroKaren.h"
+#include "player/characters/Ruzi.h"
+#include "player/partners/PartnerArmnada.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
@@ -128,6 +131,7 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
     bool untouched = true;
     bool lowered = false;
     bool beaten = false;
+    bool armnadaCame = false;
     int fightFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
@@ -142,6 +146,11 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
             }
             if (world->boss != nullptr && stood && world->boss->hp <= 0) {
                 beaten = true;
+            }
+            auto* ruzi = dynamic_cast<obj::Ruzi*>(me);
+            if (const obj::IWorldPartner* partner = ruzi != nullptr ? ruzi->getPartner() : nullptr) {
+                armnadaCame = armnadaCame || (dynamic_cast<const obj::help::PartnerArmnada*>(partner) != nullptr &&
+                                              !partner->isAbsent());
             }
             obj::KuroKaren* karen = standingKaren(*stage);
             if (karen == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
@@ -178,6 +187,7 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
     EXPECT_TRUE(slashedAt) << "the heroine slashed where she was";
     EXPECT_TRUE(untouched) << "and the slashes went through her";
     EXPECT_TRUE(lowered);
+    EXPECT_TRUE(armnadaCame) << "the stage's partner came when called";
     EXPECT_TRUE(beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_GRACHIA_BEFORE), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
