@@ -9,6 +9,7 @@
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/Metsu.h"
 #include "enemies/attacks/Raikouha.h"
+#include "enemies/attacks/ShotFlare.h"
 #include "enemies/attacks/WindWall.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
@@ -514,12 +515,24 @@ void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
     }
 }
 
+// The trail takes the flare's drawing mode when it is launched.
 void KuroKaren::flareShot(int32_t offsetX, int32_t targetX, int32_t targetY)
 {
-    (void)offsetX;
-    (void)targetX;
-    (void)targetY;
-    (void)FLARE_BELOW;
+    auto flare = std::make_unique<attack::rns::ShotFlare>();
+    flare->owner = owner;
+    flare->power = flarePower;
+    flare->knockbackX = 0;
+    flare->knockbackY = -1;
+    flare->stunFrames = 1;
+    flare->drawMode = DRAW_SUBTRACT;
+    flare->setSparkAnimation(plasmaFireSpark.get());
+    flare->sound = nullptr;
+    flare->setHitRect(0, 0, -15, 15, -15, 15);
+    flare->secondRect = flare->hitRects.front();
+    flare->launch(x + offsetX, y + FLARE_BELOW, targetX, targetY, flareSpeed, flareTexture);
+    if (owner != nullptr) {
+        owner->addAttack(std::move(flare));
+    }
 }
 
 void KuroKaren::strikesFromAbove()

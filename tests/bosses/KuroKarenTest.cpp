@@ -9,6 +9,7 @@
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/Metsu.h"
 #include "enemies/attacks/Raikouha.h"
+#include "enemies/attacks/ShotFlare.h"
 #include "enemies/attacks/WindWall.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/bosses/BossDrawsForTests.h"
@@ -28,6 +29,7 @@ namespace {
 using namespace morva::action::obj;
 using attack::AnimationAttack;
 using attack::Raikouha;
+using attack::rns::ShotFlare;
 
 struct KarenArena {
     explicit KarenArena(int32_t level = LEVEL_NORMAL) : karen(level)
@@ -593,16 +595,38 @@ INSTANTIATE_TEST_SUITE_P(From, KuroKarenGlideTest,
                                            GlideCase{"LeftwardsFromTheRight", 500, false, 496}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, TheBarrageRisesThirtySevenUpdatesAndTurnsAwayFromTheHeroineAtTheTop)
+TEST_F(HeadlessTest, TheBarrageRisesThirtySevenUpdatesFiringThreePairsAndTurnsAwayFromTheHeroineAtTheTop)
 {
     KarenArena arena;
     KuroKaren& k = arena.karen;
     arena.put(KuroKaren::STATE_BARRAGE, 384, KuroKaren::FLOOR_Y);
     int32_t updates = 0;
+    std::vector<int32_t> pairsAt;
     while (k.state == KuroKaren::STATE_BARRAGE && updates < 100) {
+        const size_t before = arena.attacksOf<ShotFlare>().size();
         arena.step(600, 512);
         ++updates;
+        const auto flares = arena.attacksOf<ShotFlare>();
+        if (flares.size() == before) {
+            continue;
+        }
+        ASSERT_EQ(flares.size(), before + 2) << updates;
+        pairsAt.push_back(updates);
+        for (size_t i = 0; i < 2; ++i) {
+            const ShotFlare* flare = flares[before + i];
+            EXPECT_DOUBLE_EQ(flare->startX, k.x + (i == 0 ? -20 : 20));
+            EXPECT_DOUBLE_EQ(flare->startY, k.y + 8);
+            EXPECT_NEAR(std::hypot(flare->speedX, flare->speedY), k.flareSpeed, 1e-9);
+            EXPECT_GT(flare->speedX, 0.0) << "toward the heroine";
+            EXPECT_EQ(flare->power, k.flarePower);
+            EXPECT_EQ(flare->drawMode, DRAW_SUBTRACT);
+            EXPECT_EQ(flare->knockbackY, -1);
+            EXPECT_EQ(flare->stunFrames, 1);
+            EXPECT_EQ(flare->sound, nullptr);
+            EXPECT_EQ(flare->currentPicture(), k.flareTexture);
+        }
     }
+    EXPECT_EQ(pairsAt, (std::vector<int32_t>{10, 20, 30}));
     EXPECT_EQ(updates, 37);
     EXPECT_EQ(k.state, KuroKaren::STATE_TOP);
     EXPECT_EQ(k.y, KuroKaren::TOP_Y);
