@@ -127,6 +127,7 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
     bool stood = false;
     bool reachedTheTop = false;
     bool castThunder = false;
+    bool struckWithSound = false;
     bool slashedAt = false;
     bool untouched = true;
     bool lowered = false;
@@ -160,11 +161,12 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
             // The fight is about her: the heroine is kept from dying and restarting it.
             me->hp = me->maxHp;
             reachedTheTop = reachedTheTop || karen->state == obj::KuroKaren::STATE_TOP;
-            castThunder = castThunder || std::any_of(world->enemyAttackList.begin(), world->enemyAttackList.end(),
-                                                     [](const auto& attack) {
-                                                         return dynamic_cast<obj::attack::Raikouha*>(attack.get()) !=
-                                                                nullptr;
-                                                     });
+            for (const auto& attack : world->enemyAttackList) {
+                if (dynamic_cast<const obj::attack::Raikouha*>(attack.get()) != nullptr) {
+                    castThunder = true;
+                    struckWithSound = struckWithSound || attack->sound != nullptr;
+                }
+            }
             if (!lowered) {
                 untouched = untouched && karen->hp == karen->maxHp;
                 slashedAt = slashedAt || std::any_of(world->playerAttackList.begin(), world->playerAttackList.end(),
@@ -184,6 +186,7 @@ TEST_F(KuroKarenArena, KuroKarenFightsIsBeatenByThePartnerAndTheStoryGoesOn)
     EXPECT_TRUE(stood) << "KuroKaren stood in the fight";
     EXPECT_TRUE(reachedTheTop) << "and rose to the top";
     EXPECT_TRUE(castThunder) << "casting her thunder line on the way";
+    EXPECT_TRUE(struckWithSound) << "whose waves strike with her hit sound";
     EXPECT_TRUE(slashedAt) << "the heroine slashed where she was";
     EXPECT_TRUE(untouched) << "and the slashes went through her";
     EXPECT_TRUE(lowered);
