@@ -10,7 +10,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 using kolt::KString;
 using kolt::dxt::material::PictureCache;
@@ -100,6 +102,40 @@ TEST_F(PictureSharing, TheSeeThroughProbeSharesTheDecode)
     ASSERT_TRUE(again.readAutoSeeThrough(KString(u"image/auto.kte"), device()));
     EXPECT_EQ(PictureCache::decodeCount(), 1);
     EXPECT_EQ(PictureCache::decodedFiles().size(), 1u);
+}
+
+// A sheet read with its own colour many loads apart (every enemy that
+// shares an effect registers it): the probe finds the colour in the read
+// that is still alive, so the file is not decoded again however many
+// other files came between.
+TEST_F(PictureSharing, TheProbeOfAFileStillHeldDecodesNothing)
+{
+    const Image sheet = gradient(8, 8);
+    writePicture("image/shared.kte", sheet);
+    Texture first;
+    ASSERT_TRUE(first.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    std::vector<Texture> others(6);
+    for (size_t i = 0; i < others.size(); ++i) {
+        const std::string name = "image/other" + std::to_string(i) + ".kte";
+        writePicture(name, gradient(4 + static_cast<int32_t>(i), 4));
+        ASSERT_TRUE(others[i].read(KString::fromUtf8(name), device()));
+    }
+    const int decodes = PictureCache::decodeCount();
+    Texture again;
+    ASSERT_TRUE(again.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes);
+    // The same colour found, so the same pixels shared.
+    EXPECT_EQ(&std::as_const(*again.getTexture()).pixels(), &std::as_const(*first.getTexture()).pixels());
+    EXPECT_EQ(std::as_const(*again.getTexture()).pixels().at(0, 0), 0u);
+    EXPECT_EQ(again.getWidth(), sheet.width);
+
+    // Nothing of it held any more: probed from a fresh decode, as before.
+    first.release();
+    again.release();
+    Texture fresh;
+    ASSERT_TRUE(fresh.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(std::as_const(*fresh.getTexture()).pixels().at(1, 0), sheet.at(1, 0));
 }
 
 TEST_F(PictureSharing, SurfacesOfOneFileShareOneDecode)

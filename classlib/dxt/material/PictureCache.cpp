@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -39,14 +40,24 @@ struct Key {
 
 using Picture = std::shared_ptr<const platform::gfx::Image>;
 
-// The last few decoded pictures stay alive even with no holder: a loader
-// that reads a file twice in a row (the see-through probe, then the read
-// with its colour) decodes it once.
-constexpr size_t kRecent = 4;
+// The last decoded picture stays alive even with no holder: a loader that
+// reads a file twice in a row (the see-through probe, then the read with its
+// colour) decodes it once. More would only hold whole pictures at the
+// stage's peak: a probe of a file still held needs no decode at all.
+constexpr size_t kRecent = 1;
+
+// Laid-out pixels with the top-left pixel of their decode, which the
+// colour key may have cleared in the pixels themselves.
+struct Entry {
+    std::weak_ptr<const platform::gfx::PixelBuffer> pixels;
+    uint32_t topLeft = 0;
+
+    bool expired() const { return pixels.expired(); }
+};
 
 struct Store {
     std::mutex mutex;
-    std::map<Key, std::weak_ptr<const platform::gfx::PixelBuffer>> entries;
+    std::map<Key, Entry> entries;
     std::map<FileKey, std::weak_ptr<const platform::gfx::Image>> pictures;
     std::deque<Picture> recent;
     std::vector<std::string> decodedFiles;
@@ -82,6 +93,23 @@ void sweep(Map& map)
     for (auto it = map.begin(); it != map.end();) {
         it = it->second.expired() ? map.erase(it) : std::next(it);
     }
+}
+
+// The top-left pixel of the file's decode while a decode or a read of it
+// (any colour key) is alive. Called with the store locked.
+std::optional<uint32_t> knownTopLeft(Store& s, const FileKey& file)
+{
+    if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
+        if (const Picture alive = found->second.lock(); alive && !alive->empty()) {
+            return alive->pixels.front();
+        }
+    }
+    for (auto it = s.entries.lower_bound(Key{file, 0}); it != s.entries.end() && !(file < it->first.file); ++it) {
+        if (!it->second.expired()) {
+            return it->second.topLeft;
+        }
+    }
+    return std::nullopt;
 }
 
 // The decoded picture of the file: the recent one when there is one.
@@ -122,7 +150,7 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (const auto found = s.entries.find(key); found != s.entries.end()) {
-            if (Pixels alive = found->second.lock()) {
+            if (Pixels alive = found->second.pixels.lock()) {
                 return alive;
             }
         }
@@ -131,8 +159,27 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
     auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
     std::lock_guard<std::mutex> lock(s.mutex);
     sweep(s.entries);
-    s.entries[key] = pixels;
+    s.entries[key] = Entry{pixels, picture->empty() ? 0u : picture->pixels.front()};
     return pixels;
+}
+
+PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout)
+{
+    const FileKey file = fileKeyOf(path, use);
+    Store& s = store();
+    std::optional<uint32_t> pixel;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        pixel = knownTopLeft(s, file);
+    }
+    if (!pixel) {
+        const Picture picture = pictureOf(s, file, decode);
+        if (picture->empty()) {
+            return std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
+        }
+        pixel = picture->pixels.front();
+    }
+    return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(1, 1, *pixel)));
 }
 
 std::vector<std::string> PictureCache::decodedFiles()

@@ -176,12 +176,17 @@ void Texture::release()
 
 bool Texture::read(const KString& path, platform::gfx::Device* device, int red, int green, int blue, int alpha)
 {
+    return readPicture(path, device, platform::gfx::colorKeyOf(red, green, blue, alpha), Look::Whole);
+}
+
+bool Texture::readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
+{
     if (!io::FileInfo(path).exists()) {
         throw excp::FileNotFoundException(path);
     }
     release();
     try {
-        loadPicture(path, device, platform::gfx::colorKeyOf(red, green, blue, alpha));
+        loadPicture(path, device, colorKey, look);
         finishQuad();
     } catch (...) {
         release();
@@ -190,19 +195,21 @@ bool Texture::read(const KString& path, platform::gfx::Device* device, int red, 
     return true;
 }
 
-void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey)
+void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
 {
     device_ = device;
+    const auto decode = [&path] {
+        return ImageContainer::containerExtension(path) != nullptr
+                   ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
+                   : readPlainPicture(path);
+    };
+    const auto layout = [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); };
     // Every texture read from this file with this key while one is alive
-    // shares the one decode.
-    const PictureCache::Pixels pixels = PictureCache::get(
-        path, PictureCache::Use::Texture, colorKey,
-        [&path] {
-            return ImageContainer::containerExtension(path) != nullptr
-                       ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
-                       : readPlainPicture(path);
-        },
-        [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); });
+    // shares the one decode; a look at the top-left pixel needs no decode
+    // while any read of the file is alive.
+    const PictureCache::Pixels pixels =
+        look == Look::TopLeft ? PictureCache::topLeft(path, PictureCache::Use::Texture, decode, layout)
+                              : PictureCache::get(path, PictureCache::Use::Texture, colorKey, decode, layout);
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
@@ -314,7 +321,7 @@ void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)
 uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device* device)
 {
     Texture probe;
-    if (!probe.read(path, device, 0, 0, 0, 0)) {
+    if (!probe.readPicture(path, device, 0, Look::TopLeft)) {
         raise(SEE_THROUGH_READ_FAILED);
     }
     platform::gfx::LockedRect locked = probe.texture_->lockReadOnly();
