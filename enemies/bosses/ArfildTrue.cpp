@@ -2,9 +2,14 @@
 
 #include "action/obj/IObjectWorld.h"
 #include "classlib/excp/IllegalArgumentException.h"
-#include "classlib/util/KMessageBox.h"
+#include "action/obj/ObjectManager.h"
 #include "classlib/util/Random.h"
+#include "classlib/util/RepeatedBoxGuard.h"
+#include "enemies/attacks/FriesCutter.h"
+#include "enemies/attacks/HellFlame.h"
 #include "enemies/attacks/MagicJewel.h"
+#include "enemies/attacks/NahertBlitz.h"
+#include "enemies/attacks/RennenAlbtraum.h"
 #include "enemies/attacks/SwordWave.h"
 #include "enemies/attacks/WindCutter.h"
 #include "enemies/attacks/ZanWave.h"
@@ -14,6 +19,7 @@
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -402,7 +408,8 @@ void ArfildTrue::attackZan(int32_t targetX)
     } else if (attackPattern == PATTERN_THRUST) {
         restart(jumpDownAnimation.get(), STRIKE_PERIOD);
     } else {
-        kolt::util::KMessageBox::getInstance()->showError(
+        // Once a visit: the guard may be reached on every update.
+        kolt::util::RepeatedBoxGuard::getInstance()->showError(
             kolt::KString(u"エラー"), kolt::KString(u"ArfildTrue::attackZan()内でありえないステータスを通っています。"));
     }
     hitReady = false;
@@ -574,14 +581,16 @@ void ArfildTrue::updateSpell(int32_t targetX, int32_t targetY)
     }
 }
 
-// Only the wind cutters are cast so far; the other spells keep their timing
-// and place nothing yet.
 void ArfildTrue::cast(int32_t kind, int32_t targetX, int32_t targetY)
 {
-    (void)targetY;
     castCount += 1;
-    if (kind == 1) {
-        castWindCutters(targetX);
+    switch (kind) {
+    case 1: castWindCutters(targetX); break;
+    case 2: castFlameFans(targetX); break;
+    case 3: castFrostBlades(targetX, targetY); break;
+    case 4: castLightningCross(targetX, targetY); break;
+    case 5: castNightmareChase(targetX, targetY); break;
+    default: break;
     }
 }
 
@@ -655,6 +664,181 @@ void ArfildTrue::windCutter(int32_t angle, int32_t centreX, int32_t centreY)
     cutter->secondRect = cutter->hitRects.front();
     cutter->owner = owner;
     owner->addAttack(std::move(cutter));
+}
+
+CharaObject* ArfildTrue::heroine() const
+{
+    auto* world = dynamic_cast<ObjectManager*>(owner);
+    return world != nullptr ? world->getPlayerChara() : nullptr;
+}
+
+void ArfildTrue::sendHeld(std::unique_ptr<AttackObject> held, IPicture* jewel, JewelPull pull, int32_t frames)
+{
+    if (owner == nullptr) {
+        return;
+    }
+    AttackObject* carried = held.get();
+    const int32_t endX = carried->x;
+    const int32_t endY = carried->y;
+    held->owner = owner;
+    // The attack goes first: the jewel is drawn over it once it lets it go.
+    owner->addAttack(std::move(held));
+    sendJewel(jewel, carried, controlPoint(pull.a, pull.b, endX, endY), endX, endY, frames);
+}
+
+// The jewels only show the way: each flame waits out its own delay.
+void ArfildTrue::castFlameFans(int32_t targetX)
+{
+    const bool low = lowHp();
+    for (const FlameFan& fan : FLAME_FANS) {
+        if (fan.lowHpOnly && !low) {
+            continue;
+        }
+        const int32_t apexX = targetX + ahead(fan.apexAhead);
+        const int32_t jewelEndY = fan.jewelEndY != 0 ? fan.jewelEndY : fan.apexY;
+        sendJewel(jewelFireTexture, nullptr, controlPoint(fan.pull.a, fan.pull.b, apexX, jewelEndY), apexX,
+                  jewelEndY, FLAME_FAN_JEWEL_FRAMES);
+        flameFan(apexX, fan.apexY);
+    }
+}
+
+void ArfildTrue::flameFan(int32_t apexX, int32_t apexY)
+{
+    for (int32_t k = 0; k < FLAME_FAN_STEPS; ++k) {
+        const int32_t delay = FLAME_FAN_DELAY + FLAME_FAN_DELAY_STEP * k;
+        const int32_t spread = FLAME_FAN_SPREAD * k;
+        flame(delay, apexX - spread, apexY + spread);
+        flame(delay, apexX + spread, apexY + spread);
+        flame(delay, apexX, apexY + spread);
+    }
+}
+
+void ArfildTrue::flame(int32_t delay, int32_t atX, int32_t atY)
+{
+    if (owner == nullptr) {
+        return;
+    }
+    auto made = std::make_unique<attack::blood::HellFlame>(delay);
+    made->facingRight = facingRight;
+    made->x = atX;
+    made->y = atY;
+    made->power = values.flamePower;
+    made->knockbackX = 2;
+    made->knockbackY = -10;
+    made->stunFrames = 5;
+    if (flameAnimation != nullptr) {
+        made->setAnimation(flameAnimation.get());
+    }
+    made->setSparkAnimation(plasmaFireSpark.get());
+    made->setHitRect(0, 0, -25, 25, -25, 25);
+    made->secondRect = made->hitRects.front();
+    made->owner = owner;
+    owner->addAttack(std::move(made));
+}
+
+// randomInt gives its top value for the largest draw only, so the lowest
+// row rarely comes first.
+void ArfildTrue::castFrostBlades(int32_t targetX, int32_t targetY)
+{
+    const int32_t first = kolt::util::randomInt(0, 2);
+    std::array<int32_t, 3> order{first, 0, 0};
+    const bool increasing = drawOneToHundred() <= FROST_ORDER_DRAW_LIMIT;
+    size_t next = 1;
+    for (int32_t row = 0; row < 3; ++row) {
+        const int32_t taken = increasing ? row : 2 - row;
+        if (taken != first) {
+            order[next++] = taken;
+        }
+    }
+    const int32_t launchX = handPoint().x + ahead(FROST_LAUNCH_AHEAD);
+    const int32_t angle = launchX <= targetX ? 0 : 180;
+    const bool low = lowHp();
+    for (const FrostBlade& blade : FROST_BLADES) {
+        if (blade.lowHpOnly && !low) {
+            continue;
+        }
+        const int32_t rowY = targetY + FROST_ROW_GAP * (order[static_cast<size_t>(blade.orderIndex)] - 1);
+        frostBlade(launchX, rowY, angle, blade);
+    }
+}
+
+void ArfildTrue::frostBlade(int32_t launchX, int32_t rowY, int32_t angle, const FrostBlade& blade)
+{
+    auto cutter = std::make_unique<attack::arfild::FriesCutter>(KIND_ENEMY_ATTACK, 0, angle, values.friesSpeed,
+                                                                values.friesHitInterval);
+    cutter->x = cutter->startX = launchX;
+    cutter->y = cutter->startY = rowY;
+    cutter->power = values.friesPower;
+    cutter->knockbackX = 1;
+    cutter->knockbackY = -1;
+    cutter->stunFrames = 5;
+    cutter->setTexture(freezeTexture);
+    cutter->setSparkAnimation(slashWaterSpark.get());
+    cutter->setHitRect(0, 0, -9, 9, -9, 9);
+    cutter->secondRect = cutter->hitRects.front();
+    const float swing = static_cast<float>(ahead(blade.swing)) * FROST_SWING;
+    sendHeld(std::move(cutter), jewelWaterTexture, {swing, FROST_PULL_B}, blade.jewelFrames);
+}
+
+void ArfildTrue::castLightningCross(int32_t targetX, int32_t targetY)
+{
+    const bool low = lowHp();
+    for (const LightningBar& bar : LIGHTNING_BARS) {
+        if (bar.lowHpOnly && !low) {
+            continue;
+        }
+        lightningBar(bar, targetX + ahead(bar.ahead), targetY + bar.offsetY);
+    }
+}
+
+void ArfildTrue::lightningBar(const LightningBar& bar, int32_t atX, int32_t atY)
+{
+    const int32_t direction = facingRight ? bar.speedFacingRight : bar.speedFacingLeft;
+    auto made = std::make_unique<attack::arfild::NahertBlitz>(direction * values.blitzSpeed, values.blitzFrames,
+                                                              values.blitzHitInterval, LIGHTNING_MAX_SCALE,
+                                                              bar.vertical);
+    made->x = atX;
+    made->y = atY;
+    made->power = values.blitzPower;
+    made->knockbackX = 0;
+    made->knockbackY = -2;
+    made->stunFrames = 5;
+    made->setTextures(lightTexture, bar.vertical ? blitzVTexture : blitzHTexture);
+    made->setSparkAnimation(plasmaEarthSpark.get());
+    if (bar.vertical) {
+        made->setHitRect(0, 0, -5, 5, -50, 50);
+    } else {
+        made->setHitRect(0, 0, -50, 50, -5, 5);
+    }
+    made->secondRect = made->hitRects.front();
+    made->start();
+    sendHeld(std::move(made), jewelEarthTexture, bar.pull, LIGHTNING_JEWEL_FRAMES);
+}
+
+// One orb on each cast update, the n-th cast taking the n-th row.
+void ArfildTrue::castNightmareChase(int32_t targetX, int32_t targetY)
+{
+    const SpellTiming& timing = SPELL_TIMINGS[5];
+    const auto index = static_cast<size_t>(std::max(cycle.counter - 1, 0) / timing.castEvery);
+    if (index >= NIGHTMARE_ORBS.size()) {
+        return;
+    }
+    const NightmareOrb& orb = NIGHTMARE_ORBS[index];
+    const bool left = targetX < x;
+    auto made = std::make_unique<attack::arfild::RennenAlbtraum>(values.albtraumSpeed, heroine());
+    made->x = made->startX = targetX + (left ? orb.offsetXWhenLeft : -orb.offsetXWhenLeft);
+    made->y = made->startY = targetY + orb.offsetY;
+    made->power = values.albtraumPower;
+    made->knockbackX = 5;
+    made->knockbackY = -1;
+    made->stunFrames = 5;
+    if (albtraumAnimation != nullptr) {
+        made->setAnimation(albtraumAnimation.get());
+    }
+    made->setSparkAnimation(plasmaDarkSpark.get());
+    made->setHitRect(0, 0, -3, 3, -3, 3);
+    made->secondRect = made->hitRects.front();
+    sendHeld(std::move(made), jewelDeathTexture, orb.pull, NIGHTMARE_JEWEL_FRAMES);
 }
 
 }  // namespace morva::action::obj

@@ -124,6 +124,9 @@ public:
     int32_t chooseRisingSpell();
     Point handPoint() const;
     Point controlPoint(float a, float b, int32_t endX, int32_t endY) const;
+    // The slash and the thrust (the combo has its own steps); any other
+    // pattern is a fault the box reports.
+    void attackZan(int32_t targetX);
 
     int32_t bossState() const { return cycle.state; }
     int32_t stepCounter() const { return cycle.counter; }
@@ -177,13 +180,25 @@ private:
                    int32_t frames);
     void castWindCutters(int32_t targetX);
     void windCutter(int32_t angle, int32_t centreX, int32_t centreY);
+    void castFlameFans(int32_t targetX);
+    void flameFan(int32_t apexX, int32_t apexY);
+    void flame(int32_t delay, int32_t atX, int32_t atY);
+    void castFrostBlades(int32_t targetX, int32_t targetY);
+    void frostBlade(int32_t launchX, int32_t rowY, int32_t angle, const FrostBlade& blade);
+    void castLightningCross(int32_t targetX, int32_t targetY);
+    void lightningBar(const LightningBar& bar, int32_t atX, int32_t atY);
+    void castNightmareChase(int32_t targetX, int32_t targetY);
+    // Appends the attack to the enemy attacks held until a jewel of the
+    // picture brings it there along the pull.
+    void sendHeld(std::unique_ptr<AttackObject> held, IPicture* jewel, JewelPull pull, int32_t frames);
+    int32_t ahead(int32_t distance) const { return facingRight ? distance : -distance; }
+    CharaObject* heroine() const;
 
     void riseStep(int32_t targetX, int32_t targetY);
     void startHover();
     void hoverStep(int32_t targetX);
     void leapStep(int32_t targetX);
 
-    void attackZan(int32_t targetX);
     void attackRengeki(int32_t targetX);
     void strike(int32_t offsetX, int32_t offsetY, int32_t halfWidth, int32_t halfHeight, int32_t power,
                 int32_t knockX, int32_t knockY, int32_t delay, Animation* attackRecord);

@@ -3,6 +3,7 @@
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "enemies/bosses/Arfild.h"
+#include "enemies/bosses/ArfildTrue.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
@@ -137,5 +138,81 @@ TEST_F(ArfildArena, ArfildFightsIsBeatenAndTheStoryGoesOn)
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_ARFILD_TRUE_BEFORE), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
+
+// The last room of stage 6: his true form, fought the same way, and the
+// story goes on by the memory fragments owned: the normal ending's story
+// with two, the true route with all three.
+struct LastFightCase {
+    const char* name;
+    bool thirdFragment;
+    int label;
+};
+
+class ArfildTrueArena : public ArfildArena, public ::testing::WithParamInterface<LastFightCase> {
+protected:
+    ArfildTrueArena()
+    {
+        firstLabel = morva::LABEL_STAGE6_LAST_BOSS;
+        prepareProgress = [third = GetParam().thirdFragment](morva::action::data::PlayerData& progress) {
+            progress.Stage1 = true;
+            progress.RuziSkillN = progress.RuziSkillJN = true;
+            progress.Kakera1 = progress.Kakera2 = true;
+            progress.Kakera3 = third;
+        };
+    }
+};
+
+TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
+{
+    const LastFightCase& c = GetParam();
+    morva::test::StageRunner runner(false, true, true);
+    bool stood = false;
+    bool cast = false;
+    bool lowered = false;
+    bool beaten = false;
+    bool stage7 = false;
+    int bossFrames = 0;
+    play(
+        [&](const Moment& moment) -> Hold {
+            if (moment.label == morva::LABEL_NORMAL_ENDING_STORY || moment.label == morva::LABEL_TRUE_ROUTE_START) {
+                stage7 = progress != nullptr && progress->Stage7;
+                return Hold{.keys = {}, .pad = {}, .quit = true};
+            }
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (world == nullptr || world->getPlayerChara() == nullptr) {
+                return Hold{};
+            }
+            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
+                beaten = true;
+            }
+            obj::Boss* boss = standingBoss(*stage);
+            if (boss == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return runner(*stage);
+            }
+            const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(boss);
+            stood = stood || arfild != nullptr;
+            cast = cast || (arfild != nullptr && arfild->castCount > 0);
+            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
+                boss->hp = kLowHp;
+                lowered = true;
+            }
+            return fight(*stage, *boss);
+        },
+        kFrameLimit);
+
+    EXPECT_TRUE(stood) << "ArfildTrue stood in the fight";
+    EXPECT_TRUE(cast) << "and cast his spells";
+    EXPECT_TRUE(lowered);
+    EXPECT_TRUE(beaten);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), c.label), trace.end());
+    EXPECT_EQ(stage7, c.thirdFragment) << "the true route opens stage 7";
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fragments, ArfildTrueArena,
+                         ::testing::Values(LastFightCase{"TwoFragments", false, morva::LABEL_NORMAL_ENDING_STORY},
+                                           LastFightCase{"ThreeFragments", true, morva::LABEL_TRUE_ROUTE_START}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
