@@ -4,6 +4,7 @@
 #include "classlib/dxt/material/PictureCache.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "tests/dxt/TextureFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,40 @@ TEST_F(PictureSharing, TheProbeOfAFileStillHeldDecodesNothing)
     ASSERT_TRUE(fresh.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
     EXPECT_EQ(PictureCache::decodeCount(), decodes + 1);
     EXPECT_EQ(std::as_const(*fresh.getTexture()).pixels().at(1, 0), sheet.at(1, 0));
+}
+
+// The decoded pixels become the texture where its rows need no padding
+// (a width of 8) and are copied into padded rows otherwise (5); either way
+// a read with the colour key after the plain one lays the held pixels out
+// again, and both keep the file's pixels.
+TEST_F(PictureSharing, PlainAndKeyedReadsOfPaddedAndUnpaddedRows)
+{
+    for (const int32_t width : {8, 5}) {
+        SCOPED_TRACE(width);
+        PictureCache::resetCounts();
+        const Image picture = gradient(width, 3);
+        const std::string name = "image/rows" + std::to_string(width) + ".kte";
+        writePicture(name, picture);
+        Texture plain, keyed;
+        ASSERT_TRUE(plain.read(KString::fromUtf8(name), device()));
+        // Other files in between, so the decode is no longer the recent one.
+        Texture other;
+        writePicture("image/between.kte", gradient(4, 4));
+        ASSERT_TRUE(other.read(KString(u"image/between.kte"), device()));
+        const uint32_t key = picture.at(1, 0);
+        ASSERT_TRUE(keyed.read(KString::fromUtf8(name), device(), static_cast<int>(key >> 16 & 0xFF),
+                               static_cast<int>(key >> 8 & 0xFF), static_cast<int>(key & 0xFF),
+                               static_cast<int>(key >> 24)));
+        EXPECT_EQ(PictureCache::decodeCount(), 2);
+        const platform::gfx::PixelBuffer& plainPixels = std::as_const(*plain.getTexture()).pixels();
+        EXPECT_EQ(plainPixels.pitch(), platform::gfx::Texture::paddedPitch(width));
+        EXPECT_EQ(pixelsOf(*plain.getTexture()), picture);
+        Image withKey = picture;
+        for (uint32_t& pixel : withKey.pixels) {
+            pixel = pixel == key ? 0u : pixel;
+        }
+        EXPECT_EQ(pixelsOf(*keyed.getTexture()), withKey);
+    }
 }
 
 TEST_F(PictureSharing, SurfacesOfOneFileShareOneDecode)

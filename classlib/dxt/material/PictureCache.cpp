@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -38,7 +39,7 @@ struct Key {
     }
 };
 
-using Picture = std::shared_ptr<const platform::gfx::Image>;
+using Picture = std::shared_ptr<platform::gfx::Image>;
 
 // The last decoded picture stays alive even with no holder: a loader that
 // reads a file twice in a row (the see-through probe, then the read with its
@@ -58,8 +59,10 @@ struct Entry {
 struct Store {
     std::mutex mutex;
     std::map<Key, Entry> entries;
-    std::map<FileKey, std::weak_ptr<const platform::gfx::Image>> pictures;
+    std::map<FileKey, std::weak_ptr<platform::gfx::Image>> pictures;
     std::deque<Picture> recent;
+    size_t entriesDue = 0;
+    size_t picturesDue = 0;
     std::vector<std::string> decodedFiles;
     std::set<std::string> seen;
     int decodes = 0;
@@ -86,13 +89,19 @@ FileKey fileKeyOf(const KString& path, PictureCache::Use use)
     return key;
 }
 
-// Entries nobody holds any more go as new ones come.
+// Entries nobody holds any more go as new ones come, in one pass each time
+// the map has grown to twice what the last pass left (a pass at every new
+// entry made a stage's load quadratic in its pictures).
 template <typename Map>
-void sweep(Map& map)
+void sweep(Map& map, size_t& due)
 {
+    if (map.size() < due) {
+        return;
+    }
     for (auto it = map.begin(); it != map.end();) {
         it = it->second.expired() ? map.erase(it) : std::next(it);
     }
+    due = std::max<size_t>(64, 2 * map.size());
 }
 
 // The top-left pixel of the file's decode while a decode or a read of it
@@ -112,7 +121,42 @@ std::optional<uint32_t> knownTopLeft(Store& s, const FileKey& file)
     return std::nullopt;
 }
 
-// The decoded picture of the file: the recent one when there is one.
+// The pixels of a texture read without a colour key, which are the
+// picture as decoded, as a picture again. Called with the store locked.
+Picture pictureOfPlainTexture(Store& s, const FileKey& file)
+{
+    if (file.use != static_cast<int>(PictureCache::Use::Texture)) {
+        return nullptr;
+    }
+    const auto found = s.entries.find(Key{file, 0});
+    const PictureCache::Pixels plain = found != s.entries.end() ? found->second.pixels.lock() : nullptr;
+    if (!plain) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<platform::gfx::Image>();
+    picture->width = plain->width();
+    picture->height = plain->height();
+    picture->pixels.reserve(static_cast<size_t>(plain->width()) * static_cast<size_t>(plain->height()));
+    for (int y = 0; y < plain->height(); ++y) {
+        picture->pixels.insert(picture->pixels.end(), plain->row(y), plain->row(y) + plain->width());
+    }
+    return picture;
+}
+
+// Kept among the recent pictures and under its file. Called with the
+// store locked.
+void keep(Store& s, const FileKey& file, const Picture& picture)
+{
+    sweep(s.pictures, s.picturesDue);
+    s.pictures[file] = picture;
+    s.recent.push_back(picture);
+    if (s.recent.size() > kRecent) {
+        s.recent.pop_front();
+    }
+}
+
+// The decoded picture of the file: the recent one when there is one, or
+// the pixels of a plain texture of it that is still held.
 Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& decode)
 {
     {
@@ -122,22 +166,40 @@ Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& de
                 return alive;
             }
         }
+        if (Picture again = pictureOfPlainTexture(s, file)) {
+            keep(s, file, again);
+            return again;
+        }
     }
     // Decoded outside the lock: another thread may decode the same file
     // meanwhile, and the later one is kept.
-    auto picture = std::make_shared<const platform::gfx::Image>(decode());
+    auto picture = std::make_shared<platform::gfx::Image>(decode());
     std::lock_guard<std::mutex> lock(s.mutex);
     ++s.decodes;
     if (s.seen.insert(file.path).second) {
         s.decodedFiles.push_back(file.path);
     }
-    sweep(s.pictures);
-    s.pictures[file] = picture;
-    s.recent.push_back(picture);
-    if (s.recent.size() > kRecent) {
-        s.recent.pop_front();
-    }
+    keep(s, file, picture);
     return picture;
+}
+
+// The picture for a layout: taken over when nobody but the store holds it
+// (it is not kept any longer: a plain texture of it stands in for it),
+// copied otherwise.
+platform::gfx::Image handOver(Store& s, const FileKey& file, Picture picture)
+{
+    std::unique_lock<std::mutex> lock(s.mutex);
+    const auto recent = std::find(s.recent.begin(), s.recent.end(), picture);
+    if (picture.use_count() != 1 + (recent != s.recent.end() ? 1 : 0)) {
+        lock.unlock();
+        return *picture;
+    }
+    if (recent != s.recent.end()) {
+        s.recent.erase(recent);
+    }
+    s.pictures.erase(file);
+    lock.unlock();
+    return std::move(*picture);
 }
 
 }  // namespace
@@ -155,11 +217,12 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
             }
         }
     }
-    const Picture picture = pictureOf(s, key.file, decode);
-    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
+    Picture picture = pictureOf(s, key.file, decode);
+    const uint32_t topLeft = picture->empty() ? 0u : picture->pixels.front();
+    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(handOver(s, key.file, std::move(picture))));
     std::lock_guard<std::mutex> lock(s.mutex);
-    sweep(s.entries);
-    s.entries[key] = Entry{pixels, picture->empty() ? 0u : picture->pixels.front()};
+    sweep(s.entries, s.entriesDue);
+    s.entries[key] = Entry{pixels, topLeft};
     return pixels;
 }
 
@@ -175,7 +238,7 @@ PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const D
     if (!pixel) {
         const Picture picture = pictureOf(s, file, decode);
         if (picture->empty()) {
-            return std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
+            return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(*picture)));
         }
         pixel = picture->pixels.front();
     }

@@ -23,8 +23,11 @@ public:
     // Reads and decodes the file.
     using Decoder = std::function<platform::gfx::Image()>;
     // Lays a decoded picture out for its holder (its colour key applied on
-    // the way): the one copy after the decode.
-    using Layout = std::function<platform::gfx::PixelBuffer(const platform::gfx::Image&)>;
+    // the way), taking its pixels over where the layout allows: at most one
+    // copy after the decode. For Use::Texture the layout without a colour
+    // key keeps the pixels as decoded, so a read of the file with another
+    // key while that texture is held lays them out again without a decode.
+    using Layout = std::function<platform::gfx::PixelBuffer(platform::gfx::Image&&)>;
 
     // What the pixels are made for: the two loaders read files apart.
     enum class Use { Texture, Surface };

@@ -59,21 +59,23 @@ platform::gfx::Image readPlainPicture(const KString& path)
 
 // A decoded picture in the texture's row layout, every pixel of the colour
 // key (when there is one) transparent black, as applyColorKey makes them.
-platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture, uint32_t colorKey)
+// Rows that need no padding are the picture's own pixels, taken over.
+platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
 {
-    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
-                                      platform::gfx::Texture::paddedPitch(picture.width),
+    if (colorKey != 0) {
+        std::replace(picture.pixels.begin(), picture.pixels.end(), colorKey, 0u);
+    }
+    const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
+    if (pitch == picture.width * 4) {
+        return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
+                                          platform::gfx::PixelFormat::Argb8888);
+    }
+    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888, pitch,
                                       platform::gfx::PixelBuffer::ForOverwrite{});
     for (int32_t y = 0; y < picture.height; ++y) {
-        const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-        uint32_t* to = pixels.row(y);
-        if (colorKey == 0) {
-            std::memcpy(to, from, static_cast<size_t>(picture.width) * sizeof(uint32_t));
-            continue;
-        }
-        for (int32_t x = 0; x < picture.width; ++x) {
-            to[x] = from[x] == colorKey ? 0u : from[x];
-        }
+        std::memcpy(pixels.row(y),
+                    picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
+                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
     }
     return pixels;
 }
@@ -203,7 +205,9 @@ void Texture::loadPicture(const KString& path, platform::gfx::Device* device, ui
                    ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
                    : readPlainPicture(path);
     };
-    const auto layout = [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); };
+    const auto layout = [colorKey](platform::gfx::Image&& picture) {
+        return texturePixels(std::move(picture), colorKey);
+    };
     // Every texture read from this file with this key while one is alive
     // shares the one decode; a look at the top-left pixel needs no decode
     // while any read of the file is alive.
