@@ -328,9 +328,6 @@ MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m25
     }
 }
 
-// Each pixel's alpha lane over its four lanes.
-MORVA_WIDE inline __m256i alphaLanes(__m256i x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
-
 MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 {
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
@@ -343,16 +340,23 @@ struct WideColour {
     __m256i alpha32; // the diffuse alpha per 32-bit pixel
 };
 
-// One half of the eight pixels through the pipeline, as 16-bit lanes.
+// One half of the eight pixels of a blending pipeline, as 16-bit lanes,
+// with the source alpha `sa` of each pixel over its lanes.
+template <Pipeline P>
+MORVA_WIDE inline __m256i overHalf(__m256i t, __m256i d, __m256i sa, const WideColour& c)
+{
+    if constexpr (P == Pipeline::Sprite) {
+        return overWide(div255(_mm256_mullo_epi16(t, c.lanes)), d, sa);
+    } else {
+        return overWide(t, d, sa);
+    }
+}
+
+// One half of the eight pixels of the other pipelines, as 16-bit lanes.
 template <Pipeline P>
 MORVA_WIDE inline __m256i shadeHalf(__m256i t, __m256i d, const WideColour& c)
 {
-    if constexpr (P == Pipeline::Sprite) {
-        const __m256i s = div255(_mm256_mullo_epi16(t, c.lanes));
-        return overWide(s, d, alphaLanes(s));
-    } else if constexpr (P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
-        return overWide(t, d, alphaLanes(div255(_mm256_mullo_epi16(t, c.alpha))));
-    } else if constexpr (P == Pipeline::Add) {
+    if constexpr (P == Pipeline::Add) {
         return _mm256_add_epi16(d, div255(_mm256_mullo_epi16(t, c.alpha)));
     } else if constexpr (P == Pipeline::Subtract) {
         const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), t));
@@ -485,16 +489,21 @@ MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans
     __m256i result;
     if constexpr (P == Pipeline::Copy) {
         result = _mm256_or_si256(texels, opaque);
+    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        // The source alpha round(ta ca / 255) once a pixel (the product
+        // fits 16 bits), then over the pixel's four lanes.
+        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
+        __m256i saLow, saHigh;
+        perChannel(div255(product), saLow, saHigh);
+        const __m256i low = overHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), saLow, c);
+        const __m256i high = overHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), saHigh, c);
+        result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+        // Source alpha 0 (ta ca < 128) leaves the destination as it was.
+        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(_mm256_set1_epi32(128), product));
     } else {
         const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
         const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
         result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
-    }
-    if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
-        // Source alpha 0 leaves the destination as it was: round(ta ca / 255)
-        // is 0 exactly where ta ca < 128 (the product fits 16 bits).
-        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
-        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(_mm256_set1_epi32(128), product));
     }
     if constexpr (Whole) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
