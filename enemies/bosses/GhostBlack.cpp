@@ -2,7 +2,9 @@
 
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/IObjectWorld.h"
+#include "action/obj/ObjectManager.h"
 #include "action/obj/OmoideNoKakera2.h"
+#include "classlib/sound/SoundManager.h"
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
@@ -17,6 +19,7 @@ constexpr int32_t EFFECT_FRAMES = 16;
 constexpr int32_t SLASH_CELL = 128;
 constexpr int32_t SLASH_FRAMES = 8;
 constexpr double FLARE_DRIFT = 0.5;
+constexpr std::array<const char16_t*, 2> SLASH_SOUND_FILES{u"sound/zan1.wav", u"sound/zan2.wav"};
 
 }  // namespace
 
@@ -35,6 +38,7 @@ GhostBlack::GhostBlack(int32_t level) : BossFight<Boss>(level)
     invulnerableAfterStun = true;
     invincibleFrames = 30;
     waitFrames = 30;
+    attackLength = 10;
 }
 
 GhostBlack::~GhostBlack() = default;
@@ -69,6 +73,17 @@ void GhostBlack::loadExtraAnimation1()
     ghostFlareRecord = recordOf(FLARE_BLUE);
     fanRecord = recordOf(FAN);
     slashRecord = recordOf(SLASH);
+}
+
+void GhostBlack::loadSounds()
+{
+    const auto* world = dynamic_cast<ObjectManager*>(owner);
+    if (world == nullptr || world->soundManager == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < slashSounds.size(); ++i) {
+        slashSounds[i] = world->soundManager->getSE(SLASH_SOUND_FILES[i]);
+    }
 }
 
 void GhostBlack::applyLevel(int32_t level)

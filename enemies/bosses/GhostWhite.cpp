@@ -2,7 +2,9 @@
 
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/IObjectWorld.h"
+#include "action/obj/ObjectManager.h"
 #include "action/obj/OmoideNoKakera1.h"
+#include "classlib/sound/SoundManager.h"
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int32_t EFFECT_CELL = 64;
 constexpr int32_t EFFECT_FRAMES = 16;
 constexpr double FLARE_DRIFT = 0.5;
+constexpr std::array<const char16_t*, 2> SLASH_SOUND_FILES{u"sound/zan1.wav", u"sound/zan2.wav"};
 
 }  // namespace
 
@@ -32,6 +35,7 @@ GhostWhite::GhostWhite(int32_t level) : BossFight<Boss>(level)
     invulnerableAfterStun = true;
     invincibleFrames = 30;
     waitFrames = 30;
+    attackLength = 10;
 }
 
 // The box belongs to the attack list: ending it is all the ghost may do.
@@ -66,6 +70,17 @@ void GhostWhite::loadExtraAnimation1()
     flareSpark = recordOf(FLARE_SPARK);
     chaseSpark = recordOf(CHASE_SPARK);
     ghostFlareRecord = recordOf(FLARE_WHITE);
+}
+
+void GhostWhite::loadSounds()
+{
+    const auto* world = dynamic_cast<ObjectManager*>(owner);
+    if (world == nullptr || world->soundManager == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < slashSounds.size(); ++i) {
+        slashSounds[i] = world->soundManager->getSE(SLASH_SOUND_FILES[i]);
+    }
 }
 
 void GhostWhite::applyLevel(int32_t level)

@@ -5,7 +5,12 @@
 #include "enemies/bosses/GhostData.h"
 #include "enemies/common/BossFight.h"
 
+#include <array>
 #include <memory>
+
+namespace kolt::sound {
+class ISound;
+}
 
 namespace morva::action::obj {
 
@@ -63,6 +68,7 @@ public:
     void loadAuraAnimation() override {}
     void loadCircleImage() override {}
     void selectGroundAttackAnimation() override {}
+    void loadSounds() override;
 
     // --- levels -----------------------------------------------------------------------
     void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
@@ -95,6 +101,8 @@ public:
     int32_t flarePower = 0;
     int32_t chaseHitPeriod = 0;
     int32_t chasePower = 0;
+    // Loaded with the fight as its sounds, though no ghost attack plays them.
+    std::array<kolt::sound::ISound*, 2> slashSounds{};
     std::unique_ptr<Animation> flareSpark;
     std::unique_ptr<Animation> chaseSpark;
     std::unique_ptr<Animation> ghostFlareRecord;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 #include <typeinfo>
 
 namespace morva::test {
@@ -103,6 +104,21 @@ TEST_F(GhostDataSetTest, TheRegistryMakesBothGhostsWhoLoadEveryPictureOfTheGener
                                     black.fanRecord.get(), black.slashRecord.get()}) {
         ASSERT_NE(record, nullptr);
         EXPECT_NE(record->getPicture(), nullptr);
+    }
+    // Each body picture is one ghost, not a strip of them.
+    using namespace ghost_pictures;
+    for (const auto& [world, path] : {std::pair<GhostFileWorld*, const char16_t*>{&blackWorld, BLACK},
+                                      {&blackWorld, BLACK_DAMAGE},
+                                      {&blackWorld, BLACK_ATTACK},
+                                      {&whiteWorld, WHITE},
+                                      {&whiteWorld, WHITE_DAMAGE},
+                                      {&whiteWorld, WHITE_ATTACK},
+                                      {&whiteWorld, WHITE_TACKLE}}) {
+        IPicture* body = world->findTexture(kolt::KString(path));
+        ASSERT_NE(body, nullptr) << kolt::KString(path).toUtf8();
+        EXPECT_LE(body->getFrameCount(), 1) << kolt::KString(path).toUtf8();
+        EXPECT_EQ(body->getCellWidth(), 128) << kolt::KString(path).toUtf8();
+        EXPECT_EQ(body->getCellHeight(), 128) << kolt::KString(path).toUtf8();
     }
     IPicture* fan = blackWorld.findTexture(kolt::KString(ghost_pictures::FAN));
     ASSERT_NE(fan, nullptr);

@@ -1,4 +1,6 @@
 #include "action/obj/ObjectIds.h"
+#include "action/obj/ObjectManager.h"
+#include "enemies/attacks/AttackCanceller.h"
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/ChaseObject.h"
 #include "enemies/attacks/GhostFlare.h"
@@ -6,12 +8,14 @@
 #include "enemies/bosses/GhostWhite.h"
 #include "shell/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
+#include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace morva::test {
@@ -135,6 +139,37 @@ TEST_F(HeadlessTest, GhostBlackRestsThenRisesAcceleratingToTwoFiftyWithFlaresAtT
     EXPECT_TRUE(g.facingRight);
 }
 
+TEST_F(HeadlessTest, GhostBlackHoversSixtyUpdatesAtTwoFiftyWithOneFlareThenComesDown)
+{
+    GhostArena<GhostBlack> arena;
+    GhostBlack& g = arena.ghost;
+    g.ghostState = GhostBlack::STATE_TOP;
+    g.stateCounter = 0;
+    g.x = 300;
+    g.y = GhostBlack::TOP_Y;
+    std::vector<int32_t> flaresAt;
+    int32_t updates = 0;
+    while (g.ghostState == GhostBlack::STATE_TOP && updates < 200) {
+        const size_t before = arena.attacksOf<GhostFlare>().size();
+        arena.step();
+        ++updates;
+        if (arena.attacksOf<GhostFlare>().size() > before) {
+            flaresAt.push_back(updates);
+        }
+        ASSERT_EQ(g.y, GhostBlack::TOP_Y) << updates;
+        ASSERT_EQ(g.x, 300) << updates;
+    }
+    EXPECT_EQ(updates, GhostBlack::TOP_FRAMES);
+    EXPECT_EQ(g.ghostState, GhostBlack::STATE_DESCEND);
+    EXPECT_EQ(flaresAt, (std::vector<int32_t>{1}));
+    EXPECT_EQ(g.animation, g.magicAnimation.get());
+    const auto flares = arena.attacksOf<GhostFlare>();
+    ASSERT_EQ(flares.size(), 1U);
+    EXPECT_TRUE(flares.front()->persistent) << "the black flares stay after a hit";
+    EXPECT_EQ(flares.front()->hitPeriod, g.flareHitPeriod);
+    EXPECT_EQ(flares.front()->hitRects.front().right, 15);
+}
+
 TEST_F(HeadlessTest, GhostBlackFacingRightAtHundredLaysItsFanFromFiftyToSixHundredNinety)
 {
     GhostArena<GhostBlack> arena;
@@ -256,6 +291,29 @@ TEST_F(HeadlessTest, GhostBlackLandsFacingTheRoomsMiddleAndRestsAfterItsFan)
 
 // --- GhostWhite ----------------------------------------------------------------------
 
+TEST_F(HeadlessTest, GhostWhiteRestsThirtyUpdatesThenRisesStraightUpToOneFifty)
+{
+    GhostArena<GhostWhite> arena;
+    GhostWhite& g = arena.ghost;
+    for (int32_t update = 1; update < GhostWhite::REST_FRAMES; ++update) {
+        arena.step();
+        ASSERT_EQ(g.ghostState, GhostWhite::STATE_REST) << update;
+    }
+    arena.step();
+    ASSERT_EQ(g.ghostState, GhostWhite::STATE_RISE);
+    int32_t updates = 0;
+    while (g.ghostState == GhostWhite::STATE_RISE && updates < 200) {
+        arena.step();
+        ++updates;
+        ASSERT_EQ(g.x, 672) << "straight up";
+    }
+    // 72 steps of 5 px leave 2 px; the 73rd stops at the top.
+    EXPECT_EQ(updates, 73);
+    EXPECT_EQ(g.ghostState, GhostWhite::STATE_GLIDE);
+    EXPECT_EQ(g.y, GhostWhite::TOP_Y);
+    EXPECT_TRUE(arena.attacksOf<GhostFlare>().empty()) << "no flare on the way up";
+}
+
 TEST_F(HeadlessTest, GhostWhiteGlidesDroppingAFlareEveryTwentyUpdates)
 {
     GhostArena<GhostWhite> arena;
@@ -269,8 +327,13 @@ TEST_F(HeadlessTest, GhostWhiteGlidesDroppingAFlareEveryTwentyUpdates)
     for (int32_t update = 1; g.ghostState == GhostWhite::STATE_GLIDE && update < 300; ++update) {
         const size_t before = arena.attacksOf<GhostFlare>().size();
         arena.step();
-        if (arena.attacksOf<GhostFlare>().size() > before) {
+        const bool fired = arena.attacksOf<GhostFlare>().size() > before;
+        if (fired) {
             flaresAt.push_back(update);
+        }
+        if (g.ghostState == GhostWhite::STATE_GLIDE) {
+            // The magic picture shows for the flare's update only.
+            ASSERT_EQ(g.animation, fired ? g.magicAnimation.get() : g.attackAnimation.get()) << update;
         }
     }
     EXPECT_EQ(g.ghostState, GhostWhite::STATE_DESCEND);
@@ -373,6 +436,59 @@ TEST_F(HeadlessTest, GhostWhiteRestartedDuringATackleEndsTheOldBoxThroughTheList
     EXPECT_NE(g.chaseObject.get(), old);
 }
 
+// The program's world: the heroine's down attack cancels the tackle's box,
+// which the hit pass deletes; the ghost goes on to its turn and its next
+// tackle without touching the freed box (AddressSanitizer would say so).
+TEST_F(HeadlessTest, GhostWhiteTackleWhoseBoxTheCancellerTookGoesOnInTheWorld)
+{
+    WorldRig rig;
+    GhostWhite g(LEVEL_NORMAL);
+    g.owner = &rig.world;
+    g.loadAll();
+    g.setupByLevel();
+    g.onReset();
+    g.startFight();
+    auto canceller = std::make_unique<AttackCanceller>(6);
+    canceller->owner = &rig.world;
+    canceller->x = 300;
+    canceller->y = 100;
+    canceller->setHitRect(0, 3, -65, 65, -35, 35);
+    canceller->setFlags(MS_INVINCIBLE);
+    rig.world.addAttack(std::move(canceller));
+    for (int32_t update = 1; update < 7; ++update) {
+        rig.world.update(nullptr);
+    }
+    g.ghostState = GhostWhite::STATE_TACKLE;
+    g.stateCounter = GhostWhite::TACKLE_DELAY - 1;
+    g.movingRight = true;
+    g.x = 300;
+    g.y = 100;
+    g.approach(0, 0);
+    ASSERT_TRUE(g.chaseObject);
+    ASSERT_EQ(rig.world.enemyAttackList.size(), 1U);
+
+    rig.world.update(nullptr);
+    EXPECT_TRUE(rig.world.enemyAttackList.empty()) << "the canceller took the box";
+    EXPECT_FALSE(g.chaseObject);
+    while (g.movingRight) {
+        g.approach(0, 0);
+    }
+    EXPECT_EQ(g.passCount, 1);
+    EXPECT_FALSE(g.chaseObject);
+    for (int32_t update = 1; update <= GhostWhite::TACKLE_DELAY; ++update) {
+        g.approach(0, 0);
+    }
+    ASSERT_TRUE(g.chaseObject) << "the way back carries a box of its own";
+    EXPECT_EQ(rig.world.enemyAttackList.size(), 1U);
+
+    // Started again mid-tackle: the old box goes through the list.
+    g.startFight();
+    EXPECT_FALSE(g.chaseObject);
+    ASSERT_EQ(rig.world.enemyAttackList.size(), 1U);
+    rig.world.update(nullptr);
+    EXPECT_TRUE(rig.world.enemyAttackList.empty());
+}
+
 // --- both ----------------------------------------------------------------------
 
 template <typename Ghost>
@@ -416,22 +532,32 @@ TEST_F(HeadlessTest, AGhostKilledDropsItsFragmentOnlyWhileItsByteIsZero)
                                                               ITEM_OMOIDE_NO_KAKERA2);
 }
 
-TEST_F(HeadlessTest, AGhostHitWhileRisingKeepsRisingWithoutSpirits)
+template <typename Ghost>
+void expectHitWhileRisingKeepsRisingWithoutSpirits()
 {
-    GhostArena<GhostBlack> arena;
-    GhostBlack& g = arena.ghost;
-    g.ghostState = GhostBlack::STATE_RISE;
-    g.riseStep = 1;
+    GhostArena<Ghost> arena;
+    Ghost& g = arena.ghost;
+    g.ghostState = Ghost::STATE_RISE;
+    if constexpr (std::is_same_v<Ghost, GhostBlack>) {
+        g.riseStep = 1;
+    }
     g.fightFrame();
     EXPECT_TRUE(g.has(MS_SUPER_ARMOR));
     const int32_t before = g.getHp();
     g.damage(300, 0, 5, -5, 10);
     EXPECT_EQ(g.getHp(), before - 300);
-    EXPECT_EQ(g.ghostState, GhostBlack::STATE_RISE);
+    EXPECT_FALSE(g.has(MS_DAMAGE)) << "no flinch";
+    EXPECT_EQ(g.ghostState, Ghost::STATE_RISE);
     EXPECT_TRUE(arena.world.spirits.empty());
     const int32_t y = g.y;
     arena.step();
     EXPECT_LT(g.y, y);
+}
+
+TEST_F(HeadlessTest, AGhostHitWhileRisingKeepsRisingWithoutSpirits)
+{
+    expectHitWhileRisingKeepsRisingWithoutSpirits<GhostBlack>();
+    expectHitWhileRisingKeepsRisingWithoutSpirits<GhostWhite>();
 }
 
 }  // namespace

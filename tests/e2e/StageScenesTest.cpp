@@ -55,7 +55,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStageS1", {}},
         {"morva::action::ActionSceneStageEX2", {}},
         {"morva::action::ActionSceneStageEX3", {}},
-        {"morva::action::ActionSceneStageEX4", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStageEX4", {}},
         {"morva::action::ActionSceneStage1", {}},
         {"morva::action::ActionSceneStage2", {}},
         {"morva::action::ActionSceneStage3", {}},
@@ -67,7 +67,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage6LastBoss", {}},
         {"morva::action::ActionSceneStage7", {kBossWithoutClass}},
         {"morva::action::ActionSceneStage7Boss", {kBossWithoutClass, kBossNotPlaced}},
-        {"morva::action::ActionSceneStage7Last", {kBossWithoutClass, kBossNotPlaced}},
+        {"morva::action::ActionSceneStage7Last", {}},
     };
     return allowed;
 }

@@ -1,0 +1,263 @@
+#include "action/obj/Boss.h"
+#include "action/obj/Item.h"
+#include "action/obj/MotionState.h"
+#include "action/obj/ObjectIds.h"
+#include "action/obj/ObjectManager.h"
+#include "action/scene/ActionScene.h"
+#include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "enemies/bosses/GhostBlack.h"
+#include "enemies/bosses/GhostWhite.h"
+#include "shell/data/PlayerData.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/Controls.h"
+#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/StageRunner.h"
+#include "tests/support/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using morva::action::ActionScene;
+using morva::test::Control;
+using morva::test::Hold;
+using morva::test::Moment;
+namespace obj = morva::action::obj;
+
+namespace {
+
+constexpr int kFrameLimit = 15000;
+// The ghost fights this long before its HP is lowered.
+constexpr int kFightFrames = 300;
+// The floor the ghosts rest on and tackle along.
+constexpr int kGhostFloorY = 512;
+// How near the heroine stands to the ghost to slash at it.
+constexpr int kSlashReach = 50;
+// Farther than this she dashes up to it.
+constexpr int kDashDistance = 150;
+// How near she stands under the fragment before she jumps for it.
+constexpr int kPickReach = 8;
+
+struct GhostStage {
+    const char* name;
+    int label;
+    int after;
+    int bossRoom;
+    const std::type_info* ghost;
+    bool morva::action::data::PlayerData::*fragment;
+    int fragmentCode;
+};
+
+// An extra stage on the generated set, in the program's world, taken up
+// again at the ledge below the way into its boss room: the runner walks in,
+// the stage's own walk shuts the room, and the ghost fights. A player of the
+// test's own goes after it along the floor (the runner keeps to the right
+// and does not wait for a ghost to come down), and once it is beaten picks
+// up the fragment it dropped, which clears the stage into the memory scene.
+class GhostFight : public morva::test::GameRun, public ::testing::WithParamInterface<GhostStage> {
+protected:
+    GhostFight()
+    {
+        firstLabel = GetParam().label;
+        prepareProgress = [](morva::action::data::PlayerData& progress) {
+            progress.Stage1 = progress.Stage2 = progress.Stage3 = true;
+            progress.RuziSkillN = progress.RuziSkillJN = true;
+        };
+    }
+
+    static obj::Boss* standingGhost(const ActionScene& stage)
+    {
+        const obj::ObjectManager* world = stage.getObjectManager();
+        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
+        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
+            return nullptr;
+        }
+        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
+        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
+    }
+
+    static obj::Item* fragmentIn(const obj::ObjectManager& world, int code)
+    {
+        for (obj::Item* item : world.specialItemList) {
+            if (item->code == code) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    // Walks (or dashes, from afar) to a column; true once there.
+    Hold goTo(const obj::CharaObject& me, int x, int reach, bool& there)
+    {
+        const int dx = x - me.x;
+        const Control toward = dx > 0 ? Control::Right : Control::Left;
+        there = std::abs(dx) <= reach;
+        if (there) {
+            return Hold{};
+        }
+        if (std::abs(dx) > kDashDistance) {
+            // A walk becomes a dash by letting go for a frame and pressing again.
+            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
+            released_ = walking && !released_;
+            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
+        }
+        return morva::test::holdOf({toward}, false);
+    }
+
+    // Goes after the ghost while it is down on the floor and slashes at it
+    // there; keeps away from the middle of the room while it is up.
+    Hold fight(const obj::CharaObject& me, const obj::Boss& ghost)
+    {
+        bool there = false;
+        if (ghost.y < kGhostFloorY - 40) {
+            return Hold{};
+        }
+        Hold hold = goTo(me, ghost.x, kSlashReach, there);
+        if (!there) {
+            return hold;
+        }
+        if (me.facingRight != (ghost.x >= me.x)) {
+            return morva::test::holdOf({ghost.x >= me.x ? Control::Right : Control::Left}, false);
+        }
+        slashTap_ = !slashTap_;
+        return morva::test::holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{},
+                                   false);
+    }
+
+    // Under the fragment, jumping for it when it hangs where the ghost died.
+    Hold pickUp(const obj::CharaObject& me, const obj::Item& fragment)
+    {
+        bool there = false;
+        Hold hold = goTo(me, fragment.x, kPickReach, there);
+        if (!there || fragment.y >= me.y - 20) {
+            return hold;
+        }
+        jumpTap_ = !jumpTap_ || me.has(obj::MS_JUMP);
+        return morva::test::holdOf(jumpTap_ ? std::vector<Control>{Control::Jump} : std::vector<Control>{}, false);
+    }
+
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> shown;
+        for (const auto& record : run().boxRecorder().records()) {
+            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                            kolt::KString(record.request.text).toUtf8());
+        }
+        return shown;
+    }
+
+    bool slashTap_ = false;
+    bool jumpTap_ = false;
+    bool released_ = false;
+};
+
+TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
+{
+    const GhostStage& row = GetParam();
+    morva::test::StageRunner runner(false, false);
+    bool movedOn = false;
+    bool walkedIn = false;
+    bool stood = false;
+    bool lowered = false;
+    bool beaten = false;
+    bool dropped = false;
+    bool taken = false;
+    bool cleared = false;
+    bool fragmentAtTheEnd = false;
+    bool ownedAtTheStart = true;
+    int bossFrames = 0;
+    int highest = kGhostFloorY;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            if (moment.label == row.after) {
+                fragmentAtTheEnd = progress != nullptr && progress->*row.fragment;
+                return Hold{.keys = {}, .pad = {}, .quit = true};
+            }
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (moment.label != row.label || world == nullptr || world->getPlayerChara() == nullptr) {
+                return Hold{};
+            }
+            morva::action::stage::StageData& data = *stage->getStageData();
+            if (!movedOn) {
+                ownedAtTheStart = progress != nullptr && progress->*row.fragment;
+                if (stage->stateFlags != ActionScene::ACTION_PLAY) {
+                    return Hold{};
+                }
+                // On the ledge below the way into the boss room (rows 6 to 9
+                // of the right edge of the room before it).
+                data.restartMapId = row.bossRoom - 1;
+                data.restartX = data.findMap(row.bossRoom - 1)->getMapWidth() - 64;
+                data.restartY = 10 * 32 - (544 - 526);
+                stage->restart();
+                movedOn = true;
+                return Hold{};
+            }
+            if (!morva::action::stages::isInRoom(*stage, row.bossRoom) || data.getShifter() != nullptr) {
+                return runner(*stage);
+            }
+            walkedIn = walkedIn || world->state == obj::STATE_SCRIPTED_WALK;
+            cleared = cleared || (stage->stateFlags & ActionScene::ACTION_FADE_OUT) != 0;
+            obj::CharaObject& me = *world->getPlayerChara();
+            // The fight is the ghost's, not the heroine's endurance: she is
+            // healed whenever she is low.
+            if (me.hp > 0 && me.hp < me.maxHp / 2) {
+                me.hp = me.maxHp;
+            }
+            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
+                beaten = true;
+            }
+            // Dropped where she stands, it may be taken in the same frame.
+            taken = taken || (beaten && progress != nullptr && progress->*row.fragment);
+            if (obj::Item* fragment = fragmentIn(*world, row.fragmentCode)) {
+                dropped = true;
+                return pickUp(me, *fragment);
+            }
+            obj::Boss* ghost = standingGhost(*stage);
+            if (ghost == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
+                world->state != obj::STATE_PLAY) {
+                return Hold{};
+            }
+            stood = stood || typeid(*ghost) == *row.ghost;
+            highest = std::min(highest, ghost->y);
+            // Its last hit point goes once it is down on the floor beside
+            // her, so that the fragment falls where she stands.
+            if (++bossFrames >= kFightFrames && ghost->hp > 1 && ghost->y == kGhostFloorY &&
+                std::abs(ghost->x - me.x) <= kSlashReach) {
+                ghost->hp = 1;
+                lowered = true;
+            }
+            return fight(me, *ghost);
+        },
+        kFrameLimit);
+
+    EXPECT_FALSE(ownedAtTheStart);
+    EXPECT_TRUE(walkedIn) << "the stage's walk into the boss room";
+    EXPECT_TRUE(stood) << "the ghost stood in the fight";
+    EXPECT_LE(highest, obj::GhostBlack::TOP_Y) << "it went up and came down again";
+    EXPECT_TRUE(lowered);
+    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(dropped || taken) << "the fragment it dropped";
+    EXPECT_TRUE(taken) << "and the heroine took";
+    EXPECT_TRUE(cleared) << "the stage cleared";
+    EXPECT_TRUE(fragmentAtTheEnd) << "the fragment's byte set";
+    EXPECT_NE(std::find(trace.begin(), trace.end(), row.after), trace.end());
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, GhostFight,
+    ::testing::Values(GhostStage{"white", morva::LABEL_STAGE_EX2, morva::LABEL_MEMORY1, 14, &typeid(obj::GhostWhite),
+                                 &morva::action::data::PlayerData::Kakera1, obj::ITEM_OMOIDE_NO_KAKERA1},
+                      GhostStage{"black", morva::LABEL_STAGE_EX3, morva::LABEL_MEMORY2, 16, &typeid(obj::GhostBlack),
+                                 &morva::action::data::PlayerData::Kakera2, obj::ITEM_OMOIDE_NO_KAKERA2}),
+    morva::test::RowName());
+
+}  // namespace
