@@ -85,7 +85,6 @@ TEST_P(NormalEnding, TheLinkPlaysOnToWhereTheNextStarts)
 {
     const Link& link = GetParam();
     firstLabel = link.firstLabel;
-    drawFrames = false;
     prepareProgress = [&link](PlayerData& progress) { open(progress, link.opened); };
     morva::test::StoryPlayer player;
     if (link.firstLabel < 0) {
