@@ -11,6 +11,7 @@
 #include "enemies/bosses/Grachia.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
+#include "enemies/bosses/MorvaNoShoujo.h"
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowBerferm.h"
 #include "enemies/bosses/ShadowBlood.h"
@@ -89,6 +90,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_ARFILD_TRUE, bossMaker<ArfildTrue>());
     factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
     factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
+    factories.registerBoss(BOSS_MORVA_NO_SHOUJO, bossMaker<MorvaNoShoujo>());
     factories.registerBoss(BOSS_GRACHIA, bossMaker<Grachia>());
 }
 

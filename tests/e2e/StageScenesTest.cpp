@@ -55,7 +55,7 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStageS1", {}},
         {"morva::action::ActionSceneStageEX2", {}},
         {"morva::action::ActionSceneStageEX3", {}},
-        {"morva::action::ActionSceneStageEX4", {kBossWithoutClass}},
+        {"morva::action::ActionSceneStageEX4", {}},
         {"morva::action::ActionSceneStage1", {}},
         {"morva::action::ActionSceneStage2", {}},
         {"morva::action::ActionSceneStage3", {}},

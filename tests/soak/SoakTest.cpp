@@ -27,7 +27,7 @@ double seconds(std::chrono::steady_clock::duration d)
 // The stages whose boss has no class yet; each leaves once its boss is built.
 std::set<int> stagesWithoutBoss()
 {
-    return {LABEL_STAGE_EX4, LABEL_STAGE7, LABEL_STAGE7_BOSS};
+    return {LABEL_STAGE7, LABEL_STAGE7_BOSS};
 }
 
 class Soak : public SoakGame {
