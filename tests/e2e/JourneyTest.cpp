@@ -55,6 +55,8 @@ constexpr int kFrameLimit = 6000;
 
 class Journey : public morva::test::GameRun {
 protected:
+    Journey() { drawFrames = true; }
+
     // Keeps the frames worth reviewing as the player meets them.
     Hold watch(FrontEndPlayer& player, const Moment& moment, const std::vector<std::string>& mapNames)
     {

@@ -44,8 +44,6 @@ bool listed(const obj::ObjectManager& world, const void* enemy)
 // runner, foes shortened as the boss tests do), drawing no frame.
 class LateStages : public morva::test::GameRun {
 protected:
-    LateStages() { drawFrames = false; }
-
     void reached(int stage)
     {
         firstLabel = stage;

@@ -20,11 +20,11 @@ namespace {
 
 using Flag = bool PlayerData::*;
 
-// The story's progress flags a link starts from: the ones the links before
-// it opened, in the order they open.
+// The progress flags a link starts from: the ones the links before it set,
+// in the order they are set (chapter 2's way holds the water amulet).
 const std::vector<Flag> kOpenedInTurn{
-    &PlayerData::Stage1, &PlayerData::StageEx1, &PlayerData::Stage2, &PlayerData::Stage3, &PlayerData::Stage4,
-    &PlayerData::Stage5, &PlayerData::Stage6, &PlayerData::Stage7,
+    &PlayerData::Stage1,      &PlayerData::StageEx1, &PlayerData::Stage2, &PlayerData::Stage3,
+    &PlayerData::WaterAmulet, &PlayerData::Stage4,   &PlayerData::Stage5, &PlayerData::Stage6,
 };
 
 // One link of the chain: a start of the game where the story stands after
@@ -50,14 +50,14 @@ void open(PlayerData& progress, size_t count)
     }
 }
 
-// The lines of the progress that the story sets (no counts of play such as
-// the longest combination).
+// The lines of the progress that say where the story stands: all but the
+// longest combination (a count of play) and the map's cursor.
 std::string storyFlags(const PlayerData& progress)
 {
     std::istringstream lines(morva::test::progressText(progress));
     std::string out;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("Stage", 0) == 0 || line.rfind("Kakera", 0) == 0 || line.rfind("TraningStage", 0) == 0) {
+        if (line.rfind("MaxCombo", 0) != 0 && line.rfind("NowStage", 0) != 0) {
             out += line + "\n";
         }
     }
@@ -85,7 +85,6 @@ TEST_P(NormalEnding, TheLinkPlaysOnToWhereTheNextStarts)
 {
     const Link& link = GetParam();
     firstLabel = link.firstLabel;
-    drawFrames = false;
     prepareProgress = [&link](PlayerData& progress) { open(progress, link.opened); };
     morva::test::StoryPlayer player;
     if (link.firstLabel < 0) {
@@ -137,35 +136,35 @@ INSTANTIATE_TEST_SUITE_P(
              kStageFrames},
         Link{"stage1", morva::LABEL_STAGE1, 2, {morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER}, {"Renis"}, 3,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
-        Link{"stage2", morva::LABEL_STAGE2, 3, {morva::LABEL_STAGE2, morva::LABEL_MELFY_MILFY}, {"Milfy", "Melfy"}, 4,
+        Link{"stage2", morva::LABEL_STAGE2, 3, {morva::LABEL_STAGE2, morva::LABEL_MELFY_MILFY}, {"Milfy", "Melfy"}, 5,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
-        Link{"stage3", morva::LABEL_STAGE3, 4, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 5,
+        Link{"stage3", morva::LABEL_STAGE3, 5, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 6,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
-        Link{"stage4", morva::LABEL_STAGE4, 5, {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}, {"Blood"}, 6,
+        Link{"stage4", morva::LABEL_STAGE4, 6, {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}, {"Blood"}, 7,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage5",
              morva::LABEL_STAGE5,
-             6,
+             7,
              {morva::LABEL_STAGE5, morva::LABEL_BERFERM_BEFORE, morva::LABEL_STAGE5_BOSS, morva::LABEL_BERFERM_AFTER},
              {"Berferm"},
-             7,
+             8,
              {morva::LABEL_STAGE_SELECT},
              kStageFrames},
         Link{"stage6",
              morva::LABEL_STAGE6,
-             7,
+             8,
              {morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE, morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE},
              {"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm", "Arfild"},
-             7,
+             8,
              {morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE6_LAST_BOSS},
              kStageFrames},
         Link{"last_boss",
              morva::LABEL_STAGE6_LAST_BOSS,
-             7,
+             8,
              {morva::LABEL_STAGE6_LAST_BOSS, morva::LABEL_NORMAL_ENDING_STORY, morva::LABEL_NORMAL_ENDING,
               morva::LABEL_NORMAL_EPILOGUE, morva::LABEL_LOGO},
              {"ArfildTrue"},
-             7,
+             8,
              {morva::LABEL_LOGO, morva::LABEL_MENU},
              kStageFrames}),
     LinkName());

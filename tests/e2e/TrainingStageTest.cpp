@@ -43,7 +43,11 @@ using Step = std::function<std::optional<Hold>(ActionScene&, Ruzi&)>;
 // played by a script of steps on the keyboard or on the pad.
 class TrainingStage : public morva::test::GameRun, public ::testing::WithParamInterface<bool> {
 protected:
-    TrainingStage() { firstLabel = morva::LABEL_TRAINING; }
+    TrainingStage()
+    {
+        firstLabel = morva::LABEL_TRAINING;
+        drawFrames = true;
+    }
 
     bool pad() const { return GetParam(); }
     Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, pad()); }

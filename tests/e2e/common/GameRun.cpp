@@ -140,6 +140,7 @@ const platform::gfx::PixelBuffer& GameRun::shown() const
 
 void GameRun::keep(const std::string& name)
 {
+    EXPECT_TRUE(drawFrames) << "the frame " << name << " was never drawn: a test that keeps frames sets drawFrames";
     kept_[name] = shown();
 }
 

@@ -64,9 +64,10 @@ protected:
     // Where the next start begins (a label; the logo when unset): its scene
     // is moved to the front of the list, the others keep their order.
     int firstLabel = -1;
-    // Off, nothing is rasterised and no frame can be kept or compared: for
-    // runs that look at no picture (a run plays alike either way).
-    bool drawFrames = true;
+    // On, every frame is rasterised, so that it can be kept and compared;
+    // off (a run plays alike either way) nothing is drawn, which makes a
+    // long run several times faster. A test that keeps frames sets it.
+    bool drawFrames = false;
     // Runs on the progress before the scenes are made.
     std::function<void(action::data::PlayerData&)> prepareProgress;
     // Runs on the program's scene list before the game starts, to put a

@@ -19,8 +19,8 @@ namespace morva::test {
 
 // Plays the story on from wherever it stands: the front-end scenes as
 // FrontEndPlayer does (the story scenes skipped), each action stage by a
-// way-finding runner, and each boss, boss sister or shadow by going after
-// it and slashing. Fights are shortened as the other boss tests do: a foe
+// way-finding runner (which also fights the shadows that bar its way), and
+// each boss or boss sister by going after it and slashing. Fights are shortened as the other boss tests do: a foe
 // of the way goes down to one HP as the heroine comes near (her first slash
 // still kills it as in play), and a boss or a shadow that has fought a while
 // goes down to a few points.
@@ -36,12 +36,13 @@ public:
     std::vector<std::string> beaten;
     // The rooms entered, by the label of their stage.
     std::map<int, std::set<int>> rooms;
-    // The HP of every boss and shadow that was lowered.
+    // How many times a boss's or a shadow's HP was lowered.
     int lowered = 0;
 
 private:
     Hold playStage(const Moment& moment);
-    // The boss, the boss sister or the shadow to fight now; null for none.
+    // The boss or boss sister to fight now; null for none (the shadows, foes
+    // of their rooms, are the runner's).
     action::obj::CharaObject* foeToFight(const action::ActionScene& stage, const Moment& moment);
     // Whether the stage's boss (or boss sisters) is in the fight: after the
     // talk of its room, or in a boss arena. Chapter 6 places Arfild in its
