@@ -11,6 +11,7 @@
 #include "enemies/bosses/ShadowRenis.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
 #include "tests/support/Text.h"
@@ -66,15 +67,7 @@ protected:
         };
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& record : run().boxRecorder().records()) {
-            out.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                          kolt::KString(record.request.text).toUtf8());
-        }
-        return out;
-    }
+    std::vector<std::string> boxes() { return morva::test::boxTexts(run().boxRecorder().records()); }
 };
 
 // The 32-bit draw that randomInt(0, 11) turns into the index.

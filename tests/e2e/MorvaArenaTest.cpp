@@ -1,5 +1,4 @@
 #include "action/obj/Boss.h"
-#include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
@@ -8,8 +7,7 @@
 #include "enemies/bosses/MorvaNoShoujo.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/StageRunner.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +19,9 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
+using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
@@ -34,15 +32,13 @@ constexpr int kBossRoom = 14;
 constexpr int32_t kLowHp = 1;
 // She fights this long before her HP is lowered.
 constexpr int kFightFrames = 300;
-constexpr int kSlashReach = 60;
-constexpr int kDashDistance = 150;
 constexpr int kNearFoe = 200;
 
 // The last extra stage taken up again before its boss room: the runner goes
 // in, the talk shuts the room, and the heroine goes after the girl wherever
 // she lands (she is out of reach at the top of the room), beats her, and the
 // story goes on to the third memory.
-class MorvaArena : public morva::test::GameRun {
+class MorvaArena : public morva::test::ArenaFight {
 protected:
     MorvaArena()
     {
@@ -52,49 +48,6 @@ protected:
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
     }
-
-    static obj::Boss* standingBoss(const ActionScene& stage)
-    {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
-    }
-
-    // Dashes up to her, turns to her and slashes while she is near.
-    Hold fight(const ActionScene& stage, const obj::Boss& boss)
-    {
-        const obj::CharaObject& me = *stage.getObjectManager()->getPlayerChara();
-        const int dx = boss.x - me.x;
-        const Control toward = dx > 0 ? Control::Right : Control::Left;
-        slashTap_ = !slashTap_;
-        if (std::abs(dx) > kDashDistance) {
-            // A walk becomes a dash by letting go for a frame and pressing again.
-            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
-            released_ = walking && !released_;
-            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
-        }
-        if (std::abs(dx) > kSlashReach || me.facingRight != (dx > 0)) {
-            return morva::test::holdOf({toward}, false);
-        }
-        return morva::test::holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
-    bool slashTap_ = false;
-    bool released_ = false;
 };
 
 TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)

@@ -16,6 +16,7 @@
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 
@@ -149,15 +150,7 @@ protected:
         return calls;
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& record : run().boxRecorder().records()) {
-            out.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                          kolt::KString(record.request.text).toUtf8());
-        }
-        return out;
-    }
+    std::vector<std::string> boxes() { return morva::test::boxTexts(run().boxRecorder().records()); }
 };
 
 // Chapter 7 from its first stage with the story before it played: the

@@ -12,6 +12,7 @@
 #include "enemies/bosses/ShadowMilfy.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
@@ -45,16 +46,6 @@ bool listed(const obj::ObjectManager& world, const void* enemy)
     auto same = [enemy](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == enemy; };
     return std::any_of(world.enemyList.begin(), world.enemyList.end(), same) ||
            std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
-}
-
-std::vector<std::string> boxesOf(const std::vector<platform::headless::BoxRecord>& records)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : records) {
-        texts.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                        kolt::KString(record.request.text).toUtf8());
-    }
-    return texts;
 }
 
 class TwinSisters : public morva::test::GameRun {
@@ -216,7 +207,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(groupGone);
     EXPECT_TRUE(leftTheListsFirst);
     EXPECT_EQ(afterLabel, morva::LABEL_MELFY_MILFY);
-    EXPECT_EQ(boxesOf(run().boxRecorder().records()), std::vector<std::string>{});
+    EXPECT_EQ(morva::test::boxTexts(run().boxRecorder().records()), std::vector<std::string>{});
 }
 
 // Chapter 6 with the chapters before it cleared, taken up again at the

@@ -1,0 +1,73 @@
+#include "tests/e2e/common/ArenaFight.h"
+
+#include "action/obj/Boss.h"
+#include "action/obj/MotionState.h"
+#include "action/obj/ObjectManager.h"
+#include "action/scene/ActionScene.h"
+#include "classlib/util/KString.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/e2e/common/Controls.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace morva::test {
+
+namespace obj = action::obj;
+
+namespace {
+
+// How near the heroine stands to the boss to slash at it.
+constexpr int kSlashReach = 60;
+// Farther than this she dashes up to it.
+constexpr int kDashDistance = 150;
+
+}  // namespace
+
+obj::Boss* standingBoss(const action::ActionScene& stage)
+{
+    const obj::ObjectManager* world = stage.getObjectManager();
+    obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
+    if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
+        return nullptr;
+    }
+    const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
+    return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
+}
+
+std::vector<std::string> boxTexts(const std::vector<platform::headless::BoxRecord>& records)
+{
+    std::vector<std::string> texts;
+    for (const auto& record : records) {
+        texts.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                        kolt::KString(record.request.text).toUtf8());
+    }
+    return texts;
+}
+
+Hold ArenaFight::approach(const obj::CharaObject& me, int dx)
+{
+    const Control toward = dx > 0 ? Control::Right : Control::Left;
+    if (std::abs(dx) > kDashDistance) {
+        // A walk becomes a dash by letting go for a frame and pressing again.
+        const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
+        released_ = walking && !released_;
+        return released_ ? Hold{} : holdOf({toward}, false);
+    }
+    return holdOf({toward}, false);
+}
+
+Hold ArenaFight::fight(const action::ActionScene& stage, const obj::Boss& boss)
+{
+    const obj::CharaObject& me = *stage.getObjectManager()->getPlayerChara();
+    const int dx = boss.x - me.x;
+    slashTap_ = !slashTap_;
+    if (std::abs(dx) > kSlashReach || me.facingRight != (dx > 0)) {
+        return approach(me, dx);
+    }
+    return holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
+}
+
+std::vector<std::string> ArenaFight::boxes() { return boxTexts(run().boxRecorder().records()); }
+
+}  // namespace morva::test
