@@ -6,7 +6,6 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/GhostBlack.h"
 #include "enemies/bosses/GhostWhite.h"
 #include "shell/data/PlayerData.h"
@@ -14,6 +13,7 @@
 #include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -157,12 +157,7 @@ TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
                 if (stage->stateFlags != ActionScene::ACTION_PLAY) {
                     return Hold{};
                 }
-                // On the ledge below the way into the boss room (rows 6 to 9
-                // of the right edge of the room before it).
-                data.restartMapId = row.bossRoom - 1;
-                data.restartX = data.findMap(row.bossRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, row.bossRoom);
                 movedOn = true;
                 return Hold{};
             }

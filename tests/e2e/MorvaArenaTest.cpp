@@ -2,13 +2,12 @@
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
-#include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,6 @@ constexpr int kBossRoom = 14;
 constexpr int32_t kLowHp = 1;
 // She fights this long before her HP is lowered.
 constexpr int kFightFrames = 300;
-constexpr int kNearFoe = 200;
 
 // The last extra stage taken up again before its boss room: the runner goes
 // in, the talk shuts the room, and the heroine goes after the girl wherever
@@ -74,23 +72,11 @@ TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
                 if (stage->stateFlags != ActionScene::ACTION_PLAY) {
                     return Hold{};
                 }
-                // Taken up again on the ledge below the way into the boss
-                // room (rows 6 to 9 of room 13's right edge).
-                morva::action::stage::StageData& data = *stage->getStageData();
-                data.restartMapId = kBossRoom - 1;
-                data.restartX = data.findMap(kBossRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, kBossRoom);
                 movedOn = true;
                 return Hold{};
             }
-            const obj::CharaObject& me = *world->getPlayerChara();
-            for (const auto& slot : world->activeEnemyList) {
-                if (slot.enemy != world->boss.get() && slot.enemy->hp > 1 &&
-                    std::abs(slot.enemy->x - me.x) < kNearFoe) {
-                    slot.enemy->hp = 1;
-                }
-            }
+            morva::test::shortenFightsNear(*world, *world->getPlayerChara());
             const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
             talked = talked || (inBossRoom && (stage->stateFlags & ActionScene::ACTION_TALK) != 0);
             if (world->boss != nullptr && stood && world->boss->hp <= 0) {

@@ -4,7 +4,6 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Melfy.h"
 #include "enemies/bosses/Milfy.h"
@@ -16,6 +15,7 @@
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -242,12 +242,7 @@ TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
                 return Hold{};
             }
             if (!movedOn) {
-                morva::action::stage::StageData& data = *stage->getStageData();
-                data.restartMapId = kShadowRoom - 1;
-                // On the ledge below the way on (rows 6 to 9 of the right edge).
-                data.restartX = data.findMap(kShadowRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, kShadowRoom);
                 movedOn = true;
                 return Hold{};
             }
