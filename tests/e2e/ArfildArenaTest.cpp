@@ -19,14 +19,11 @@
 using morva::action::ActionScene;
 using morva::test::Hold;
 using morva::test::Moment;
-using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
 
 constexpr int kFrameLimit = 12000;
-// What a fight is shortened to: the boss's last hits, as in play.
-constexpr int32_t kLowHp = 1;
 // The boss fights this long before its HP is lowered.
 constexpr int kFightFrames = 200;
 
@@ -49,11 +46,8 @@ protected:
 TEST_F(ArfildArena, ArfildFightsIsBeatenAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
-    bool stood = false;
+    morva::test::ArenaWatch watch;
     bool swept = false;
-    bool lowered = false;
-    bool beaten = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_ARFILD_TRUE_BEFORE) {
@@ -64,28 +58,18 @@ TEST_F(ArfildArena, ArfildFightsIsBeatenAndTheStoryGoesOn)
             if (world == nullptr || world->getPlayerChara() == nullptr) {
                 return Hold{};
             }
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
-            if (boss == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            stood = stood || typeid(*boss) == typeid(obj::Arfild);
-            const auto* arfild = dynamic_cast<const obj::Arfild*>(boss);
-            swept = swept || (arfild != nullptr && arfild->bossState == obj::Arfild::STATE_TELEPORT);
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(*stage, runner, watch, kFightFrames, [&swept](const obj::Boss& boss) {
+                const auto* arfild = dynamic_cast<const obj::Arfild*>(&boss);
+                swept = swept || (arfild != nullptr && arfild->bossState == obj::Arfild::STATE_TELEPORT);
+                return typeid(boss) == typeid(obj::Arfild);
+            });
         },
         kFrameLimit);
 
-    EXPECT_TRUE(stood) << "Arfild stood in the fight";
+    EXPECT_TRUE(watch.stood) << "Arfild stood in the fight";
     EXPECT_TRUE(swept) << "and struck from his points";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_ARFILD_TRUE_BEFORE), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
@@ -117,12 +101,9 @@ TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
 {
     const LastFightCase& c = GetParam();
     morva::test::StageRunner runner(false, true, true);
-    bool stood = false;
+    morva::test::ArenaWatch watch;
     bool cast = false;
-    bool lowered = false;
-    bool beaten = false;
     bool stage7 = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_NORMAL_ENDING_STORY || moment.label == morva::LABEL_TRUE_ROUTE_START) {
@@ -134,28 +115,18 @@ TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
             if (world == nullptr || world->getPlayerChara() == nullptr) {
                 return Hold{};
             }
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
-            if (boss == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(boss);
-            stood = stood || arfild != nullptr;
-            cast = cast || (arfild != nullptr && arfild->castCount > 0);
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(*stage, runner, watch, kFightFrames, [&cast](const obj::Boss& boss) {
+                const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(&boss);
+                cast = cast || (arfild != nullptr && arfild->castCount > 0);
+                return arfild != nullptr;
+            });
         },
         kFrameLimit);
 
-    EXPECT_TRUE(stood) << "ArfildTrue stood in the fight";
+    EXPECT_TRUE(watch.stood) << "ArfildTrue stood in the fight";
     EXPECT_TRUE(cast) << "and cast his spells";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), c.label), trace.end());
     EXPECT_EQ(stage7, c.thirdFragment) << "the true route opens stage 7";
     EXPECT_EQ(boxes(), std::vector<std::string>{});

@@ -18,14 +18,11 @@
 using morva::action::ActionScene;
 using morva::test::Hold;
 using morva::test::Moment;
-using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
 
 constexpr int kFrameLimit = 12000;
-// What a fight is shortened to: the boss's last hits, as in play.
-constexpr int32_t kLowHp = 1;
 // The boss fights this long before its HP is lowered.
 constexpr int kFightFrames = 200;
 
@@ -48,11 +45,8 @@ protected:
 TEST_F(BerfermArena, BerfermFightsIsBeatenAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
-    bool stood = false;
+    morva::test::ArenaWatch watch;
     bool rose = false;
-    bool lowered = false;
-    bool beaten = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_BERFERM_AFTER) {
@@ -63,27 +57,17 @@ TEST_F(BerfermArena, BerfermFightsIsBeatenAndTheStoryGoesOn)
             if (world == nullptr || world->getPlayerChara() == nullptr) {
                 return Hold{};
             }
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
-            if (boss == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            stood = stood || typeid(*boss) == typeid(obj::Berferm);
-            rose = rose || boss->noHit;
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(*stage, runner, watch, kFightFrames, [&rose](const obj::Boss& boss) {
+                rose = rose || boss.noHit;
+                return typeid(boss) == typeid(obj::Berferm);
+            });
         },
         kFrameLimit);
 
-    EXPECT_TRUE(stood) << "Berferm stood in the fight";
+    EXPECT_TRUE(watch.stood) << "Berferm stood in the fight";
     EXPECT_TRUE(rose) << "and hovered out of reach";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_BERFERM_AFTER), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }

@@ -20,15 +20,12 @@
 using morva::action::ActionScene;
 using morva::test::Hold;
 using morva::test::Moment;
-using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
 
 constexpr int kFrameLimit = 12000;
 constexpr int kBossRoom = 14;
-// What a fight is shortened to: her last hits, as in play.
-constexpr int32_t kLowHp = 1;
 // She fights this long before her HP is lowered.
 constexpr int kFightFrames = 300;
 
@@ -51,13 +48,10 @@ protected:
 TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
+    morva::test::ArenaWatch watch;
     bool movedOn = false;
     bool talked = false;
-    bool stood = false;
     bool dived = false;
-    bool lowered = false;
-    bool beaten = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_MEMORY3) {
@@ -79,30 +73,24 @@ TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
             morva::test::shortenFightsNear(*world, *world->getPlayerChara());
             const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
             talked = talked || (inBossRoom && (stage->stateFlags & ActionScene::ACTION_TALK) != 0);
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
+            // The fight starts once the talk is over.
             const bool talking = (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
-            if (boss == nullptr || !talked || talking || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            stood = stood || typeid(*boss) == typeid(obj::MorvaNoShoujo);
-            const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(boss);
-            dived = dived || (girl != nullptr && girl->bossState == obj::MorvaNoShoujo::STATE_DIVE);
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(
+                *stage, runner, watch, kFightFrames,
+                [&dived](const obj::Boss& boss) {
+                    const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(&boss);
+                    dived = dived || (girl != nullptr && girl->bossState == obj::MorvaNoShoujo::STATE_DIVE);
+                    return typeid(boss) == typeid(obj::MorvaNoShoujo);
+                },
+                talked && !talking);
         },
         kFrameLimit);
 
     EXPECT_TRUE(talked) << "the talk in the boss room";
-    EXPECT_TRUE(stood) << "the girl stood in the fight";
+    EXPECT_TRUE(watch.stood) << "the girl stood in the fight";
     EXPECT_TRUE(dived) << "and came down from the top";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_MEMORY3), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }

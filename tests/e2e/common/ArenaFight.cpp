@@ -7,6 +7,7 @@
 #include "classlib/util/KString.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/e2e/common/Controls.h"
+#include "tests/e2e/common/StageRunner.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,8 @@ namespace {
 constexpr int kSlashReach = 60;
 // Farther than this she dashes up to it.
 constexpr int kDashDistance = 150;
+// What a fight is shortened to: the boss's last hits, as in play.
+constexpr int32_t kLowHp = 1;
 
 }  // namespace
 
@@ -66,6 +69,25 @@ Hold ArenaFight::fight(const action::ActionScene& stage, const obj::Boss& boss)
         return approach(me, dx);
     }
     return holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
+}
+
+Hold ArenaFight::arenaFrame(action::ActionScene& stage, StageRunner& runner, ArenaWatch& watch, int fightFrames,
+                            const std::function<bool(const obj::Boss&)>& stands, bool ready)
+{
+    const obj::ObjectManager& world = *stage.getObjectManager();
+    if (world.boss != nullptr && watch.stood && world.boss->hp <= 0) {
+        watch.beaten = true;
+    }
+    obj::Boss* boss = standingBoss(stage);
+    if (boss == nullptr || !ready || stage.stateFlags != action::ActionScene::ACTION_PLAY) {
+        return runner(stage);
+    }
+    watch.stood = stands(*boss) || watch.stood;
+    if (++watch.bossFrames >= fightFrames && boss->hp > kLowHp) {
+        boss->hp = kLowHp;
+        watch.lowered = true;
+    }
+    return fight(stage, *boss);
 }
 
 std::vector<std::string> ArenaFight::boxes() { return boxTexts(run().boxRecorder().records()); }
