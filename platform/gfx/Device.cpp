@@ -72,7 +72,9 @@ bool Device::clear(uint32_t argb)
         return false;
     }
     backend_.record("clear " + hex(argb));
-    Rasterizer::clear(backBuffer_.pixels(), argb);
+    if (backend_.drawsFrames()) {
+        Rasterizer::clear(backBuffer_.pixels(), argb);
+    }
     return true;
 }
 
@@ -169,7 +171,9 @@ std::unique_ptr<Sprite> Device::createSprite()
 
 void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline)
 {
-    Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
+    if (backend_.drawsFrames()) {
+        Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
+    }
     if (backend_.recordsDraws()) {
         backend_.quadDrawn(QuadDraw{texture.label(), pipeline, vertices.vertices()});
     }

@@ -93,6 +93,10 @@ public:
     virtual void resourceCreated(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
     virtual void resourceReleased(Resource kind, int width, int height) { (void)kind; (void)width; (void)height; }
     virtual void framePresented(const PixelBuffer& backBuffer) { (void)backBuffer; }
+    // Whether draws into the back buffer are rasterised at all: a back end
+    // that never shows nor reads a frame lets the device skip the pixels
+    // (every other call, and what it records, is as before).
+    virtual bool drawsFrames() const { return true; }
     // Sprite draws and quads, when the back end keeps them (describing
     // each costs, so a player's back end does not).
     virtual bool recordsDraws() const { return false; }

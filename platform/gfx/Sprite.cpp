@@ -28,9 +28,11 @@ bool Sprite::draw(const Texture& texture, const Rect* source, const SpriteTransf
         return false;
     }
     const Rect cell = source != nullptr ? *source : texture.pixels().bounds();
-    PixelBuffer& target = device_.backBufferPixels();
-    const SpritePath path = Rasterizer::drawSprite(texture.pixels(), cell, target, transform, colour);
     GraphicsBackend& backend = device_.backend();
+    const SpritePath path =
+        backend.drawsFrames()
+            ? Rasterizer::drawSprite(texture.pixels(), cell, device_.backBufferPixels(), transform, colour)
+            : Rasterizer::spritePath(texture.pixels(), cell, transform);
     if (backend.recordsDraws()) {
         backend.spriteDrawn(SpriteDraw{texture.label(), cell, transform, colour, path});
     }

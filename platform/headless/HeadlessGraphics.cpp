@@ -45,10 +45,12 @@ void HeadlessGraphics::quadDrawn(const gfx::QuadDraw& draw)
 void HeadlessGraphics::framePresented(const gfx::PixelBuffer& backBuffer)
 {
     ++presented_;
-    if (!keepFrames_) {
+    if (!keepFrames_ || !drawFrames_) {
         return;
     }
-    hashes_.push_back(backBuffer.hash());
+    if (hashFrames_) {
+        hashes_.push_back(backBuffer.hash());
+    }
     last_ = backBuffer;
     if (keepAll_) {
         frames_.push_back(backBuffer);

@@ -29,6 +29,13 @@ public:
     // Off, a frame presented is only counted: neither hashed nor kept (for
     // long runs that look at no picture). On by default.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    // Off, frames are kept (the last one whole) but not hashed: hashing
+    // every frame byte by byte costs more than drawing it. On by default.
+    void setHashFrames(bool hash) { hashFrames_ = hash; }
+    // Off, the device rasterises nothing into the back buffer, so every
+    // frame presented is blank (and is neither hashed nor kept): for runs
+    // that look at no picture. On by default.
+    void setDrawFrames(bool draw) { drawFrames_ = draw; }
 
     const std::vector<uint64_t>& frameHashes() const { return hashes_; }
     int frameCount() const { return presented_; }
@@ -58,6 +65,7 @@ public:
     void quadDrawn(const gfx::QuadDraw& draw) override;
     void record(const std::string& entry) override { log_.add("device " + entry); }
     void framePresented(const gfx::PixelBuffer& backBuffer) override;
+    bool drawsFrames() const override { return drawFrames_; }
     gfx::DisplayMode desktopMode() override { return desktop_; }
     void resourceCreated(gfx::Resource kind, int width, int height) override;
     void resourceReleased(gfx::Resource kind, int width, int height) override;
@@ -68,6 +76,8 @@ private:
     gfx::DisplayMode desktop_{1920, 1080, gfx::PixelFormat::Xrgb8888};
     bool keepAll_ = false;
     bool keepFrames_ = true;
+    bool hashFrames_ = true;
+    bool drawFrames_ = true;
     int presented_ = 0;
     bool recordDraws_ = true;
     std::vector<gfx::SpriteDraw> sprites_;

@@ -63,6 +63,13 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
     run_ = std::make_unique<platform::headless::HeadlessPlatform>();
     platform::PlatformInstall install(*run_);
     run_->input().attachPads(pads);
+    // A test reads the frames it keeps, never the per-frame hashes of the
+    // device and the window nor the draw records, which would cost more
+    // than the game itself.
+    run_->graphicsBackend().setHashFrames(false);
+    run_->windowBackend().setKeepShown(false);
+    run_->graphicsBackend().setRecordDraws(false);
+    run_->graphicsBackend().setDrawFrames(drawFrames);
     int frame = 0;
     int sceneFrames = 0;
     kolt::dxt::Scene* lastScene = nullptr;

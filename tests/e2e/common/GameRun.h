@@ -64,6 +64,9 @@ protected:
     // Where the next start begins (a label; the logo when unset): its scene
     // is moved to the front of the list, the others keep their order.
     int firstLabel = -1;
+    // Off, nothing is rasterised and no frame can be kept or compared: for
+    // runs that look at no picture (a run plays alike either way).
+    bool drawFrames = true;
     // Runs on the progress before the scenes are made.
     std::function<void(action::data::PlayerData&)> prepareProgress;
     // Runs on the program's scene list before the game starts, to put a

@@ -1,10 +1,15 @@
 #pragma once
 #include "tests/e2e/common/Controls.h"
+#include "tests/e2e/common/RoomPaths.h"
 
+#include <map>
 #include <optional>
 
 namespace morva::action {
 class ActionScene;
+}
+namespace morva::action::obj {
+class CharaObject;
 }
 
 namespace morva::test {
@@ -18,6 +23,14 @@ namespace morva::test {
 // goes after it: to its column,
 // jumping while it stands higher (up the footholds under it), and slashing
 // once it is within reach.
+//
+// A runner that finds its ways reads each room's collision and exit grids
+// instead: it heads for the exit to the next room along the stage (see
+// RoomPaths), walking, dropping and jumping from footing to footing, hops
+// over the enemies in its way (or slashes them, when it fights) and, where
+// no way is open (a door that opens once the room's foes are beaten), goes
+// after the nearest foe. Where it makes no headway it runs as above for a
+// while.
 class StageRunner {
 public:
     // A runner that does not fight jumps over the enemies ahead.
@@ -26,10 +39,39 @@ public:
     {
     }
 
+    // A runner that finds its ways and fights the stage's boss; on the way
+    // it slashes the foes ahead when it fights, else hops over them (and
+    // fights only those that bar the way).
+    static StageRunner wayFinder(bool fightBoss = true, bool fight = false)
+    {
+        StageRunner runner(false, fight, false);
+        runner.fightBoss_ = fightBoss;
+        runner.findWays_ = true;
+        return runner;
+    }
+    // The room the way on leads to from `room`, where the stage's own
+    // numbering does not say it (0: the next number the room's exits hold).
+    void wantRoom(int room, int next) { wanted_[room] = next; }
+
     Hold operator()(const action::ActionScene& scene);
+    // Up the room's footing toward a foe that stands out of reach; none
+    // once the runner stands as near it as the footing allows.
+    std::optional<Hold> climbToward(const action::ActionScene& scene, const action::obj::CharaObject& foe)
+    {
+        return findWay(scene, &foe);
+    }
 
 private:
     Hold run(const action::ActionScene& scene);
+    // On along the way to the exit of the way on, or to the footing nearest
+    // `foe` when one is given; none where no way is open (or the runner is
+    // already there).
+    std::optional<Hold> findWay(const action::ActionScene& scene, const action::obj::CharaObject* foe);
+    // After the foe nearest to the heroine; none while no foe can be fought.
+    std::optional<Hold> goAfterFoe(const action::ActionScene& scene);
+    // Up to a foe at x, y, facing it, and slashing once within reach.
+    Hold strike(const action::obj::CharaObject& me, int x, int y);
+    Hold steer(const action::obj::CharaObject& me, int column, bool jump);
     // The boss fight's frame; none while the stage has no boss standing.
     std::optional<Hold> fightTheBoss(const action::ActionScene& scene);
     Hold hold(std::vector<Control> controls) const { return holdOf(controls, pad_); }
@@ -51,6 +93,14 @@ private:
     int backwards_ = 0;  // frames still to walk back
     bool released_ = false;
     bool slashed_ = false;
+    bool findWays_ = false;
+    std::map<int, int> wanted_;
+    Move move_;
+    bool moving_ = false;
+    Footing footing_;
+    int footingFrames_ = 0;
+    int runFrames_ = 0;  // frames still to run blind
+    bool jumpReleased_ = true;
 };
 
 }  // namespace morva::test

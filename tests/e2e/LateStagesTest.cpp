@@ -1,0 +1,194 @@
+#include "action/cmp/hud/IHudGauge.h"
+#include "action/obj/Boss.h"
+#include "action/obj/ObjectManager.h"
+#include "action/obj/enemy/Enemy.h"
+#include "action/scene/ActionScene.h"
+#include "action/scene/stages/ActionSceneStage6.h"
+#include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "enemies/bosses/Blood.h"
+#include "enemies/common/ShadowEnemy.h"
+#include "shell/data/PlayerData.h"
+#include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/StoryPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using morva::action::ActionScene;
+using morva::test::Hold;
+using morva::test::Moment;
+namespace obj = morva::action::obj;
+namespace stages = morva::action::stages;
+
+namespace {
+
+constexpr int kFrameLimit = 30000;
+
+bool listed(const obj::ObjectManager& world, const void* enemy)
+{
+    return std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(),
+                       [enemy](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == enemy; });
+}
+
+// Chapters 4 to 6 on the generated set, each taken up with the progress of a
+// player who has reached it and played by the story player (a way-finding
+// runner, foes shortened as the boss tests do), drawing no frame.
+class LateStages : public morva::test::GameRun {
+protected:
+    LateStages() { drawFrames = false; }
+
+    void reached(int stage)
+    {
+        firstLabel = stage;
+        prepareProgress = [stage](morva::action::data::PlayerData& progress) {
+            progress.Stage1 = progress.StageEx1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = true;
+            progress.Stage5 = stage >= morva::LABEL_STAGE5;
+            progress.Stage6 = stage >= morva::LABEL_STAGE6;
+        };
+    }
+
+    // Plays until the story reaches `until`.
+    void playTo(int until, const std::function<void(ActionScene&, obj::ObjectManager&)>& watch)
+    {
+        play(
+            [&](const Moment& moment) {
+                if (moment.label == until) {
+                    return Hold{.keys = {}, .pad = {}, .quit = true};
+                }
+                auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+                if (stage != nullptr && stage->getObjectManager() != nullptr &&
+                    stage->getObjectManager()->getPlayerChara() != nullptr) {
+                    watch(*stage, *stage->getObjectManager());
+                }
+                return player(moment);
+            },
+            kFrameLimit);
+    }
+
+    bool passed(std::vector<int> labels) const
+    {
+        return std::search(trace.begin(), trace.end(), labels.begin(), labels.end()) != trace.end();
+    }
+
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> shown;
+        for (const auto& record : run().boxRecorder().records()) {
+            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                            kolt::KString(record.request.text).toUtf8());
+        }
+        return shown;
+    }
+
+    morva::test::StoryPlayer player;
+};
+
+// Through the fire fortress's hubs and arenas to Blood's room: the talk
+// shuts it, Blood stands under the boss gauge, fights (his HP lowered after
+// a while), is beaten, and the story goes on.
+TEST_F(LateStages, ChapterFourLeadsToBloodWhoIsBeatenAndTheStoryGoesOn)
+{
+    constexpr int kBossRoom = 17;
+    reached(morva::LABEL_STAGE4);
+    bool talked = false;
+    bool stood = false;
+    bool gauge = false;
+    playTo(morva::LABEL_BLOOD_AFTER, [&](ActionScene& stage, obj::ObjectManager& world) {
+        const bool inBossRoom = stages::isInRoom(stage, kBossRoom);
+        talked = talked || (inBossRoom && (stage.stateFlags & ActionScene::ACTION_TALK) != 0);
+        obj::Boss* boss = world.boss.get();
+        if (talked && boss != nullptr && boss->hp > 0 && listed(world, boss)) {
+            stood = stood || typeid(*boss) == typeid(obj::Blood);
+            const auto* bar = stage.getBossGauge();
+            gauge = gauge || (bar != nullptr && bar->getMaximum() == boss->maxHp);
+        }
+    });
+
+    EXPECT_TRUE(player.rooms[morva::LABEL_STAGE4].count(kBossRoom)) << "the runner reached the boss room";
+    EXPECT_TRUE(talked);
+    EXPECT_TRUE(stood) << "Blood stood in the fight";
+    EXPECT_TRUE(gauge) << "the boss gauge over his HP";
+    EXPECT_GT(player.lowered, 0);
+    EXPECT_EQ(player.beaten, std::vector<std::string>{"Blood"});
+    EXPECT_TRUE(passed({morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}));
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+// The dark tower played to its top, where the stage clears to the story
+// before Berferm.
+TEST_F(LateStages, ChapterFiveIsPlayedToItsClear)
+{
+    constexpr int kGoalRoom = 23;
+    reached(morva::LABEL_STAGE5);
+    playTo(morva::LABEL_BERFERM_BEFORE, [](ActionScene&, obj::ObjectManager&) {});
+
+    EXPECT_TRUE(player.rooms[morva::LABEL_STAGE5].count(kGoalRoom)) << "the runner reached the last room";
+    EXPECT_TRUE(passed({morva::LABEL_STAGE5, morva::LABEL_BERFERM_BEFORE}));
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+// The rush: in each of the five rush rooms the stage spawns its shadows,
+// its rush music plays while one stands, they are fought and beaten, the
+// door opens and the stage music comes back; the runner goes on through the
+// door, reaches room 15 and the stage clears to the story before Arfild.
+TEST_F(LateStages, ChapterSixsFiveRushRoomsAreFoughtThroughToItsClear)
+{
+    reached(morva::LABEL_STAGE6);
+    std::map<int, std::set<std::string>> shadows;
+    std::map<int, std::set<int>> musicWhileStanding;
+    std::map<int, int> musicOnceEmpty;
+    std::map<int, bool> doorOpen;
+    playTo(morva::LABEL_ARFILD_BEFORE, [&](ActionScene& stage, obj::ObjectManager& world) {
+        const auto* six = dynamic_cast<const morva::action::ActionSceneStage6*>(&stage);
+        const auto& rush = morva::action::ActionSceneStage6::RUSH_ROOMS;
+        const int room = stages::currentRoom(stage);
+        if (six == nullptr || std::find(rush.begin(), rush.end(), room) == rush.end() ||
+            stage.getStageData()->getShifter() != nullptr || stage.stateFlags != ActionScene::ACTION_PLAY) {
+            return;
+        }
+        bool standing = false;
+        for (const auto& slot : world.activeEnemyList) {
+            if (dynamic_cast<const obj::ShadowEnemy*>(slot.enemy) != nullptr) {
+                std::string name = typeid(*slot.enemy).name();
+                shadows[room].insert(name.substr(name.find("Shadow")));
+                standing = standing || slot.enemy->hp > 0;
+            }
+        }
+        if (standing) {
+            musicWhileStanding[room].insert(six->rushMusic);
+        } else {
+            musicOnceEmpty[room] = six->rushMusic;
+        }
+        const int door = room == 11 ? 13 : 12;
+        doorOpen[room] = doorOpen[room] || stage.getStageData()->currentMap()->cell(door, 8) == 0;
+    });
+
+    const std::map<int, std::set<std::string>> expected{
+        {3, {"ShadowRenisE"}},  {5, {"ShadowMelfyE", "ShadowMilfyE"}}, {7, {"ShadowIreneE"}},
+        {9, {"ShadowBloodE"}},  {11, {"ShadowBerfermE"}},
+    };
+    EXPECT_EQ(shadows, expected) << "the shadows spawned in each rush room";
+    int rushIndex = 0;
+    for (int room : morva::action::ActionSceneStage6::RUSH_ROOMS) {
+        ++rushIndex;
+        EXPECT_EQ(musicWhileStanding[room], std::set<int>{rushIndex}) << "room " << room;
+        EXPECT_EQ(musicOnceEmpty[room], 0) << "the stage music back in room " << room;
+        EXPECT_TRUE(doorOpen[room]) << "room " << room;
+    }
+    EXPECT_EQ(player.beaten, (std::vector<std::string>{"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene",
+                                                        "ShadowBlood", "ShadowBerferm"}));
+    EXPECT_TRUE(player.rooms[morva::LABEL_STAGE6].count(morva::action::ActionSceneStage6::GOAL_ROOM));
+    EXPECT_TRUE(passed({morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE}));
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+}  // namespace
