@@ -10,7 +10,6 @@
 #include "enemies/bosses/ShadowRenis.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
 #include "tests/e2e/common/StageShortcuts.h"
@@ -65,8 +64,6 @@ protected:
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
     }
-
-    std::vector<std::string> boxes() { return morva::test::boxTexts(run().boxRecorder().records()); }
 };
 
 // The 32-bit draw that randomInt(0, 11) turns into the index.

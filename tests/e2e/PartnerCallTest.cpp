@@ -16,7 +16,6 @@
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
-#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 
@@ -149,8 +148,6 @@ protected:
             kFrameLimit);
         return calls;
     }
-
-    std::vector<std::string> boxes() { return morva::test::boxTexts(run().boxRecorder().records()); }
 };
 
 // Chapter 7 from its first stage with the story before it played: the

@@ -11,7 +11,6 @@
 #include "enemies/bosses/ShadowMilfy.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
@@ -207,7 +206,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(groupGone);
     EXPECT_TRUE(leftTheListsFirst);
     EXPECT_EQ(afterLabel, morva::LABEL_MELFY_MILFY);
-    EXPECT_EQ(morva::test::boxTexts(run().boxRecorder().records()), std::vector<std::string>{});
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 // Chapter 6 with the chapters before it cleared, taken up again at the

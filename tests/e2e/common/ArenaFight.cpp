@@ -4,8 +4,6 @@
 #include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
-#include "classlib/util/KString.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/StageRunner.h"
 
@@ -36,16 +34,6 @@ obj::Boss* standingBoss(const action::ActionScene& stage)
     }
     const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
     return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
-}
-
-std::vector<std::string> boxTexts(const std::vector<platform::headless::BoxRecord>& records)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : records) {
-        texts.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                        kolt::KString(record.request.text).toUtf8());
-    }
-    return texts;
 }
 
 Hold ArenaFight::approach(const obj::CharaObject& me, int dx)
@@ -89,7 +77,5 @@ Hold ArenaFight::arenaFrame(action::ActionScene& stage, StageRunner& runner, Are
     }
     return fight(stage, *boss);
 }
-
-std::vector<std::string> ArenaFight::boxes() { return boxTexts(run().boxRecorder().records()); }
 
 }  // namespace morva::test

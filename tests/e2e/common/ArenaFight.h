@@ -12,9 +12,6 @@ namespace morva::action::obj {
 class Boss;
 class CharaObject;
 }  // namespace morva::action::obj
-namespace platform::headless {
-struct BoxRecord;
-}
 
 namespace morva::test {
 
@@ -34,9 +31,6 @@ struct ArenaWatch {
 // among the active foes, and not yet beaten; null otherwise.
 action::obj::Boss* standingBoss(const action::ActionScene& stage);
 
-// The message boxes as "caption: text", in the order they were shown.
-std::vector<std::string> boxTexts(const std::vector<platform::headless::BoxRecord>& records);
-
 // A boss arena played by a player of the test's own rather than by the
 // stage runner, who keeps to the right: the bosses land anywhere in their
 // rooms, so the heroine goes after them wherever they are.
@@ -52,8 +46,6 @@ protected:
     // boss each frame and answers whether it is the one the test means.
     Hold arenaFrame(action::ActionScene& stage, StageRunner& runner, ArenaWatch& watch, int fightFrames,
                     const std::function<bool(const action::obj::Boss&)>& stands, bool ready = true);
-    // The boxes the last start showed.
-    std::vector<std::string> boxes();
 
 private:
     bool slashTap_ = false;
