@@ -7,8 +7,9 @@
 //     only), on one thread. Goal: N = 8 within 1.67 ms.
 //   FiveLayersMemcpy: a memcpy of five 800 x 600 layers, the floor a frame
 //     of this kind cannot go below.
-//   StageLoad: from the scene list built to the stage's first frame shown,
-//     beside InflateAndDecode: every distinct picture file the stage read,
+//   StageLoad: from the scene list built to the stage's first frame shown
+//     (after one load not timed, whose time is a counter), beside
+//     InflateAndDecode: every distinct picture file the stage read,
 //     inflated and decoded once. Peak RSS of the process is a counter.
 // MORVA_BENCH_STAGE picks another stage label (default: EX3);
 // MORVA_BENCH_DATA names a generated data set to use instead of making one.
@@ -296,10 +297,18 @@ StageRun& stageRun()
     return *busiest;
 }
 
-// A run of its own from the program's start: the stage's load once.
+// A run of its own from the program's start: the stage's load once. The
+// process's first load also faults in the heap that later ones reuse (and
+// the reference below is timed after a load too), so it is reported apart
+// as first_load_ms and the iterations are the loads after it.
 void StageLoad(benchmark::State& state)
 {
     data();
+    double first = 0;
+    {
+        StageRun run(1);
+        first = run.loadSeconds();
+    }
     double cpu = 0;
     for (auto _ : state) {
         kolt::dxt::material::PictureCache::resetCounts();
@@ -310,6 +319,7 @@ void StageLoad(benchmark::State& state)
         state.counters["files"] = static_cast<double>(kolt::dxt::material::PictureCache::decodedFiles().size());
     }
     state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["first_load_ms"] = first * 1e3;
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "enemies/bosses/Grachia.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Irene.h"
+#include "enemies/bosses/KuroKaren.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowBerferm.h"
@@ -91,6 +92,7 @@ void registerBosses(WorldFactories& factories)
     factories.registerBoss(BOSS_GHOST_WHITE, bossMaker<GhostWhite>());
     factories.registerBoss(BOSS_GHOST_BLACK, bossMaker<GhostBlack>());
     factories.registerBoss(BOSS_MORVA_NO_SHOUJO, bossMaker<MorvaNoShoujo>());
+    factories.registerBoss(BOSS_KURO_KAREN, bossMaker<KuroKaren>());
     factories.registerBoss(BOSS_GRACHIA, bossMaker<Grachia>());
 }
 

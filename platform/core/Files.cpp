@@ -92,25 +92,32 @@ std::string workingFolder()
 }
 
 // "/a/./b/../c/" -> "/a/c", either separator, the way the system the data
-// was made for folds a path before it looks at the disk.
+// was made for folds a path before it looks at the disk. One pass, as every
+// picture a stage reads comes this way.
 std::u16string foldDots(std::u16string_view path)
 {
-    std::vector<std::u16string> kept;
-    for (std::u16string& part : components(path)) {
-        if (part == u".") {
+    std::u16string folded;
+    folded.reserve(path.size() + 1);
+    size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && isSeparator(path[i])) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < path.size() && !isSeparator(path[i])) {
+            ++i;
+        }
+        const std::u16string_view part = path.substr(start, i - start);
+        if (part.empty() || part == u".") {
             continue;
         }
         if (part == u"..") {
-            if (!kept.empty()) {
-                kept.pop_back();
-            }
+            const size_t slash = folded.find_last_of(u'/');
+            folded.erase(slash == std::u16string::npos ? 0 : slash);
             continue;
         }
-        kept.push_back(std::move(part));
-    }
-    std::u16string folded;
-    for (const std::u16string& part : kept) {
-        folded += u"/" + part;
+        folded += u'/';
+        folded += part;
     }
     return folded.empty() ? u"/" : folded;
 }
@@ -157,11 +164,28 @@ std::optional<std::string> findComponent(const std::string& folder, const std::u
 // The path as written, separators made native and runs collapsed.
 std::string asWritten(std::u16string_view gamePath)
 {
-    std::string native = (!gamePath.empty() && gamePath.front() == u'/') ? "/" : "";
-    for (const std::u16string& part : components(gamePath)) {
-        native = join(native, toUtf8(part));
+    std::u16string written = (!gamePath.empty() && gamePath.front() == u'/') ? u"/" : u"";
+    written.reserve(gamePath.size());
+    size_t i = 0;
+    while (i < gamePath.size()) {
+        while (i < gamePath.size() && isSeparator(gamePath[i])) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < gamePath.size() && !isSeparator(gamePath[i])) {
+            ++i;
+        }
+        if (i == start) {
+            continue;
+        }
+        if (!written.empty() && written.back() != u'/') {
+            written += u'/';
+        }
+        written += gamePath.substr(start, i - start);
     }
-    return native;
+    // Separators are no part of any character, so the whole converts as
+    // its parts would.
+    return toUtf8(written);
 }
 
 }  // namespace

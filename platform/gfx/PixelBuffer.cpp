@@ -24,6 +24,13 @@ PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchByt
     }
 }
 
+PixelBuffer::PixelBuffer(std::vector<uint32_t>&& pixels, int width, int height, PixelFormat format)
+{
+    setSize(width, height, format, 0);
+    adopted_ = std::move(pixels);
+    adopted_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
+}
+
 PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchBytes)
 {
     setSize(width, height, format, pitchBytes);

@@ -44,19 +44,27 @@ public:
     struct ForOverwrite {};
     PixelBuffer(int width, int height, PixelFormat format, int pitchBytes, ForOverwrite);
 
+    // Takes over rows of exactly `width` pixels (the pitch is width x 4)
+    // without copying them: a decoded picture becomes the buffer. Pixels
+    // missing from `pixels` read as 0, extra ones are dropped.
+    PixelBuffer(std::vector<uint32_t>&& pixels, int width, int height, PixelFormat format);
+
     int width() const { return width_; }
     int height() const { return height_; }
     int pitch() const { return pitch_; }
     PixelFormat format() const { return format_; }
 
-    uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(bytes_.data() + static_cast<size_t>(y) * pitch_); }
+    uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(bits() + static_cast<size_t>(y) * pitch_); }
     const uint32_t* row(int y) const
     {
-        return reinterpret_cast<const uint32_t*>(bytes_.data() + static_cast<size_t>(y) * pitch_);
+        return reinterpret_cast<const uint32_t*>(bits() + static_cast<size_t>(y) * pitch_);
     }
     uint32_t at(int x, int y) const { return row(y)[x]; }
-    uint8_t* bits() { return bytes_.data(); }
-    const uint8_t* bits() const { return bytes_.data(); }
+    uint8_t* bits() { return adopted_.empty() ? bytes_.data() : reinterpret_cast<uint8_t*>(adopted_.data()); }
+    const uint8_t* bits() const
+    {
+        return adopted_.empty() ? bytes_.data() : reinterpret_cast<const uint8_t*>(adopted_.data());
+    }
     Rect bounds() const { return {0, 0, width_, height_}; }
 
     // The visible pixels only (padding left out), as 0xAARRGGBB words; an
@@ -99,6 +107,8 @@ private:
 
     PixelFormat format_ = PixelFormat::Xrgb8888;
     std::vector<uint8_t, UnsetAllocator<uint8_t>> bytes_;
+    // The pixels taken over instead, when there are any.
+    std::vector<uint32_t> adopted_;
 };
 
 }  // namespace platform::gfx

@@ -192,35 +192,64 @@ MORVA_WIDE inline __m256i lerp16(__m256i a, __m256i b, __m256i f)
                              8);
 }
 
+// Eight loads through registers beat the gather instruction here.
 MORVA_WIDE inline __m256i gather(const QuadSpans::Cell& cell, __m256i index)
 {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(cell.base), index, 4);
+    const __m128i lowHalf = _mm256_castsi256_si128(index), highHalf = _mm256_extracti128_si256(index, 1);
+    const uint64_t pairs[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(lowHalf)),
+                               static_cast<uint64_t>(_mm_extract_epi64(lowHalf, 1)),
+                               static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
+                               static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
+    const auto at = [&](int i) {
+        return static_cast<int>(cell.base[static_cast<int32_t>(static_cast<uint32_t>(pairs[i / 2] >> (32 * (i % 2))))]);
+    };
+    return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
 }
 
-// The texels at `index` and `index` + 1 of eight pixels, as two vectors in
-// pixel order. Eight 64-bit loads beat a gather of the pairs here.
-MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& first, __m256i& second)
+// Two 64-bit loads a pixel, as [first, second] pairs of pixels {0, 1, 4, 5}
+// and {2, 3, 6, 7}, turned into the first and the second texels in pixel
+// order.
+MORVA_WIDE inline void splitPairs(__m256i even, __m256i odd, __m256i& first, __m256i& second)
 {
-    // The indices through registers, not memory: a load of part of a
-    // vector just stored waits for the store.
+    first = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(2, 0, 2, 0)));
+    second = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+MORVA_WIDE inline __m256i loadPairs(const uint32_t* row, ptrdiff_t a, ptrdiff_t b, ptrdiff_t c, ptrdiff_t d)
+{
+    int64_t bits[4];
+    std::memcpy(&bits[0], row + a, sizeof bits[0]);
+    std::memcpy(&bits[1], row + b, sizeof bits[1]);
+    std::memcpy(&bits[2], row + c, sizeof bits[2]);
+    std::memcpy(&bits[3], row + d, sizeof bits[3]);
+    return _mm256_setr_epi64x(bits[0], bits[1], bits[2], bits[3]);
+}
+
+// The texels at `index` and `index` + 1 of eight pixels in the row of
+// `index` (top) and the row below it (bottom), as vectors in pixel order.
+// Eight 64-bit loads a row beat a gather of the pairs here, and both rows
+// take their addresses from one trip of the indices through registers.
+MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& topFirst,
+                                   __m256i& topSecond, __m256i& bottomFirst, __m256i& bottomSecond)
+{
+    // Through registers, not memory: a load of part of a vector just
+    // stored waits for the store.
     const __m128i lowHalf = _mm256_castsi256_si128(index), highHalf = _mm256_extracti128_si256(index, 1);
     const uint64_t indexPairs[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(lowHalf)),
                                     static_cast<uint64_t>(_mm_extract_epi64(lowHalf, 1)),
                                     static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
                                     static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
-    const auto pair = [&](int i) {
-        const auto at = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
-        int64_t bits;
-        std::memcpy(&bits, cell.base + at, sizeof bits);
-        return bits;
-    };
-    // [first 0, second 0, first 1, second 1 | the same of 4 and 5], then 2, 3 | 6, 7.
-    const __m256i even = _mm256_setr_epi64x(pair(0), pair(1), pair(4), pair(5));
-    const __m256i odd = _mm256_setr_epi64x(pair(2), pair(3), pair(6), pair(7));
-    first = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(2, 0, 2, 0)));
-    second = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+    ptrdiff_t at[8];
+    for (int i = 0; i < 8; ++i) {
+        at[i] = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
+    }
+    const uint32_t* below = cell.base + cell.stride;
+    splitPairs(loadPairs(cell.base, at[0], at[1], at[4], at[5]), loadPairs(cell.base, at[2], at[3], at[6], at[7]),
+               topFirst, topSecond);
+    splitPairs(loadPairs(below, at[0], at[1], at[4], at[5]), loadPairs(below, at[2], at[3], at[6], at[7]),
+               bottomFirst, bottomSecond);
 }
 
 MORVA_WIDE inline __m256i clampTo(__m256i i, int last)
@@ -269,15 +298,12 @@ MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m25
             fv = _mm256_and_si256(vv, mask);
             // Unclamped, so the lanes past the end must not read.
             const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
-            gatherPairs(cell, top, t00, t01);
-            gatherPairs(cell, _mm256_add_epi32(top, stride), t10, t11);
+            gatherPairs(cell, top, t00, t01, t10, t11);
         } else if constexpr (S == Sampling::LinearPairs) {
             __m256i x, y;
             pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, fu);
             pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, fv);
-            const __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
-            gatherPairs(cell, top, t00, t01);
-            gatherPairs(cell, _mm256_add_epi32(top, stride), t10, t11);
+            gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), t00, t01, t10, t11);
         } else {
             const __m256i one = _mm256_set1_epi32(1);
             const __m256i x0 = clampTo(iu, cell.lastX), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastX);
@@ -302,9 +328,6 @@ MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m25
     }
 }
 
-// Each pixel's alpha lane over its four lanes.
-MORVA_WIDE inline __m256i alphaLanes(__m256i x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
-
 MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 {
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
@@ -317,16 +340,23 @@ struct WideColour {
     __m256i alpha32; // the diffuse alpha per 32-bit pixel
 };
 
-// One half of the eight pixels through the pipeline, as 16-bit lanes.
+// One half of the eight pixels of a blending pipeline, as 16-bit lanes,
+// with the source alpha `sa` of each pixel over its lanes.
+template <Pipeline P>
+MORVA_WIDE inline __m256i overHalf(__m256i t, __m256i d, __m256i sa, const WideColour& c)
+{
+    if constexpr (P == Pipeline::Sprite) {
+        return overWide(div255(_mm256_mullo_epi16(t, c.lanes)), d, sa);
+    } else {
+        return overWide(t, d, sa);
+    }
+}
+
+// One half of the eight pixels of the other pipelines, as 16-bit lanes.
 template <Pipeline P>
 MORVA_WIDE inline __m256i shadeHalf(__m256i t, __m256i d, const WideColour& c)
 {
-    if constexpr (P == Pipeline::Sprite) {
-        const __m256i s = div255(_mm256_mullo_epi16(t, c.lanes));
-        return overWide(s, d, alphaLanes(s));
-    } else if constexpr (P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
-        return overWide(t, d, alphaLanes(div255(_mm256_mullo_epi16(t, c.alpha))));
-    } else if constexpr (P == Pipeline::Add) {
+    if constexpr (P == Pipeline::Add) {
         return _mm256_add_epi16(d, div255(_mm256_mullo_epi16(t, c.alpha)));
     } else if constexpr (P == Pipeline::Subtract) {
         const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), t));
@@ -348,85 +378,181 @@ bool tapsInside(int64_t first, int64_t step, int count, int last)
     return (low >> kSubBits) >= 0 && (high >> kSubBits) + 1 <= last;
 }
 
+// The pixels `from` to `from + count` of a span as a span of their own.
+QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
+{
+    const auto at = [from](int64_t first, int64_t step) {
+        return static_cast<int64_t>(static_cast<uint64_t>(first) +
+                                    static_cast<uint64_t>(step) * static_cast<uint64_t>(from));
+    };
+    QuadSpans::Span part = s;
+    part.out = s.out + from;
+    part.count = count;
+    part.u = at(s.u, s.du);
+    part.v = at(s.v, s.dv);
+    for (int i = 0; i < 3; ++i) {
+        part.edge[i] = s.edge[i] + from * s.edgeStep[i];
+    }
+    return part;
+}
+
+// ceil(a / b) for b > 0.
+int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// The pixels k of [0, count) whose value first + k step lies in [low, high),
+// as [from, to).
+void linearRange(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to)
+{
+    if (step < 0) {
+        // -value in (-high, -low], that is [1 - high, 1 - low).
+        linearRange(-first, -step, count, 1 - high, 1 - low, from, to);
+        return;
+    }
+    if (step == 0) {
+        const bool all = low <= first && first < high;
+        from = 0;
+        to = all ? count : 0;
+        return;
+    }
+    from = std::max<int64_t>(0, ceilDiv(low - first, step));
+    to = std::min<int64_t>(count, ceilDiv(high - first, step));
+}
+
+// A long run of a span whose taps all lie inside the cell on both axes,
+// when it is long enough to be worth a kernel of its own. On one axis
+// a pixel's taps are inside while its coordinate c (1/256 texel) has
+// 129 <= c <= 256 last + 126: tapsInside of that pixel alone. The run found
+// is checked with tapsInside as a whole before it is used.
+bool insideRun(const QuadSpans::Span& s, const QuadSpans::Cell& cell, int& from, int& to)
+{
+    constexpr int kWorthIt = 16;
+    constexpr int64_t kUnit = int64_t{1} << 32;
+    int64_t uFrom, uTo, vFrom, vTo;
+    linearRange(s.u, s.du, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastX} * kSubOne + kSubOne / 2 - 1) * kUnit,
+                uFrom, uTo);
+    linearRange(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit,
+                vFrom, vTo);
+    // Whole blocks of eight on both sides of the run's start, so only the
+    // span's last block is a part one.
+    from = static_cast<int>((std::max(uFrom, vFrom) + 7) / 8 * 8);
+    to = from + static_cast<int>((std::min(uTo, vTo) - from) / 8 * 8);
+    if (to - from < kWorthIt) {
+        return false;
+    }
+    const QuadSpans::Span run = partOf(s, from, to - from);
+    return tapsInside(run.u, run.du, run.count, cell.lastX) && tapsInside(run.v, run.dv, run.count, cell.lastY);
+}
+
+struct WideSteps {
+    __m256i ua, ub, va, vb;  // the coordinates of the next eight pixels
+    __m256i du, dv;          // eight pixels' steps
+};
+
+// Eight pixels from pixel k of the span; `Whole` when all eight are in it.
+template <Pipeline P, Sampling S, bool Whole>
+MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans::Cell& cell, const WideColour& c,
+                                                                const QuadSpans::Span& s, int k, WideSteps& at)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i valid = Whole ? _mm256_set1_epi32(-1)
+                                : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
+    __m256i doubtful = _mm256_or_si256(nearBoundaries(lowHalves(at.ua, at.ub)), nearBoundaries(lowHalves(at.va, at.vb)));
+    if constexpr (!Whole) {
+        doubtful = _mm256_and_si256(valid, doubtful);
+    }
+    if (!_mm256_testz_si256(doubtful, doubtful)) {
+        alignas(32) int32_t us[8], vs[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
+        const int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(doubtful));
+        for (int i = 0; i < 8; ++i) {
+            if ((lanes >> i & 1) != 0) {
+                referenceAt(s, k + i, us[i], vs[i]);
+            }
+        }
+        su = _mm256_load_si256(reinterpret_cast<const __m256i*>(us));
+        sv = _mm256_load_si256(reinterpret_cast<const __m256i*>(vs));
+    }
+    at.ua = _mm256_add_epi64(at.ua, at.du);
+    at.ub = _mm256_add_epi64(at.ub, at.du);
+    at.va = _mm256_add_epi64(at.va, at.dv);
+    at.vb = _mm256_add_epi64(at.vb, at.dv);
+
+    __m256i tLow, tHigh;
+    sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
+    uint32_t* out = s.out + k;
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
+    const __m256i texels = _mm256_packus_epi16(tLow, tHigh);
+    __m256i result;
+    if constexpr (P == Pipeline::Copy) {
+        result = _mm256_or_si256(texels, opaque);
+    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        // The source alpha round(ta ca / 255) once a pixel (the product
+        // fits 16 bits), then over the pixel's four lanes.
+        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
+        __m256i saLow, saHigh;
+        perChannel(div255(product), saLow, saHigh);
+        const __m256i low = overHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), saLow, c);
+        const __m256i high = overHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), saHigh, c);
+        result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+        // Source alpha 0 (ta ca < 128) leaves the destination as it was.
+        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(_mm256_set1_epi32(128), product));
+    } else {
+        const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
+        const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
+        result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+    }
+    if constexpr (Whole) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, result);
+    }
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDE void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    WideColour c;
+    c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
+    // Blue, green, red, alpha: the colour's bytes widened.
+    c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    WideSteps at;
+    startLanes(s.u, s.du, at.ua, at.ub);
+    startLanes(s.v, s.dv, at.va, at.vb);
+    at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
+    at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    int k = 0;
+    for (; k + 8 <= s.count; k += 8) {
+        pixelsWide<P, S, true>(cell, c, s, k, at);
+    }
+    if (k < s.count) {
+        pixelsWide<P, S, false>(cell, c, s, k, at);
+    }
+}
+
+// A span whose taps are clamped at its ends only (a quad showing a whole
+// picture) draws its inside run without the clamps.
 template <Pipeline P, Sampling S>
 MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        if (tapsInside(s.u, s.du, s.count, cell.lastX) && tapsInside(s.v, s.dv, s.count, cell.lastY)) {
-            spanWide<P, Sampling::LinearInside>(cell, colour, s);
+        int from = 0, to = 0;
+        if (insideRun(s, cell, from, to)) {
+            if (from > 0) {
+                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+            }
+            runWide<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            if (to < s.count) {
+                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+            }
             return;
         }
     }
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    WideColour c;
-    c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
-    c.lanes = _mm256_setr_epi16(c16(channel(colour, 0)), c16(channel(colour, 8)), c16(channel(colour, 16)),
-                                c16(channel(colour, 24)), c16(channel(colour, 0)), c16(channel(colour, 8)),
-                                c16(channel(colour, 16)), c16(channel(colour, 24)), c16(channel(colour, 0)),
-                                c16(channel(colour, 8)), c16(channel(colour, 16)), c16(channel(colour, 24)),
-                                c16(channel(colour, 0)), c16(channel(colour, 8)), c16(channel(colour, 16)),
-                                c16(channel(colour, 24)));
-    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
-    __m256i ua, ub, va, vb;
-    startLanes(s.u, s.du, ua, ub);
-    startLanes(s.v, s.dv, va, vb);
-    const __m256i du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
-    const __m256i dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
-    for (int k = 0; k < s.count; k += 8) {
-        const int n = std::min(8, s.count - k);
-        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
-        __m256i su = highHalves(ua, ub), sv = highHalves(va, vb);
-        const __m256i doubtful = _mm256_and_si256(
-            valid, _mm256_or_si256(nearBoundaries(lowHalves(ua, ub)), nearBoundaries(lowHalves(va, vb))));
-        if (!_mm256_testz_si256(doubtful, doubtful)) {
-            alignas(32) int32_t us[8], vs[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
-            const int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(doubtful));
-            for (int i = 0; i < 8; ++i) {
-                if ((lanes >> i & 1) != 0) {
-                    referenceAt(s, k + i, us[i], vs[i]);
-                }
-            }
-            su = _mm256_load_si256(reinterpret_cast<const __m256i*>(us));
-            sv = _mm256_load_si256(reinterpret_cast<const __m256i*>(vs));
-        }
-        ua = _mm256_add_epi64(ua, du);
-        ub = _mm256_add_epi64(ub, du);
-        va = _mm256_add_epi64(va, dv);
-        vb = _mm256_add_epi64(vb, dv);
-
-        __m256i tLow, tHigh;
-        sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
-        uint32_t* out = s.out + k;
-        const __m256i d = n == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
-                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
-        const __m256i texels = _mm256_packus_epi16(tLow, tHigh);
-        __m256i result;
-        __m256i keep = _mm256_xor_si256(valid, _mm256_set1_epi32(-1));
-        if constexpr (P == Pipeline::Copy) {
-            result = _mm256_or_si256(texels, opaque);
-        } else {
-            const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
-            const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
-            result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
-        }
-        if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
-            // Source alpha 0 leaves the destination as it was.
-            const __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texels, 24), c.alpha32),
-                                                     _mm256_set1_epi32(127));
-            const __m256i sa = _mm256_srli_epi32(_mm256_mullo_epi32(product, _mm256_set1_epi32(0x8081)), 23);
-            keep = _mm256_or_si256(keep, _mm256_cmpeq_epi32(sa, zero));
-        }
-        result = _mm256_blendv_epi8(result, d, keep);
-        if (n == 8) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
-        } else {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, result);
-        }
-    }
+    runWide<P, S>(cell, colour, s);
 }
 
 #endif
@@ -562,6 +688,12 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         }
     }
 
+    // Each crossing below is an estimate put right with the exact edge
+    // values, so a reciprocal serves as well as a division.
+    double perStepX[3];
+    for (int i = 0; i < 3; ++i) {
+        perStepX[i] = stepX[i] != 0 ? 1.0 / double(stepX[i]) : 0.0;
+    }
     const double perArea = 1.0 / double(area);
     for (int y = y0; y < y1; ++y) {
         int64_t first = x0, last = x1 - 1;
@@ -577,7 +709,7 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
             }
             // Where the edge crosses the row, from a double estimate put
             // right with the exact edge value.
-            const double cross = std::clamp(double(t - e) / double(sx), double(x0 - 1), double(x1 + 1));
+            const double cross = std::clamp(double(t - e) * perStepX[i], double(x0 - 1), double(x1 + 1));
             int64_t x = std::clamp(static_cast<int64_t>(cross), first, last + 1);
             if (sx > 0) {  // owned from x on
                 while (x <= last && !owned(x)) {

@@ -4,13 +4,16 @@
 #include "classlib/dxt/material/PictureCache.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "tests/dxt/TextureFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 using kolt::KString;
 using kolt::dxt::material::PictureCache;
@@ -100,6 +103,74 @@ TEST_F(PictureSharing, TheSeeThroughProbeSharesTheDecode)
     ASSERT_TRUE(again.readAutoSeeThrough(KString(u"image/auto.kte"), device()));
     EXPECT_EQ(PictureCache::decodeCount(), 1);
     EXPECT_EQ(PictureCache::decodedFiles().size(), 1u);
+}
+
+// A sheet read with its own colour many loads apart (every enemy that
+// shares an effect registers it): the probe finds the colour in the read
+// that is still alive, so the file is not decoded again however many
+// other files came between.
+TEST_F(PictureSharing, TheProbeOfAFileStillHeldDecodesNothing)
+{
+    const Image sheet = gradient(8, 8);
+    writePicture("image/shared.kte", sheet);
+    Texture first;
+    ASSERT_TRUE(first.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    std::vector<Texture> others(6);
+    for (size_t i = 0; i < others.size(); ++i) {
+        const std::string name = "image/other" + std::to_string(i) + ".kte";
+        writePicture(name, gradient(4 + static_cast<int32_t>(i), 4));
+        ASSERT_TRUE(others[i].read(KString::fromUtf8(name), device()));
+    }
+    const int decodes = PictureCache::decodeCount();
+    Texture again;
+    ASSERT_TRUE(again.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes);
+    // The same colour found, so the same pixels shared.
+    EXPECT_EQ(&std::as_const(*again.getTexture()).pixels(), &std::as_const(*first.getTexture()).pixels());
+    EXPECT_EQ(std::as_const(*again.getTexture()).pixels().at(0, 0), 0u);
+    EXPECT_EQ(again.getWidth(), sheet.width);
+
+    // Nothing of it held any more: probed from a fresh decode, as before.
+    first.release();
+    again.release();
+    Texture fresh;
+    ASSERT_TRUE(fresh.readAutoSeeThrough(KString(u"image/shared.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(std::as_const(*fresh.getTexture()).pixels().at(1, 0), sheet.at(1, 0));
+}
+
+// The decoded pixels become the texture where its rows need no padding
+// (a width of 8) and are copied into padded rows otherwise (5); either way
+// a read with the colour key after the plain one lays the held pixels out
+// again, and both keep the file's pixels.
+TEST_F(PictureSharing, PlainAndKeyedReadsOfPaddedAndUnpaddedRows)
+{
+    for (const int32_t width : {8, 5}) {
+        SCOPED_TRACE(width);
+        PictureCache::resetCounts();
+        const Image picture = gradient(width, 3);
+        const std::string name = "image/rows" + std::to_string(width) + ".kte";
+        writePicture(name, picture);
+        Texture plain, keyed;
+        ASSERT_TRUE(plain.read(KString::fromUtf8(name), device()));
+        // Other files in between, so the decode is no longer the recent one.
+        Texture other;
+        writePicture("image/between.kte", gradient(4, 4));
+        ASSERT_TRUE(other.read(KString(u"image/between.kte"), device()));
+        const uint32_t key = picture.at(1, 0);
+        ASSERT_TRUE(keyed.read(KString::fromUtf8(name), device(), static_cast<int>(key >> 16 & 0xFF),
+                               static_cast<int>(key >> 8 & 0xFF), static_cast<int>(key & 0xFF),
+                               static_cast<int>(key >> 24)));
+        EXPECT_EQ(PictureCache::decodeCount(), 2);
+        const platform::gfx::PixelBuffer& plainPixels = std::as_const(*plain.getTexture()).pixels();
+        EXPECT_EQ(plainPixels.pitch(), platform::gfx::Texture::paddedPitch(width));
+        EXPECT_EQ(pixelsOf(*plain.getTexture()), picture);
+        Image withKey = picture;
+        for (uint32_t& pixel : withKey.pixels) {
+            pixel = pixel == key ? 0u : pixel;
+        }
+        EXPECT_EQ(pixelsOf(*keyed.getTexture()), withKey);
+    }
 }
 
 TEST_F(PictureSharing, SurfacesOfOneFileShareOneDecode)

@@ -134,13 +134,11 @@ TEST_P(LastArenas, TheBossFightsIsBeatenWithThePartnersHelpAndTheStoryGoesOn)
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
+// The fight of Stage7Boss, whose boss the slashes go through, is played by
+// KuroKarenArenaTest, the partner beating her.
 INSTANTIATE_TEST_SUITE_P(
     ChapterSeven, LastArenas,
-    ::testing::Values(Arena{"Stage7Boss", morva::LABEL_STAGE7_BOSS, morva::LABEL_GRACHIA_BEFORE, obj::BOSS_KURO_KAREN,
-                            [](const obj::IWorldPartner& partner) {
-                                return dynamic_cast<const obj::help::PartnerArmnada*>(&partner) != nullptr;
-                            }},
-                      Arena{"Stage7Last", morva::LABEL_STAGE7_LAST, morva::LABEL_TRUE_ENDING_STORY, obj::BOSS_GRACHIA,
+    ::testing::Values(Arena{"Stage7Last", morva::LABEL_STAGE7_LAST, morva::LABEL_TRUE_ENDING_STORY, obj::BOSS_GRACHIA,
                             [](const obj::IWorldPartner& partner) {
                                 return dynamic_cast<const obj::help::PartnerRuzi*>(&partner) != nullptr;
                             }}),

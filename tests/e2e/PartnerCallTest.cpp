@@ -152,8 +152,7 @@ protected:
 
 // Chapter 7 from its first stage with the story before it played: the
 // heroine calls Armnada, and held with the help key each direction brings
-// its ally with the ally's magic. The chapter's boss is still to come, so
-// the stage shows the box of a boss with no class, and nothing else.
+// its ally with the ally's magic; no box.
 TEST_F(PartnerCall, InChapterSevenArmnadaSendsTheAllyOfTheDirectionHeld)
 {
     firstLabel = morva::LABEL_STAGE7;
@@ -172,7 +171,7 @@ TEST_F(PartnerCall, InChapterSevenArmnadaSendsTheAllyOfTheDirectionHeld)
                                         {"Blood", {"fire pillar"}},
                                         {"Irene", {"thunder", "lightning"}}};
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"ObjectManager::registBoss: 存在しないボスIDが指定されましたにゃん。"}));
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 // Ruzi's double answers the four directions with her cuts and the slash

@@ -65,8 +65,8 @@ const std::map<std::string, std::vector<Box>>& allowedBoxes()
         {"morva::action::ActionSceneStage6", {}},
         {"morva::action::ActionSceneStage6Boss", {}},
         {"morva::action::ActionSceneStage6LastBoss", {}},
-        {"morva::action::ActionSceneStage7", {kBossWithoutClass}},
-        {"morva::action::ActionSceneStage7Boss", {kBossWithoutClass, kBossNotPlaced}},
+        {"morva::action::ActionSceneStage7", {}},
+        {"morva::action::ActionSceneStage7Boss", {}},
         {"morva::action::ActionSceneStage7Last", {}},
     };
     return allowed;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using platform::gfx::Pipeline;
 using platform::gfx::PixelBuffer;
 using platform::gfx::PixelFormat;
@@ -155,6 +158,31 @@ TEST(Rasterizer, ABufferForOverwritingClearsItsRowPadding)
     PixelBuffer cleared(3, 2, PixelFormat::Argb8888, 32);
     Rasterizer::clear(cleared, 0x80FF0000u);
     EXPECT_EQ(buffer.hash(), cleared.hash());
+}
+
+// A decoded picture's pixels taken over as a buffer: its rows are the
+// picture's, a copy of the buffer is a buffer of its own, and a picture
+// short of pixels reads 0 where they are missing.
+TEST(Rasterizer, ABufferTakesOverAPicturesPixels)
+{
+    std::vector<uint32_t> pixels = {1, 2, 3, 4, 5, 6};
+    const uint32_t* storage = pixels.data();
+    PixelBuffer adopted(std::move(pixels), 3, 2, PixelFormat::Argb8888);
+    EXPECT_EQ(adopted.pitch(), 12);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(std::as_const(adopted).bits()), storage);
+    EXPECT_EQ(adopted.at(2, 0), 3u);
+    EXPECT_EQ(adopted.at(0, 1), 4u);
+
+    PixelBuffer copy = adopted;
+    copy.row(1)[2] = 60;
+    EXPECT_EQ(adopted.at(2, 1), 6u);
+    EXPECT_EQ(copy.at(2, 1), 60u);
+    Rasterizer::clear(adopted, 0x80FF0000u);
+    EXPECT_EQ(adopted.at(1, 1), 0x80FF0000u);
+    EXPECT_EQ(copy.at(1, 1), 5u);
+
+    const PixelBuffer cut(std::vector<uint32_t>{7, 8}, 2, 2, PixelFormat::Argb8888);
+    EXPECT_EQ(cut.pixels(), (std::vector<uint32_t>{7, 8, 0, 0}));
 }
 
 }  // namespace

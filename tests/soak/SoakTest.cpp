@@ -24,12 +24,6 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-// The stages whose boss has no class yet; each leaves once its boss is built.
-std::set<int> stagesWithoutBoss()
-{
-    return {LABEL_STAGE7, LABEL_STAGE7_BOSS};
-}
-
 class Soak : public SoakGame {
 protected:
     // Plays, prints the report and checks what every soak must hold.
@@ -47,12 +41,6 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(generateData());
         writeSaves();
-        // A stage whose boss has no class yet says so, when it starts and
-        // when the boss is to enter.
-        tolerateBox(u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。", stagesWithoutBoss());
-        tolerateBox(u"bjectManager::registBoss",
-                    u"ボスがActionScene::create時に指定されていなかったため、作成されていません。",
-                    stagesWithoutBoss());
         const auto generated = std::chrono::steady_clock::now();
         // The program's own scene list.
         game::WholeGame game;

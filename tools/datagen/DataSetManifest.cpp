@@ -294,7 +294,7 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/karen/kurokaren_dead.kte", Art::Character, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/karen/kurokaren_skill.kte", Art::Character, Cut::Sheet, 1024, 128, 128, 128, 8},
     {"image/action/karen/kurokaren_attack.kte", Art::Character, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/karen/karen_flare.kte", Art::Character, Cut::AutoSingle, 128, 128, 0, 0, 1},
+    {"image/action/karen/karen_flare.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/karen/lazer.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/renis/renis_stand1.kte", Art::Character, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/renis/renis_jump.kte", Art::Character, Cut::Sheet, 256, 128, 128, 128, 2},

@@ -2,9 +2,11 @@
 
 #include "platform/core/Files.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -37,18 +39,30 @@ struct Key {
     }
 };
 
-using Picture = std::shared_ptr<const platform::gfx::Image>;
+using Picture = std::shared_ptr<platform::gfx::Image>;
 
-// The last few decoded pictures stay alive even with no holder: a loader
-// that reads a file twice in a row (the see-through probe, then the read
-// with its colour) decodes it once.
-constexpr size_t kRecent = 4;
+// The last decoded picture stays alive even with no holder: a loader that
+// reads a file twice in a row (the see-through probe, then the read with its
+// colour) decodes it once. More would only hold whole pictures at the
+// stage's peak: a probe of a file still held needs no decode at all.
+constexpr size_t kRecent = 1;
+
+// Laid-out pixels with the top-left pixel of their decode, which the
+// colour key may have cleared in the pixels themselves.
+struct Entry {
+    std::weak_ptr<const platform::gfx::PixelBuffer> pixels;
+    uint32_t topLeft = 0;
+
+    bool expired() const { return pixels.expired(); }
+};
 
 struct Store {
     std::mutex mutex;
-    std::map<Key, std::weak_ptr<const platform::gfx::PixelBuffer>> entries;
-    std::map<FileKey, std::weak_ptr<const platform::gfx::Image>> pictures;
+    std::map<Key, Entry> entries;
+    std::map<FileKey, std::weak_ptr<platform::gfx::Image>> pictures;
     std::deque<Picture> recent;
+    size_t entriesDue = 0;
+    size_t picturesDue = 0;
     std::vector<std::string> decodedFiles;
     std::set<std::string> seen;
     int decodes = 0;
@@ -75,16 +89,74 @@ FileKey fileKeyOf(const KString& path, PictureCache::Use use)
     return key;
 }
 
-// Entries nobody holds any more go as new ones come.
+// Entries nobody holds any more go as new ones come, in one pass each time
+// the map has grown to twice what the last pass left (a pass at every new
+// entry made a stage's load quadratic in its pictures).
 template <typename Map>
-void sweep(Map& map)
+void sweep(Map& map, size_t& due)
 {
+    if (map.size() < due) {
+        return;
+    }
     for (auto it = map.begin(); it != map.end();) {
         it = it->second.expired() ? map.erase(it) : std::next(it);
     }
+    due = std::max<size_t>(64, 2 * map.size());
 }
 
-// The decoded picture of the file: the recent one when there is one.
+// The top-left pixel of the file's decode while a decode or a read of it
+// (any colour key) is alive. Called with the store locked.
+std::optional<uint32_t> knownTopLeft(Store& s, const FileKey& file)
+{
+    if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
+        if (const Picture alive = found->second.lock(); alive && !alive->empty()) {
+            return alive->pixels.front();
+        }
+    }
+    for (auto it = s.entries.lower_bound(Key{file, 0}); it != s.entries.end() && !(file < it->first.file); ++it) {
+        if (!it->second.expired()) {
+            return it->second.topLeft;
+        }
+    }
+    return std::nullopt;
+}
+
+// The pixels of a texture read without a colour key, which are the
+// picture as decoded, as a picture again. Called with the store locked.
+Picture pictureOfPlainTexture(Store& s, const FileKey& file)
+{
+    if (file.use != static_cast<int>(PictureCache::Use::Texture)) {
+        return nullptr;
+    }
+    const auto found = s.entries.find(Key{file, 0});
+    const PictureCache::Pixels plain = found != s.entries.end() ? found->second.pixels.lock() : nullptr;
+    if (!plain) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<platform::gfx::Image>();
+    picture->width = plain->width();
+    picture->height = plain->height();
+    picture->pixels.reserve(static_cast<size_t>(plain->width()) * static_cast<size_t>(plain->height()));
+    for (int y = 0; y < plain->height(); ++y) {
+        picture->pixels.insert(picture->pixels.end(), plain->row(y), plain->row(y) + plain->width());
+    }
+    return picture;
+}
+
+// Kept among the recent pictures and under its file. Called with the
+// store locked.
+void keep(Store& s, const FileKey& file, const Picture& picture)
+{
+    sweep(s.pictures, s.picturesDue);
+    s.pictures[file] = picture;
+    s.recent.push_back(picture);
+    if (s.recent.size() > kRecent) {
+        s.recent.pop_front();
+    }
+}
+
+// The decoded picture of the file: the recent one when there is one, or
+// the pixels of a plain texture of it that is still held.
 Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& decode)
 {
     {
@@ -94,22 +166,40 @@ Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& de
                 return alive;
             }
         }
+        if (Picture again = pictureOfPlainTexture(s, file)) {
+            keep(s, file, again);
+            return again;
+        }
     }
     // Decoded outside the lock: another thread may decode the same file
     // meanwhile, and the later one is kept.
-    auto picture = std::make_shared<const platform::gfx::Image>(decode());
+    auto picture = std::make_shared<platform::gfx::Image>(decode());
     std::lock_guard<std::mutex> lock(s.mutex);
     ++s.decodes;
     if (s.seen.insert(file.path).second) {
         s.decodedFiles.push_back(file.path);
     }
-    sweep(s.pictures);
-    s.pictures[file] = picture;
-    s.recent.push_back(picture);
-    if (s.recent.size() > kRecent) {
-        s.recent.pop_front();
-    }
+    keep(s, file, picture);
     return picture;
+}
+
+// The picture for a layout: taken over when nobody but the store holds it
+// (it is not kept any longer: a plain texture of it stands in for it),
+// copied otherwise.
+platform::gfx::Image handOver(Store& s, const FileKey& file, Picture picture)
+{
+    std::unique_lock<std::mutex> lock(s.mutex);
+    const auto recent = std::find(s.recent.begin(), s.recent.end(), picture);
+    if (picture.use_count() != 1 + (recent != s.recent.end() ? 1 : 0)) {
+        lock.unlock();
+        return *picture;
+    }
+    if (recent != s.recent.end()) {
+        s.recent.erase(recent);
+    }
+    s.pictures.erase(file);
+    lock.unlock();
+    return std::move(*picture);
 }
 
 }  // namespace
@@ -122,17 +212,37 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (const auto found = s.entries.find(key); found != s.entries.end()) {
-            if (Pixels alive = found->second.lock()) {
+            if (Pixels alive = found->second.pixels.lock()) {
                 return alive;
             }
         }
     }
-    const Picture picture = pictureOf(s, key.file, decode);
-    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(*picture));
+    Picture picture = pictureOf(s, key.file, decode);
+    const uint32_t topLeft = picture->empty() ? 0u : picture->pixels.front();
+    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(handOver(s, key.file, std::move(picture))));
     std::lock_guard<std::mutex> lock(s.mutex);
-    sweep(s.entries);
-    s.entries[key] = pixels;
+    sweep(s.entries, s.entriesDue);
+    s.entries[key] = Entry{pixels, topLeft};
     return pixels;
+}
+
+PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout)
+{
+    const FileKey file = fileKeyOf(path, use);
+    Store& s = store();
+    std::optional<uint32_t> pixel;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        pixel = knownTopLeft(s, file);
+    }
+    if (!pixel) {
+        const Picture picture = pictureOf(s, file, decode);
+        if (picture->empty()) {
+            return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(*picture)));
+        }
+        pixel = picture->pixels.front();
+    }
+    return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(1, 1, *pixel)));
 }
 
 std::vector<std::string> PictureCache::decodedFiles()

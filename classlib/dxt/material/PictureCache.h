@@ -15,7 +15,7 @@ namespace kolt::dxt::material {
 // read from the same file (with the same colour key) while any of them is
 // alive: the layers and rooms of a stage that name one file decode it once.
 // Holders only read the pixels; one that writes takes a copy of its own. A
-// file is decoded anew once nobody holds it (beyond the last few decoded),
+// file is decoded anew once nobody holds it (beyond the last one decoded),
 // or when it changed on disk.
 class PictureCache {
 public:
@@ -23,8 +23,11 @@ public:
     // Reads and decodes the file.
     using Decoder = std::function<platform::gfx::Image()>;
     // Lays a decoded picture out for its holder (its colour key applied on
-    // the way): the one copy after the decode.
-    using Layout = std::function<platform::gfx::PixelBuffer(const platform::gfx::Image&)>;
+    // the way), taking its pixels over where the layout allows: at most one
+    // copy after the decode. For Use::Texture the layout without a colour
+    // key keeps the pixels as decoded, so a read of the file with another
+    // key while that texture is held lays them out again without a decode.
+    using Layout = std::function<platform::gfx::PixelBuffer(platform::gfx::Image&&)>;
 
     // What the pixels are made for: the two loaders read files apart.
     enum class Use { Texture, Surface };
@@ -34,6 +37,13 @@ public:
     // another colour key just before is laid out again, not decoded again.
     // Whatever `decode` raises reaches the caller, and nothing is kept.
     static Pixels get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode, const Layout& layout);
+
+    // For a look at the picture's top-left pixel only (the see-through
+    // probe): that pixel as decoded, laid out as a picture of its own. While
+    // any read of the unchanged file is alive (with any colour key) the file
+    // is not decoded again; otherwise it is, and kept among the last few
+    // decoded for the read that follows. An empty picture is laid out whole.
+    static Pixels topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout);
 
     // The native paths of the files decoded since the last reset, once each
     // in the order of their first decode, and how many decodes ran.

@@ -63,16 +63,12 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
         return path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
                                         : readPlainPicture(path);
     };
-    const auto layout = [](const platform::gfx::Image& picture) {
-        platform::gfx::PixelBuffer opaque(picture.width, picture.height, platform::gfx::PixelFormat::Xrgb8888);
-        for (int32_t y = 0; y < picture.height; ++y) {
-            uint32_t* row = opaque.row(y);
-            const uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-            for (int32_t x = 0; x < picture.width; ++x) {
-                row[x] = source[x] | 0xFF000000u;
-            }
+    const auto layout = [](platform::gfx::Image&& picture) {
+        for (uint32_t& pixel : picture.pixels) {
+            pixel |= 0xFF000000u;
         }
-        return opaque;
+        return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
+                                          platform::gfx::PixelFormat::Xrgb8888);
     };
     const PictureCache::Pixels pixels = PictureCache::get(path, PictureCache::Use::Surface, 0, decode, layout);
     std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(pixels);

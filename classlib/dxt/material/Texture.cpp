@@ -59,21 +59,23 @@ platform::gfx::Image readPlainPicture(const KString& path)
 
 // A decoded picture in the texture's row layout, every pixel of the colour
 // key (when there is one) transparent black, as applyColorKey makes them.
-platform::gfx::PixelBuffer texturePixels(const platform::gfx::Image& picture, uint32_t colorKey)
+// Rows that need no padding are the picture's own pixels, taken over.
+platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
 {
-    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
-                                      platform::gfx::Texture::paddedPitch(picture.width),
+    if (colorKey != 0) {
+        std::replace(picture.pixels.begin(), picture.pixels.end(), colorKey, 0u);
+    }
+    const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
+    if (pitch == picture.width * 4) {
+        return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
+                                          platform::gfx::PixelFormat::Argb8888);
+    }
+    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888, pitch,
                                       platform::gfx::PixelBuffer::ForOverwrite{});
     for (int32_t y = 0; y < picture.height; ++y) {
-        const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-        uint32_t* to = pixels.row(y);
-        if (colorKey == 0) {
-            std::memcpy(to, from, static_cast<size_t>(picture.width) * sizeof(uint32_t));
-            continue;
-        }
-        for (int32_t x = 0; x < picture.width; ++x) {
-            to[x] = from[x] == colorKey ? 0u : from[x];
-        }
+        std::memcpy(pixels.row(y),
+                    picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
+                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
     }
     return pixels;
 }
@@ -176,12 +178,17 @@ void Texture::release()
 
 bool Texture::read(const KString& path, platform::gfx::Device* device, int red, int green, int blue, int alpha)
 {
+    return readPicture(path, device, platform::gfx::colorKeyOf(red, green, blue, alpha), Look::Whole);
+}
+
+bool Texture::readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
+{
     if (!io::FileInfo(path).exists()) {
         throw excp::FileNotFoundException(path);
     }
     release();
     try {
-        loadPicture(path, device, platform::gfx::colorKeyOf(red, green, blue, alpha));
+        loadPicture(path, device, colorKey, look);
         finishQuad();
     } catch (...) {
         release();
@@ -190,19 +197,23 @@ bool Texture::read(const KString& path, platform::gfx::Device* device, int red, 
     return true;
 }
 
-void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey)
+void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
 {
     device_ = device;
+    const auto decode = [&path] {
+        return ImageContainer::containerExtension(path) != nullptr
+                   ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
+                   : readPlainPicture(path);
+    };
+    const auto layout = [colorKey](platform::gfx::Image&& picture) {
+        return texturePixels(std::move(picture), colorKey);
+    };
     // Every texture read from this file with this key while one is alive
-    // shares the one decode.
-    const PictureCache::Pixels pixels = PictureCache::get(
-        path, PictureCache::Use::Texture, colorKey,
-        [&path] {
-            return ImageContainer::containerExtension(path) != nullptr
-                       ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
-                       : readPlainPicture(path);
-        },
-        [colorKey](const platform::gfx::Image& picture) { return texturePixels(picture, colorKey); });
+    // shares the one decode; a look at the top-left pixel needs no decode
+    // while any read of the file is alive.
+    const PictureCache::Pixels pixels =
+        look == Look::TopLeft ? PictureCache::topLeft(path, PictureCache::Use::Texture, decode, layout)
+                              : PictureCache::get(path, PictureCache::Use::Texture, colorKey, decode, layout);
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
@@ -314,7 +325,7 @@ void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)
 uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device* device)
 {
     Texture probe;
-    if (!probe.read(path, device, 0, 0, 0, 0)) {
+    if (!probe.readPicture(path, device, 0, Look::TopLeft)) {
         raise(SEE_THROUGH_READ_FAILED);
     }
     platform::gfx::LockedRect locked = probe.texture_->lockReadOnly();

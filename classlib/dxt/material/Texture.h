@@ -131,7 +131,11 @@ public:
     platform::gfx::Device* getDevice() const { return device_; }
 
 private:
-    void loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey);
+    // What of the picture a read is for: the see-through probe looks at the
+    // top-left pixel only, so its texture holds that pixel alone.
+    enum class Look { Whole, TopLeft };
+    bool readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look);
+    void loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look);
     void cutIntoCells(const KString& path, int cellWidth, int cellHeight);
     void placeCut();
     void updateCellPosition();

@@ -1,0 +1,565 @@
+#include "enemies/bosses/KuroKaren.h"
+
+#include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackObject.h"
+#include "action/obj/IObjectWorld.h"
+#include "action/obj/ObjectKind.h"
+#include "action/obj/ObjectManager.h"
+#include "classlib/sound/SoundManager.h"
+#include "enemies/attacks/AnimationAttack.h"
+#include "enemies/attacks/Metsu.h"
+#include "enemies/attacks/Raikouha.h"
+#include "enemies/attacks/ShotFlare.h"
+#include "enemies/attacks/WindWall.h"
+#include "enemies/bosses/BossDraws.h"
+#include "enemies/common/BossSteps.h"
+#include "enemies/common/EffectPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace morva::action::obj {
+
+namespace {
+
+constexpr int32_t BODY_CELL = 128;
+constexpr int32_t EFFECT_CELL = 64;
+constexpr int32_t EFFECT_FRAMES = 16;
+constexpr int32_t FIRE_WHEEL_ALPHA = 150;
+constexpr float FIRE_WHEEL_SCALE = 2.0F;
+constexpr int32_t FIRE_WHEEL_HIT_INTERVAL = 5;
+constexpr int32_t FIRE_SHOT_TURN = 45;
+constexpr int32_t FIRE_SHOT_FIRST_DELAY = 30;
+constexpr int32_t FIRE_SHOT_SPACING = 5;
+constexpr int32_t FIRE_SHOT_HIT_INTERVAL = 10;
+constexpr double FIRE_SHOT_SPEED = 3.0;
+constexpr int32_t WHEEL_BELOW_POINT = 10;
+constexpr int32_t THUNDER_BESIDE = 20;
+constexpr int32_t THUNDER_SPACING = 10;
+constexpr int32_t THUNDER_HIT_INTERVAL = 10;
+constexpr int32_t FLARE_BELOW = 8;
+constexpr int32_t WIND_WALL_POWER = 1;
+constexpr int32_t FIRE_WHEEL_POWER = 1;
+
+}  // namespace
+
+KuroKaren::KuroKaren(int32_t level) : BossFight<Boss>(level)
+{
+    attackRangeX = -1;
+    attackRangeY = -1;
+    footRect = {0, 48, -9, 9, 0, 0};
+    bodyRect = {0, 17, -9, 9, -31, 31};
+    hitRects.push_back(bodyRect);
+    gravity = 15;
+    gravitySuspended = true;
+    walkSpeed = 1;
+    jumpPower = -1;
+    jumpHoldFrames = -1;
+    invincibleFrames = 30;
+    waitFrames = 30;
+    attackLength = 10;
+    invulnerableAfterStun = true;
+}
+
+KuroKaren::~KuroKaren() = default;
+
+// --- pictures ----------------------------------------------------------------------
+
+void KuroKaren::loadSheet(const char16_t* path, int32_t frames)
+{
+    loadTexture(kolt::KString(path), BODY_CELL, BODY_CELL, frames, false);
+}
+
+void KuroKaren::loadSingle(const char16_t* path)
+{
+    loadTexture(kolt::KString(path), 0, 0, -1, false);
+}
+
+void KuroKaren::loadEffectTextures()
+{
+    using namespace kuro_karen_pictures;
+    loadTexture(kolt::KString(PLASMA_FIRE_SPARK), EFFECT_CELL, EFFECT_CELL, EFFECT_FRAMES);
+    loadTexture(kolt::KString(PLASMA_EARTH_SPARK), EFFECT_CELL, EFFECT_CELL, EFFECT_FRAMES);
+    loadTexture(kolt::KString(SLASH_WIND_SPARK));
+    loadTexture(kolt::KString(FLARE));
+    loadTexture(kolt::KString(LAZER));
+    loadTexture(kolt::KString(FIRE), 32, 32, 8);
+    loadTexture(kolt::KString(FIRE_WHEEL), 32, 32, 100);
+    loadTexture(kolt::KString(WIND), BODY_CELL, BODY_CELL, 3);
+    loadTexture(kolt::KString(RAIKOUHA), EFFECT_CELL, EFFECT_CELL, 32);
+}
+
+std::unique_ptr<Animation> KuroKaren::recordOf(const char16_t* path)
+{
+    return enemy::registeredRecord(owner, path);
+}
+
+void KuroKaren::loadExtraAnimation1()
+{
+    using namespace kuro_karen_pictures;
+    plasmaFireSpark = recordOf(PLASMA_FIRE_SPARK);
+    plasmaEarthSpark = recordOf(PLASMA_EARTH_SPARK);
+    windSlashSpark = recordOf(SLASH_WIND_SPARK);
+    fireAnimation = recordOf(FIRE);
+    fireWheelAnimation = recordOf(FIRE_WHEEL);
+    windAnimation = recordOf(WIND);
+    raikouhaAnimation = recordOf(RAIKOUHA);
+    flareTexture = enemy::registeredPicture(owner, FLARE);
+    lazerTexture = enemy::registeredPicture(owner, LAZER);
+}
+
+// The slash sound is taken into the cache with the strike sound though none
+// of her attacks plays it.
+void KuroKaren::loadSounds()
+{
+    const auto* world = dynamic_cast<ObjectManager*>(owner);
+    kolt::sound::SoundManager* sounds = world != nullptr ? world->soundManager : nullptr;
+    if (sounds == nullptr) {
+        return;
+    }
+    strikeSound = sounds->getSE(kuro_karen::STRIKE_SOUND);
+    sounds->getSE(kuro_karen::SLASH_SOUND);
+}
+
+void KuroKaren::applyLevel(int32_t level)
+{
+    const KuroKarenLevel* row = KURO_KAREN_LEVELS.find(level);
+    if (row == nullptr) {
+        return;
+    }
+    hp = maxHp = row->hp;
+    defence = 0;
+    flareSpeed = row->flareSpeed;
+    flarePower = row->flarePower;
+    raikouhaPower = row->raikouhaPower;
+    firePower = row->firePower;
+    metsuPower = row->metsuPower;
+}
+
+// --- hits, damage and death ----------------------------------------------------------------------
+
+// The plain slashes of the heroine (attribute 1) pass through her.
+bool KuroKaren::checkHit(const ActionObject& other)
+{
+    if (other.kind == KIND_PLAYER_ATTACK) {
+        const auto* blow = dynamic_cast<const AttackObject*>(&other);
+        if (blow != nullptr && blow->attribute == ATTRIBUTE_1) {
+            return false;
+        }
+    }
+    return BossFight<Boss>::checkHit(other);
+}
+
+void KuroKaren::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
+{
+    applyDamage(power, attackerX, knockX, knockY, stun);
+    if (getHp() > 0) {
+        return;
+    }
+    motionFlags = MS_DAMAGE;
+    mode = enemy::MODE_IDLE;
+    die();
+    mode = enemy::MODE_APPROACH;
+    state = STATE_DEAD;
+    if (owner != nullptr) {
+        owner->clearAttacks();
+    }
+}
+
+bool KuroKaren::selectAnimation(int32_t& flags)
+{
+    (void)flags;
+    return state != STATE_DEAD;
+}
+
+void KuroKaren::onAnimationEnd()
+{
+    if (state == STATE_TOP && magicAnimation != nullptr && animation == magicAnimation.get()) {
+        standPose();
+    }
+}
+
+bool KuroKaren::fightFrame()
+{
+    return keepSuperArmour(*this);
+}
+
+bool KuroKaren::attack(int32_t targetX, int32_t targetY)
+{
+    (void)targetX;
+    (void)targetY;
+    return false;
+}
+
+// --- the cycle ----------------------------------------------------------------------
+
+void KuroKaren::show(Animation* shown, int32_t animationPeriod)
+{
+    if (shown != nullptr) {
+        shown->setFrame(0);
+        setAnimation(shown);
+    }
+    period = animationPeriod;
+}
+
+void KuroKaren::faceTheMiddle()
+{
+    headingRight = x < ROOM_MIDDLE;
+    facingRight = headingRight;
+}
+
+void KuroKaren::keepInsideTheRoom()
+{
+    x = std::clamp(x, LEFT_EDGE, RIGHT_EDGE);
+}
+
+void KuroKaren::enter(int32_t next)
+{
+    state = next;
+    stateCounter = 0;
+    acting = false;
+}
+
+void KuroKaren::startFight()
+{
+    state = STATE_REST;
+    headingRight = true;
+    acting = false;
+    facingRight = true;
+    mode = enemy::MODE_APPROACH;
+    stateCounter = 0;
+    stepX = 0;
+    standPose();
+}
+
+void KuroKaren::approach(int32_t targetX, int32_t targetY)
+{
+    stateCounter += 1;
+    switch (state) {
+    case STATE_REST: restStep(); break;
+    case STATE_FLOOR_ATTACK: floorAttackStep(targetX, targetY); break;
+    case STATE_RISE: riseStep(targetX, targetY); break;
+    case STATE_TOP: topStep(); break;
+    case STATE_DROP: dropStep(); break;
+    case STATE_GLIDE: glideStep(targetX); break;
+    case STATE_BARRAGE: barrageStep(targetX, targetY); break;
+    default: break;
+    }
+}
+
+void KuroKaren::restStep()
+{
+    if (stateCounter >= REST_FRAMES) {
+        state = STATE_FLOOR_ATTACK;
+        stateCounter = 0;
+        faceTheMiddle();
+    }
+}
+
+void KuroKaren::floorAttackStep(int32_t targetX, int32_t targetY)
+{
+    if (stateCounter == FLOOR_POSE_AT) {
+        attackPose();
+    }
+    if (stateCounter == FLOOR_CAST_AT) {
+        if (std::abs(targetX - x) >= FIRE_WHEEL_DISTANCE) {
+            for (const kuro_karen::WheelPoint& point : kuro_karen::FIRE_WHEELS) {
+                fireWheel(targetX + point.fromTargetX, targetY + point.fromTargetY);
+            }
+        } else {
+            for (const kuro_karen::WallPoint& wall : kuro_karen::WIND_WALLS) {
+                windWall(wall.offsetX, wall.riseDelay);
+            }
+        }
+    }
+    if (stateCounter == FLOOR_FRAMES) {
+        state = STATE_RISE;
+        stateCounter = 0;
+        if (drawOneToHundred() <= HALF_CHANCE) {
+            stepX = headingRight ? SIDE_STEP : -SIDE_STEP;
+        } else {
+            stepX = 0;
+        }
+        standPose();
+    }
+}
+
+void KuroKaren::riseStep(int32_t targetX, int32_t targetY)
+{
+    if (acting) {
+        if (stateCounter == THUNDER_AT) {
+            thunderLine(targetX, targetY);
+        }
+        if (stateCounter == PAUSE_FRAMES) {
+            stateCounter = 0;
+            acting = false;
+            standPose();
+        }
+        return;
+    }
+    x += stepX;
+    y -= RISE_STEP;
+    keepInsideTheRoom();
+    if (y <= TOP_Y) {
+        y = TOP_Y;
+        stepX = 0;
+        enter(STATE_TOP);
+        faceTheMiddle();
+    } else if (stateCounter >= RISE_BEFORE_PAUSE) {
+        acting = true;
+        stateCounter = 0;
+        attackPose();
+    }
+}
+
+// Only a low boss draws for the strikes; at full HP she goes straight on
+// to the descent on her first update at the top.
+void KuroKaren::topStep()
+{
+    if (!acting) {
+        if (lowHp() && drawOneToHundred() <= STRIKES_CHANCE) {
+            strikesFromAbove();
+            show(magicAnimation.get(), MAGIC_PERIOD);
+            acting = true;
+        } else {
+            descentChoice();
+        }
+        return;
+    }
+    if (stateCounter > STRIKES_FRAMES) {
+        descentChoice();
+    }
+}
+
+void KuroKaren::descentChoice()
+{
+    if (drawOneToHundred() <= HALF_CHANCE) {
+        enter(STATE_GLIDE);
+        return;
+    }
+    state = STATE_DROP;
+    if (drawOneToHundred() <= HALF_CHANCE) {
+        stepX = 0;
+    } else {
+        stepX = facingRight ? -DROP_SIDE_STEP : DROP_SIDE_STEP;
+    }
+    acting = false;
+    stateCounter = 0;
+}
+
+void KuroKaren::dropStep()
+{
+    x += stepX;
+    y += DROP_STEP;
+    keepInsideTheRoom();
+    if (y >= FLOOR_Y) {
+        y = FLOOR_Y;
+        enter(STATE_REST);
+        faceTheMiddle();
+    }
+}
+
+// She glides toward the middle line, or jumps onto it when she is already
+// past it in her heading.
+void KuroKaren::glideStep(int32_t targetX)
+{
+    x += headingRight ? GLIDE_STEP_X : -GLIDE_STEP_X;
+    if ((headingRight && x >= ROOM_MIDDLE) || (!headingRight && x <= ROOM_MIDDLE)) {
+        x = ROOM_MIDDLE;
+    }
+    y += GLIDE_STEP_Y;
+    if (y >= FLOOR_Y) {
+        y = FLOOR_Y;
+        enter(STATE_BARRAGE);
+        headingRight = targetX > x;
+        facingRight = headingRight;
+        attackPose();
+    }
+}
+
+// At the top she turns away from the heroine, as the fight was tuned.
+void KuroKaren::barrageStep(int32_t targetX, int32_t targetY)
+{
+    y -= BARRAGE_STEP;
+    if (stateCounter % BARRAGE_PERIOD == 0) {
+        for (const int32_t offset : kuro_karen::FLARE_OFFSETS) {
+            flareShot(offset, targetX, targetY);
+        }
+    }
+    if (y <= TOP_Y) {
+        y = TOP_Y;
+        enter(STATE_TOP);
+        headingRight = targetX < x;
+        facingRight = headingRight;
+        standPose();
+    }
+}
+
+// --- attacks ----------------------------------------------------------------------
+
+void KuroKaren::windWall(int32_t offsetX, int32_t riseDelay)
+{
+    auto wall = std::make_unique<WindWall>(KIND_ENEMY_ATTACK, riseDelay);
+    wall->owner = owner;
+    wall->persistent = true;
+    wall->attribute = ATTRIBUTE_64;
+    wall->facingRight = facingRight;
+    if (windAnimation != nullptr) {
+        wall->setAnimation(windAnimation.get());
+    }
+    wall->setSparkAnimation(windSlashSpark.get());
+    wall->sound = strikeSound;
+    wall->x = x + offsetX;
+    wall->y = y;
+    wall->power = WIND_WALL_POWER;
+    wall->start();
+    if (owner != nullptr) {
+        owner->addAttack(std::move(wall));
+    }
+}
+
+void KuroKaren::fireWheel(int32_t atX, int32_t atY)
+{
+    const int32_t wheelY = atY + WHEEL_BELOW_POINT;
+    auto wheel = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 1, 0, FIRE_WHEEL_HIT_INTERVAL);
+    wheel->owner = owner;
+    if (fireWheelAnimation != nullptr) {
+        fireWheelAnimation->setAlpha(FIRE_WHEEL_ALPHA);
+        wheel->setAnimation(fireWheelAnimation.get());
+    }
+    wheel->facingRight = facingRight;
+    wheel->setSparkAnimation(plasmaFireSpark.get());
+    wheel->sound = strikeSound;
+    wheel->scale = FIRE_WHEEL_SCALE;
+    wheel->x = wheel->baseX = atX;
+    wheel->y = wheel->baseY = wheelY;
+    wheel->drawMode = DRAW_ADD;
+    wheel->setHitRect(0, 0, -25, 25, -25, 25);
+    wheel->secondRect = wheel->hitRects.front();
+    wheel->knockbackX = 0;
+    wheel->knockbackY = 0;
+    wheel->stunFrames = 0;
+    wheel->power = FIRE_WHEEL_POWER;
+    wheel->persistent = true;
+    wheel->attribute = ATTRIBUTE_16;
+    if (owner != nullptr) {
+        owner->addAttack(std::move(wheel));
+    }
+
+    const int32_t turn = facingRight ? 0 : 180;
+    for (int32_t i = 0; i < FIRE_SHOTS; ++i) {
+        const int32_t angle = wrapDegrees(FIRE_SHOT_TURN * i + turn);
+        auto shot = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 3,
+                                                              FIRE_SHOT_FIRST_DELAY + FIRE_SHOT_SPACING * i,
+                                                              FIRE_SHOT_HIT_INTERVAL);
+        shot->owner = owner;
+        shot->angle = angle;
+        if (fireAnimation != nullptr) {
+            shot->setAnimation(fireAnimation.get());
+        }
+        shot->setSparkAnimation(plasmaFireSpark.get());
+        shot->sound = strikeSound;
+        shot->x = shot->baseX = atX;
+        shot->y = shot->baseY = wheelY;
+        shot->setHitRect(0, 0, -15, 15, -15, 15);
+        shot->secondRect = shot->hitRects.front();
+        shot->knockbackX = -1;
+        shot->knockbackY = -1;
+        shot->stunFrames = 5;
+        shot->persistent = false;
+        shot->power = firePower / 2;
+        shot->attribute = ATTRIBUTE_16;
+        const double radians = angle * std::numbers::pi / 180.0;
+        shot->velocityX = static_cast<float>(FIRE_SHOT_SPEED * std::cos(radians));
+        shot->velocityY = static_cast<float>(FIRE_SHOT_SPEED * std::sin(radians));
+        if (owner != nullptr) {
+            owner->addAttack(std::move(shot));
+        }
+    }
+}
+
+// Five waves from beside her toward the heroine, a quarter of the way
+// apart (the quarter rounded down, toward minus infinity), each ten updates
+// after the last.
+void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
+{
+    const int32_t startX = targetX <= x ? x - THUNDER_BESIDE : x + THUNDER_BESIDE;
+    const int32_t strideX = (targetX - startX) >> 2;
+    const int32_t strideY = (targetY - y) >> 2;
+    for (int32_t k = 0; k < THUNDER_WAVES; ++k) {
+        auto wave = std::make_unique<attack::Raikouha>(KIND_ENEMY_ATTACK, 3, THUNDER_SPACING * k,
+                                                       THUNDER_HIT_INTERVAL);
+        wave->owner = owner;
+        wave->growth = 1.0F;
+        wave->persistent = true;
+        wave->attribute = ATTRIBUTE_128;
+        wave->drawMode = DRAW_ADD;
+        if (raikouhaAnimation != nullptr) {
+            wave->setAnimation(raikouhaAnimation.get());
+        }
+        wave->setSparkAnimation(plasmaEarthSpark.get());
+        wave->sound = strikeSound;
+        wave->x = wave->baseX = startX + k * strideX;
+        wave->y = wave->baseY = y + k * strideY;
+        wave->setHitRect(0, 0, -20, 20, -20, 20);
+        wave->secondRect = wave->hitRects.front();
+        wave->knockbackX = -1;
+        wave->knockbackY = -2;
+        wave->stunFrames = 5;
+        wave->power = raikouhaPower;
+        if (owner != nullptr) {
+            owner->addAttack(std::move(wave));
+        }
+    }
+}
+
+// The trail takes the flare's drawing mode when it is launched.
+void KuroKaren::flareShot(int32_t offsetX, int32_t targetX, int32_t targetY)
+{
+    auto flare = std::make_unique<attack::rns::ShotFlare>();
+    flare->owner = owner;
+    flare->power = flarePower;
+    flare->knockbackX = 0;
+    flare->knockbackY = -1;
+    flare->stunFrames = 1;
+    flare->drawMode = DRAW_SUBTRACT;
+    flare->setSparkAnimation(plasmaFireSpark.get());
+    flare->sound = nullptr;
+    flare->setHitRect(0, 0, -15, 15, -15, 15);
+    flare->secondRect = flare->hitRects.front();
+    flare->launch(x + offsetX, y + FLARE_BELOW, targetX, targetY, flareSpeed, flareTexture);
+    if (owner != nullptr) {
+        owner->addAttack(std::move(flare));
+    }
+}
+
+void KuroKaren::strikesFromAbove()
+{
+    const auto& points = facingRight ? kuro_karen::STRIKES_FACING_RIGHT : kuro_karen::STRIKES_FACING_LEFT;
+    for (const kuro_karen::StrikePoint& point : points) {
+        auto strike = std::make_unique<Metsu>(KIND_ENEMY_ATTACK, point.appearDelay);
+        strike->owner = owner;
+        strike->x = point.x;
+        strike->y = 0;
+        strike->persistent = true;
+        strike->attribute = ATTRIBUTE_4096;
+        strike->setTexture(lazerTexture);
+        strike->setSparkAnimation(plasmaEarthSpark.get());
+        strike->sound = strikeSound;
+        strike->power = metsuPower;
+        strike->knockbackX = 0;
+        strike->knockbackY = -1;
+        strike->stunFrames = 5;
+        strike->motionFlags = MS_INVINCIBLE;
+        if (strike->animation != nullptr) {
+            strike->animation->setAlpha(255);
+        }
+        if (owner != nullptr) {
+            owner->addAttack(std::move(strike));
+        }
+    }
+}
+
+}  // namespace morva::action::obj
