@@ -186,13 +186,13 @@ protected:
         const MapVisit& visit = visits_.front();
         const int at = scene->getData()->getCurrent()->id;
         if (rest_ == 0) {
-            nodesPassed.push_back(at);
+            lastNode_ = at;
         }
         if (++rest_ <= kMapWait) {
             return Hold{};
         }
         if (step_ < visit.path.size()) {
-            if (at != nodesPassed.back()) {
+            if (at != lastNode_) {
                 ++step_;
                 rest_ = 0;
                 tapped_ = false;
@@ -227,17 +227,19 @@ protected:
                 return Hold{};
             }
             const auto found = std::find_if(data->getBoards().begin(), data->getBoards().end(),
-                                            [&](const auto& b) { return b->getId() == board->board; });
+                                            [&](const auto& b) {
+                                                return b->getId() == board->board && b->getAreaId() == board->room;
+                                            });
             if (found == data->getBoards().end()) {
-                ADD_FAILURE() << "stage " << board->stage << " has no board " << board->board;
+                ADD_FAILURE() << "stage " << board->stage << " has no board " << board->board << " in room "
+                              << board->room;
                 boardStep_ = BoardStep::Done;
                 return Hold{};
             }
             const morva::action::stage::StageMap* room = data->findMap(board->room);
             const int tile = room != nullptr ? room->getTileWidth() : 32;
-            boardX_ = (*found)->getPosi() * tile + tile / 2;
             data->restartMapId = board->room;
-            data->restartX = boardX_;
+            data->restartX = (*found)->getPosi() * tile + tile / 2;
             // Its cell is the one she stands in: her feet, 50 pixels below
             // her, on the floor at the top of the row under the next.
             data->restartY = ((*found)->getPosj() + 2) * tile - kFeet;
@@ -284,7 +286,6 @@ protected:
         return Hold{};
     }
 
-    std::vector<int> nodesPassed;
     bool boardRead = false;
 
 private:
@@ -294,9 +295,9 @@ private:
     std::deque<MapVisit> visits_;
     size_t step_ = 0;
     int rest_ = 0;
+    int lastNode_ = -1;
     bool tapped_ = false;
     BoardStep boardStep_ = BoardStep::MoveThere;
-    int boardX_ = 0;
 };
 
 // Each link of the way through the extra stages and into the last chapter
