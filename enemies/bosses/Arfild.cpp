@@ -412,24 +412,7 @@ void Arfild::flames()
 
 void Arfild::flame(int32_t delay, int32_t atX, int32_t atY)
 {
-    auto made = std::make_unique<attack::blood::HellFlame>(delay);
-    made->facingRight = facingRight;
-    made->x = atX;
-    made->y = atY;
-    made->power = flamePower;
-    made->knockbackX = 2;
-    made->knockbackY = -10;
-    made->stunFrames = 5;
-    if (flameAnimation != nullptr) {
-        made->setAnimation(flameAnimation.get());
-    }
-    made->setSparkAnimation(plasmaFireSpark.get());
-    made->setHitRect(0, 0, -25, 25, -25, 25);
-    made->secondRect = made->hitRects.front();
-    made->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(made));
-    }
+    castArfildFlame(*this, delay, atX, atY, flamePower);
 }
 
 }  // namespace morva::action::obj

@@ -1,6 +1,7 @@
 #pragma once
 #include "action/obj/Animation.h"
 #include "enemies/bosses/ArfildData.h"
+#include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
 
 #include <array>
@@ -28,11 +29,7 @@ public:
         PATTERN_BLITZ = 2,
         PATTERN_FLAMES = 3,
     };
-    struct Point {
-        int32_t x = 0;
-        int32_t y = 0;
-        bool operator==(const Point&) const = default;
-    };
+    using Point = enemy::ArenaPoint;
 
     static constexpr int32_t MAX_POSITIONS = 11;
     static constexpr int32_t FIRST_COLUMN = 96;

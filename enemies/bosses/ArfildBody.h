@@ -1,8 +1,11 @@
 #pragma once
+#include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "action/obj/enemy/ApproachMode.h"
+#include "enemies/attacks/HellFlame.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace morva::action::obj {
 
@@ -31,6 +34,32 @@ bool damageArfildBody(Fighter& fighter, int32_t power, int32_t attackerX, int32_
     fighter.die();
     fighter.mode = enemy::MODE_APPROACH;
     return true;
+}
+
+// One of the falling flames both forms cast, `delay` updates before it
+// falls at the point given; none without a world.
+template <typename Fighter>
+void castArfildFlame(Fighter& fighter, int32_t delay, int32_t atX, int32_t atY, int32_t power)
+{
+    if (fighter.owner == nullptr) {
+        return;
+    }
+    auto made = std::make_unique<attack::blood::HellFlame>(delay);
+    made->facingRight = fighter.facingRight;
+    made->x = atX;
+    made->y = atY;
+    made->power = power;
+    made->knockbackX = 2;
+    made->knockbackY = -10;
+    made->stunFrames = 5;
+    if (fighter.flameAnimation != nullptr) {
+        made->setAnimation(fighter.flameAnimation.get());
+    }
+    made->setSparkAnimation(fighter.plasmaFireSpark.get());
+    made->setHitRect(0, 0, -25, 25, -25, 25);
+    made->secondRect = made->hitRects.front();
+    made->owner = fighter.owner;
+    fighter.owner->addAttack(std::move(made));
 }
 
 }  // namespace morva::action::obj

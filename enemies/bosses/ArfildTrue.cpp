@@ -715,25 +715,7 @@ void ArfildTrue::flameFan(int32_t apexX, int32_t apexY)
 
 void ArfildTrue::flame(int32_t delay, int32_t atX, int32_t atY)
 {
-    if (owner == nullptr) {
-        return;
-    }
-    auto made = std::make_unique<attack::blood::HellFlame>(delay);
-    made->facingRight = facingRight;
-    made->x = atX;
-    made->y = atY;
-    made->power = values.flamePower;
-    made->knockbackX = 2;
-    made->knockbackY = -10;
-    made->stunFrames = 5;
-    if (flameAnimation != nullptr) {
-        made->setAnimation(flameAnimation.get());
-    }
-    made->setSparkAnimation(plasmaFireSpark.get());
-    made->setHitRect(0, 0, -25, 25, -25, 25);
-    made->secondRect = made->hitRects.front();
-    made->owner = owner;
-    owner->addAttack(std::move(made));
+    castArfildFlame(*this, delay, atX, atY, values.flamePower);
 }
 
 // randomInt gives its top value for the largest draw only, so the lowest

@@ -2,6 +2,7 @@
 #include "action/obj/Animation.h"
 #include "action/obj/AttackObject.h"
 #include "enemies/bosses/ArfildTrueData.h"
+#include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
 #include "enemies/common/StepCounter.h"
 
@@ -62,11 +63,7 @@ public:
     static constexpr int32_t WIND_CUTTER_Y = 300;
     static constexpr int32_t WIND_JEWEL_FRAMES = 60;
 
-    struct Point {
-        int32_t x = 0;
-        int32_t y = 0;
-        bool operator==(const Point&) const = default;
-    };
+    using Point = enemy::ArenaPoint;
 
     explicit ArfildTrue(int32_t level);
     ~ArfildTrue() override;

@@ -111,14 +111,7 @@ void GhostBlack::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_
     if (getHp() > 0) {
         return;
     }
-    motionFlags = MS_DAMAGE;
-    mode = enemy::MODE_IDLE;
-    die();
-    mode = enemy::MODE_APPROACH;
-    ghostState = STATE_DEAD;
-    if (owner != nullptr) {
-        owner->clearAttacks();
-    }
+    fallAtOnce(*this, ghostState, STATE_DEAD);
 }
 
 bool GhostBlack::selectAnimation(int32_t& flags)

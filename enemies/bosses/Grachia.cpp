@@ -8,6 +8,7 @@
 #include "enemies/attacks/RennenAlbtraum.h"
 #include "enemies/attacks/RollScythe.h"
 #include "enemies/bosses/BossDraws.h"
+#include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
 
 #include <algorithm>
@@ -124,14 +125,7 @@ void Grachia::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t k
     if (getHp() > 0) {
         return;
     }
-    motionFlags = MS_DAMAGE;
-    mode = enemy::MODE_IDLE;
-    die();
-    mode = enemy::MODE_APPROACH;
-    cycle.state = STATE_DEAD;
-    if (owner != nullptr) {
-        owner->clearAttacks();
-    }
+    fallAtOnce(*this, cycle.state, STATE_DEAD);
 }
 
 bool Grachia::selectAnimation(int32_t& flags)

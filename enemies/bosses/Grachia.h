@@ -2,6 +2,7 @@
 #include "action/obj/Animation.h"
 #include "action/obj/AttackObject.h"
 #include "enemies/bosses/GrachiaData.h"
+#include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
 #include "enemies/common/StepCounter.h"
 
@@ -45,11 +46,7 @@ public:
     static constexpr int32_t JEWEL_AHEAD = 30;
     static constexpr int32_t JEWEL_ABOVE = 10;
 
-    struct Point {
-        int32_t x = 0;
-        int32_t y = 0;
-        bool operator==(const Point&) const = default;
-    };
+    using Point = enemy::ArenaPoint;
 
     explicit Grachia(int32_t level);
     ~Grachia() override;

@@ -158,14 +158,7 @@ void KuroKaren::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t
     if (getHp() > 0) {
         return;
     }
-    motionFlags = MS_DAMAGE;
-    mode = enemy::MODE_IDLE;
-    die();
-    mode = enemy::MODE_APPROACH;
-    state = STATE_DEAD;
-    if (owner != nullptr) {
-        owner->clearAttacks();
-    }
+    fallAtOnce(*this, state, STATE_DEAD);
 }
 
 bool KuroKaren::selectAnimation(int32_t& flags)

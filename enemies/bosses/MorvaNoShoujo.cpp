@@ -121,14 +121,7 @@ void MorvaNoShoujo::damage(int32_t power, int32_t attackerX, int32_t knockX, int
     if (getHp() > 0) {
         return;
     }
-    motionFlags = MS_DAMAGE;
-    mode = enemy::MODE_IDLE;
-    die();
-    mode = enemy::MODE_APPROACH;
-    bossState = STATE_DEAD;
-    if (owner != nullptr) {
-        owner->clearAttacks();
-    }
+    fallAtOnce(*this, bossState, STATE_DEAD);
 }
 
 bool MorvaNoShoujo::selectAnimation(int32_t& flags)

@@ -1,6 +1,9 @@
 #include "enemies/common/BossSteps.h"
 
+#include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
+#include "action/obj/IObjectWorld.h"
+#include "action/obj/enemy/ApproachMode.h"
 
 namespace morva::action::obj {
 
@@ -34,6 +37,18 @@ bool keepSuperArmour(CharaObject& chara)
         chara.setFlags(MS_SUPER_ARMOR);
     }
     return true;
+}
+
+void fallAtOnce(Boss& boss, int32_t& state, int32_t deadState)
+{
+    boss.motionFlags = MS_DAMAGE;
+    boss.mode = enemy::MODE_IDLE;
+    boss.die();
+    boss.mode = enemy::MODE_APPROACH;
+    state = deadState;
+    if (boss.owner != nullptr) {
+        boss.owner->clearAttacks();
+    }
 }
 
 }  // namespace morva::action::obj

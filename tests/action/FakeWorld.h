@@ -128,6 +128,19 @@ public:
         enemyAttacks.clear();
     }
 
+    // The enemy attacks of one class, in the order they were added.
+    template <typename T>
+    std::vector<T*> enemyAttacksOf() const
+    {
+        std::vector<T*> found;
+        for (const auto& attack : enemyAttacks) {
+            if (auto* typed = dynamic_cast<T*>(attack.get())) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
     std::vector<std::unique_ptr<morva::action::obj::Item>> healItems;
     std::vector<std::unique_ptr<morva::action::obj::EvilSpirit>> spirits;
     std::vector<std::unique_ptr<morva::action::obj::Item>> specialItems;

@@ -1,18 +1,13 @@
 #include "action/obj/ObjectIds.h"
-#include "action/obj/TexturePicture.h"
 #include "action/obj/WorldFactories.h"
-#include "classlib/security/DataFileKey.h"
 #include "enemies/EnemyRegistry.h"
 #include "enemies/bosses/Arfild.h"
 #include "enemies/bosses/ArfildTrue.h"
-#include "tests/action/FakeWorld.h"
+#include "tests/bosses/PictureSetTest.h"
 #include "tests/support/HeadlessDevice.h"
-#include "tests/support/ScratchFolder.h"
-#include "tools/datagen/DataSet.h"
 
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <typeinfo>
 
 namespace morva::test {
@@ -20,37 +15,14 @@ namespace {
 
 using namespace morva::action::obj;
 
-// A world whose pictures are the files of the generated set, read through
-// the game's own texture loader.
-class ArfildFileWorld : public FakeWorld {
-public:
-    explicit ArfildFileWorld(platform::gfx::Device* device) : device_(device) {}
-    std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t w, int32_t h, int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames);
-    }
-    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t w, int32_t h,
-                                               int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames, TexturePicture::PLAIN);
-    }
-
-private:
-    platform::gfx::Device* device_;
-};
-
-class ArfildDataSetTest : public ScratchFolder {
+class ArfildDataSetTest : public PictureSetTest {
 protected:
     ArfildDataSetTest()
+        : PictureSetTest([](std::string_view path) {
+              return path.starts_with("image/action/arfild/") || path.starts_with("image/action/common/") ||
+                     path == "image/action/melmil/freeze3.kte";
+          })
     {
-        kolt::security::registerDataFileKeys();
-        datagen::DataSetOptions options;
-        options.systemFont = false;
-        options.only = [](std::string_view path) {
-            return path.starts_with("image/action/arfild/") || path.starts_with("image/action/common/") ||
-                   path == "image/action/melmil/freeze3.kte";
-        };
-        datagen::generateDataSet(".", options);
     }
 };
 
@@ -69,29 +41,16 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildWhoLoadsEveryPictureOfTheGenerat
     EXPECT_EQ(built.boss->level, LEVEL_HARD);
 
     const auto device = makeDevice(headless().graphicsBackend());
-    ArfildFileWorld world(device.get());
+    FileWorld world(device.get());
     auto& arfild = static_cast<Arfild&>(*built.boss);
     arfild.owner = &world;
     ASSERT_NO_THROW(arfild.loadAll());
-    struct Sheet {
-        const char16_t* path;
-        int32_t cellWidth;
-        int32_t cellHeight;
-        int32_t frames;
-    };
     using namespace arfild_pictures;
-    for (const Sheet& sheet : {Sheet{STAND, 128, 128, 6}, Sheet{MAGIC, 128, 128, 6}, Sheet{DAMAGE, 128, 128, -1},
-                               Sheet{PLASMA_FIRE_SPARK, 64, 64, 16}, Sheet{PLASMA_EARTH_SPARK, 64, 64, 16},
-                               Sheet{PLASMA_DARK_SPARK, 64, 64, 16}, Sheet{FLY_FIRE, 32, 32, 2},
-                               Sheet{WIND, 128, 128, 8}, Sheet{LIGHT, 32, 32, 10}, Sheet{BLITZ, 128, 64, 14},
-                               Sheet{FLAME, 64, 64, 8}}) {
-        const std::string name = kolt::KString(sheet.path).toUtf8();
-        IPicture* picture = world.findTexture(kolt::KString(sheet.path));
-        ASSERT_NE(picture, nullptr) << name;
-        EXPECT_EQ(picture->getCellWidth(), sheet.cellWidth) << name;
-        EXPECT_EQ(picture->getCellHeight(), sheet.cellHeight) << name;
-        EXPECT_EQ(picture->getFrameCount(), sheet.frames) << name;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSheets(
+        world, {Sheet{STAND, 128, 128, 6}, Sheet{MAGIC, 128, 128, 6}, Sheet{DAMAGE, 128, 128, -1},
+                Sheet{PLASMA_FIRE_SPARK, 64, 64, 16}, Sheet{PLASMA_EARTH_SPARK, 64, 64, 16},
+                Sheet{PLASMA_DARK_SPARK, 64, 64, 16}, Sheet{FLY_FIRE, 32, 32, 2}, Sheet{WIND, 128, 128, 8},
+                Sheet{LIGHT, 32, 32, 10}, Sheet{BLITZ, 128, 64, 14}, Sheet{FLAME, 64, 64, 8}}));
     EXPECT_NE(world.findTexture(kolt::KString(SLASH_WIND_SPARK)), nullptr);
     EXPECT_NE(arfild.standAnimation, nullptr);
     EXPECT_NE(arfild.magicAnimation, nullptr);
@@ -104,9 +63,7 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildWhoLoadsEveryPictureOfTheGenerat
     }
     EXPECT_EQ(arfild.lightTexture, world.findTexture(kolt::KString(LIGHT)));
     EXPECT_EQ(arfild.blitzTexture, world.findTexture(kolt::KString(BLITZ)));
-    for (const auto& box : headless().boxRecorder().records()) {
-        ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": " << kolt::KString(box.request.text).toUtf8();
-    }
+    expectNoBox();
 }
 
 // His true form too: every sheet of 128 x 256 and 256 x 256 cells, the
@@ -123,16 +80,10 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildTrueWhoLoadsEveryPictureOfTheGen
     ASSERT_EQ(typeid(*built.boss), typeid(ArfildTrue));
 
     const auto device = makeDevice(headless().graphicsBackend());
-    ArfildFileWorld world(device.get());
+    FileWorld world(device.get());
     auto& boss = static_cast<ArfildTrue&>(*built.boss);
     boss.owner = &world;
     ASSERT_NO_THROW(boss.loadAll());
-    struct Sheet {
-        const char16_t* path;
-        int32_t cellWidth;
-        int32_t cellHeight;
-        int32_t frames;
-    };
     using namespace arfild_pictures;
     using namespace arfild_true_pictures;
     const std::initializer_list<Sheet> sheets{
@@ -141,14 +92,7 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildTrueWhoLoadsEveryPictureOfTheGen
         Sheet{arfild_true_pictures::DAMAGE, 128, 128, -1}, Sheet{PLASMA_FIRE_SPARK, 64, 64, 16},
         Sheet{PLASMA_EARTH_SPARK, 64, 64, 16}, Sheet{PLASMA_DARK_SPARK, 64, 64, 16}, Sheet{FLY_FIRE, 32, 32, 2},
         Sheet{LIGHT, 32, 32, 10}, Sheet{BLITZ, 128, 64, 14}, Sheet{BLITZ_V, 64, 128, 14}, Sheet{FLAME, 64, 64, 8}};
-    for (const Sheet& sheet : sheets) {
-        const std::string name = kolt::KString(sheet.path).toUtf8();
-        IPicture* picture = world.findTexture(kolt::KString(sheet.path));
-        ASSERT_NE(picture, nullptr) << name;
-        EXPECT_EQ(picture->getCellWidth(), sheet.cellWidth) << name;
-        EXPECT_EQ(picture->getCellHeight(), sheet.cellHeight) << name;
-        EXPECT_EQ(picture->getFrameCount(), sheet.frames) << name;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSheets(world, sheets));
     for (const char16_t* single : {SLASH_WIND_SPARK, SLASH_WATER_SPARK, SLASH_DARK_SPARK, SLASH1, SLASH2, ATTACK1,
                                    ATTACK2, WIND_CUTTER, FREEZE, ALBTRAUM, JEWEL_FIRE, JEWEL_WIND, JEWEL_WATER,
                                    JEWEL_EARTH, JEWEL_DEATH}) {
@@ -171,9 +115,7 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildTrueWhoLoadsEveryPictureOfTheGen
         EXPECT_NE(texture, nullptr);
     }
     EXPECT_EQ(boss.blitzVTexture, world.findTexture(kolt::KString(BLITZ_V)));
-    for (const auto& box : headless().boxRecorder().records()) {
-        ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": " << kolt::KString(box.request.text).toUtf8();
-    }
+    expectNoBox();
 }
 
 }  // namespace

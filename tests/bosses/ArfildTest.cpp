@@ -35,16 +35,7 @@ struct ArfildArena {
     }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& attack : world.enemyAttacks) {
-            if (auto* typed = dynamic_cast<T*>(attack.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     void step() { arfild.approach(0, 0); }
 

@@ -32,16 +32,7 @@ struct TrueArena {
     }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& attack : world.enemyAttacks) {
-            if (auto* typed = dynamic_cast<T*>(attack.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     // Lands him after a leap during which the player was last seen at lastX.
     void landWith(int32_t lastX)

@@ -60,16 +60,7 @@ struct BerfermArena {
     }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& attack : world.enemyAttacks) {
-            if (auto* typed = dynamic_cast<T*>(attack.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     FakeWorld world;
     Fighter berferm;

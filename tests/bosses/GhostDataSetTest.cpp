@@ -1,18 +1,13 @@
 #include "action/obj/ObjectIds.h"
-#include "action/obj/TexturePicture.h"
 #include "action/obj/WorldFactories.h"
-#include "classlib/security/DataFileKey.h"
 #include "enemies/EnemyRegistry.h"
 #include "enemies/bosses/GhostBlack.h"
 #include "enemies/bosses/GhostWhite.h"
-#include "tests/action/FakeWorld.h"
+#include "tests/bosses/PictureSetTest.h"
 #include "tests/support/HeadlessDevice.h"
-#include "tests/support/ScratchFolder.h"
-#include "tools/datagen/DataSet.h"
 
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <utility>
 #include <typeinfo>
 
@@ -21,37 +16,14 @@ namespace {
 
 using namespace morva::action::obj;
 
-// A world whose pictures are the files of the generated set, read through
-// the game's own texture loader.
-class GhostFileWorld : public FakeWorld {
-public:
-    explicit GhostFileWorld(platform::gfx::Device* device) : device_(device) {}
-    std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t w, int32_t h, int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames);
-    }
-    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t w, int32_t h,
-                                               int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames, TexturePicture::PLAIN);
-    }
-
-private:
-    platform::gfx::Device* device_;
-};
-
-class GhostDataSetTest : public ScratchFolder {
+class GhostDataSetTest : public PictureSetTest {
 protected:
     GhostDataSetTest()
+        : PictureSetTest([](std::string_view path) {
+              return path.starts_with("image/action/enemy/ghost_") || path.starts_with("image/action/common/") ||
+                     path.starts_with("image/action/item/");
+          })
     {
-        kolt::security::registerDataFileKeys();
-        datagen::DataSetOptions options;
-        options.systemFont = false;
-        options.only = [](std::string_view path) {
-            return path.starts_with("image/action/enemy/ghost_") || path.starts_with("image/action/common/") ||
-                   path.starts_with("image/action/item/");
-        };
-        datagen::generateDataSet(".", options);
     }
 
     template <typename Ghost>
@@ -65,14 +37,6 @@ protected:
         EXPECT_EQ(built.boss->level, LEVEL_HARD);
         return static_cast<Ghost&>(*built.boss);
     }
-
-    void expectNoBox()
-    {
-        for (const auto& box : headless().boxRecorder().records()) {
-            ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": "
-                          << kolt::KString(box.request.text).toUtf8();
-        }
-    }
 };
 
 // The boss registry makes both ghosts, and over the generated set each
@@ -85,7 +49,7 @@ TEST_F(GhostDataSetTest, TheRegistryMakesBothGhostsWhoLoadEveryPictureOfTheGener
 
     BossBuild whiteBuild;
     GhostWhite& white = make<GhostWhite>(factories, BOSS_GHOST_WHITE, whiteBuild);
-    GhostFileWorld whiteWorld(device.get());
+    FileWorld whiteWorld(device.get());
     white.owner = &whiteWorld;
     ASSERT_NO_THROW(white.loadAll());
     for (const Animation* record : {white.standAnimation.get(), white.magicAnimation.get(),
@@ -96,7 +60,7 @@ TEST_F(GhostDataSetTest, TheRegistryMakesBothGhostsWhoLoadEveryPictureOfTheGener
 
     BossBuild blackBuild;
     GhostBlack& black = make<GhostBlack>(factories, BOSS_GHOST_BLACK, blackBuild);
-    GhostFileWorld blackWorld(device.get());
+    FileWorld blackWorld(device.get());
     black.owner = &blackWorld;
     ASSERT_NO_THROW(black.loadAll());
     for (const Animation* record : {black.standAnimation.get(), black.magicAnimation.get(), black.flareSpark.get(),
@@ -107,7 +71,7 @@ TEST_F(GhostDataSetTest, TheRegistryMakesBothGhostsWhoLoadEveryPictureOfTheGener
     }
     // Each body picture is one ghost, not a strip of them.
     using namespace ghost_pictures;
-    for (const auto& [world, path] : {std::pair<GhostFileWorld*, const char16_t*>{&blackWorld, BLACK},
+    for (const auto& [world, path] : {std::pair<FileWorld*, const char16_t*>{&blackWorld, BLACK},
                                       {&blackWorld, BLACK_DAMAGE},
                                       {&blackWorld, BLACK_ATTACK},
                                       {&whiteWorld, WHITE},

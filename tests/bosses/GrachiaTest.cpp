@@ -36,16 +36,7 @@ struct GrachiaArena {
     }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& attack : world.enemyAttacks) {
-            if (auto* typed = dynamic_cast<T*>(attack.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     // Stands her through and makes the ground attack's first update with the
     // heroine at targetX.

@@ -55,16 +55,7 @@ struct Sisters {
     static void link(ShadowBaseHarton& one, ShadowBaseHarton& other) { one.setPartnerEnemy(&other); }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& made : world.enemyAttacks) {
-            if (auto* one = dynamic_cast<T*>(made.get())) {
-                found.push_back(one);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     FakeWorld world;
     Elder melfy;

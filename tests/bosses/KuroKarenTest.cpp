@@ -44,16 +44,7 @@ struct KarenArena {
     }
 
     template <typename T>
-    std::vector<T*> attacksOf()
-    {
-        std::vector<T*> found;
-        for (const auto& attack : world.enemyAttacks) {
-            if (auto* typed = dynamic_cast<T*>(attack.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacksOf() { return world.enemyAttacksOf<T>(); }
 
     void put(int32_t state, int32_t atX, int32_t atY)
     {

@@ -1,18 +1,13 @@
 #include "action/obj/ObjectIds.h"
-#include "action/obj/TexturePicture.h"
 #include "action/obj/WorldFactories.h"
-#include "classlib/security/DataFileKey.h"
 #include "enemies/EnemyRegistry.h"
 #include "enemies/attacks/ShotFlare.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
-#include "tests/action/FakeWorld.h"
+#include "tests/bosses/PictureSetTest.h"
 #include "tests/support/HeadlessDevice.h"
-#include "tests/support/ScratchFolder.h"
-#include "tools/datagen/DataSet.h"
 
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <typeinfo>
 
 namespace morva::test {
@@ -20,44 +15,13 @@ namespace {
 
 using namespace morva::action::obj;
 
-// A world whose pictures are the files of the generated set, read through
-// the game's own texture loader.
-class MorvaFileWorld : public FakeWorld {
-public:
-    explicit MorvaFileWorld(platform::gfx::Device* device) : device_(device) {}
-    std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t w, int32_t h, int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames);
-    }
-    std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t w, int32_t h,
-                                               int32_t frames) override
-    {
-        return TexturePicture::read(device_, path, w, h, frames, TexturePicture::PLAIN);
-    }
-
-private:
-    platform::gfx::Device* device_;
-};
-
-class MorvaDataSetTest : public ScratchFolder {
+class MorvaDataSetTest : public PictureSetTest {
 protected:
     MorvaDataSetTest()
+        : PictureSetTest([](std::string_view path) {
+              return path.starts_with("image/action/morva/") || path.starts_with("image/action/common/");
+          })
     {
-        kolt::security::registerDataFileKeys();
-        datagen::DataSetOptions options;
-        options.systemFont = false;
-        options.only = [](std::string_view path) {
-            return path.starts_with("image/action/morva/") || path.starts_with("image/action/common/");
-        };
-        datagen::generateDataSet(".", options);
-    }
-
-    void expectNoBox()
-    {
-        for (const auto& box : headless().boxRecorder().records()) {
-            ADD_FAILURE() << kolt::KString(box.request.caption).toUtf8() << ": "
-                          << kolt::KString(box.request.text).toUtf8();
-        }
     }
 };
 
@@ -77,7 +41,7 @@ TEST_F(MorvaDataSetTest, TheRegistryMakesHerAndSheLoadsEveryPictureOfTheGenerate
     EXPECT_EQ(girl.level, LEVEL_HARD);
 
     const auto device = makeDevice(headless().graphicsBackend());
-    MorvaFileWorld world(device.get());
+    FileWorld world(device.get());
     girl.owner = &world;
     ASSERT_NO_THROW(girl.loadAll());
     for (const Animation* record : {girl.standAnimation.get(), girl.damageAnimation.get(),

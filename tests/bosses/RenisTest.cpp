@@ -35,16 +35,7 @@ struct Ring {
 
     // The enemy attacks of a type.
     template <typename T>
-    std::vector<T*> attacks()
-    {
-        std::vector<T*> found;
-        for (const auto& a : world.enemyAttacks) {
-            if (auto* t = dynamic_cast<T*>(a.get())) {
-                found.push_back(t);
-            }
-        }
-        return found;
-    }
+    std::vector<T*> attacks() { return world.enemyAttacksOf<T>(); }
 
     FakeWorld world;
     std::unique_ptr<Fighter> fighter;

@@ -1,12 +1,10 @@
 #include "action/obj/Boss.h"
-#include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "enemies/bosses/Berferm.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/StageRunner.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +16,6 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -26,20 +23,14 @@ namespace obj = morva::action::obj;
 namespace {
 
 constexpr int kFrameLimit = 12000;
-// What a fight is shortened to: the boss's last hits, as in play.
-constexpr int32_t kLowHp = 1;
 // The boss fights this long before its HP is lowered.
 constexpr int kFightFrames = 200;
-// How near the heroine stands to the boss to slash at it.
-constexpr int kSlashReach = 60;
-// Farther than this she dashes up to it.
-constexpr int kDashDistance = 150;
 
 // Berferm's arena on the generated set, in the program's world: he lands
 // behind or away from the heroine and she goes after him wherever he comes
 // down, so the fight is played by a player of its own rather than by the
 // runner, who keeps to the right.
-class BerfermArena : public morva::test::GameRun {
+class BerfermArena : public morva::test::ArenaFight {
 protected:
     BerfermArena()
     {
@@ -49,59 +40,13 @@ protected:
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
     }
-
-    static obj::Boss* standingBoss(const ActionScene& stage)
-    {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
-    }
-
-    // Dashes up to the boss, turns to it and slashes while it is near.
-    Hold fight(const ActionScene& stage, const obj::Boss& boss)
-    {
-        const obj::CharaObject& me = *stage.getObjectManager()->getPlayerChara();
-        const int dx = boss.x - me.x;
-        const Control toward = dx > 0 ? Control::Right : Control::Left;
-        slashTap_ = !slashTap_;
-        if (std::abs(dx) > kDashDistance) {
-            // A walk becomes a dash by letting go for a frame and pressing again.
-            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
-            released_ = walking && !released_;
-            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
-        }
-        if (std::abs(dx) > kSlashReach || me.facingRight != (dx > 0)) {
-            return morva::test::holdOf({toward}, false);
-        }
-        return morva::test::holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
-    bool slashTap_ = false;
-    bool released_ = false;
 };
 
 TEST_F(BerfermArena, BerfermFightsIsBeatenAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
-    bool stood = false;
+    morva::test::ArenaWatch watch;
     bool rose = false;
-    bool lowered = false;
-    bool beaten = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_BERFERM_AFTER) {
@@ -112,27 +57,17 @@ TEST_F(BerfermArena, BerfermFightsIsBeatenAndTheStoryGoesOn)
             if (world == nullptr || world->getPlayerChara() == nullptr) {
                 return Hold{};
             }
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
-            if (boss == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            stood = stood || typeid(*boss) == typeid(obj::Berferm);
-            rose = rose || boss->noHit;
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(*stage, runner, watch, kFightFrames, [&rose](const obj::Boss& boss) {
+                rose = rose || boss.noHit;
+                return typeid(boss) == typeid(obj::Berferm);
+            });
         },
         kFrameLimit);
 
-    EXPECT_TRUE(stood) << "Berferm stood in the fight";
+    EXPECT_TRUE(watch.stood) << "Berferm stood in the fight";
     EXPECT_TRUE(rose) << "and hovered out of reach";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_BERFERM_AFTER), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }

@@ -4,7 +4,6 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/Irene.h"
 #include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowIrene.h"
@@ -13,6 +12,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,6 @@ constexpr int kFrameLimit = 9000;
 constexpr int kFightFrames = 240;
 constexpr int kHpLeft = 5;
 constexpr int kBossRoom = 13;
-constexpr int kNearFoe = 200;
 
 struct BossStage {
     const char* name;
@@ -64,16 +63,6 @@ protected:
             }
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& record : run().boxRecorder().records()) {
-            out.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                          kolt::KString(record.request.text).toUtf8());
-        }
-        return out;
     }
 };
 
@@ -110,26 +99,12 @@ TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
                 if (stage->stateFlags != ActionScene::ACTION_PLAY) {
                     return Hold{};
                 }
-                // Taken up again on the ledge below the way into the boss
-                // room (rows 6 to 9 of room 12's right edge).
-                morva::action::stage::StageData& data = *stage->getStageData();
-                data.restartMapId = kBossRoom - 1;
-                data.restartX = data.findMap(kBossRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, kBossRoom);
                 movedOn = true;
                 return Hold{};
             }
             const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
-            // The foes on the way go down to one hit point as the heroine
-            // comes near: her first slash still kills them as in play.
-            const obj::CharaObject& me = *world->getPlayerChara();
-            for (const auto& slot : world->activeEnemyList) {
-                if (slot.enemy != world->boss.get() && slot.enemy->hp > 1 &&
-                    std::abs(slot.enemy->x - me.x) < kNearFoe) {
-                    slot.enemy->hp = 1;
-                }
-            }
+            morva::test::shortenFightsNear(*world, *world->getPlayerChara());
             talked = talked || (inBossRoom && (stage->stateFlags & ActionScene::ACTION_TALK) != 0);
             if (obj::Boss* boss = world->boss.get()) {
                 const bool listed = std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(),
@@ -213,11 +188,7 @@ TEST_P(ShadowRooms, TheStageSpawnsTheRoomsShadowWithItsPictures)
             }
             morva::action::stage::StageData& data = *stage->getStageData();
             if (!movedOn) {
-                data.restartMapId = shadowRoom - 1;
-                // On the ledge below the way on (rows 6 to 9 of the right edge).
-                data.restartX = data.findMap(shadowRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, shadowRoom);
                 movedOn = true;
                 return Hold{};
             }

@@ -62,16 +62,6 @@ protected:
         };
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
     std::vector<std::filesystem::path> saves() const
     {
         std::vector<std::filesystem::path> found;

@@ -155,16 +155,6 @@ protected:
         story_.mapWait = kMapWait;
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
     Hold tap(std::vector<Control> controls)
     {
         tapped_ = !tapped_;

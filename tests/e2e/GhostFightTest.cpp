@@ -6,14 +6,14 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/GhostBlack.h"
 #include "enemies/bosses/GhostWhite.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ using morva::action::ActionScene;
 using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
+using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
@@ -39,8 +40,6 @@ constexpr int kFightFrames = 300;
 constexpr int kGhostFloorY = 512;
 // How near the heroine stands to the ghost to slash at it.
 constexpr int kSlashReach = 50;
-// Farther than this she dashes up to it.
-constexpr int kDashDistance = 150;
 // How near she stands under the fragment before she jumps for it.
 constexpr int kPickReach = 8;
 
@@ -60,7 +59,7 @@ struct GhostStage {
 // test's own goes after it along the floor (the runner keeps to the right
 // and does not wait for a ghost to come down), and once it is beaten picks
 // up the fragment it dropped, which clears the stage into the memory scene.
-class GhostFight : public morva::test::GameRun, public ::testing::WithParamInterface<GhostStage> {
+class GhostFight : public morva::test::ArenaFight, public ::testing::WithParamInterface<GhostStage> {
 protected:
     GhostFight()
     {
@@ -69,17 +68,6 @@ protected:
             progress.Stage1 = progress.Stage2 = progress.Stage3 = true;
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
-    }
-
-    static obj::Boss* standingGhost(const ActionScene& stage)
-    {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
     }
 
     static obj::Item* fragmentIn(const obj::ObjectManager& world, int code)
@@ -95,19 +83,8 @@ protected:
     // Walks (or dashes, from afar) to a column; true once there.
     Hold goTo(const obj::CharaObject& me, int x, int reach, bool& there)
     {
-        const int dx = x - me.x;
-        const Control toward = dx > 0 ? Control::Right : Control::Left;
-        there = std::abs(dx) <= reach;
-        if (there) {
-            return Hold{};
-        }
-        if (std::abs(dx) > kDashDistance) {
-            // A walk becomes a dash by letting go for a frame and pressing again.
-            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
-            released_ = walking && !released_;
-            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
-        }
-        return morva::test::holdOf({toward}, false);
+        there = std::abs(x - me.x) <= reach;
+        return there ? Hold{} : approach(me, x - me.x);
     }
 
     // Goes after the ghost while it is down on the floor and slashes at it
@@ -142,19 +119,8 @@ protected:
         return morva::test::holdOf(jumpTap_ ? std::vector<Control>{Control::Jump} : std::vector<Control>{}, false);
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
     bool slashTap_ = false;
     bool jumpTap_ = false;
-    bool released_ = false;
 };
 
 TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
@@ -191,12 +157,7 @@ TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
                 if (stage->stateFlags != ActionScene::ACTION_PLAY) {
                     return Hold{};
                 }
-                // On the ledge below the way into the boss room (rows 6 to 9
-                // of the right edge of the room before it).
-                data.restartMapId = row.bossRoom - 1;
-                data.restartX = data.findMap(row.bossRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, row.bossRoom);
                 movedOn = true;
                 return Hold{};
             }
@@ -220,7 +181,7 @@ TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
                 dropped = true;
                 return pickUp(me, *fragment);
             }
-            obj::Boss* ghost = standingGhost(*stage);
+            obj::Boss* ghost = standingBoss(*stage);
             if (ghost == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
                 world->state != obj::STATE_PLAY) {
                 return Hold{};

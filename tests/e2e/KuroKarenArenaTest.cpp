@@ -11,6 +11,7 @@
 #include "player/partners/PartnerArmnada.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
@@ -60,13 +61,7 @@ protected:
 
     static obj::KuroKaren* standingKaren(const ActionScene& stage)
     {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        auto* karen = world != nullptr ? dynamic_cast<obj::KuroKaren*>(world->boss.get()) : nullptr;
-        if (karen == nullptr || karen->hp <= 0 || karen->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [karen](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == karen; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? karen : nullptr;
+        return dynamic_cast<obj::KuroKaren*>(morva::test::standingBoss(stage));
     }
 
     // Keeps about `distance` from her, facing her, and there taps `act`.
@@ -106,16 +101,6 @@ protected:
             }
         }
         return false;
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
     }
 
     bool tap_ = false;

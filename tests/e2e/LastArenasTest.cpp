@@ -1,6 +1,5 @@
 #include "action/obj/Boss.h"
 #include "action/obj/IWorldPartner.h"
-#include "action/obj/MotionState.h"
 #include "action/obj/ObjectIds.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
@@ -11,8 +10,8 @@
 #include "player/partners/PartnerRuzi.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +27,7 @@ using morva::action::ActionScene;
 using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
+using morva::test::standingBoss;
 namespace obj = morva::action::obj;
 
 namespace {
@@ -37,10 +37,6 @@ constexpr int kFrameLimit = 12000;
 constexpr int32_t kLowHp = 1;
 // The boss fights this long before its HP is lowered.
 constexpr int kFightFrames = 400;
-// How near the heroine stands to the boss to slash at it.
-constexpr int kSlashReach = 60;
-// Farther than this she dashes up to it.
-constexpr int kDashDistance = 150;
 // She calls her partner once, this long into the fight.
 constexpr int kCallFrame = 30;
 
@@ -57,7 +53,7 @@ struct Arena {
 // leaps about the room, so she goes after it wherever it is (a player of the
 // test's own, not the runner, who keeps to the right), calls her partner
 // once and slashes until the boss falls and the story goes on.
-class LastArenas : public morva::test::GameRun, public ::testing::WithParamInterface<Arena> {
+class LastArenas : public morva::test::ArenaFight, public ::testing::WithParamInterface<Arena> {
 protected:
     LastArenas()
     {
@@ -68,49 +64,6 @@ protected:
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
     }
-
-    static obj::Boss* standingBoss(const ActionScene& stage)
-    {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
-    }
-
-    // Dashes up to the boss, turns to it and slashes while it is near.
-    Hold fight(const ActionScene& stage, const obj::Boss& boss)
-    {
-        const obj::CharaObject& me = *stage.getObjectManager()->getPlayerChara();
-        const int dx = boss.x - me.x;
-        const Control toward = dx > 0 ? Control::Right : Control::Left;
-        slashTap_ = !slashTap_;
-        if (std::abs(dx) > kDashDistance) {
-            // A walk becomes a dash by letting go for a frame and pressing again.
-            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
-            released_ = walking && !released_;
-            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
-        }
-        if (std::abs(dx) > kSlashReach || me.facingRight != (dx > 0)) {
-            return morva::test::holdOf({toward}, false);
-        }
-        return morva::test::holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
-    bool slashTap_ = false;
-    bool released_ = false;
 };
 
 TEST_P(LastArenas, TheBossFightsIsBeatenWithThePartnersHelpAndTheStoryGoesOn)

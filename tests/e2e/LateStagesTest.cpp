@@ -77,16 +77,6 @@ protected:
         return std::search(trace.begin(), trace.end(), labels.begin(), labels.end()) != trace.end();
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
     morva::test::StoryPlayer player;
 };
 

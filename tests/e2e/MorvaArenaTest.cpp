@@ -1,16 +1,13 @@
 #include "action/obj/Boss.h"
-#include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
-#include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +18,6 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -30,19 +26,14 @@ namespace {
 
 constexpr int kFrameLimit = 12000;
 constexpr int kBossRoom = 14;
-// What a fight is shortened to: her last hits, as in play.
-constexpr int32_t kLowHp = 1;
 // She fights this long before her HP is lowered.
 constexpr int kFightFrames = 300;
-constexpr int kSlashReach = 60;
-constexpr int kDashDistance = 150;
-constexpr int kNearFoe = 200;
 
 // The last extra stage taken up again before its boss room: the runner goes
 // in, the talk shuts the room, and the heroine goes after the girl wherever
 // she lands (she is out of reach at the top of the room), beats her, and the
 // story goes on to the third memory.
-class MorvaArena : public morva::test::GameRun {
+class MorvaArena : public morva::test::ArenaFight {
 protected:
     MorvaArena()
     {
@@ -52,61 +43,15 @@ protected:
             progress.RuziSkillN = progress.RuziSkillJN = true;
         };
     }
-
-    static obj::Boss* standingBoss(const ActionScene& stage)
-    {
-        const obj::ObjectManager* world = stage.getObjectManager();
-        obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-        if (boss == nullptr || boss->hp <= 0 || boss->isDead()) {
-            return nullptr;
-        }
-        const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-        return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
-    }
-
-    // Dashes up to her, turns to her and slashes while she is near.
-    Hold fight(const ActionScene& stage, const obj::Boss& boss)
-    {
-        const obj::CharaObject& me = *stage.getObjectManager()->getPlayerChara();
-        const int dx = boss.x - me.x;
-        const Control toward = dx > 0 ? Control::Right : Control::Left;
-        slashTap_ = !slashTap_;
-        if (std::abs(dx) > kDashDistance) {
-            // A walk becomes a dash by letting go for a frame and pressing again.
-            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
-            released_ = walking && !released_;
-            return released_ ? Hold{} : morva::test::holdOf({toward}, false);
-        }
-        if (std::abs(dx) > kSlashReach || me.facingRight != (dx > 0)) {
-            return morva::test::holdOf({toward}, false);
-        }
-        return morva::test::holdOf(slashTap_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{}, false);
-    }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
-    bool slashTap_ = false;
-    bool released_ = false;
 };
 
 TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
 {
     morva::test::StageRunner runner(false, true, true);
+    morva::test::ArenaWatch watch;
     bool movedOn = false;
     bool talked = false;
-    bool stood = false;
     bool dived = false;
-    bool lowered = false;
-    bool beaten = false;
-    int bossFrames = 0;
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == morva::LABEL_MEMORY3) {
@@ -121,49 +66,31 @@ TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
                 if (stage->stateFlags != ActionScene::ACTION_PLAY) {
                     return Hold{};
                 }
-                // Taken up again on the ledge below the way into the boss
-                // room (rows 6 to 9 of room 13's right edge).
-                morva::action::stage::StageData& data = *stage->getStageData();
-                data.restartMapId = kBossRoom - 1;
-                data.restartX = data.findMap(kBossRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, kBossRoom);
                 movedOn = true;
                 return Hold{};
             }
-            const obj::CharaObject& me = *world->getPlayerChara();
-            for (const auto& slot : world->activeEnemyList) {
-                if (slot.enemy != world->boss.get() && slot.enemy->hp > 1 &&
-                    std::abs(slot.enemy->x - me.x) < kNearFoe) {
-                    slot.enemy->hp = 1;
-                }
-            }
+            morva::test::shortenFightsNear(*world, *world->getPlayerChara());
             const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
             talked = talked || (inBossRoom && (stage->stateFlags & ActionScene::ACTION_TALK) != 0);
-            if (world->boss != nullptr && stood && world->boss->hp <= 0) {
-                beaten = true;
-            }
-            obj::Boss* boss = standingBoss(*stage);
+            // The fight starts once the talk is over.
             const bool talking = (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
-            if (boss == nullptr || !talked || talking || stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return runner(*stage);
-            }
-            stood = stood || typeid(*boss) == typeid(obj::MorvaNoShoujo);
-            const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(boss);
-            dived = dived || (girl != nullptr && girl->bossState == obj::MorvaNoShoujo::STATE_DIVE);
-            if (++bossFrames >= kFightFrames && boss->hp > kLowHp) {
-                boss->hp = kLowHp;
-                lowered = true;
-            }
-            return fight(*stage, *boss);
+            return arenaFrame(
+                *stage, runner, watch, kFightFrames,
+                [&dived](const obj::Boss& boss) {
+                    const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(&boss);
+                    dived = dived || (girl != nullptr && girl->bossState == obj::MorvaNoShoujo::STATE_DIVE);
+                    return typeid(boss) == typeid(obj::MorvaNoShoujo);
+                },
+                talked && !talking);
         },
         kFrameLimit);
 
     EXPECT_TRUE(talked) << "the talk in the boss room";
-    EXPECT_TRUE(stood) << "the girl stood in the fight";
+    EXPECT_TRUE(watch.stood) << "the girl stood in the fight";
     EXPECT_TRUE(dived) << "and came down from the top";
-    EXPECT_TRUE(lowered);
-    EXPECT_TRUE(beaten);
+    EXPECT_TRUE(watch.lowered);
+    EXPECT_TRUE(watch.beaten);
     EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_MEMORY3), trace.end());
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }

@@ -64,18 +64,7 @@ std::string storyFlags(const PlayerData& progress)
     return out;
 }
 
-class NormalEnding : public morva::test::GameRun, public ::testing::WithParamInterface<Link> {
-protected:
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-};
+class NormalEnding : public morva::test::GameRun, public ::testing::WithParamInterface<Link> {};
 
 // The normal ending by play, one link a test so that they run side by
 // side: each starts where the story stands after the link before (the test

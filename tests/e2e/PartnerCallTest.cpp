@@ -148,16 +148,6 @@ protected:
             kFrameLimit);
         return calls;
     }
-
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& record : run().boxRecorder().records()) {
-            out.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                          kolt::KString(record.request.text).toUtf8());
-        }
-        return out;
-    }
 };
 
 // Chapter 7 from its first stage with the story before it played: the

@@ -180,16 +180,6 @@ protected:
         };
     }
 
-    std::vector<std::string> boxes()
-    {
-        std::vector<std::string> shown;
-        for (const auto& record : run().boxRecorder().records()) {
-            shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                            kolt::KString(record.request.text).toUtf8());
-        }
-        return shown;
-    }
-
     // Plays from `startRoom` (taken up again at the stage's restart point
     // there) until the story after the stage or room `lastRoom`.
     void playLeftwards(int startRoom, int startX, int startY, int lastRoom)

@@ -4,7 +4,6 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
-#include "action/stage/StageMap.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Melfy.h"
 #include "enemies/bosses/Milfy.h"
@@ -15,6 +14,7 @@
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StageShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +45,6 @@ bool listed(const obj::ObjectManager& world, const void* enemy)
     auto same = [enemy](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == enemy; };
     return std::any_of(world.enemyList.begin(), world.enemyList.end(), same) ||
            std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
-}
-
-std::vector<std::string> boxesOf(const std::vector<platform::headless::BoxRecord>& records)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : records) {
-        texts.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
-                        kolt::KString(record.request.text).toUtf8());
-    }
-    return texts;
 }
 
 class TwinSisters : public morva::test::GameRun {
@@ -216,7 +206,7 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_TRUE(groupGone);
     EXPECT_TRUE(leftTheListsFirst);
     EXPECT_EQ(afterLabel, morva::LABEL_MELFY_MILFY);
-    EXPECT_EQ(boxesOf(run().boxRecorder().records()), std::vector<std::string>{});
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 // Chapter 6 with the chapters before it cleared, taken up again at the
@@ -251,12 +241,7 @@ TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
                 return Hold{};
             }
             if (!movedOn) {
-                morva::action::stage::StageData& data = *stage->getStageData();
-                data.restartMapId = kShadowRoom - 1;
-                // On the ledge below the way on (rows 6 to 9 of the right edge).
-                data.restartX = data.findMap(kShadowRoom - 1)->getMapWidth() - 64;
-                data.restartY = 10 * 32 - (544 - 526);
-                stage->restart();
+                morva::test::restartBefore(*stage, kShadowRoom);
                 movedOn = true;
                 return Hold{};
             }

@@ -4,6 +4,7 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/manager/GlobalObject.h"
 #include "classlib/security/DataFileKey.h"
+#include "classlib/util/KString.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "shell/GameMain.h"
 #include "game/WholeGame.h"
@@ -131,6 +132,16 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
     progress = nullptr;
     kolt::manager::GlobalObject::releaseAll();
     EXPECT_FALSE(overrun) << "the run did not end within " << frameLimit << " frames";
+}
+
+std::vector<std::string> GameRun::boxes()
+{
+    std::vector<std::string> shown;
+    for (const auto& record : run().boxRecorder().records()) {
+        shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
+                        kolt::KString(record.request.text).toUtf8());
+    }
+    return shown;
 }
 
 const platform::gfx::PixelBuffer& GameRun::shown() const

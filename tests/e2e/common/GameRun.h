@@ -76,6 +76,8 @@ protected:
 
     // The platform of the start that runs (or ran last).
     platform::headless::HeadlessPlatform& run() { return *run_; }
+    // The message boxes that start showed, each as "caption: text".
+    std::vector<std::string> boxes();
     // The frame the last scene presented; call from inside the player.
     const platform::gfx::PixelBuffer& shown() const;
     // Keeps the frame presented last under a name.
