@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -71,11 +70,7 @@ TEST_P(LastArenas, TheBossFightsIsBeatenWithThePartnersHelpAndTheStoryGoesOn)
     const Arena& arena = GetParam();
     {
         const morva::game::GameRegistries registries;
-        if (registries.world().bosses.count(arena.bossId) == 0) {
-            // Not a skip: under CI a skip fails the run.
-            std::cout << "boss number " << arena.bossId << " has no class yet\n";
-            return;
-        }
+        ASSERT_EQ(registries.world().bosses.count(arena.bossId), 1u) << "boss number " << arena.bossId << " has no class";
     }
     bool stood = false;
     bool partnered = false;

@@ -42,8 +42,9 @@ struct Box {
     }
 };
 
-// The boxes of what is still to come: a stage shows each at most once a
-// visit. Each row goes once its class is built, until the list is empty.
+// The boxes a stage may show, each at most once a visit. Every class is
+// built, so no stage may show one; a row names its stage so that a stage
+// missing from the scene table is told.
 const Box kBossWithoutClass{u"ObjectManager::registBoss", u"存在しないボスIDが指定されましたにゃん。"};
 const Box kBossNotPlaced{u"bjectManager::registBoss",
                          u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"};

@@ -10,7 +10,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -64,16 +63,11 @@ protected:
 };
 
 // The program's registry builds the class of every boss number, one boss or
-// the group, owned by the world. A number the registry lacks is passed over
-// and named in the output.
+// the group, owned by the world.
 TEST_F(BossRegistryTest, RegistBossBuildsTheClassOfEveryBossNumber)
 {
-    std::string notYet;
     for (const BossRow& row : everyBoss()) {
-        if (registries.world().bosses.count(row.id) == 0) {
-            notYet += (notYet.empty() ? "" : ", ") + std::to_string(row.id);
-            continue;
-        }
+        ASSERT_EQ(registries.world().bosses.count(row.id), 1u) << "boss number " << row.id << " has no class";
         world.registBoss(row.id);
         if (row.group) {
             ASSERT_NE(world.multiBoss, nullptr) << row.id;
@@ -90,12 +84,6 @@ TEST_F(BossRegistryTest, RegistBossBuildsTheClassOfEveryBossNumber)
         }
     }
     EXPECT_TRUE(headless().boxRecorder().records().empty());
-    // Not a skip: under CI a skip fails the run, and these numbers are only
-    // waiting for their classes.
-    if (!notYet.empty()) {
-        RecordProperty("notRegisteredYet", notYet);
-        std::cout << "boss numbers without a class yet: " << notYet << '\n';
-    }
 }
 
 TEST_F(BossRegistryTest, BossNumberThirteenHasNoClassAndSaysSo)
