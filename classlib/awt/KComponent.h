@@ -8,7 +8,7 @@ class MouseListener;
 class MouseWheelListener;
 }  // namespace event
 
-class KGraphics;
+struct KGraphics;
 
 // A component with listener slots. Nothing registers a listener, so the
 // slots stay empty.

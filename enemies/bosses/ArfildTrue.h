@@ -113,7 +113,7 @@ public:
 
     void startJump(int32_t targetX);
     void startAttack(int32_t targetX, bool forceThrust);
-    void endAttack();
+    void endAttack() override;
     void startSpell(int32_t targetX);
     void castRisingSpell(int32_t targetX, int32_t targetY);
     void updateSpell(int32_t targetX, int32_t targetY);

@@ -16,6 +16,8 @@ public:
     bool attack(int32_t targetX, int32_t targetY) override;
     void onStart() override {}
     void approachHook() override {}
+    // The slime's own end of an attack sits beside the character's, not over it.
+    using CharaObject::endAttack;
 
     // The strike a leap releases as it starts.
     virtual void onLeapUpdate();

@@ -88,7 +88,7 @@ TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
     play(
         [&](const Moment& moment) -> Hold {
             if (moment.label == GetParam().after) {
-                return Hold{.quit = true};
+                return Hold{.keys = {}, .pad = {}, .quit = true};
             }
             auto* stage = dynamic_cast<ActionScene*>(moment.scene);
             obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
