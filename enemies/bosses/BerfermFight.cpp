@@ -15,6 +15,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -177,13 +178,7 @@ std::unique_ptr<magic::IMagicalCircle> BerfermFight<Base>::createMagicalCircle()
 template <typename Base>
 void BerfermFight<Base>::loadSounds()
 {
-    auto* world = dynamic_cast<ObjectManager*>(this->owner);
-    if (world == nullptr || world->soundManager == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < slashSounds.size(); ++i) {
-        slashSounds[i] = world->soundManager->getSE(SLASH_SOUND_FILES[i]);
-    }
+    enemy::fetchSounds(this->owner, slashSounds, SLASH_SOUND_FILES);
 }
 
 template <typename Base>

@@ -13,6 +13,7 @@
 #include "enemies/attacks/FlareBurst.h"
 #include "enemies/attacks/HellFlame.h"
 #include "enemies/bosses/BossDraws.h"
+#include "enemies/common/WorldSounds.h"
 
 #include <cstdlib>
 
@@ -203,13 +204,7 @@ std::unique_ptr<magic::IMagicalCircle> BloodFight<Base>::createMagicalCircle()
 template <typename Base>
 void BloodFight<Base>::loadSounds()
 {
-    auto* world = dynamic_cast<ObjectManager*>(this->owner);
-    if (world == nullptr || world->soundManager == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < slashSounds.size(); ++i) {
-        slashSounds[i] = world->soundManager->getSE(SLASH_SOUND_FILES[i]);
-    }
+    enemy::fetchSounds(this->owner, slashSounds, SLASH_SOUND_FILES);
 }
 
 template <typename Base>

@@ -9,6 +9,7 @@
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/WorldSounds.h"
 
 namespace morva::action::obj {
 
@@ -77,13 +78,7 @@ void GhostBlack::loadExtraAnimation1()
 
 void GhostBlack::loadSounds()
 {
-    const auto* world = dynamic_cast<ObjectManager*>(owner);
-    if (world == nullptr || world->soundManager == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < slashSounds.size(); ++i) {
-        slashSounds[i] = world->soundManager->getSE(SLASH_SOUND_FILES[i]);
-    }
+    enemy::fetchSounds(owner, slashSounds, SLASH_SOUND_FILES);
 }
 
 void GhostBlack::applyLevel(int32_t level)

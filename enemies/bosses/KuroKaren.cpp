@@ -14,6 +14,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,8 +115,7 @@ void KuroKaren::loadExtraAnimation1()
 // of her attacks plays it.
 void KuroKaren::loadSounds()
 {
-    const auto* world = dynamic_cast<ObjectManager*>(owner);
-    kolt::sound::SoundManager* sounds = world != nullptr ? world->soundManager : nullptr;
+    kolt::sound::SoundManager* sounds = enemy::worldSounds(owner);
     if (sounds == nullptr) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
 
@@ -88,8 +89,7 @@ void MorvaNoShoujo::loadExtraAnimation1()
 // Worlds without a sound manager (the tests') leave both unset.
 void MorvaNoShoujo::loadSounds()
 {
-    const auto* world = dynamic_cast<ObjectManager*>(owner);
-    kolt::sound::SoundManager* manager = world != nullptr ? world->soundManager : nullptr;
+    kolt::sound::SoundManager* manager = enemy::worldSounds(owner);
     if (manager == nullptr) {
         return;
     }

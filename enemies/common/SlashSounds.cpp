@@ -1,7 +1,6 @@
 #include "enemies/common/SlashSounds.h"
 
-#include "action/obj/ObjectManager.h"
-#include "classlib/sound/SoundManager.h"
+#include "enemies/common/WorldSounds.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -14,14 +13,7 @@ constexpr std::array<const char16_t*, SlashSounds::COUNT> ZAN_PATHS{
 
 void SlashSounds::load(IObjectWorld* owner)
 {
-    const auto* world = dynamic_cast<ObjectManager*>(owner);
-    kolt::sound::SoundManager* manager = world != nullptr ? world->soundManager : nullptr;
-    if (manager == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < sounds.size(); ++i) {
-        sounds[i] = manager->getSE(ZAN_PATHS[i]);
-    }
+    fetchSounds(owner, sounds, ZAN_PATHS);
 }
 
 kolt::sound::ISound* SlashSounds::zan(int32_t n) const
