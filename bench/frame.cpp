@@ -10,7 +10,9 @@
 //   StageLoad: from the scene list built to the stage's first frame shown
 //     (after one load not timed, whose time is a counter), beside
 //     InflateAndDecode: every distinct picture file the stage read,
-//     inflated and decoded once. Peak RSS of the process is a counter.
+//     inflated and decoded once (and InflateAndDecodeHeld, the same with the
+//     pictures held as the load holds them). Peak RSS of the process is a
+//     counter.
 // MORVA_BENCH_STAGE picks another stage label (default: EX3);
 // MORVA_BENCH_DATA names a generated data set to use instead of making one.
 #include "action/obj/ExpandEffect.h"
@@ -346,31 +348,75 @@ BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // The reference of the load: each distinct picture file the stage decoded,
 // read, inflated and decoded once.
+//   InflateAndDecode: each picture dropped as soon as it is made, so every
+//     decode writes into the memory the last one freed, still in the cache.
+//   InflateAndDecodeHeld: every picture of a pass held until the pass's
+//     time is taken, as the load must hold them, on a thread of its own as
+//     each load runs: each decode writes memory no decode of the pass touched
+//     before, as the load's do.
+std::vector<std::string> stageFiles()
+{
+    kolt::dxt::material::PictureCache::resetCounts();
+    { StageRun run(1); }
+    kolt::security::registerDataFileKeys();
+    return kolt::dxt::material::PictureCache::decodedFiles();
+}
+
+platform::gfx::Image decodeFile(const std::string& file)
+{
+    const kolt::KString path = kolt::KString::fromUtf8(file);
+    using kolt::dxt::material::ImageContainer;
+    if (path.hasExtension("ksf")) {
+        return ImageContainer::readSurfacePicture(path, ImageContainer::keyFor(path));
+    }
+    if (ImageContainer::containerExtension(path) != nullptr) {
+        return ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path));
+    }
+    return ImageContainer::readPictureFile(path).value_or(platform::gfx::Image());
+}
+
 void InflateAndDecode(benchmark::State& state)
 {
     data();
-    kolt::dxt::material::PictureCache::resetCounts();
-    { StageRun run(1); }
-    const std::vector<std::string> files = kolt::dxt::material::PictureCache::decodedFiles();
-    kolt::security::registerDataFileKeys();
+    const std::vector<std::string> files = stageFiles();
     const double faultsBefore = threadFaults();
     for (auto _ : state) {
         for (const std::string& file : files) {
-            const kolt::KString path = kolt::KString::fromUtf8(file);
-            using kolt::dxt::material::ImageContainer;
-            if (path.hasExtension("ksf")) {
-                benchmark::DoNotOptimize(ImageContainer::readSurfacePicture(path, ImageContainer::keyFor(path)));
-            } else if (ImageContainer::containerExtension(path) != nullptr) {
-                benchmark::DoNotOptimize(ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path)));
-            } else {
-                benchmark::DoNotOptimize(ImageContainer::readPictureFile(path));
-            }
+            benchmark::DoNotOptimize(decodeFile(file));
         }
     }
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["faults"] = (threadFaults() - faultsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(InflateAndDecode)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void InflateAndDecodeHeld(benchmark::State& state)
+{
+    data();
+    const std::vector<std::string> files = stageFiles();
+    double faults = 0;
+    for (auto _ : state) {
+        // On a thread of its own, as each load runs, so the pictures come
+        // from the same kind of heap.
+        double seconds = 0;
+        std::thread pass([&] {
+            std::vector<platform::gfx::Image> held;
+            held.reserve(files.size());
+            const double before = threadFaults();
+            const Clock::time_point start = Clock::now();
+            for (const std::string& file : files) {
+                held.push_back(decodeFile(file));
+            }
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            faults += threadFaults() - before;
+        });
+        pass.join();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+}
+BENCHMARK(InflateAndDecodeHeld)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BusiestFrame(benchmark::State& state)
 {
