@@ -601,6 +601,46 @@ QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, b
     return kernelFor<Pipeline::Copy>(linear, pairs, wide);
 }
 
+// floor(value / divisor) for divisor > 0.
+int64_t floorDiv(int64_t value, int64_t divisor)
+{
+    const int64_t q = value / divisor;
+    return q - (value % divisor < 0 ? 1 : 0);
+}
+
+// floor(M / |stepX|) of an edge's value M less its threshold, row after
+// row: M grows by stepY a row. A pixel x of the row is owned where
+// M + x stepX >= 0, that is from -quotient on for stepX > 0 and up to
+// quotient for stepX < 0.
+class EdgeWalk {
+public:
+    EdgeWalk() = default;
+    EdgeWalk(int64_t value, int64_t stepX, int64_t stepY) : divisor_(stepX < 0 ? -stepX : stepX)
+    {
+        if (divisor_ == 0) {
+            return;
+        }
+        quotient_ = floorDiv(value, divisor_);
+        remainder_ = value - quotient_ * divisor_;
+        quotientStep_ = floorDiv(stepY, divisor_);
+        remainderStep_ = stepY - quotientStep_ * divisor_;
+    }
+    int64_t quotient() const { return quotient_; }
+    void nextRow()
+    {
+        remainder_ += remainderStep_;
+        quotient_ += quotientStep_;
+        const bool carry = remainder_ >= divisor_;
+        remainder_ -= carry ? divisor_ : 0;
+        quotient_ += carry ? 1 : 0;
+    }
+
+private:
+    int64_t divisor_ = 0;
+    int64_t quotient_ = 0, remainder_ = 0;
+    int64_t quotientStep_ = 0, remainderStep_ = 0;
+};
+
 }  // namespace
 
 int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0, double t1, double t2)
@@ -688,48 +728,29 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         }
     }
 
-    // Each crossing below is an estimate put right with the exact edge
-    // values, so a reciprocal serves as well as a division.
-    double perStepX[3];
+    // Where each slanted edge crosses the rows, walked a row at a time in
+    // exact integers: the first pixel it owns (leading edges) or the last
+    // (trailing ones) is a quotient whose remainder carries from row to row,
+    // so no row divides or guesses.
+    EdgeWalk walks[3];
     for (int i = 0; i < 3; ++i) {
-        perStepX[i] = stepX[i] != 0 ? 1.0 / double(stepX[i]) : 0.0;
+        walks[i] = EdgeWalk(origin[i] + y0 * stepY[i] - threshold[i], stepX[i], stepY[i]);
     }
     const double perArea = 1.0 / double(area);
     for (int y = y0; y < y1; ++y) {
         int64_t first = x0, last = x1 - 1;
         int64_t rowEdge[3];
         bool empty = false;
-        for (int i = 0; i < 3 && !empty; ++i) {
+        for (int i = 0; i < 3; ++i) {
             rowEdge[i] = origin[i] + y * stepY[i];
-            const int64_t e = rowEdge[i], sx = stepX[i], t = threshold[i];
-            const auto owned = [&](int64_t x) { return e + x * sx >= t; };
-            if (sx == 0) {
-                empty = e < t;
-                continue;
+            if (stepX[i] == 0) {
+                empty |= rowEdge[i] < threshold[i];
+            } else if (stepX[i] > 0) {
+                first = std::max(first, -walks[i].quotient());
+            } else {
+                last = std::min(last, walks[i].quotient());
             }
-            // Where the edge crosses the row, from a double estimate put
-            // right with the exact edge value.
-            const double cross = std::clamp(double(t - e) * perStepX[i], double(x0 - 1), double(x1 + 1));
-            int64_t x = std::clamp(static_cast<int64_t>(cross), first, last + 1);
-            if (sx > 0) {  // owned from x on
-                while (x <= last && !owned(x)) {
-                    ++x;
-                }
-                while (x > first && owned(x - 1)) {
-                    --x;
-                }
-                first = x;
-            } else {  // owned up to x
-                x = std::min(x, last);
-                while (x >= first && !owned(x)) {
-                    --x;
-                }
-                while (x < last && owned(x + 1)) {
-                    ++x;
-                }
-                last = x;
-            }
-            empty = first > last;
+            walks[i].nextRow();
         }
         if (empty || first > last) {
             continue;
