@@ -9,7 +9,13 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#define MORVA_WIDE __attribute__((target("avx2")))
+// The eight-pixel kernels are written once for AVX2 and built twice: as
+// they are, and inside functions built for AVX-512, where the compiler has
+// 32 vector registers and the newer encodings. Everything they call is
+// inlined into those two entry points.
+#define MORVA_WIDE __attribute__((target("avx2"), always_inline))
+#define MORVA_AVX2_ENTRY __attribute__((target("avx2")))
+#define MORVA_AVX512_ENTRY __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
 #endif
 
 namespace platform::gfx {
@@ -273,56 +279,75 @@ MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, int last, __m256i& 
 // pairs where every tap of the span lies inside the cell (no clamps).
 enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 
-// The eight texels as 16-bit lanes (low and high halves as unpacked).
-// Lanes past the span's end (`valid` clear) read the cell's first texels.
+// What the filter of eight pixels reads: the taps (one for point
+// sampling, four for bilinear) and the bilinear weights.
+struct WideTaps {
+    __m256i t00, t01, t10, t11;
+    __m256i fu, fv;
+};
+
+// The taps of eight pixels. Lanes past the span's end (`valid` clear)
+// read the cell's first texels.
 template <Sampling S>
-MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv, __m256i valid, __m256i& low,
-                                  __m256i& high)
+MORVA_WIDE inline void tapsWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv,
+                                                              __m256i valid, WideTaps& taps)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i stride = _mm256_set1_epi32(static_cast<int>(cell.stride));
     if constexpr (S == Sampling::Point) {
         const __m256i x = clampTo(_mm256_srai_epi32(su, kSubBits), cell.lastX);
         const __m256i y = clampTo(_mm256_srai_epi32(sv, kSubBits), cell.lastY);
-        const __m256i t = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
-        low = _mm256_unpacklo_epi8(t, zero);
-        high = _mm256_unpackhi_epi8(t, zero);
+        taps.t00 = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
     } else {
         const __m256i half = _mm256_set1_epi32(static_cast<int>(kSubOne / 2));
         const __m256i mask = _mm256_set1_epi32(static_cast<int>(kSubOne - 1));
         const __m256i uu = _mm256_sub_epi32(su, half), vv = _mm256_sub_epi32(sv, half);
         const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
-        __m256i t00, t01, t10, t11, fu, fv;
         if constexpr (S == Sampling::LinearInside) {
-            fu = _mm256_and_si256(uu, mask);
-            fv = _mm256_and_si256(vv, mask);
+            taps.fu = _mm256_and_si256(uu, mask);
+            taps.fv = _mm256_and_si256(vv, mask);
             // Unclamped, so the lanes past the end must not read.
             const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
-            gatherPairs(cell, top, t00, t01, t10, t11);
+            gatherPairs(cell, top, taps.t00, taps.t01, taps.t10, taps.t11);
         } else if constexpr (S == Sampling::LinearPairs) {
             __m256i x, y;
-            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, fu);
-            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, fv);
-            gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), t00, t01, t10, t11);
+            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, taps.fu);
+            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, taps.fv);
+            gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), taps.t00, taps.t01, taps.t10,
+                        taps.t11);
         } else {
             const __m256i one = _mm256_set1_epi32(1);
             const __m256i x0 = clampTo(iu, cell.lastX), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastX);
             const __m256i r0 = _mm256_mullo_epi32(clampTo(iv, cell.lastY), stride);
             const __m256i r1 = _mm256_mullo_epi32(clampTo(_mm256_add_epi32(iv, one), cell.lastY), stride);
-            t00 = gather(cell, _mm256_add_epi32(r0, x0));
-            t01 = gather(cell, _mm256_add_epi32(r0, x1));
-            t10 = gather(cell, _mm256_add_epi32(r1, x0));
-            t11 = gather(cell, _mm256_add_epi32(r1, x1));
-            fu = _mm256_and_si256(uu, mask);
-            fv = _mm256_and_si256(vv, mask);
+            taps.t00 = gather(cell, _mm256_add_epi32(r0, x0));
+            taps.t01 = gather(cell, _mm256_add_epi32(r0, x1));
+            taps.t10 = gather(cell, _mm256_add_epi32(r1, x0));
+            taps.t11 = gather(cell, _mm256_add_epi32(r1, x1));
+            taps.fu = _mm256_and_si256(uu, mask);
+            taps.fv = _mm256_and_si256(vv, mask);
         }
+    }
+}
+
+// The eight texels as 16-bit lanes (low and high halves as unpacked).
+template <Sampling S>
+MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& high)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (S == Sampling::Point) {
+        low = _mm256_unpacklo_epi8(taps.t00, zero);
+        high = _mm256_unpackhi_epi8(taps.t00, zero);
+    } else {
         __m256i fuLow, fuHigh, fvLow, fvHigh;
-        perChannel(fu, fuLow, fuHigh);
-        perChannel(fv, fvLow, fvHigh);
-        const __m256i topLow = lerp16(_mm256_unpacklo_epi8(t00, zero), _mm256_unpacklo_epi8(t01, zero), fuLow);
-        const __m256i topHigh = lerp16(_mm256_unpackhi_epi8(t00, zero), _mm256_unpackhi_epi8(t01, zero), fuHigh);
-        const __m256i bottomLow = lerp16(_mm256_unpacklo_epi8(t10, zero), _mm256_unpacklo_epi8(t11, zero), fuLow);
-        const __m256i bottomHigh = lerp16(_mm256_unpackhi_epi8(t10, zero), _mm256_unpackhi_epi8(t11, zero), fuHigh);
+        perChannel(taps.fu, fuLow, fuHigh);
+        perChannel(taps.fv, fvLow, fvHigh);
+        const __m256i topLow = lerp16(_mm256_unpacklo_epi8(taps.t00, zero), _mm256_unpacklo_epi8(taps.t01, zero), fuLow);
+        const __m256i topHigh =
+            lerp16(_mm256_unpackhi_epi8(taps.t00, zero), _mm256_unpackhi_epi8(taps.t01, zero), fuHigh);
+        const __m256i bottomLow =
+            lerp16(_mm256_unpacklo_epi8(taps.t10, zero), _mm256_unpacklo_epi8(taps.t11, zero), fuLow);
+        const __m256i bottomHigh =
+            lerp16(_mm256_unpackhi_epi8(taps.t10, zero), _mm256_unpackhi_epi8(taps.t11, zero), fuHigh);
         low = lerp16(topLow, bottomLow, fvLow);
         high = lerp16(topHigh, bottomHigh, fvHigh);
     }
@@ -448,21 +473,27 @@ struct WideSteps {
     __m256i du, dv;          // eight pixels' steps
 };
 
-// Eight pixels from pixel k of the span; `Whole` when all eight are in it.
-template <Pipeline P, Sampling S, bool Whole>
-MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans::Cell& cell, const WideColour& c,
-                                                                const QuadSpans::Span& s, int k, WideSteps& at)
+// The lanes of the eight pixels from pixel k that lie in the span.
+template <bool Whole>
+MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i valid = Whole ? _mm256_set1_epi32(-1)
-                                : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return Whole ? _mm256_set1_epi32(-1)
+                 : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The taps of the eight pixels from pixel k of the span (`Whole` when all
+// eight are in it), and the coordinates stepped to the next eight.
+template <Sampling S, bool Whole>
+MORVA_WIDE inline void fetchWide(const QuadSpans::Cell& cell, const QuadSpans::Span& s,
+                                                               int k, WideSteps& at, WideTaps& taps)
+{
+    const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
     __m256i doubtful = _mm256_or_si256(nearBoundaries(lowHalves(at.ua, at.ub)), nearBoundaries(lowHalves(at.va, at.vb)));
     if constexpr (!Whole) {
         doubtful = _mm256_and_si256(valid, doubtful);
     }
-    if (!_mm256_testz_si256(doubtful, doubtful)) {
+    if (!_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -479,9 +510,19 @@ MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans
     at.ub = _mm256_add_epi64(at.ub, at.du);
     at.va = _mm256_add_epi64(at.va, at.dv);
     at.vb = _mm256_add_epi64(at.vb, at.dv);
+    tapsWide<S>(cell, su, sv, valid, taps);
+}
 
+// The eight pixels from pixel k of the span drawn from their taps.
+template <Pipeline P, Sampling S, bool Whole>
+MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, int k,
+                                                              const WideTaps& taps)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i valid = validLanes<Whole>(s, k);
     __m256i tLow, tHigh;
-    sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
+    filterWide<S>(taps, tLow, tHigh);
     uint32_t* out = s.out + k;
     const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
@@ -513,7 +554,7 @@ MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans
 }
 
 template <Pipeline P, Sampling S>
-MORVA_WIDE void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     WideColour c;
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
@@ -525,19 +566,33 @@ MORVA_WIDE void runWide(const QuadSpans::Cell& cell, uint32_t colour, const Quad
     startLanes(s.v, s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    // The taps of the next block are read before this one is filtered and
+    // blended, so their loads start a block ahead of the arithmetic that
+    // waits for them.
     int k = 0;
-    for (; k + 8 <= s.count; k += 8) {
-        pixelsWide<P, S, true>(cell, c, s, k, at);
+    if (s.count >= 8) {
+        WideTaps taps;
+        fetchWide<S, true>(cell, s, 0, at, taps);
+        for (; k + 16 <= s.count; k += 8) {
+            WideTaps next;
+            fetchWide<S, true>(cell, s, k + 8, at, next);
+            drawWide<P, S, true>(c, s, k, taps);
+            taps = next;
+        }
+        drawWide<P, S, true>(c, s, k, taps);
+        k += 8;
     }
     if (k < s.count) {
-        pixelsWide<P, S, false>(cell, c, s, k, at);
+        WideTaps taps;
+        fetchWide<S, false>(cell, s, k, at, taps);
+        drawWide<P, S, false>(c, s, k, taps);
     }
 }
 
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
 template <Pipeline P, Sampling S>
-MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
         int from = 0, to = 0;
@@ -555,6 +610,19 @@ MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const Qua
     runWide<P, S>(cell, colour, s);
 }
 
+
+template <Pipeline P, Sampling S>
+MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    spanWide<P, S>(cell, colour, s);
+}
+
+template <Pipeline P, Sampling S>
+MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    spanWide<P, S>(cell, colour, s);
+}
+
 #endif
 
 // Adding a texel weighted 0 leaves each channel as it was and only makes
@@ -566,18 +634,28 @@ void spanOpaqueOnly(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span& s)
     }
 }
 
+// The kernels the processor runs: eight pixels a step with AVX2 or with
+// AVX-512, or one pixel a step.
+enum class Width { Narrow, Avx2, Avx512 };
+
 template <Pipeline P>
-QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
+QuadSpans::Kernel kernelFor(bool linear, bool pairs, Width width)
 {
 #if defined(MORVA_WIDE)
-    if (wide) {
+    if (width == Width::Avx512) {
         if (!linear) {
-            return &spanWide<P, Sampling::Point>;
+            return &spanAvx512<P, Sampling::Point>;
         }
-        return pairs ? &spanWide<P, Sampling::LinearPairs> : &spanWide<P, Sampling::Linear>;
+        return pairs ? &spanAvx512<P, Sampling::LinearPairs> : &spanAvx512<P, Sampling::Linear>;
+    }
+    if (width == Width::Avx2) {
+        if (!linear) {
+            return &spanAvx2<P, Sampling::Point>;
+        }
+        return pairs ? &spanAvx2<P, Sampling::LinearPairs> : &spanAvx2<P, Sampling::Linear>;
     }
 #else
-    (void)wide;
+    (void)width;
     (void)pairs;
 #endif
     return linear ? &spanNarrow<P, true> : &spanNarrow<P, false>;
@@ -585,20 +663,32 @@ QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
 
 // Neighbouring taps are read as pairs wherever the cell is two texels
 // wide and high.
-QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, bool wide)
+QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, Width width)
 {
     const bool linear = cell.linear;
     const bool pairs = cell.lastX >= 1 && cell.lastY >= 1;
     switch (pipeline) {
-    case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, wide);
-    case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, wide);
-    case Pipeline::AlphaPoint: return kernelFor<Pipeline::AlphaPoint>(linear, pairs, wide);
-    case Pipeline::Add: return kernelFor<Pipeline::Add>(linear, pairs, wide);
-    case Pipeline::Subtract: return kernelFor<Pipeline::Subtract>(linear, pairs, wide);
-    case Pipeline::Opaque: return kernelFor<Pipeline::Opaque>(linear, pairs, wide);
-    case Pipeline::Copy: return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+    case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, width);
+    case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, width);
+    case Pipeline::AlphaPoint: return kernelFor<Pipeline::AlphaPoint>(linear, pairs, width);
+    case Pipeline::Add: return kernelFor<Pipeline::Add>(linear, pairs, width);
+    case Pipeline::Subtract: return kernelFor<Pipeline::Subtract>(linear, pairs, width);
+    case Pipeline::Opaque: return kernelFor<Pipeline::Opaque>(linear, pairs, width);
+    case Pipeline::Copy: return kernelFor<Pipeline::Copy>(linear, pairs, width);
     }
-    return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+    return kernelFor<Pipeline::Copy>(linear, pairs, width);
+}
+
+// The widest kernel of those asked for that the processor runs.
+Width widthFor(QuadKernel kernel)
+{
+    if (kernel == QuadKernel::WideSpansAvx512 && QuadSpans::widestAvailable()) {
+        return Width::Avx512;
+    }
+    if ((kernel == QuadKernel::WideSpansAvx512 || kernel == QuadKernel::WideSpans) && QuadSpans::wideAvailable()) {
+        return Width::Avx2;
+    }
+    return Width::Narrow;
 }
 
 // floor(value / divisor) for divisor > 0.
@@ -660,11 +750,23 @@ bool QuadSpans::wideAvailable()
 #endif
 }
 
-QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide)
+bool QuadSpans::widestAvailable()
+{
+#if defined(MORVA_WIDE)
+    static const bool widest = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512dq");
+    return widest;
+#else
+    return false;
+#endif
+}
+
+QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel)
     : cell_(cell),
       colour_(colour),
       kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &spanOpaqueOnly
-                                                               : chooseKernel(pipeline, cell, wide && wideAvailable()))
+                                                               : chooseKernel(pipeline, cell, widthFor(kernel)))
 {
 }
 
