@@ -16,6 +16,7 @@
 #define MORVA_WIDE __attribute__((target("avx2"), always_inline))
 #define MORVA_AVX2_ENTRY __attribute__((target("avx2")))
 #define MORVA_AVX512_ENTRY __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#define MORVA_WIDEST __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq"), always_inline))
 #endif
 
 namespace platform::gfx {
@@ -611,6 +612,176 @@ MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, co
 }
 
 
+// ---- eight pixels a step on AVX-512: the same arithmetic with the eight
+// pixels' 32 channels in one register of 16-bit lanes (pixel order), masked
+// loads and stores at a span's end.
+
+struct WidestColour {
+    __m512i alpha;   // the diffuse alpha in every lane
+    __m512i lanes;   // blue, green, red, alpha per pixel
+    __m256i alpha32; // the diffuse alpha per 32-bit pixel
+};
+
+MORVA_WIDEST inline __m512i div255x(__m512i x)
+{
+    return _mm512_srli_epi16(
+        _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(127)), _mm512_set1_epi16(static_cast<short>(0x8081))),
+        7);
+}
+
+MORVA_WIDEST inline __m512i lerpx(__m512i a, __m512i b, __m512i f)
+{
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_slli_epi16(a, 8), _mm512_mullo_epi16(_mm512_sub_epi16(b, a), f)),
+                             8);
+}
+
+// The lanes narrowed to bytes with unsigned saturation. (The masked form
+// with every lane kept: the unmasked one trips a warning in GCC 12's
+// header.)
+MORVA_WIDEST inline __m256i narrowx(__m512i x)
+{
+    return _mm512_maskz_cvtusepi16_epi8(static_cast<__mmask32>(~0u), x);
+}
+
+// A pixel's 32-bit value (below 2^16) over its four channel lanes.
+MORVA_WIDEST inline __m512i perChannelx(__m256i perPixel)
+{
+    const __m512i lowWords = _mm512_set_epi16(14, 14, 14, 14, 12, 12, 12, 12, 10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 4,
+                                              4, 4, 4, 2, 2, 2, 2, 0, 0, 0, 0);
+    return _mm512_permutexvar_epi16(lowWords, _mm512_castsi256_si512(perPixel));
+}
+
+template <Sampling S>
+MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
+{
+    if constexpr (S == Sampling::Point) {
+        return _mm512_cvtepu8_epi16(taps.t00);
+    } else {
+        const __m512i fu = perChannelx(taps.fu), fv = perChannelx(taps.fv);
+        const __m512i top = lerpx(_mm512_cvtepu8_epi16(taps.t00), _mm512_cvtepu8_epi16(taps.t01), fu);
+        const __m512i bottom = lerpx(_mm512_cvtepu8_epi16(taps.t10), _mm512_cvtepu8_epi16(taps.t11), fu);
+        return lerpx(top, bottom, fv);
+    }
+}
+
+// The eight pixels from pixel k of the span drawn from their taps; `valid`
+// holds the pixels in the span.
+template <Pipeline P, Sampling S, bool Whole>
+MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
+                               __mmask8 valid)
+{
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i full = _mm512_set1_epi16(255);
+    const __m512i t = filterx<S>(taps);
+    uint32_t* out = s.out + k;
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskz_loadu_epi32(valid, out);
+    // Every lane below holds 0..510, so narrowing with unsigned saturation
+    // gives what the AVX2 kernel's signed pack gives.
+    __m256i result;
+    if constexpr (P == Pipeline::Copy) {
+        result = _mm256_or_si256(narrowx(t), opaque);
+    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        const __m256i texels = narrowx(t);
+        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
+        const __m512i sa = perChannelx(div255(product));
+        __m512i source = t;
+        if constexpr (P == Pipeline::Sprite) {
+            source = div255x(_mm512_mullo_epi16(t, c.lanes));
+        }
+        const __m512i blended =
+            div255x(_mm512_add_epi16(_mm512_mullo_epi16(source, sa),
+                                     _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, sa))));
+        result = _mm256_or_si256(narrowx(blended), opaque);
+        result = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(product, _mm256_set1_epi32(128)), result, d);
+    } else {
+        __m512i shaded;
+        if constexpr (P == Pipeline::Add) {
+            shaded = _mm512_add_epi16(_mm512_cvtepu8_epi16(d), div255x(_mm512_mullo_epi16(t, c.alpha)));
+        } else if constexpr (P == Pipeline::Subtract) {
+            const __m512i kept = _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, t));
+            shaded = div255x(_mm512_subs_epu16(kept, _mm512_mullo_epi16(t, c.alpha)));
+        } else {
+            shaded = div255x(_mm512_mullo_epi16(t, c.lanes));
+        }
+        result = _mm256_or_si256(narrowx(shaded), opaque);
+    }
+    if constexpr (Whole) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+    } else {
+        _mm256_mask_storeu_epi32(out, valid, result);
+    }
+}
+
+// A whole block: bilinear blocks keep the eight pixels in two registers of
+// 16-bit lanes, as the AVX2 kernel does (on this processor's halved 512-bit
+// arithmetic that is as fast), point-sampled ones in one.
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide, const QuadSpans::Span& s, int k,
+                                   const WideTaps& taps)
+{
+    if constexpr (S == Sampling::Point) {
+        drawx<P, S, true>(c, s, k, taps, 0xFF);
+    } else {
+        drawWide<P, S, true>(wide, s, k, taps);
+    }
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    WidestColour c;
+    c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
+    c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    WideColour wide;
+    wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
+    wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    wide.alpha32 = c.alpha32;
+    WideSteps at;
+    startLanes(s.u, s.du, at.ua, at.ub);
+    startLanes(s.v, s.dv, at.va, at.vb);
+    at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
+    at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    int k = 0;
+    if (s.count >= 8) {
+        WideTaps taps;
+        fetchWide<S, true>(cell, s, 0, at, taps);
+        for (; k + 16 <= s.count; k += 8) {
+            WideTaps next;
+            fetchWide<S, true>(cell, s, k + 8, at, next);
+            drawBlock<P, S>(c, wide, s, k, taps);
+            taps = next;
+        }
+        drawBlock<P, S>(c, wide, s, k, taps);
+        k += 8;
+    }
+    if (k < s.count) {
+        WideTaps taps;
+        fetchWide<S, false>(cell, s, k, at, taps);
+        drawx<P, S, false>(c, s, k, taps, static_cast<__mmask8>((1u << (s.count - k)) - 1u));
+    }
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    if constexpr (S == Sampling::LinearPairs) {
+        int from = 0, to = 0;
+        if (insideRun(s, cell, from, to)) {
+            if (from > 0) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+            }
+            runWidest<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            if (to < s.count) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+            }
+            return;
+        }
+    }
+    runWidest<P, S>(cell, colour, s);
+}
+
 template <Pipeline P, Sampling S>
 MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
@@ -620,7 +791,7 @@ MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, con
 template <Pipeline P, Sampling S>
 MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
-    spanWide<P, S>(cell, colour, s);
+    spanWidest<P, S>(cell, colour, s);
 }
 
 #endif
