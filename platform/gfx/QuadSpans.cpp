@@ -182,13 +182,17 @@ MORVA_WIDE inline __m256i div255(__m256i x)
         7);
 }
 
-// A pixel's value repeated over its four 16-bit channel lanes, for the
-// low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked halves.
+// A pixel's value (below 2^16) repeated over its four 16-bit channel
+// lanes, for the low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked
+// halves: one byte shuffle each.
 MORVA_WIDE inline void perChannel(__m256i perPixel, __m256i& low, __m256i& high)
 {
-    const __m256i twice = _mm256_or_si256(perPixel, _mm256_slli_epi32(perPixel, 16));
-    low = _mm256_unpacklo_epi32(twice, twice);
-    high = _mm256_unpackhi_epi32(twice, twice);
+    const __m256i first = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5,
+                                           4, 5, 4, 5, 4, 5);
+    const __m256i second = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8,
+                                            9, 12, 13, 12, 13, 12, 13, 12, 13);
+    low = _mm256_shuffle_epi8(perPixel, first);
+    high = _mm256_shuffle_epi8(perPixel, second);
 }
 
 // (a (256 - f) + b f) >> 8 for f up to 256, as a 256 + (b - a) f: the sum
