@@ -239,11 +239,13 @@ MORVA_WIDE inline __m256i loadPairs(const uint32_t* row, ptrdiff_t a, ptrdiff_t 
 }
 
 // The texels at `index` and `index` + 1 of eight pixels in the row of
-// `index` (top) and the row below it (bottom), as vectors in pixel order.
-// Eight 64-bit loads a row beat a gather of the pairs here, and both rows
-// take their addresses from one trip of the indices through registers.
-MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& topFirst,
-                                   __m256i& topSecond, __m256i& bottomFirst, __m256i& bottomSecond)
+// `index` (top) and the row below it (bottom), as pairs of pixels
+// {0, 1, 4, 5} and {2, 3, 6, 7}: the filter takes them apart and widens
+// them in one byte shuffle. Eight 64-bit loads a row beat a gather of the
+// pairs here, and both rows take their addresses from one trip of the
+// indices through registers.
+MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& top0145, __m256i& top2367,
+                                   __m256i& bottom0145, __m256i& bottom2367)
 {
     // Through registers, not memory: a load of part of a vector just
     // stored waits for the store.
@@ -257,10 +259,27 @@ MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, _
         at[i] = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
     }
     const uint32_t* below = cell.base + cell.stride;
-    splitPairs(loadPairs(cell.base, at[0], at[1], at[4], at[5]), loadPairs(cell.base, at[2], at[3], at[6], at[7]),
-               topFirst, topSecond);
-    splitPairs(loadPairs(below, at[0], at[1], at[4], at[5]), loadPairs(below, at[2], at[3], at[6], at[7]),
-               bottomFirst, bottomSecond);
+    top0145 = loadPairs(cell.base, at[0], at[1], at[4], at[5]);
+    top2367 = loadPairs(cell.base, at[2], at[3], at[6], at[7]);
+    bottom0145 = loadPairs(below, at[0], at[1], at[4], at[5]);
+    bottom2367 = loadPairs(below, at[2], at[3], at[6], at[7]);
+}
+
+// Pairs of texels [first, second] of two pixels a 128-bit lane, as the
+// first (or the second) texels of both widened to 16-bit lanes: what
+// unpacking the texels in pixel order gives.
+MORVA_WIDE inline __m256i firstOfPairs(__m256i pairs)
+{
+    const __m256i pick = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1, 0, -1, 1, -1, 2, -1,
+                                          3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+    return _mm256_shuffle_epi8(pairs, pick);
+}
+
+MORVA_WIDE inline __m256i secondOfPairs(__m256i pairs)
+{
+    const __m256i pick = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4, -1, 5, -1, 6,
+                                          -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+    return _mm256_shuffle_epi8(pairs, pick);
 }
 
 MORVA_WIDE inline __m256i clampTo(__m256i i, int last)
@@ -286,10 +305,14 @@ enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 
 // What the filter of eight pixels reads: the taps (one for point
 // sampling, four for bilinear) and the bilinear weights.
+// With paired taps, t00 and t01 hold the top row's pairs of pixels
+// {0, 1, 4, 5} and {2, 3, 6, 7}, t10 and t11 the bottom row's.
 struct WideTaps {
     __m256i t00, t01, t10, t11;
     __m256i fu, fv;
 };
+
+constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sampling::LinearInside; }
 
 // The taps of eight pixels. Lanes past the span's end (`valid` clear)
 // read the cell's first texels.
@@ -346,6 +369,15 @@ MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& h
         __m256i fuLow, fuHigh, fvLow, fvHigh;
         perChannel(taps.fu, fuLow, fuHigh);
         perChannel(taps.fv, fvLow, fvHigh);
+        if constexpr (paired(S)) {
+            const __m256i topLow = lerp16(firstOfPairs(taps.t00), secondOfPairs(taps.t00), fuLow);
+            const __m256i topHigh = lerp16(firstOfPairs(taps.t01), secondOfPairs(taps.t01), fuHigh);
+            const __m256i bottomLow = lerp16(firstOfPairs(taps.t10), secondOfPairs(taps.t10), fuLow);
+            const __m256i bottomHigh = lerp16(firstOfPairs(taps.t11), secondOfPairs(taps.t11), fuHigh);
+            low = lerp16(topLow, bottomLow, fvLow);
+            high = lerp16(topHigh, bottomHigh, fvHigh);
+            return;
+        }
         const __m256i topLow = lerp16(_mm256_unpacklo_epi8(taps.t00, zero), _mm256_unpacklo_epi8(taps.t01, zero), fuLow);
         const __m256i topHigh =
             lerp16(_mm256_unpackhi_epi8(taps.t00, zero), _mm256_unpackhi_epi8(taps.t01, zero), fuHigh);
@@ -661,9 +693,14 @@ MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
     if constexpr (S == Sampling::Point) {
         return _mm512_cvtepu8_epi16(taps.t00);
     } else {
+        __m256i t00 = taps.t00, t01 = taps.t01, t10 = taps.t10, t11 = taps.t11;
+        if constexpr (paired(S)) {
+            splitPairs(taps.t00, taps.t01, t00, t01);
+            splitPairs(taps.t10, taps.t11, t10, t11);
+        }
         const __m512i fu = perChannelx(taps.fu), fv = perChannelx(taps.fv);
-        const __m512i top = lerpx(_mm512_cvtepu8_epi16(taps.t00), _mm512_cvtepu8_epi16(taps.t01), fu);
-        const __m512i bottom = lerpx(_mm512_cvtepu8_epi16(taps.t10), _mm512_cvtepu8_epi16(taps.t11), fu);
+        const __m512i top = lerpx(_mm512_cvtepu8_epi16(t00), _mm512_cvtepu8_epi16(t01), fu);
+        const __m512i bottom = lerpx(_mm512_cvtepu8_epi16(t10), _mm512_cvtepu8_epi16(t11), fu);
         return lerpx(top, bottom, fv);
     }
 }
