@@ -68,6 +68,15 @@ double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Page faults the calling thread took (every first touch of a fresh page
+// of the heap is one).
+double threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 double peakRssMegabytes()
 {
     rusage usage{};
@@ -146,6 +155,7 @@ public:
     // The game thread's CPU time over the load (a loaded machine stretches
     // the wall time).
     double loadCpuSeconds() const { return loadCpuSeconds_; }
+    double loadFaults() const { return loadFaults_; }
 
 private:
     void run()
@@ -178,6 +188,7 @@ private:
             if (sceneFrames == 1 && loadSeconds_ == 0) {
                 loadSeconds_ = std::chrono::duration<double>(now - built_).count();
                 loadCpuSeconds_ = threadCpuSeconds() - builtCpu_;
+                loadFaults_ = threadFaults() - builtFaults_;
             }
             ++frames;
             platform::headless::InputFrame input;
@@ -212,6 +223,7 @@ private:
             }
             built_ = Clock::now();
             builtCpu_ = threadCpuSeconds();
+            builtFaults_ = threadFaults();
             return scenes;
         });
         platform.windowBackend().setPollHook({});
@@ -267,6 +279,8 @@ private:
     double loadSeconds_ = 0;
     double builtCpu_ = 0;
     double loadCpuSeconds_ = 0;
+    double builtFaults_ = 0;
+    double loadFaults_ = 0;
     double lastFrame_ = 0;
     int warmUp_;
     int sparks_ = 0;
@@ -305,21 +319,27 @@ void StageLoad(benchmark::State& state)
 {
     data();
     double first = 0;
+    double firstFaults = 0;
     {
         StageRun run(1);
         first = run.loadSeconds();
+        firstFaults = run.loadFaults();
     }
     double cpu = 0;
+    double faults = 0;
     for (auto _ : state) {
         kolt::dxt::material::PictureCache::resetCounts();
         StageRun run(1);
         state.SetIterationTime(run.loadSeconds());
         cpu += run.loadCpuSeconds();
+        faults += run.loadFaults();
         state.counters["decodes"] = kolt::dxt::material::PictureCache::decodeCount();
         state.counters["files"] = static_cast<double>(kolt::dxt::material::PictureCache::decodedFiles().size());
     }
     state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["first_load_ms"] = first * 1e3;
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+    state.counters["first_faults"] = firstFaults;
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -333,6 +353,7 @@ void InflateAndDecode(benchmark::State& state)
     { StageRun run(1); }
     const std::vector<std::string> files = kolt::dxt::material::PictureCache::decodedFiles();
     kolt::security::registerDataFileKeys();
+    const double faultsBefore = threadFaults();
     for (auto _ : state) {
         for (const std::string& file : files) {
             const kolt::KString path = kolt::KString::fromUtf8(file);
@@ -347,6 +368,7 @@ void InflateAndDecode(benchmark::State& state)
         }
     }
     state.counters["files"] = static_cast<double>(files.size());
+    state.counters["faults"] = (threadFaults() - faultsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(InflateAndDecode)->Iterations(3)->Unit(benchmark::kMillisecond);
 
