@@ -10,6 +10,7 @@
 #include "platform/gfx/ColorKey.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/FontService.h"
+#include "platform/gfx/PictureCopy.h"
 #include "platform/gfx/TextLine.h"
 
 #include <algorithm>
@@ -58,9 +59,18 @@ platform::gfx::Image readPlainPicture(const KString& path)
 
 // A decoded picture in the texture's row layout, every pixel of the colour
 // key (when there is one) transparent black, as applyColorKey makes them.
-// Rows that need no padding are the picture's own pixels, taken over.
+// Rows that need no padding are the picture's own pixels, taken over and
+// keyed in place; padded rows are copied with the key applied on the way.
 platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
 {
+    const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
+    if (pitch != picture.width * 4) {
+        platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
+                                          pitch, platform::gfx::PixelBuffer::ForOverwrite{});
+        platform::gfx::copyPicture(picture.pixels.data(), picture.width, picture.height, pixels.bits(), pitch,
+                                   colorKey);
+        return pixels;
+    }
     if (colorKey != 0) {
         // Every pixel written, the key's made 0: a select the compiler does
         // four or eight pixels at a time, where a store only on a match
@@ -69,19 +79,8 @@ platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_
             pixel = pixel == colorKey ? 0u : pixel;
         }
     }
-    const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
-    if (pitch == picture.width * 4) {
-        return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
-                                          platform::gfx::PixelFormat::Argb8888);
-    }
-    platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888, pitch,
-                                      platform::gfx::PixelBuffer::ForOverwrite{});
-    for (int32_t y = 0; y < picture.height; ++y) {
-        std::memcpy(pixels.row(y),
-                    picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
-                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
-    }
-    return pixels;
+    return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
+                                      platform::gfx::PixelFormat::Argb8888);
 }
 
 // The lines of a text: n separators give n + 1 lines, and an empty line is

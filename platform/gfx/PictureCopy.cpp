@@ -1,0 +1,82 @@
+#include "platform/gfx/PictureCopy.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::gfx {
+
+namespace {
+
+void copyRowCached(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
+{
+    if (key == 0) {
+        std::memcpy(target, source, count * sizeof(uint32_t));
+        return;
+    }
+    // Every pixel written, the key's made 0: a select the compiler
+    // vectorises, where a store only on a match goes one pixel at a time.
+    for (size_t x = 0; x < count; ++x) {
+        const uint32_t pixel = source[x];
+        target[x] = pixel == key ? 0u : pixel;
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels a store, from the first 16-byte boundary of the row on; the
+// pixels before it and after the last whole four go through the cache.
+void copyRowStreamed(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
+{
+    size_t head = (16 - reinterpret_cast<uintptr_t>(target) % 16) % 16 / sizeof(uint32_t);
+    if (head >= count) {
+        copyRowCached(source, target, count, key);
+        return;
+    }
+    copyRowCached(source, target, head, key);
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const bool keyed = key != 0;
+    size_t x = head;
+    for (; x + 4 <= count; x += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        if (keyed) {
+            pixels = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, keys), pixels);
+        }
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target + x), pixels);
+    }
+    copyRowCached(source + x, target + x, count - x, key);
+}
+#endif
+
+}  // namespace
+
+void copyPicture(const uint32_t* source, int width, int height, uint8_t* target, int pitch, uint32_t colorKey)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const auto w = static_cast<size_t>(width);
+    const bool streamed = w * static_cast<size_t>(height) >= STREAMED_PICTURE_PIXELS;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = source + static_cast<size_t>(y) * w;
+        auto* to = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+#if defined(__SSE2__)
+        if (streamed) {
+            copyRowStreamed(from, to, w, colorKey);
+            continue;
+        }
+#endif
+        copyRowCached(from, to, w, colorKey);
+    }
+#if defined(__SSE2__)
+    if (streamed) {
+        // Streaming stores are weakly ordered: the picture is whole before
+        // anything else (another thread among them) reads it.
+        _mm_sfence();
+    }
+#endif
+    (void)streamed;
+}
+
+}  // namespace platform::gfx
