@@ -475,12 +475,18 @@ public:
         linked_.insert({a, b});
     }
     // The way into a ghost's room, `b`, high on its left edge: a ledge the
-    // heroine drops from, with no ramp, so that no ground lies where the
-    // ghost flies low and its fragment falls.
+    // heroine drops from, with footholds stepping up to it instead of a
+    // ramp. The ghost flies low through that corner and its fragment hangs
+    // where it dies: no solid ground lies there, and the steps keep what
+    // hangs over the ledge's foot within her reach.
     void dropInto(int32_t a, int32_t b, int32_t first, int32_t last)
     {
         room(a).sideExit(true, first, last, b);
-        room(b).sideExit(false, first, last, a, false);
+        RoomPlan& ghostRoom = room(b);
+        ghostRoom.sideExit(false, first, last, a, false);
+        const int32_t ledgeTop = last + 1;
+        ghostRoom.footholds(ledgeTop + 1, LEDGE_WIDTH, LEDGE_WIDTH + 5);
+        ghostRoom.footholds(ledgeTop + 4, LEDGE_WIDTH + 3, LEDGE_WIDTH + 8);
         linked_.insert({a, b});
     }
     // `upper` drops into `lower` through columns first..first+2.

@@ -110,7 +110,9 @@ void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me,
     for (obj::CharaObject* boss : bosses) {
         // A boss waiting for its talk has not started to fight.
         const bool fought = bossFought || dynamic_cast<obj::ShadowEnemy*>(boss) != nullptr;
-        if (fought && fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft) {
+        const bool beside = std::abs(boss->x - me.x) <= kSlashReach && std::abs(boss->y - me.y) <= kFoeAbove;
+        if (fought && fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft &&
+            (!lowerBeside || beside)) {
             boss->hp = kHpLeft;
             ++lowered;
         }
@@ -252,8 +254,10 @@ Hold StoryPlayer::playStage(const Moment& moment)
             runner_.wantRoom(18, 15);
         }
         if (moment.label == LABEL_STAGE_EX2) {
-            // Room 12 below room 11 is a side room: the way on is to 13.
+            // Room 12 below room 11 is a side room: the way on is to 13,
+            // and back up into 11 from a fall into 12.
             runner_.wantRoom(11, 13);
+            runner_.wantRoom(12, 11);
         }
         stood_.clear();
         talkedIn_ = -1;

@@ -40,6 +40,10 @@ public:
     std::map<int, std::set<int>> rooms;
     // How many times a boss's or a shadow's HP was lowered.
     int lowered = 0;
+    // A boss's HP is lowered only while it is beside the heroine, within
+    // her slash: what it drops hangs where it falls (a ghost's fragment)
+    // and must fall within her reach.
+    bool lowerBeside = false;
 
 private:
     Hold playStage(const Moment& moment);
