@@ -10,7 +10,9 @@
 //   StageLoad: from the scene list built to the stage's first frame shown
 //     (after one load not timed, whose time is a counter), beside
 //     InflateAndDecode: every distinct picture file the stage read,
-//     inflated and decoded once. Peak RSS of the process is a counter.
+//     inflated and decoded once (and InflateAndDecodeHeld, the same with the
+//     pictures held as the load holds them). Peak RSS of the process is a
+//     counter.
 // MORVA_BENCH_STAGE picks another stage label (default: EX3);
 // MORVA_BENCH_DATA names a generated data set to use instead of making one.
 #include "action/obj/ExpandEffect.h"
@@ -66,6 +68,15 @@ double threadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Page faults the calling thread took (every first touch of a fresh page
+// of the heap is one).
+double threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
 double peakRssMegabytes()
@@ -146,6 +157,7 @@ public:
     // The game thread's CPU time over the load (a loaded machine stretches
     // the wall time).
     double loadCpuSeconds() const { return loadCpuSeconds_; }
+    double loadFaults() const { return loadFaults_; }
 
 private:
     void run()
@@ -178,6 +190,7 @@ private:
             if (sceneFrames == 1 && loadSeconds_ == 0) {
                 loadSeconds_ = std::chrono::duration<double>(now - built_).count();
                 loadCpuSeconds_ = threadCpuSeconds() - builtCpu_;
+                loadFaults_ = threadFaults() - builtFaults_;
             }
             ++frames;
             platform::headless::InputFrame input;
@@ -212,6 +225,7 @@ private:
             }
             built_ = Clock::now();
             builtCpu_ = threadCpuSeconds();
+            builtFaults_ = threadFaults();
             return scenes;
         });
         platform.windowBackend().setPollHook({});
@@ -267,6 +281,8 @@ private:
     double loadSeconds_ = 0;
     double builtCpu_ = 0;
     double loadCpuSeconds_ = 0;
+    double builtFaults_ = 0;
+    double loadFaults_ = 0;
     double lastFrame_ = 0;
     int warmUp_;
     int sparks_ = 0;
@@ -305,50 +321,102 @@ void StageLoad(benchmark::State& state)
 {
     data();
     double first = 0;
+    double firstFaults = 0;
     {
         StageRun run(1);
         first = run.loadSeconds();
+        firstFaults = run.loadFaults();
     }
     double cpu = 0;
+    double faults = 0;
     for (auto _ : state) {
         kolt::dxt::material::PictureCache::resetCounts();
         StageRun run(1);
         state.SetIterationTime(run.loadSeconds());
         cpu += run.loadCpuSeconds();
+        faults += run.loadFaults();
         state.counters["decodes"] = kolt::dxt::material::PictureCache::decodeCount();
         state.counters["files"] = static_cast<double>(kolt::dxt::material::PictureCache::decodedFiles().size());
     }
     state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["first_load_ms"] = first * 1e3;
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+    state.counters["first_faults"] = firstFaults;
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference of the load: each distinct picture file the stage decoded,
 // read, inflated and decoded once.
+//   InflateAndDecode: each picture dropped as soon as it is made, so every
+//     decode writes into the memory the last one freed, still in the cache.
+//   InflateAndDecodeHeld: every picture of a pass held until the pass's
+//     time is taken, as the load must hold them, on a thread of its own as
+//     each load runs: each decode writes memory no decode of the pass touched
+//     before, as the load's do.
+std::vector<std::string> stageFiles()
+{
+    kolt::dxt::material::PictureCache::resetCounts();
+    { StageRun run(1); }
+    kolt::security::registerDataFileKeys();
+    return kolt::dxt::material::PictureCache::decodedFiles();
+}
+
+platform::gfx::Image decodeFile(const std::string& file)
+{
+    const kolt::KString path = kolt::KString::fromUtf8(file);
+    using kolt::dxt::material::ImageContainer;
+    if (path.hasExtension("ksf")) {
+        return ImageContainer::readSurfacePicture(path, ImageContainer::keyFor(path));
+    }
+    if (ImageContainer::containerExtension(path) != nullptr) {
+        return ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path));
+    }
+    return ImageContainer::readPictureFile(path).value_or(platform::gfx::Image());
+}
+
 void InflateAndDecode(benchmark::State& state)
 {
     data();
-    kolt::dxt::material::PictureCache::resetCounts();
-    { StageRun run(1); }
-    const std::vector<std::string> files = kolt::dxt::material::PictureCache::decodedFiles();
-    kolt::security::registerDataFileKeys();
+    const std::vector<std::string> files = stageFiles();
+    const double faultsBefore = threadFaults();
     for (auto _ : state) {
         for (const std::string& file : files) {
-            const kolt::KString path = kolt::KString::fromUtf8(file);
-            using kolt::dxt::material::ImageContainer;
-            if (path.hasExtension("ksf")) {
-                benchmark::DoNotOptimize(ImageContainer::readSurfacePicture(path, ImageContainer::keyFor(path)));
-            } else if (ImageContainer::containerExtension(path) != nullptr) {
-                benchmark::DoNotOptimize(ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path)));
-            } else {
-                benchmark::DoNotOptimize(ImageContainer::readPictureFile(path));
-            }
+            benchmark::DoNotOptimize(decodeFile(file));
         }
     }
     state.counters["files"] = static_cast<double>(files.size());
+    state.counters["faults"] = (threadFaults() - faultsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(InflateAndDecode)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void InflateAndDecodeHeld(benchmark::State& state)
+{
+    data();
+    const std::vector<std::string> files = stageFiles();
+    double faults = 0;
+    for (auto _ : state) {
+        // On a thread of its own, as each load runs, so the pictures come
+        // from the same kind of heap.
+        double seconds = 0;
+        std::thread pass([&] {
+            std::vector<platform::gfx::Image> held;
+            held.reserve(files.size());
+            const double before = threadFaults();
+            const Clock::time_point start = Clock::now();
+            for (const std::string& file : files) {
+                held.push_back(decodeFile(file));
+            }
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            faults += threadFaults() - before;
+        });
+        pass.join();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+}
+BENCHMARK(InflateAndDecodeHeld)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BusiestFrame(benchmark::State& state)
 {

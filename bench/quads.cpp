@@ -1,7 +1,9 @@
 // The blended quads of the effects and the full-screen passes, each beside
 // its reference in this binary:
-//   Quad{Add,Alpha,Subtract}/{64,290}: one turned, magnified quad through
-//     our span kernels, through the per-pixel reference kernel, and through
+//   Quad{Add,Alpha,Subtract}/{64,290}: one turned quad (magnified at 290,
+//     minified at 64) through our span kernels (the widest the processor
+//     runs; then the AVX2 and the one-pixel ones), through the per-pixel
+//     reference kernel, and through
 //     SDL's software renderer drawing the same textured geometry
 //     (SDL_RenderGeometry; SDL has no subtractive mode there, so its
 //     "subtract" is the modulating mode, the nearest it has);
@@ -168,11 +170,13 @@ void quadSdl(benchmark::State& state, Mode mode)
 }
 
 #define MORVA_QUAD_BENCHMARKS(MODE)                                                                              \
-    void Quad##MODE##Ours(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpans); }             \
+    void Quad##MODE##Ours(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpansAvx512); }       \
+    void Quad##MODE##OursAvx2(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpans); }         \
     void Quad##MODE##OursOnePixelAStep(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Spans); }    \
     void Quad##MODE##Reference(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Reference); }        \
     void Quad##MODE##Sdl(benchmark::State& state) { quadSdl(state, MODE); }                                      \
     BENCHMARK(Quad##MODE##Ours)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                               \
+    BENCHMARK(Quad##MODE##OursAvx2)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                           \
     BENCHMARK(Quad##MODE##OursOnePixelAStep)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                  \
     BENCHMARK(Quad##MODE##Reference)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                          \
     BENCHMARK(Quad##MODE##Sdl)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);

@@ -112,7 +112,8 @@ void ByteFileReader::read(Bytes& bytes)
         throw excp::IOException(KString(kReadFailed));
     }
     const auto count = static_cast<size_t>(remaining_);
-    auto data = std::make_unique<uint8_t[]>(count);
+    // The read fills every byte (or throws).
+    auto data = std::make_unique_for_overwrite<uint8_t[]>(count);
     readExactly(data.get(), count, [] { throw excp::IOException(KString(kReadFailed)); });
     xorBytes(data.get(), count, intKey_);
     bytes.adopt(std::move(data), remaining_);
@@ -138,7 +139,7 @@ std::optional<KString> ByteFileReader::readLine()
         throw excp::IOException(KString(kBadLength));
     }
     const auto count = static_cast<size_t>(byteCount);
-    auto text = std::make_unique<uint8_t[]>(count);
+    auto text = std::make_unique_for_overwrite<uint8_t[]>(count);
     readExactly(text.get(), count, [] { throw excp::IOException(); });
     xorBytes(text.get(), count, stringKey_);
     consume(static_cast<uint32_t>(byteCount));

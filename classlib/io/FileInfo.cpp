@@ -21,8 +21,11 @@ FileInfo::FileInfo(const char16_t* path)
         setEmpty();
         return;
     }
-    path_ = KString::fromUtf8(platform::files::absolutePath(path));
-    refresh();
+    // The resolution's own look at the file gives the attributes, as a
+    // refresh right after it would.
+    platform::files::FoundFile file = platform::files::findAbsolute(path);
+    path_ = KString::fromUtf8(file.native);
+    setAttributes(file.attributes);
 }
 
 FileInfo::FileInfo(const KString& path) : FileInfo(path.c_str()) {}
@@ -48,12 +51,16 @@ void FileInfo::setEmpty()
 
 void FileInfo::refresh()
 {
+    setAttributes(platform::files::attributesOf(getNativePath()));
+}
+
+void FileInfo::setAttributes(const std::optional<platform::files::FileAttributes>& attributes)
+{
     exists_ = false;
     isFile_ = true;
     hidden_ = false;
     readOnly_ = false;
     size_ = 0;
-    auto attributes = platform::files::attributesOf(getNativePath());
     if (!attributes) {
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include "classlib/util/KString.h"
+#include "platform/core/Files.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kolt::io {
@@ -59,6 +61,7 @@ public:
 
 private:
     void setEmpty();
+    void setAttributes(const std::optional<platform::files::FileAttributes>& attributes);
 
     bool exists_ = true;
     bool isFile_ = false;

@@ -43,6 +43,22 @@ bool exists(const std::string& native)
     return ::stat(native.c_str(), &info) == 0;
 }
 
+FileAttributes attributesFrom(const std::string& native, const struct stat& info)
+{
+    FileAttributes attributes;
+    attributes.isDirectory = S_ISDIR(info.st_mode);
+    const size_t slash = native.find_last_of('/');
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
+    attributes.hidden = !name.empty() && name.front() == '.' && name != "." && name != "..";
+    attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    attributes.size = attributes.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
+    attributes.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    attributes.device = static_cast<uint64_t>(info.st_dev);
+    attributes.inode = static_cast<uint64_t>(info.st_ino);
+    return attributes;
+}
+
 ListingStatus rawNames(const std::string& folder, std::vector<std::string>& names)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -206,13 +222,23 @@ int compareListingOrder(std::u16string_view a, std::u16string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-std::string resolvePath(std::u16string_view gamePath)
+namespace {
+
+// resolvePath's answer; `found` holds the look at it when the answer came
+// from one (the path spelled as on disk).
+std::string resolve(std::u16string_view gamePath, std::optional<FileAttributes>* found)
 {
     // Most paths are spelled as on disk. When the whole path exists so does
     // every folder on its way, each under the exact spelling the walk below
     // would try first, so one look gives the walk's answer.
-    if (std::string exact = asWritten(gamePath); !exact.empty() && exists(exact)) {
-        return exact;
+    if (std::string exact = asWritten(gamePath); !exact.empty()) {
+        struct stat info;
+        if (::stat(exact.c_str(), &info) == 0) {
+            if (found != nullptr) {
+                *found = attributesFrom(exact, info);
+            }
+            return exact;
+        }
     }
     std::string native = (!gamePath.empty() && gamePath.front() == u'/') ? "/" : "";
     bool searching = true;
@@ -224,7 +250,49 @@ std::string resolvePath(std::u16string_view gamePath)
         }
         native = join(native, *found);
     }
-    return native.empty() ? "." : native;
+    native = native.empty() ? "." : native;
+    if (found != nullptr) {
+        *found = attributesOf(native);
+    }
+    return native;
+}
+
+// No "." or ".." part: the path names the same file whether or not the
+// working folder is put before it.
+bool plainRelative(std::u16string_view gamePath)
+{
+    if (gamePath.empty() || isSeparator(gamePath.front())) {
+        return false;
+    }
+    size_t i = 0;
+    while (i < gamePath.size()) {
+        const size_t start = i;
+        while (i < gamePath.size() && !isSeparator(gamePath[i])) {
+            ++i;
+        }
+        const std::u16string_view part = gamePath.substr(start, i - start);
+        if (part == u"." || part == u"..") {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+std::u16string underWorkingFolder(std::u16string_view gamePath)
+{
+    std::u16string full(gamePath);
+    if (full.empty() || !isSeparator(full.front())) {
+        full = fromUtf8(workingFolder()) + u"/" + full;
+    }
+    return foldDots(full);
+}
+
+}  // namespace
+
+std::string resolvePath(std::u16string_view gamePath)
+{
+    return resolve(gamePath, nullptr);
 }
 
 ListingStatus listFolder(std::u16string_view gamePath, std::vector<std::u16string>& names)
@@ -259,11 +327,32 @@ std::optional<std::vector<std::u16string>> listFolder(std::u16string_view gamePa
 
 std::string absolutePath(std::u16string_view gamePath)
 {
-    std::u16string full(gamePath);
-    if (full.empty() || !isSeparator(full.front())) {
-        full = fromUtf8(workingFolder()) + u"/" + full;
+    return resolvePath(underWorkingFolder(gamePath));
+}
+
+FoundFile findAbsolute(std::u16string_view gamePath)
+{
+    FoundFile file;
+    file.native = resolve(underWorkingFolder(gamePath), &file.attributes);
+    return file;
+}
+
+FoundFile findFile(std::u16string_view gamePath)
+{
+    if (!plainRelative(gamePath)) {
+        return findAbsolute(gamePath);
     }
-    return resolvePath(foldDots(full));
+    FoundFile file;
+    file.native = resolve(gamePath, &file.attributes);
+    return file;
+}
+
+std::string fromWorkingFolder(const std::string& native)
+{
+    if (!native.empty() && native.front() == '/') {
+        return native;
+    }
+    return join(workingFolder(), native);
 }
 
 std::optional<FileAttributes> attributesOf(const std::string& native)
@@ -272,15 +361,7 @@ std::optional<FileAttributes> attributesOf(const std::string& native)
     if (native.empty() || ::stat(native.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    FileAttributes attributes;
-    attributes.isDirectory = S_ISDIR(info.st_mode);
-    const size_t slash = native.find_last_of('/');
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-    attributes.hidden = !name.empty() && name.front() == '.' && name != "." && name != "..";
-    attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    attributes.size = attributes.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
-    attributes.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return attributes;
+    return attributesFrom(native, info);
 }
 
 bool createEmptyFile(const std::string& native)

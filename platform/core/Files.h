@@ -44,8 +44,28 @@ struct FileAttributes {
     bool readOnly = false;
     uint64_t size = 0;
     int64_t modifiedNs = 0;  // last modification, nanoseconds since the epoch
+    // Which file it is on which device: two paths to one file (links) share
+    // them, and a file made anew in place of another gets another inode.
+    uint64_t device = 0;
+    uint64_t inode = 0;
 };
 std::optional<FileAttributes> attributesOf(const std::string& native);
+
+// A game path resolved and looked at in one go: the attributes come from
+// the look the resolution took, not from a second one.
+struct FoundFile {
+    std::string native;
+    std::optional<FileAttributes> attributes;  // none when nothing is there
+};
+// absolutePath's native path with the attributes of what it names.
+FoundFile findAbsolute(std::u16string_view gamePath);
+// The same file without a look at the working folder where none is needed:
+// a relative path with no "." or ".." part stays relative (it names what the
+// absolute path would); any other path is made absolute.
+FoundFile findFile(std::u16string_view gamePath);
+// A native path that findFile left relative, put after the working folder
+// (as absolutePath names the same file); an absolute one as it is.
+std::string fromWorkingFolder(const std::string& native);
 
 // Creates the file or truncates it to 0 bytes; false when that fails.
 bool createEmptyFile(const std::string& native);

@@ -20,7 +20,7 @@ std::unique_ptr<ReadStream> ReadStream::open(const std::string& native)
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<ReadStream>(new ReadStream(fd));
+    return std::unique_ptr<ReadStream>(new ReadStream(fd, static_cast<size_t>(info.st_size)));
 }
 
 ReadStream::~ReadStream()
@@ -45,7 +45,8 @@ size_t ReadStream::read(void* into, size_t count)
         return done + readFile(out + done, count - done);
     }
     if (!buffer_) {
-        buffer_ = std::make_unique<unsigned char[]>(kBlock);
+        // Filled by the read before anything looks at it.
+        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
     }
     begin_ = 0;
     end_ = readFile(buffer_.get(), kBlock);
@@ -69,6 +70,10 @@ size_t ReadStream::readFile(unsigned char* into, size_t count)
             break;
         }
         done += static_cast<size_t>(n);
+        offset_ += static_cast<size_t>(n);
+        if (offset_ >= size_) {
+            break;
+        }
     }
     return done;
 }

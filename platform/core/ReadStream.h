@@ -19,17 +19,21 @@ public:
     // Reads up to `count` bytes; fewer only at the end of the file or on an
     // error. Interrupted reads are resumed. Small reads (the readers take
     // records a field at a time) are served from a buffer filled a block at
-    // a time.
+    // a time. A short read that reaches the size the file had when it was
+    // opened is taken as its end without asking the system once more (a
+    // file that grew since is read on by the next call).
     size_t read(void* into, size_t count);
 
 private:
     static constexpr size_t kBlock = 64 * 1024;
 
-    explicit ReadStream(int fd) : fd_(fd) {}
+    ReadStream(int fd, size_t size) : fd_(fd), size_(size) {}
     // Up to `count` bytes straight from the file.
     size_t readFile(unsigned char* into, size_t count);
 
     int fd_;
+    size_t size_;        // the file's size when it was opened
+    size_t offset_ = 0;  // how much of the file has been read
     std::unique_ptr<unsigned char[]> buffer_;
     size_t begin_ = 0;  // the buffer's unread bytes: [begin_, end_)
     size_t end_ = 0;

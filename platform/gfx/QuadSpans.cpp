@@ -9,7 +9,14 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#define MORVA_WIDE __attribute__((target("avx2")))
+// The eight-pixel kernels are written once for AVX2 and built twice: as
+// they are, and inside functions built for AVX-512, where the compiler has
+// 32 vector registers and the newer encodings. Everything they call is
+// inlined into those two entry points.
+#define MORVA_WIDE __attribute__((target("avx2"), always_inline))
+#define MORVA_AVX2_ENTRY __attribute__((target("avx2")))
+#define MORVA_AVX512_ENTRY __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#define MORVA_WIDEST __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq"), always_inline))
 #endif
 
 namespace platform::gfx {
@@ -175,13 +182,17 @@ MORVA_WIDE inline __m256i div255(__m256i x)
         7);
 }
 
-// A pixel's value repeated over its four 16-bit channel lanes, for the
-// low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked halves.
+// A pixel's value (below 2^16) repeated over its four 16-bit channel
+// lanes, for the low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked
+// halves: one byte shuffle each.
 MORVA_WIDE inline void perChannel(__m256i perPixel, __m256i& low, __m256i& high)
 {
-    const __m256i twice = _mm256_or_si256(perPixel, _mm256_slli_epi32(perPixel, 16));
-    low = _mm256_unpacklo_epi32(twice, twice);
-    high = _mm256_unpackhi_epi32(twice, twice);
+    const __m256i first = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5,
+                                           4, 5, 4, 5, 4, 5);
+    const __m256i second = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8,
+                                            9, 12, 13, 12, 13, 12, 13, 12, 13);
+    low = _mm256_shuffle_epi8(perPixel, first);
+    high = _mm256_shuffle_epi8(perPixel, second);
 }
 
 // (a (256 - f) + b f) >> 8 for f up to 256, as a 256 + (b - a) f: the sum
@@ -228,11 +239,13 @@ MORVA_WIDE inline __m256i loadPairs(const uint32_t* row, ptrdiff_t a, ptrdiff_t 
 }
 
 // The texels at `index` and `index` + 1 of eight pixels in the row of
-// `index` (top) and the row below it (bottom), as vectors in pixel order.
-// Eight 64-bit loads a row beat a gather of the pairs here, and both rows
-// take their addresses from one trip of the indices through registers.
-MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& topFirst,
-                                   __m256i& topSecond, __m256i& bottomFirst, __m256i& bottomSecond)
+// `index` (top) and the row below it (bottom), as pairs of pixels
+// {0, 1, 4, 5} and {2, 3, 6, 7}: the filter takes them apart and widens
+// them in one byte shuffle. Eight 64-bit loads a row beat a gather of the
+// pairs here, and both rows take their addresses from one trip of the
+// indices through registers.
+MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, __m256i& top0145, __m256i& top2367,
+                                   __m256i& bottom0145, __m256i& bottom2367)
 {
     // Through registers, not memory: a load of part of a vector just
     // stored waits for the store.
@@ -246,10 +259,27 @@ MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, _
         at[i] = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
     }
     const uint32_t* below = cell.base + cell.stride;
-    splitPairs(loadPairs(cell.base, at[0], at[1], at[4], at[5]), loadPairs(cell.base, at[2], at[3], at[6], at[7]),
-               topFirst, topSecond);
-    splitPairs(loadPairs(below, at[0], at[1], at[4], at[5]), loadPairs(below, at[2], at[3], at[6], at[7]),
-               bottomFirst, bottomSecond);
+    top0145 = loadPairs(cell.base, at[0], at[1], at[4], at[5]);
+    top2367 = loadPairs(cell.base, at[2], at[3], at[6], at[7]);
+    bottom0145 = loadPairs(below, at[0], at[1], at[4], at[5]);
+    bottom2367 = loadPairs(below, at[2], at[3], at[6], at[7]);
+}
+
+// Pairs of texels [first, second] of two pixels a 128-bit lane, as the
+// first (or the second) texels of both widened to 16-bit lanes: what
+// unpacking the texels in pixel order gives.
+MORVA_WIDE inline __m256i firstOfPairs(__m256i pairs)
+{
+    const __m256i pick = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1, 0, -1, 1, -1, 2, -1,
+                                          3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+    return _mm256_shuffle_epi8(pairs, pick);
+}
+
+MORVA_WIDE inline __m256i secondOfPairs(__m256i pairs)
+{
+    const __m256i pick = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4, -1, 5, -1, 6,
+                                          -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+    return _mm256_shuffle_epi8(pairs, pick);
 }
 
 MORVA_WIDE inline __m256i clampTo(__m256i i, int last)
@@ -273,56 +303,88 @@ MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, int last, __m256i& 
 // pairs where every tap of the span lies inside the cell (no clamps).
 enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 
-// The eight texels as 16-bit lanes (low and high halves as unpacked).
-// Lanes past the span's end (`valid` clear) read the cell's first texels.
+// What the filter of eight pixels reads: the taps (one for point
+// sampling, four for bilinear) and the bilinear weights.
+// With paired taps, t00 and t01 hold the top row's pairs of pixels
+// {0, 1, 4, 5} and {2, 3, 6, 7}, t10 and t11 the bottom row's.
+struct WideTaps {
+    __m256i t00, t01, t10, t11;
+    __m256i fu, fv;
+};
+
+constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sampling::LinearInside; }
+
+// The taps of eight pixels. Lanes past the span's end (`valid` clear)
+// read the cell's first texels.
 template <Sampling S>
-MORVA_WIDE inline void sampleWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv, __m256i valid, __m256i& low,
-                                  __m256i& high)
+MORVA_WIDE inline void tapsWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv,
+                                                              __m256i valid, WideTaps& taps)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i stride = _mm256_set1_epi32(static_cast<int>(cell.stride));
     if constexpr (S == Sampling::Point) {
         const __m256i x = clampTo(_mm256_srai_epi32(su, kSubBits), cell.lastX);
         const __m256i y = clampTo(_mm256_srai_epi32(sv, kSubBits), cell.lastY);
-        const __m256i t = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
-        low = _mm256_unpacklo_epi8(t, zero);
-        high = _mm256_unpackhi_epi8(t, zero);
+        taps.t00 = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
     } else {
         const __m256i half = _mm256_set1_epi32(static_cast<int>(kSubOne / 2));
         const __m256i mask = _mm256_set1_epi32(static_cast<int>(kSubOne - 1));
         const __m256i uu = _mm256_sub_epi32(su, half), vv = _mm256_sub_epi32(sv, half);
         const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
-        __m256i t00, t01, t10, t11, fu, fv;
         if constexpr (S == Sampling::LinearInside) {
-            fu = _mm256_and_si256(uu, mask);
-            fv = _mm256_and_si256(vv, mask);
+            taps.fu = _mm256_and_si256(uu, mask);
+            taps.fv = _mm256_and_si256(vv, mask);
             // Unclamped, so the lanes past the end must not read.
             const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
-            gatherPairs(cell, top, t00, t01, t10, t11);
+            gatherPairs(cell, top, taps.t00, taps.t01, taps.t10, taps.t11);
         } else if constexpr (S == Sampling::LinearPairs) {
             __m256i x, y;
-            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, fu);
-            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, fv);
-            gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), t00, t01, t10, t11);
+            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, taps.fu);
+            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, taps.fv);
+            gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), taps.t00, taps.t01, taps.t10,
+                        taps.t11);
         } else {
             const __m256i one = _mm256_set1_epi32(1);
             const __m256i x0 = clampTo(iu, cell.lastX), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastX);
             const __m256i r0 = _mm256_mullo_epi32(clampTo(iv, cell.lastY), stride);
             const __m256i r1 = _mm256_mullo_epi32(clampTo(_mm256_add_epi32(iv, one), cell.lastY), stride);
-            t00 = gather(cell, _mm256_add_epi32(r0, x0));
-            t01 = gather(cell, _mm256_add_epi32(r0, x1));
-            t10 = gather(cell, _mm256_add_epi32(r1, x0));
-            t11 = gather(cell, _mm256_add_epi32(r1, x1));
-            fu = _mm256_and_si256(uu, mask);
-            fv = _mm256_and_si256(vv, mask);
+            taps.t00 = gather(cell, _mm256_add_epi32(r0, x0));
+            taps.t01 = gather(cell, _mm256_add_epi32(r0, x1));
+            taps.t10 = gather(cell, _mm256_add_epi32(r1, x0));
+            taps.t11 = gather(cell, _mm256_add_epi32(r1, x1));
+            taps.fu = _mm256_and_si256(uu, mask);
+            taps.fv = _mm256_and_si256(vv, mask);
         }
+    }
+}
+
+// The eight texels as 16-bit lanes (low and high halves as unpacked).
+template <Sampling S>
+MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& high)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (S == Sampling::Point) {
+        low = _mm256_unpacklo_epi8(taps.t00, zero);
+        high = _mm256_unpackhi_epi8(taps.t00, zero);
+    } else {
         __m256i fuLow, fuHigh, fvLow, fvHigh;
-        perChannel(fu, fuLow, fuHigh);
-        perChannel(fv, fvLow, fvHigh);
-        const __m256i topLow = lerp16(_mm256_unpacklo_epi8(t00, zero), _mm256_unpacklo_epi8(t01, zero), fuLow);
-        const __m256i topHigh = lerp16(_mm256_unpackhi_epi8(t00, zero), _mm256_unpackhi_epi8(t01, zero), fuHigh);
-        const __m256i bottomLow = lerp16(_mm256_unpacklo_epi8(t10, zero), _mm256_unpacklo_epi8(t11, zero), fuLow);
-        const __m256i bottomHigh = lerp16(_mm256_unpackhi_epi8(t10, zero), _mm256_unpackhi_epi8(t11, zero), fuHigh);
+        perChannel(taps.fu, fuLow, fuHigh);
+        perChannel(taps.fv, fvLow, fvHigh);
+        if constexpr (paired(S)) {
+            const __m256i topLow = lerp16(firstOfPairs(taps.t00), secondOfPairs(taps.t00), fuLow);
+            const __m256i topHigh = lerp16(firstOfPairs(taps.t01), secondOfPairs(taps.t01), fuHigh);
+            const __m256i bottomLow = lerp16(firstOfPairs(taps.t10), secondOfPairs(taps.t10), fuLow);
+            const __m256i bottomHigh = lerp16(firstOfPairs(taps.t11), secondOfPairs(taps.t11), fuHigh);
+            low = lerp16(topLow, bottomLow, fvLow);
+            high = lerp16(topHigh, bottomHigh, fvHigh);
+            return;
+        }
+        const __m256i topLow = lerp16(_mm256_unpacklo_epi8(taps.t00, zero), _mm256_unpacklo_epi8(taps.t01, zero), fuLow);
+        const __m256i topHigh =
+            lerp16(_mm256_unpackhi_epi8(taps.t00, zero), _mm256_unpackhi_epi8(taps.t01, zero), fuHigh);
+        const __m256i bottomLow =
+            lerp16(_mm256_unpacklo_epi8(taps.t10, zero), _mm256_unpacklo_epi8(taps.t11, zero), fuLow);
+        const __m256i bottomHigh =
+            lerp16(_mm256_unpackhi_epi8(taps.t10, zero), _mm256_unpackhi_epi8(taps.t11, zero), fuHigh);
         low = lerp16(topLow, bottomLow, fvLow);
         high = lerp16(topHigh, bottomHigh, fvHigh);
     }
@@ -448,21 +510,27 @@ struct WideSteps {
     __m256i du, dv;          // eight pixels' steps
 };
 
-// Eight pixels from pixel k of the span; `Whole` when all eight are in it.
-template <Pipeline P, Sampling S, bool Whole>
-MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans::Cell& cell, const WideColour& c,
-                                                                const QuadSpans::Span& s, int k, WideSteps& at)
+// The lanes of the eight pixels from pixel k that lie in the span.
+template <bool Whole>
+MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i valid = Whole ? _mm256_set1_epi32(-1)
-                                : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return Whole ? _mm256_set1_epi32(-1)
+                 : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The taps of the eight pixels from pixel k of the span (`Whole` when all
+// eight are in it), and the coordinates stepped to the next eight.
+template <Sampling S, bool Whole>
+MORVA_WIDE inline void fetchWide(const QuadSpans::Cell& cell, const QuadSpans::Span& s,
+                                                               int k, WideSteps& at, WideTaps& taps)
+{
+    const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
     __m256i doubtful = _mm256_or_si256(nearBoundaries(lowHalves(at.ua, at.ub)), nearBoundaries(lowHalves(at.va, at.vb)));
     if constexpr (!Whole) {
         doubtful = _mm256_and_si256(valid, doubtful);
     }
-    if (!_mm256_testz_si256(doubtful, doubtful)) {
+    if (!_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -479,9 +547,19 @@ MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans
     at.ub = _mm256_add_epi64(at.ub, at.du);
     at.va = _mm256_add_epi64(at.va, at.dv);
     at.vb = _mm256_add_epi64(at.vb, at.dv);
+    tapsWide<S>(cell, su, sv, valid, taps);
+}
 
+// The eight pixels from pixel k of the span drawn from their taps.
+template <Pipeline P, Sampling S, bool Whole>
+MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, int k,
+                                                              const WideTaps& taps)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i valid = validLanes<Whole>(s, k);
     __m256i tLow, tHigh;
-    sampleWide<S>(cell, su, sv, valid, tLow, tHigh);
+    filterWide<S>(taps, tLow, tHigh);
     uint32_t* out = s.out + k;
     const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
@@ -513,7 +591,7 @@ MORVA_WIDE inline __attribute__((always_inline)) void pixelsWide(const QuadSpans
 }
 
 template <Pipeline P, Sampling S>
-MORVA_WIDE void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     WideColour c;
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
@@ -525,19 +603,33 @@ MORVA_WIDE void runWide(const QuadSpans::Cell& cell, uint32_t colour, const Quad
     startLanes(s.v, s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    // The taps of the next block are read before this one is filtered and
+    // blended, so their loads start a block ahead of the arithmetic that
+    // waits for them.
     int k = 0;
-    for (; k + 8 <= s.count; k += 8) {
-        pixelsWide<P, S, true>(cell, c, s, k, at);
+    if (s.count >= 8) {
+        WideTaps taps;
+        fetchWide<S, true>(cell, s, 0, at, taps);
+        for (; k + 16 <= s.count; k += 8) {
+            WideTaps next;
+            fetchWide<S, true>(cell, s, k + 8, at, next);
+            drawWide<P, S, true>(c, s, k, taps);
+            taps = next;
+        }
+        drawWide<P, S, true>(c, s, k, taps);
+        k += 8;
     }
     if (k < s.count) {
-        pixelsWide<P, S, false>(cell, c, s, k, at);
+        WideTaps taps;
+        fetchWide<S, false>(cell, s, k, at, taps);
+        drawWide<P, S, false>(c, s, k, taps);
     }
 }
 
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
 template <Pipeline P, Sampling S>
-MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
         int from = 0, to = 0;
@@ -555,6 +647,194 @@ MORVA_WIDE void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const Qua
     runWide<P, S>(cell, colour, s);
 }
 
+
+// ---- eight pixels a step on AVX-512: the same arithmetic with the eight
+// pixels' 32 channels in one register of 16-bit lanes (pixel order), masked
+// loads and stores at a span's end.
+
+struct WidestColour {
+    __m512i alpha;   // the diffuse alpha in every lane
+    __m512i lanes;   // blue, green, red, alpha per pixel
+    __m256i alpha32; // the diffuse alpha per 32-bit pixel
+};
+
+MORVA_WIDEST inline __m512i div255x(__m512i x)
+{
+    return _mm512_srli_epi16(
+        _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(127)), _mm512_set1_epi16(static_cast<short>(0x8081))),
+        7);
+}
+
+MORVA_WIDEST inline __m512i lerpx(__m512i a, __m512i b, __m512i f)
+{
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_slli_epi16(a, 8), _mm512_mullo_epi16(_mm512_sub_epi16(b, a), f)),
+                             8);
+}
+
+// The lanes narrowed to bytes with unsigned saturation. (The masked form
+// with every lane kept: the unmasked one trips a warning in GCC 12's
+// header.)
+MORVA_WIDEST inline __m256i narrowx(__m512i x)
+{
+    return _mm512_maskz_cvtusepi16_epi8(static_cast<__mmask32>(~0u), x);
+}
+
+// A pixel's 32-bit value (below 2^16) over its four channel lanes.
+MORVA_WIDEST inline __m512i perChannelx(__m256i perPixel)
+{
+    const __m512i lowWords = _mm512_set_epi16(14, 14, 14, 14, 12, 12, 12, 12, 10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 4,
+                                              4, 4, 4, 2, 2, 2, 2, 0, 0, 0, 0);
+    return _mm512_permutexvar_epi16(lowWords, _mm512_castsi256_si512(perPixel));
+}
+
+template <Sampling S>
+MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
+{
+    if constexpr (S == Sampling::Point) {
+        return _mm512_cvtepu8_epi16(taps.t00);
+    } else {
+        __m256i t00 = taps.t00, t01 = taps.t01, t10 = taps.t10, t11 = taps.t11;
+        if constexpr (paired(S)) {
+            splitPairs(taps.t00, taps.t01, t00, t01);
+            splitPairs(taps.t10, taps.t11, t10, t11);
+        }
+        const __m512i fu = perChannelx(taps.fu), fv = perChannelx(taps.fv);
+        const __m512i top = lerpx(_mm512_cvtepu8_epi16(t00), _mm512_cvtepu8_epi16(t01), fu);
+        const __m512i bottom = lerpx(_mm512_cvtepu8_epi16(t10), _mm512_cvtepu8_epi16(t11), fu);
+        return lerpx(top, bottom, fv);
+    }
+}
+
+// The eight pixels from pixel k of the span drawn from their taps; `valid`
+// holds the pixels in the span.
+template <Pipeline P, Sampling S, bool Whole>
+MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
+                               __mmask8 valid)
+{
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i full = _mm512_set1_epi16(255);
+    const __m512i t = filterx<S>(taps);
+    uint32_t* out = s.out + k;
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskz_loadu_epi32(valid, out);
+    // Every lane below holds 0..510, so narrowing with unsigned saturation
+    // gives what the AVX2 kernel's signed pack gives.
+    __m256i result;
+    if constexpr (P == Pipeline::Copy) {
+        result = _mm256_or_si256(narrowx(t), opaque);
+    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+        const __m256i texels = narrowx(t);
+        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
+        const __m512i sa = perChannelx(div255(product));
+        __m512i source = t;
+        if constexpr (P == Pipeline::Sprite) {
+            source = div255x(_mm512_mullo_epi16(t, c.lanes));
+        }
+        const __m512i blended =
+            div255x(_mm512_add_epi16(_mm512_mullo_epi16(source, sa),
+                                     _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, sa))));
+        result = _mm256_or_si256(narrowx(blended), opaque);
+        result = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(product, _mm256_set1_epi32(128)), result, d);
+    } else {
+        __m512i shaded;
+        if constexpr (P == Pipeline::Add) {
+            shaded = _mm512_add_epi16(_mm512_cvtepu8_epi16(d), div255x(_mm512_mullo_epi16(t, c.alpha)));
+        } else if constexpr (P == Pipeline::Subtract) {
+            const __m512i kept = _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, t));
+            shaded = div255x(_mm512_subs_epu16(kept, _mm512_mullo_epi16(t, c.alpha)));
+        } else {
+            shaded = div255x(_mm512_mullo_epi16(t, c.lanes));
+        }
+        result = _mm256_or_si256(narrowx(shaded), opaque);
+    }
+    if constexpr (Whole) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+    } else {
+        _mm256_mask_storeu_epi32(out, valid, result);
+    }
+}
+
+// A whole block: bilinear blocks keep the eight pixels in two registers of
+// 16-bit lanes, as the AVX2 kernel does (on this processor's halved 512-bit
+// arithmetic that is as fast), point-sampled ones in one.
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide, const QuadSpans::Span& s, int k,
+                                   const WideTaps& taps)
+{
+    if constexpr (S == Sampling::Point) {
+        drawx<P, S, true>(c, s, k, taps, 0xFF);
+    } else {
+        drawWide<P, S, true>(wide, s, k, taps);
+    }
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    WidestColour c;
+    c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
+    c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    WideColour wide;
+    wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
+    wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    wide.alpha32 = c.alpha32;
+    WideSteps at;
+    startLanes(s.u, s.du, at.ua, at.ub);
+    startLanes(s.v, s.dv, at.va, at.vb);
+    at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
+    at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    int k = 0;
+    if (s.count >= 8) {
+        WideTaps taps;
+        fetchWide<S, true>(cell, s, 0, at, taps);
+        for (; k + 16 <= s.count; k += 8) {
+            WideTaps next;
+            fetchWide<S, true>(cell, s, k + 8, at, next);
+            drawBlock<P, S>(c, wide, s, k, taps);
+            taps = next;
+        }
+        drawBlock<P, S>(c, wide, s, k, taps);
+        k += 8;
+    }
+    if (k < s.count) {
+        WideTaps taps;
+        fetchWide<S, false>(cell, s, k, at, taps);
+        drawx<P, S, false>(c, s, k, taps, static_cast<__mmask8>((1u << (s.count - k)) - 1u));
+    }
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    if constexpr (S == Sampling::LinearPairs) {
+        int from = 0, to = 0;
+        if (insideRun(s, cell, from, to)) {
+            if (from > 0) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+            }
+            runWidest<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            if (to < s.count) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+            }
+            return;
+        }
+    }
+    runWidest<P, S>(cell, colour, s);
+}
+
+template <Pipeline P, Sampling S>
+MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    spanWide<P, S>(cell, colour, s);
+}
+
+template <Pipeline P, Sampling S>
+MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    spanWidest<P, S>(cell, colour, s);
+}
+
 #endif
 
 // Adding a texel weighted 0 leaves each channel as it was and only makes
@@ -566,18 +846,28 @@ void spanOpaqueOnly(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span& s)
     }
 }
 
+// The kernels the processor runs: eight pixels a step with AVX2 or with
+// AVX-512, or one pixel a step.
+enum class Width { Narrow, Avx2, Avx512 };
+
 template <Pipeline P>
-QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
+QuadSpans::Kernel kernelFor(bool linear, bool pairs, Width width)
 {
 #if defined(MORVA_WIDE)
-    if (wide) {
+    if (width == Width::Avx512) {
         if (!linear) {
-            return &spanWide<P, Sampling::Point>;
+            return &spanAvx512<P, Sampling::Point>;
         }
-        return pairs ? &spanWide<P, Sampling::LinearPairs> : &spanWide<P, Sampling::Linear>;
+        return pairs ? &spanAvx512<P, Sampling::LinearPairs> : &spanAvx512<P, Sampling::Linear>;
+    }
+    if (width == Width::Avx2) {
+        if (!linear) {
+            return &spanAvx2<P, Sampling::Point>;
+        }
+        return pairs ? &spanAvx2<P, Sampling::LinearPairs> : &spanAvx2<P, Sampling::Linear>;
     }
 #else
-    (void)wide;
+    (void)width;
     (void)pairs;
 #endif
     return linear ? &spanNarrow<P, true> : &spanNarrow<P, false>;
@@ -585,21 +875,73 @@ QuadSpans::Kernel kernelFor(bool linear, bool pairs, bool wide)
 
 // Neighbouring taps are read as pairs wherever the cell is two texels
 // wide and high.
-QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, bool wide)
+QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, Width width)
 {
     const bool linear = cell.linear;
     const bool pairs = cell.lastX >= 1 && cell.lastY >= 1;
     switch (pipeline) {
-    case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, wide);
-    case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, wide);
-    case Pipeline::AlphaPoint: return kernelFor<Pipeline::AlphaPoint>(linear, pairs, wide);
-    case Pipeline::Add: return kernelFor<Pipeline::Add>(linear, pairs, wide);
-    case Pipeline::Subtract: return kernelFor<Pipeline::Subtract>(linear, pairs, wide);
-    case Pipeline::Opaque: return kernelFor<Pipeline::Opaque>(linear, pairs, wide);
-    case Pipeline::Copy: return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+    case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, width);
+    case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, width);
+    case Pipeline::AlphaPoint: return kernelFor<Pipeline::AlphaPoint>(linear, pairs, width);
+    case Pipeline::Add: return kernelFor<Pipeline::Add>(linear, pairs, width);
+    case Pipeline::Subtract: return kernelFor<Pipeline::Subtract>(linear, pairs, width);
+    case Pipeline::Opaque: return kernelFor<Pipeline::Opaque>(linear, pairs, width);
+    case Pipeline::Copy: return kernelFor<Pipeline::Copy>(linear, pairs, width);
     }
-    return kernelFor<Pipeline::Copy>(linear, pairs, wide);
+    return kernelFor<Pipeline::Copy>(linear, pairs, width);
 }
+
+// The widest kernel of those asked for that the processor runs.
+Width widthFor(QuadKernel kernel)
+{
+    if (kernel == QuadKernel::WideSpansAvx512 && QuadSpans::widestAvailable()) {
+        return Width::Avx512;
+    }
+    if ((kernel == QuadKernel::WideSpansAvx512 || kernel == QuadKernel::WideSpans) && QuadSpans::wideAvailable()) {
+        return Width::Avx2;
+    }
+    return Width::Narrow;
+}
+
+// floor(value / divisor) for divisor > 0.
+int64_t floorDiv(int64_t value, int64_t divisor)
+{
+    const int64_t q = value / divisor;
+    return q - (value % divisor < 0 ? 1 : 0);
+}
+
+// floor(M / |stepX|) of an edge's value M less its threshold, row after
+// row: M grows by stepY a row. A pixel x of the row is owned where
+// M + x stepX >= 0, that is from -quotient on for stepX > 0 and up to
+// quotient for stepX < 0.
+class EdgeWalk {
+public:
+    EdgeWalk() = default;
+    EdgeWalk(int64_t value, int64_t stepX, int64_t stepY) : divisor_(stepX < 0 ? -stepX : stepX)
+    {
+        if (divisor_ == 0) {
+            return;
+        }
+        quotient_ = floorDiv(value, divisor_);
+        remainder_ = value - quotient_ * divisor_;
+        quotientStep_ = floorDiv(stepY, divisor_);
+        remainderStep_ = stepY - quotientStep_ * divisor_;
+    }
+    int64_t quotient() const { return quotient_; }
+    void nextRow()
+    {
+        remainder_ += remainderStep_;
+        quotient_ += quotientStep_;
+        const bool carry = remainder_ >= divisor_;
+        remainder_ -= carry ? divisor_ : 0;
+        quotient_ += carry ? 1 : 0;
+    }
+
+private:
+    int64_t divisor_ = 0;
+    int64_t quotient_ = 0, remainder_ = 0;
+    int64_t quotientStep_ = 0, remainderStep_ = 0;
+};
 
 }  // namespace
 
@@ -620,11 +962,23 @@ bool QuadSpans::wideAvailable()
 #endif
 }
 
-QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide)
+bool QuadSpans::widestAvailable()
+{
+#if defined(MORVA_WIDE)
+    static const bool widest = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512dq");
+    return widest;
+#else
+    return false;
+#endif
+}
+
+QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel)
     : cell_(cell),
       colour_(colour),
       kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &spanOpaqueOnly
-                                                               : chooseKernel(pipeline, cell, wide && wideAvailable()))
+                                                               : chooseKernel(pipeline, cell, widthFor(kernel)))
 {
 }
 
@@ -688,48 +1042,29 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         }
     }
 
-    // Each crossing below is an estimate put right with the exact edge
-    // values, so a reciprocal serves as well as a division.
-    double perStepX[3];
+    // Where each slanted edge crosses the rows, walked a row at a time in
+    // exact integers: the first pixel it owns (leading edges) or the last
+    // (trailing ones) is a quotient whose remainder carries from row to row,
+    // so no row divides or guesses.
+    EdgeWalk walks[3];
     for (int i = 0; i < 3; ++i) {
-        perStepX[i] = stepX[i] != 0 ? 1.0 / double(stepX[i]) : 0.0;
+        walks[i] = EdgeWalk(origin[i] + y0 * stepY[i] - threshold[i], stepX[i], stepY[i]);
     }
     const double perArea = 1.0 / double(area);
     for (int y = y0; y < y1; ++y) {
         int64_t first = x0, last = x1 - 1;
         int64_t rowEdge[3];
         bool empty = false;
-        for (int i = 0; i < 3 && !empty; ++i) {
+        for (int i = 0; i < 3; ++i) {
             rowEdge[i] = origin[i] + y * stepY[i];
-            const int64_t e = rowEdge[i], sx = stepX[i], t = threshold[i];
-            const auto owned = [&](int64_t x) { return e + x * sx >= t; };
-            if (sx == 0) {
-                empty = e < t;
-                continue;
+            if (stepX[i] == 0) {
+                empty |= rowEdge[i] < threshold[i];
+            } else if (stepX[i] > 0) {
+                first = std::max(first, -walks[i].quotient());
+            } else {
+                last = std::min(last, walks[i].quotient());
             }
-            // Where the edge crosses the row, from a double estimate put
-            // right with the exact edge value.
-            const double cross = std::clamp(double(t - e) * perStepX[i], double(x0 - 1), double(x1 + 1));
-            int64_t x = std::clamp(static_cast<int64_t>(cross), first, last + 1);
-            if (sx > 0) {  // owned from x on
-                while (x <= last && !owned(x)) {
-                    ++x;
-                }
-                while (x > first && owned(x - 1)) {
-                    --x;
-                }
-                first = x;
-            } else {  // owned up to x
-                x = std::min(x, last);
-                while (x >= first && !owned(x)) {
-                    --x;
-                }
-                while (x < last && owned(x + 1)) {
-                    ++x;
-                }
-                last = x;
-            }
-            empty = first > last;
+            walks[i].nextRow();
         }
         if (empty || first > last) {
             continue;

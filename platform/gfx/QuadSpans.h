@@ -12,9 +12,10 @@ enum class Pipeline;
 // How a quad's triangles are filled: pixel by pixel through the reference
 // (edge functions, barycentric weights and a switch on the pipeline at
 // every pixel), or a row span at a time with the pipeline chosen once, one
-// pixel or eight (AVX2, where the processor has it) a step. All three give
-// the same pixels.
-enum class QuadKernel { Reference, Spans, WideSpans };
+// pixel or eight a step. The eight-pixel kernels are built for AVX2 and
+// again for AVX-512 (more registers, the same arithmetic); each falls back
+// to the next narrower one the processor has. All give the same pixels.
+enum class QuadKernel { Reference, Spans, WideSpans, WideSpansAvx512 };
 
 // The texture coordinate of one pixel as the reference computes it, in
 // 1/256 texel: the barycentric weights of the edge values `ea`, `eb`, `ec`
@@ -38,9 +39,9 @@ public:
         bool linear = false;  // bilinear; point otherwise
     };
 
-    // `colour` is the quad's one diffuse colour; `wide` asks for the AVX2
-    // kernel, which is taken only where the processor has AVX2.
-    QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, bool wide);
+    // `colour` is the quad's one diffuse colour; `kernel` is one of the
+    // span kernels (the reference is the caller's).
+    QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel);
 
     // False (nothing drawn) when the triangle's texture coordinates are too
     // large or too steep for the fixed point to be sure of the reference's
@@ -48,8 +49,10 @@ public:
     bool drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
                       PixelBuffer& target) const;
 
-    // Whether the wide kernel runs on this processor.
+    // Whether the eight-pixel kernels run on this processor: with AVX2,
+    // and with AVX-512 (F, VL, BW and DQ).
     static bool wideAvailable();
+    static bool widestAvailable();
 
     // One row's span as the kernels see it: `count` pixels from `out`, the
     // fixed-point coordinates of the first and their steps, and what the

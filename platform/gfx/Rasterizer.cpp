@@ -1042,7 +1042,7 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
     spanCell.lastX = cell.width() - 1;
     spanCell.lastY = cell.height() - 1;
     spanCell.linear = magnified && pipeline != Pipeline::AlphaPoint;
-    const QuadSpans spans(spanCell, pipeline, v[0].diffuse, kernel == QuadKernel::WideSpans);
+    const QuadSpans spans(spanCell, pipeline, v[0].diffuse, kernel);
     if (!spans.drawTriangle(v[0], v[1], v[2], first, target)) {
         quadTriangle(v[0], v[1], v[2], first, target, shading);
     }

@@ -88,7 +88,7 @@ public:
     // rectangle the coordinates span. Every kernel gives the same pixels;
     // the per-pixel reference is what the others are checked against.
     static void drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& corners, PixelBuffer& target,
-                         Pipeline pipeline, QuadKernel kernel = QuadKernel::WideSpans);
+                         Pipeline pipeline, QuadKernel kernel = QuadKernel::WideSpansAvx512);
 };
 
 }  // namespace platform::gfx

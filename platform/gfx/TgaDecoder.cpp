@@ -1,5 +1,8 @@
 #include "platform/gfx/TgaDecoder.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace platform::gfx {
@@ -167,7 +170,8 @@ size_t leastDataBytes(const Header& h, size_t pixelBytes)
 }
 
 // Puts the pixels in the order the file stores them where they belong in a
-// picture whose rows run top to bottom, left to right.
+// picture whose rows run top to bottom, left to right (run-length pictures
+// stored from another corner than the top left).
 class PixelPlacer {
 public:
     PixelPlacer(Image& image, uint8_t descriptor)
@@ -191,15 +195,80 @@ private:
     bool rightToLeft_;
 };
 
-bool readPlain(std::span<const uint8_t> data, const PixelReader& reader, PixelPlacer& placer, size_t pixels)
+// Pixels added to the end of a picture's (reserved) pixels in picture
+// order, through a small block: each pixel is written once, where a picture
+// made at its size first would be cleared as a whole, a pass more over the
+// largest buffers a load makes.
+class PixelAppender {
+public:
+    explicit PixelAppender(std::vector<uint32_t>& pixels) : pixels_(pixels) {}
+    ~PixelAppender() { flush(); }
+    PixelAppender(const PixelAppender&) = delete;
+    PixelAppender& operator=(const PixelAppender&) = delete;
+
+    void put(uint32_t pixel)
+    {
+        block_[count_++] = pixel;
+        if (count_ == kBlock) {
+            flush();
+        }
+    }
+    void repeat(uint32_t pixel, size_t count)
+    {
+        flush();
+        pixels_.insert(pixels_.end(), count, pixel);
+    }
+    // Pixels stored as 0xAARRGGBB in little-endian order (32-bit true
+    // colour): copied as they are.
+    void copy(const uint8_t* stored, size_t count)
+    {
+        flush();
+        while (count > 0) {
+            const size_t n = std::min(count, kBlock);
+            std::memcpy(block_.data(), stored, n * sizeof(uint32_t));
+            pixels_.insert(pixels_.end(), block_.data(), block_.data() + n);
+            stored += n * sizeof(uint32_t);
+            count -= n;
+        }
+    }
+    void flush()
+    {
+        pixels_.insert(pixels_.end(), block_.data(), block_.data() + count_);
+        count_ = 0;
+    }
+
+private:
+    static constexpr size_t kBlock = 256;
+    std::vector<uint32_t>& pixels_;
+    std::array<uint32_t, kBlock> block_;
+    size_t count_ = 0;
+};
+
+bool isPlainArgb(const Header& h) { return isTrueColour(h.imageType) && h.depth == 32; }
+
+// The rows from the top one down, each from its left end, wherever the file
+// stores them.
+bool readPlain(std::span<const uint8_t> data, const Header& header, const PixelReader& reader, Image& image)
 {
     const size_t step = reader.bytes();
-    for (size_t i = 0; i < pixels; ++i) {
-        uint32_t pixel = 0;
-        if (!reader.read(&data[i * step], pixel)) {
-            return false;
+    const auto width = static_cast<size_t>(image.width);
+    const bool topDown = (header.descriptor & TOP_DOWN) != 0;
+    const bool rightToLeft = (header.descriptor & RIGHT_TO_LEFT) != 0;
+    PixelAppender out(image.pixels);
+    for (int32_t y = 0; y < image.height; ++y) {
+        const auto stored = static_cast<size_t>(topDown ? y : image.height - 1 - y);
+        const uint8_t* row = &data[stored * width * step];
+        if (!rightToLeft && isPlainArgb(header)) {
+            out.copy(row, width);
+            continue;
         }
-        placer.put(i, pixel);
+        for (size_t x = 0; x < width; ++x) {
+            uint32_t pixel = 0;
+            if (!reader.read(row + (rightToLeft ? width - 1 - x : x) * step, pixel)) {
+                return false;
+            }
+            out.put(pixel);
+        }
     }
     return true;
 }
@@ -207,8 +276,9 @@ bool readPlain(std::span<const uint8_t> data, const PixelReader& reader, PixelPl
 // Packets of a header byte and pixels: the top bit set, one pixel repeated
 // (low seven bits + 1) times; clear, that many pixels stored one by one. A
 // packet may run on into the next row; what runs past the last pixel is
-// dropped.
-bool readRunLength(std::span<const uint8_t> data, const PixelReader& reader, PixelPlacer& placer, size_t pixels)
+// dropped. `Out` takes the pixels in the file's order.
+template <typename Out>
+bool readPackets(std::span<const uint8_t> data, const PixelReader& reader, size_t pixels, Out&& out)
 {
     const size_t step = reader.bytes();
     size_t position = 0;
@@ -218,20 +288,42 @@ bool readRunLength(std::span<const uint8_t> data, const PixelReader& reader, Pix
             return false;
         }
         const uint8_t packet = data[position++];
-        const size_t count = (packet & 0x7Fu) + 1;
+        const size_t count = std::min((packet & 0x7Fu) + size_t{1}, pixels - index);
         const bool repeated = (packet & 0x80u) != 0;
-        uint32_t pixel = 0;
-        for (size_t k = 0; k < count && index < pixels; ++k) {
-            if (k == 0 || !repeated) {
-                if (step > data.size() - position || !reader.read(&data[position], pixel)) {
-                    return false;
-                }
-                position += step;
+        for (size_t k = 0; k < (repeated ? size_t{1} : count); ++k) {
+            uint32_t pixel = 0;
+            if (step > data.size() - position || !reader.read(&data[position], pixel)) {
+                return false;
             }
-            placer.put(index++, pixel);
+            position += step;
+            out(index, pixel, repeated ? count : 1);
+            index += repeated ? count : 1;
         }
     }
     return true;
+}
+
+bool readRunLength(std::span<const uint8_t> data, const Header& header, const PixelReader& reader, Image& image)
+{
+    const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    if ((header.descriptor & (TOP_DOWN | RIGHT_TO_LEFT)) == TOP_DOWN) {
+        // The file's order is the picture's.
+        PixelAppender out(image.pixels);
+        return readPackets(data, reader, pixels, [&out](size_t, uint32_t pixel, size_t count) {
+            if (count == 1) {
+                out.put(pixel);
+            } else {
+                out.repeat(pixel, count);
+            }
+        });
+    }
+    image.pixels.assign(pixels, 0);
+    PixelPlacer placer(image, header.descriptor);
+    return readPackets(data, reader, pixels, [&placer](size_t index, uint32_t pixel, size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            placer.put(index + k, pixel);
+        }
+    });
 }
 
 }  // namespace
@@ -255,11 +347,12 @@ std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide)
     if (data.size() < leastDataBytes(header, reader.bytes())) {
         return std::nullopt;
     }
-    Image image(header.width, header.height);
-    PixelPlacer placer(image, header.descriptor);
-    const size_t pixels = image.pixels.size();
-    const bool whole = isRunLength(header.imageType) ? readRunLength(data, reader, placer, pixels)
-                                                     : readPlain(data, reader, placer, pixels);
+    Image image;
+    image.width = header.width;
+    image.height = header.height;
+    image.pixels.reserve(static_cast<size_t>(header.width) * static_cast<size_t>(header.height));
+    const bool whole = isRunLength(header.imageType) ? readRunLength(data, header, reader, image)
+                                                     : readPlain(data, header, reader, image);
     if (!whole) {
         return std::nullopt;
     }

@@ -184,6 +184,61 @@ TEST_F(PictureSharing, SurfacesOfOneFileShareOneDecode)
     EXPECT_EQ(std::as_const(*first.getSurface()).pixels().at(3, 2), gradient(12, 9).at(3, 2) | 0xFF000000u);
 }
 
+// A picture as an uncompressed TGA file: its size is its picture's, so two
+// pictures of one size make files of one size.
+std::string tgaOf(const Image& picture)
+{
+    std::string file(18, '\0');
+    file[2] = 2;  // true colour
+    file[12] = static_cast<char>(picture.width & 0xFF);
+    file[13] = static_cast<char>(picture.width >> 8);
+    file[14] = static_cast<char>(picture.height & 0xFF);
+    file[15] = static_cast<char>(picture.height >> 8);
+    file[16] = 32;
+    file[17] = 0x28;  // rows top down, eight bits of alpha
+    for (const uint32_t pixel : picture.pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            file.push_back(static_cast<char>(pixel >> shift & 0xFF));
+        }
+    }
+    return file;
+}
+
+// A file is known by what it is, not by how it was named: every spelling
+// of one file shares its decode, and the same relative name in another
+// working folder is another file, even with the same size and time.
+TEST_F(PictureSharing, FilesAreKnownByWhatTheyAreNotByTheirNames)
+{
+    const Image picture = gradient(6, 4);
+    writeBytes(root() / "image" / "named.tga", tgaOf(picture));
+    Texture plain, folded, absolute;
+    ASSERT_TRUE(plain.read(KString(u"image/named.tga"), device()));
+    ASSERT_TRUE(folded.read(KString(u"./image/../IMAGE/named.tga"), device()));
+    ASSERT_TRUE(absolute.read(KString::fromUtf8((root() / "image/named.tga").string()), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), 1);
+    EXPECT_EQ(&std::as_const(*plain.getTexture()).pixels(), &std::as_const(*absolute.getTexture()).pixels());
+
+    // A twin in another folder: same name, size and time, other pixels.
+    const std::filesystem::path twin = root() / "twin";
+    Image other = picture;
+    for (uint32_t& pixel : other.pixels) {
+        pixel ^= 0x00FFFFFFu;
+    }
+    writeBytes(twin / "image" / "named.tga", tgaOf(other));
+    std::filesystem::last_write_time(twin / "image/named.tga",
+                                     std::filesystem::last_write_time(root() / "image/named.tga"));
+    std::filesystem::current_path(twin);
+    Texture elsewhere;
+    const bool read = elsewhere.read(KString(u"image/named.tga"), device());
+    std::filesystem::current_path(root());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(PictureCache::decodeCount(), 2);
+    EXPECT_EQ(pixelsOf(*elsewhere.getTexture()), other);
+    EXPECT_EQ(pixelsOf(*plain.getTexture()), picture);
+    EXPECT_EQ(PictureCache::decodedFiles(), (std::vector<std::string>{(root() / "image/named.tga").string(),
+                                                                       (twin / "image/named.tga").string()}));
+}
+
 // A failed decode keeps nothing: the next read tries the file again.
 TEST_F(PictureSharing, AFailedDecodeIsNotKept)
 {

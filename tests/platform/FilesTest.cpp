@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Files.h"
 #include "platform/core/ReadStream.h"
+#include "platform/core/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,57 @@ TEST_F(DataFolder, AttributesOfFilesFoldersAndMissingPaths)
     EXPECT_FALSE(platform::files::attributesOf("missing.dat").has_value());
 }
 
+// One look gives the path and the attributes FileInfo would take two for:
+// a plain relative path stays relative, naming what the absolute one names;
+// any path with "." or ".." parts (or an absolute one) comes back absolute.
+TEST_F(DataFolder, FoundFilesNameWhatTheAbsolutePathNames)
+{
+    touch("data/stageEX1.dat");
+    fs::create_directories("image");
+    struct Case {
+        const char16_t* written;
+        std::string native;
+        bool there;
+    };
+    const std::string root = root_.string();
+    const Case cases[] = {
+        {u"data\\stageex1.dat", "data/stageEX1.dat", true},
+        {u"DATA//stageEX1.dat", "data/stageEX1.dat", true},
+        {u"data\\", "data", true},
+        {u"image/../data/./stageEX1.dat", root + "/data/stageEX1.dat", true},
+        {u"./data/stageEX1.dat", root + "/data/stageEX1.dat", true},
+        {u"data/missing.dat", "data/missing.dat", false},
+        {u"nothing/here.dat", "nothing/here.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.written));
+        const platform::files::FoundFile found = platform::files::findFile(c.written);
+        EXPECT_EQ(found.native, c.native);
+        EXPECT_EQ(platform::files::fromWorkingFolder(found.native), platform::files::absolutePath(c.written));
+        const platform::files::FoundFile absolute = platform::files::findAbsolute(c.written);
+        EXPECT_EQ(absolute.native, platform::files::absolutePath(c.written));
+        ASSERT_EQ(found.attributes.has_value(), c.there);
+        ASSERT_EQ(absolute.attributes.has_value(), c.there);
+        if (c.there) {
+            const auto looked = platform::files::attributesOf(absolute.native);
+            ASSERT_TRUE(looked.has_value());
+            for (const auto& attributes : {*found.attributes, *absolute.attributes}) {
+                EXPECT_EQ(attributes.isDirectory, looked->isDirectory);
+                EXPECT_EQ(attributes.size, looked->size);
+                EXPECT_EQ(attributes.modifiedNs, looked->modifiedNs);
+                EXPECT_EQ(attributes.inode, looked->inode);
+                EXPECT_EQ(attributes.device, looked->device);
+            }
+        }
+    }
+    // Two names of one file are one file; another file is another.
+    fs::create_hard_link("data/stageEX1.dat", "linked.dat");
+    write("other.dat", "y");
+    const uint64_t inode = platform::files::attributesOf("data/stageEX1.dat")->inode;
+    EXPECT_EQ(platform::files::attributesOf("linked.dat")->inode, inode);
+    EXPECT_NE(platform::files::attributesOf("other.dat")->inode, inode);
+}
+
 TEST_F(DataFolder, ListingStatusTellsAMissingFolder)
 {
     std::vector<std::u16string> names;
@@ -174,6 +226,23 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
     EXPECT_EQ(stream->read(buffer, sizeof buffer), 0u);
     EXPECT_EQ(platform::files::ReadStream::open("folder"), nullptr);
     EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
+}
+
+// The read that reaches the size the file had when it was opened ends it,
+// yet a file that grew since is read on by the next call.
+TEST_F(DataFolder, ReadStreamsReadOnWhatAFileGrewBy)
+{
+    write("grows.dat", "abc");
+    auto stream = platform::files::ReadStream::open("grows.dat");
+    ASSERT_NE(stream, nullptr);
+    char buffer[8] = {};
+    EXPECT_EQ(stream->read(buffer, 2), 2u);
+    std::ofstream("grows.dat", std::ios::binary | std::ios::app) << "de";
+    std::string rest;
+    for (size_t n = 0; (n = stream->read(buffer, sizeof buffer)) > 0;) {
+        rest.append(buffer, n);
+    }
+    EXPECT_EQ(rest, "cde");
 }
 
 // Reads of every size, small ones from the stream's buffer and large ones

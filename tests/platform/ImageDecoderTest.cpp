@@ -173,7 +173,30 @@ std::vector<DecodeCase> tgaCases()
     }
     const Image mapped = picture(3, 2, {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF102030, 0xFFFFFFFF});
     const Bytes indices = {2, 3, 4, 4, 2, 3};
+    // The same runs stored from the bottom row up and from the right.
+    const uint32_t blue = 0xFF0000FF;
+    const uint32_t dark = 0xFF102030;
+    const Image runsBottomUp = picture(3, 2, {blue, dark, dark, blue, blue, blue});
+    const Image runsFromTheRight = picture(3, 2, {blue, blue, blue, dark, dark, blue});
+    // Wider than a block of pixels, with runs longer than one packet.
+    Image wide(300, 3);
+    Bytes wideRuns;
+    for (int32_t y = 0; y < wide.height; ++y) {
+        for (int32_t x = 0; x < wide.width; ++x) {
+            const auto column = static_cast<uint32_t>(x);
+            const auto row = static_cast<uint32_t>(y);
+            const uint32_t p = x < 140 ? 0x80FF8000u + row : 0x01000000u * column + column * 7 + row;
+            wide.at(x, y) = p;
+            wideRuns.insert(wideRuns.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)});
+        }
+    }
     return {
+        {"tga_32bit_right_to_left", makeTga(SAMPLE_WITH_ALPHA, 32, true, true), SAMPLE_WITH_ALPHA},
+        {"tga_32bit_wide", makeTga(wide, 32, true), wide},
+        {"tga_32bit_wide_bottom_up", makeTga(wide, 32, false), wide},
+        {"tga_rle_32bit_wide", makeTga(tga(10, 300, 3, 32, 0x28, tgaRunLength(wideRuns, 4))), wide},
+        {"tga_rle_24bit_bottom_up", makeTga(tga(10, 3, 2, 24, 0x00, tgaRunLength(runBytes, 3))), runsBottomUp},
+        {"tga_rle_24bit_right_to_left", makeTga(tga(10, 3, 2, 24, 0x30, tgaRunLength(runBytes, 3))), runsFromTheRight},
         {"tga_24bit_right_to_left", makeTga(SAMPLE, 24, false, true), SAMPLE},
         {"tga_24bit_top_right", makeTga(SAMPLE, 24, true, true), SAMPLE},
         {"tga_32bit_bottom_up", makeTga(SAMPLE_WITH_ALPHA, 32, false), SAMPLE_WITH_ALPHA},

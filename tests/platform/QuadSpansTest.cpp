@@ -214,17 +214,30 @@ TEST_P(QuadSpansMatch, CoordinatesOnRoundingBoundaries)
 
 INSTANTIATE_TEST_SUITE_P(Kernels, QuadSpansMatch,
                          ::testing::Values(KernelCase{"OnePixelAStep", QuadKernel::Spans},
-                                           KernelCase{"EightPixelsAStep", QuadKernel::WideSpans}),
+                                           KernelCase{"EightPixelsAStep", QuadKernel::WideSpans},
+                                           KernelCase{"EightPixelsAStepAvx512", QuadKernel::WideSpansAvx512}),
                          [](const auto& info) { return info.param.name; });
 
-// The wide kernel is the one drawn with wherever the processor has AVX2,
-// so the match above checks it and not the narrow one twice.
+// The wide kernels are the ones drawn with wherever the processor has
+// AVX2 or AVX-512, so the match above checks them and not the narrow one
+// two or three times.
 TEST(QuadSpans, TheWideKernelRunsWhereThereIsAvx2)
 {
 #if defined(__x86_64__)
     EXPECT_EQ(QuadSpans::wideAvailable(), __builtin_cpu_supports("avx2") != 0);
 #else
     EXPECT_FALSE(QuadSpans::wideAvailable());
+#endif
+}
+
+TEST(QuadSpans, TheWidestKernelRunsWhereThereIsAvx512)
+{
+#if defined(__x86_64__)
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    EXPECT_EQ(QuadSpans::widestAvailable(), avx512 && QuadSpans::wideAvailable());
+#else
+    EXPECT_FALSE(QuadSpans::widestAvailable());
 #endif
 }
 

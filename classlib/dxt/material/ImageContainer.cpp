@@ -106,10 +106,13 @@ void ImageContainer::scramble(std::span<uint8_t> body, int32_t key)
     }
 }
 
-Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader reader, Header* headerOut)
+namespace {
+
+// The container's checked header and its unscrambled body, still deflated.
+Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, ImageContainer::Header& header)
 {
     io::ByteFileReader in(path);
-    const Header header = readHeader(in);
+    header = ImageContainer::readHeader(in);
     // The work buffer of the inflation has the announced size: it must be
     // one a picture can have before anything is made that big.
     if (!headerAcceptable(header, reader)) {
@@ -119,6 +122,34 @@ Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader rea
     Bytes body;
     in.read(body);
     in.close();
+    return body;
+}
+
+// The picture in the container, inflated into a buffer the thread keeps
+// from one picture to the next: the decode reads it while the last one's
+// bytes are still in the cache, where a buffer of its own for every picture
+// of a stage's load would be memory never touched before.
+std::optional<platform::gfx::Image> readPicture(const KString& path, int32_t key, ImageContainer::Reader reader,
+                                                ImageContainer::Header& header)
+{
+    thread_local io::InflateBuffer work;
+    const Bytes body = readBody(path, key, reader, header);
+    size_t produced = 0;
+    if (!io::uncompressInto(header.decompressedSize, body, work, produced)) {
+        throw excp::IOException(loadFailed(reader, path));
+    }
+    if (produced == 0) {
+        return std::nullopt;
+    }
+    return platform::gfx::decodeImage(std::span<const uint8_t>(work.data.get(), produced));
+}
+
+}  // namespace
+
+Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader reader, Header* headerOut)
+{
+    Header header;
+    const Bytes body = readBody(path, key, reader, header);
     Bytes imageFile;
     if (!io::uncompressBytes(header.decompressedSize, body, imageFile)) {
         throw excp::IOException(loadFailed(reader, path));
@@ -131,7 +162,8 @@ Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader rea
 
 platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int32_t key)
 {
-    std::optional<platform::gfx::Image> image = decode(readImageFile(path, key, Reader::Texture));
+    Header header;
+    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header);
     if (!image) {
         throw excp::IOException(loadFailed(Reader::Texture, path));
     }
@@ -141,7 +173,7 @@ platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int
 platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int32_t key)
 {
     Header header;
-    std::optional<platform::gfx::Image> picture = decode(readImageFile(path, key, Reader::Surface, &header));
+    std::optional<platform::gfx::Image> picture = readPicture(path, key, Reader::Surface, header);
     if (!picture) {
         throw excp::IOException(loadFailed(Reader::Surface, path));
     }

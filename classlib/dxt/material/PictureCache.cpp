@@ -16,8 +16,13 @@ namespace kolt::dxt::material {
 namespace {
 
 // A file as it was when its pixels were decoded: a change on disk (size or
-// time) makes it another file.
+// time) makes it another file. A file that is there is known by its device
+// and inode (the path it was named by is no part of it: a relative one
+// needs no look at the working folder); one that is not, by its absolute
+// path.
 struct FileKey {
+    uint64_t device = 0;
+    uint64_t inode = 0;
     std::string path;
     int use = 0;
     uintmax_t size = 0;
@@ -25,7 +30,8 @@ struct FileKey {
 
     bool operator<(const FileKey& other) const
     {
-        return std::tie(path, use, size, modified) < std::tie(other.path, other.use, other.size, other.modified);
+        return std::tie(inode, device, size, modified, use, path) <
+               std::tie(other.inode, other.device, other.size, other.modified, other.use, other.path);
     }
 };
 
@@ -74,19 +80,33 @@ Store& store()
     return instance;
 }
 
-FileKey fileKeyOf(const KString& path, PictureCache::Use use)
+FileKey fileKeyOf(const KString& path, const PictureCache::Found& found, PictureCache::Use use)
 {
     FileKey key;
-    // The absolute path a FileInfo would hold, without the look at the file
-    // it would take: the attributes below are the one look the key needs.
-    const std::u16string_view written(path.c_str());
-    key.path = written.empty() ? std::string() : platform::files::absolutePath(written);
     key.use = static_cast<int>(use);
-    if (const auto attributes = platform::files::attributesOf(key.path)) {
+    const std::u16string_view written(path.c_str());
+    if (written.empty()) {
+        return key;
+    }
+    if (const auto& attributes = found.attributes) {
+        key.device = attributes->device;
+        key.inode = attributes->inode;
         key.size = attributes->size;
         key.modified = attributes->modifiedNs;
+    } else {
+        key.path = platform::files::absolutePath(written);
     }
     return key;
+}
+
+// The name a decode of the file is listed under: its absolute path.
+std::string decodedName(const KString& path, const PictureCache::Found& found)
+{
+    if (path.empty()) {
+        return std::string();
+    }
+    return found.attributes ? platform::files::fromWorkingFolder(found.native)
+                            : platform::files::absolutePath(path.c_str());
 }
 
 // Entries nobody holds any more go as new ones come, in one pass each time
@@ -157,7 +177,8 @@ void keep(Store& s, const FileKey& file, const Picture& picture)
 
 // The decoded picture of the file: the recent one when there is one, or
 // the pixels of a plain texture of it that is still held.
-Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& decode)
+Picture pictureOf(Store& s, const KString& path, const PictureCache::Found& found, const FileKey& file,
+                  const PictureCache::Decoder& decode)
 {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -174,10 +195,11 @@ Picture pictureOf(Store& s, const FileKey& file, const PictureCache::Decoder& de
     // Decoded outside the lock: another thread may decode the same file
     // meanwhile, and the later one is kept.
     auto picture = std::make_shared<platform::gfx::Image>(decode());
+    std::string name = decodedName(path, found);
     std::lock_guard<std::mutex> lock(s.mutex);
     ++s.decodes;
-    if (s.seen.insert(file.path).second) {
-        s.decodedFiles.push_back(file.path);
+    if (s.seen.insert(name).second) {
+        s.decodedFiles.push_back(std::move(name));
     }
     keep(s, file, picture);
     return picture;
@@ -204,10 +226,32 @@ platform::gfx::Image handOver(Store& s, const FileKey& file, Picture picture)
 
 }  // namespace
 
+PictureCache::Found PictureCache::find(const KString& path)
+{
+    // The empty path names no file, yet FileInfo has it as there.
+    if (path.empty()) {
+        Found found;
+        found.attributes = platform::files::FileAttributes{};
+        return found;
+    }
+    return platform::files::findFile(path.c_str());
+}
+
 PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode,
                                        const Layout& layout)
 {
-    const Key key{fileKeyOf(path, use), colourKey};
+    return get(path, find(path), use, colourKey, decode, layout);
+}
+
+PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout)
+{
+    return topLeft(path, find(path), use, decode, layout);
+}
+
+PictureCache::Pixels PictureCache::get(const KString& path, const Found& found, Use use, uint32_t colourKey,
+                                       const Decoder& decode, const Layout& layout)
+{
+    const Key key{fileKeyOf(path, found, use), colourKey};
     Store& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -217,7 +261,7 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
             }
         }
     }
-    Picture picture = pictureOf(s, key.file, decode);
+    Picture picture = pictureOf(s, path, found, key.file, decode);
     const uint32_t topLeft = picture->empty() ? 0u : picture->pixels.front();
     auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(handOver(s, key.file, std::move(picture))));
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -226,9 +270,10 @@ PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t co
     return pixels;
 }
 
-PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout)
+PictureCache::Pixels PictureCache::topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
+                                           const Layout& layout)
 {
-    const FileKey file = fileKeyOf(path, use);
+    const FileKey file = fileKeyOf(path, found, use);
     Store& s = store();
     std::optional<uint32_t> pixel;
     {
@@ -236,7 +281,7 @@ PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const D
         pixel = knownTopLeft(s, file);
     }
     if (!pixel) {
-        const Picture picture = pictureOf(s, file, decode);
+        const Picture picture = pictureOf(s, path, found, file, decode);
         if (picture->empty()) {
             return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(*picture)));
         }

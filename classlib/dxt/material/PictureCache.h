@@ -1,5 +1,6 @@
 #pragma once
 #include "classlib/util/KString.h"
+#include "platform/core/Files.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PixelBuffer.h"
 
@@ -32,10 +33,20 @@ public:
     // What the pixels are made for: the two loaders read files apart.
     enum class Use { Texture, Surface };
 
+    // The look at a picture file that tells it from any other (which file,
+    // its size and time): a loader takes it once, to see that the file is
+    // there, and keys the cache with it. Attributes, as FileInfo's exists()
+    // has them, exactly when FileInfo(path) says the file exists.
+    using Found = platform::files::FoundFile;
+    static Found find(const KString& path);
+
     // The pixels of the picture at `path` with `colourKey`, shared with the
     // holders of an earlier read of the unchanged file. A file read with
     // another colour key just before is laid out again, not decoded again.
     // Whatever `decode` raises reaches the caller, and nothing is kept.
+    // `found` is find(path) as the loader took it.
+    static Pixels get(const KString& path, const Found& found, Use use, uint32_t colourKey, const Decoder& decode,
+                      const Layout& layout);
     static Pixels get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode, const Layout& layout);
 
     // For a look at the picture's top-left pixel only (the see-through
@@ -43,6 +54,8 @@ public:
     // any read of the unchanged file is alive (with any colour key) the file
     // is not decoded again; otherwise it is, and kept among the last few
     // decoded for the read that follows. An empty picture is laid out whole.
+    static Pixels topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
+                          const Layout& layout);
     static Pixels topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout);
 
     // The native paths of the files decoded since the last reset, once each

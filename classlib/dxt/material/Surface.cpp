@@ -4,7 +4,6 @@
 #include "classlib/dxt/material/PictureCache.h"
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
-#include "classlib/io/FileInfo.h"
 #include "classlib/security/PasswordStore.h"
 #include "platform/gfx/Device.h"
 
@@ -24,11 +23,15 @@ KString loadFailed(const KString& path)
     return message;
 }
 
+// Opaque, as a container's picture is made on its read.
 platform::gfx::Image readPlainPicture(const KString& path)
 {
     std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path);
     if (!picture) {
         throw excp::IOException(loadFailed(path));
+    }
+    for (uint32_t& pixel : picture->pixels) {
+        pixel |= 0xFF000000u;
     }
     return std::move(*picture);
 }
@@ -48,7 +51,10 @@ void Surface::release()
 
 bool Surface::read(const KString& path, platform::gfx::Device* device)
 {
-    if (!io::FileInfo(path).exists()) {
+    // The one look at the file both tells whether it is there and keys the
+    // shared pixels.
+    const PictureCache::Found found = PictureCache::find(path);
+    if (!found.attributes) {
         throw excp::FileNotFoundException(path);
     }
     if (device == nullptr || device->backBuffer() == nullptr) {
@@ -64,13 +70,10 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
                                         : readPlainPicture(path);
     };
     const auto layout = [](platform::gfx::Image&& picture) {
-        for (uint32_t& pixel : picture.pixels) {
-            pixel |= 0xFF000000u;
-        }
         return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
                                           platform::gfx::PixelFormat::Xrgb8888);
     };
-    const PictureCache::Pixels pixels = PictureCache::get(path, PictureCache::Use::Surface, 0, decode, layout);
+    const PictureCache::Pixels pixels = PictureCache::get(path, found, PictureCache::Use::Surface, 0, decode, layout);
     std::unique_ptr<platform::gfx::Surface> made = device->createImageSurface(pixels);
     if (!made) {
         throw excp::IOException(KString(CREATE_FAILED));

@@ -6,7 +6,6 @@
 #include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/IllegalArgumentException.h"
-#include "classlib/io/FileInfo.h"
 #include "platform/core/Platform.h"
 #include "platform/gfx/ColorKey.h"
 #include "platform/gfx/Device.h"
@@ -63,7 +62,12 @@ platform::gfx::Image readPlainPicture(const KString& path)
 platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
 {
     if (colorKey != 0) {
-        std::replace(picture.pixels.begin(), picture.pixels.end(), colorKey, 0u);
+        // Every pixel written, the key's made 0: a select the compiler does
+        // four or eight pixels at a time, where a store only on a match
+        // (std::replace) goes one pixel at a time.
+        for (uint32_t& pixel : picture.pixels) {
+            pixel = pixel == colorKey ? 0u : pixel;
+        }
     }
     const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
     if (pitch == picture.width * 4) {
@@ -183,12 +187,15 @@ bool Texture::read(const KString& path, platform::gfx::Device* device, int red, 
 
 bool Texture::readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
 {
-    if (!io::FileInfo(path).exists()) {
+    // The one look at the file both tells whether it is there and keys the
+    // shared pixels.
+    const PictureCache::Found found = PictureCache::find(path);
+    if (!found.attributes) {
         throw excp::FileNotFoundException(path);
     }
     release();
     try {
-        loadPicture(path, device, colorKey, look);
+        loadPicture(path, found, device, colorKey, look);
         finishQuad();
     } catch (...) {
         release();
@@ -197,7 +204,8 @@ bool Texture::readPicture(const KString& path, platform::gfx::Device* device, ui
     return true;
 }
 
-void Texture::loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look)
+void Texture::loadPicture(const KString& path, const platform::files::FoundFile& found,
+                          platform::gfx::Device* device, uint32_t colorKey, Look look)
 {
     device_ = device;
     const auto decode = [&path] {
@@ -212,8 +220,8 @@ void Texture::loadPicture(const KString& path, platform::gfx::Device* device, ui
     // shares the one decode; a look at the top-left pixel needs no decode
     // while any read of the file is alive.
     const PictureCache::Pixels pixels =
-        look == Look::TopLeft ? PictureCache::topLeft(path, PictureCache::Use::Texture, decode, layout)
-                              : PictureCache::get(path, PictureCache::Use::Texture, colorKey, decode, layout);
+        look == Look::TopLeft ? PictureCache::topLeft(path, found, PictureCache::Use::Texture, decode, layout)
+                              : PictureCache::get(path, found, PictureCache::Use::Texture, colorKey, decode, layout);
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "classlib/util/KString.h"
+#include "platform/core/Files.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Texture.h"
@@ -135,7 +136,8 @@ private:
     // top-left pixel only, so its texture holds that pixel alone.
     enum class Look { Whole, TopLeft };
     bool readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look);
-    void loadPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look);
+    void loadPicture(const KString& path, const platform::files::FoundFile& found, platform::gfx::Device* device,
+                     uint32_t colorKey, Look look);
     void cutIntoCells(const KString& path, int cellWidth, int cellHeight);
     void placeCut();
     void updateCellPosition();

@@ -37,6 +37,20 @@ TEST(UncompressBytes, ExactOrLargerExpectedSizeGivesTheRealSize)
     }
 }
 
+// One kept buffer serves streams larger and smaller than the last, each
+// giving its own bytes and size.
+TEST(UncompressBytes, AKeptBufferServesOneStreamAfterAnother)
+{
+    kolt::io::InflateBuffer work;
+    for (const std::string& plain : {kPlain, std::string("short"), kPlain + kPlain, std::string(3, 'y')}) {
+        const Bytes source = bytesOf(morva::datagen::compressZlib(plain));
+        size_t produced = 0;
+        ASSERT_TRUE(kolt::io::uncompressInto(static_cast<int32_t>(plain.size()) + 7, source, work, produced));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(work.data.get()), produced), plain);
+        EXPECT_GE(work.capacity, plain.size());
+    }
+}
+
 struct ZlibFailure {
     const char* name;
     std::string source;
@@ -62,6 +76,15 @@ TEST_P(UncompressFailures, RaiseTheZlibErrorAndLeaveTheTarget)
         EXPECT_EQ(e.getMessage(), KString(c.message));
     }
     EXPECT_EQ(textOf(target), "before");
+    // The same through a kept buffer.
+    kolt::io::InflateBuffer work;
+    size_t produced = 0;
+    try {
+        kolt::io::uncompressInto(c.expected, bytesOf(c.source), work, produced);
+        ADD_FAILURE() << "no error through the kept buffer";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), KString(c.message));
+    }
 }
 
 std::string compressed()
