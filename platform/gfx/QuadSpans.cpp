@@ -167,11 +167,14 @@ MORVA_WIDE inline void startLanes(int64_t first, int64_t step, __m256i& a, __m25
     b = _mm256_setr_epi64x(at(2), at(3), at(6), at(7));
 }
 
-MORVA_WIDE inline __m256i nearBoundaries(__m256i fraction)
+// The lanes where either fraction lies near a rounding boundary: the
+// nearer of the two, shifted by the window, below twice the window.
+MORVA_WIDE inline __m256i nearBoundaries(__m256i first, __m256i second)
 {
-    const __m256i shifted = _mm256_add_epi32(fraction, _mm256_set1_epi32(static_cast<int>(kBoundaryWindow)));
+    const __m256i window = _mm256_set1_epi32(static_cast<int>(kBoundaryWindow));
+    const __m256i nearer = _mm256_min_epu32(_mm256_add_epi32(first, window), _mm256_add_epi32(second, window));
     const __m256i limit = _mm256_set1_epi32(static_cast<int>(2 * kBoundaryWindow - 1));
-    return _mm256_cmpeq_epi32(_mm256_min_epu32(shifted, limit), shifted);
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(nearer, limit), nearer);
 }
 
 // round(x / 255) for x + 127 below 2^16: (x + 127) * 0x8081 >> 23.
@@ -526,7 +529,7 @@ MORVA_WIDE inline void fetchWide(const QuadSpans::Cell& cell, const QuadSpans::S
 {
     const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
-    __m256i doubtful = _mm256_or_si256(nearBoundaries(lowHalves(at.ua, at.ub)), nearBoundaries(lowHalves(at.va, at.vb)));
+    __m256i doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
     if constexpr (!Whole) {
         doubtful = _mm256_and_si256(valid, doubtful);
     }
@@ -606,18 +609,29 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& cell, uint32_t colour, con
     // The taps of the next block are read before this one is filtered and
     // blended, so their loads start a block ahead of the arithmetic that
     // waits for them.
+    // Two sets of taps take turns, so none is copied from one to the other.
     int k = 0;
     if (s.count >= 8) {
-        WideTaps taps;
-        fetchWide<S, true>(cell, s, 0, at, taps);
-        for (; k + 16 <= s.count; k += 8) {
-            WideTaps next;
-            fetchWide<S, true>(cell, s, k + 8, at, next);
-            drawWide<P, S, true>(c, s, k, taps);
-            taps = next;
+        WideTaps first, second;
+        fetchWide<S, true>(cell, s, 0, at, first);
+        for (;;) {
+            if (k + 16 > s.count) {
+                drawWide<P, S, true>(c, s, k, first);
+                k += 8;
+                break;
+            }
+            fetchWide<S, true>(cell, s, k + 8, at, second);
+            drawWide<P, S, true>(c, s, k, first);
+            k += 8;
+            if (k + 16 > s.count) {
+                drawWide<P, S, true>(c, s, k, second);
+                k += 8;
+                break;
+            }
+            fetchWide<S, true>(cell, s, k + 8, at, first);
+            drawWide<P, S, true>(c, s, k, second);
+            k += 8;
         }
-        drawWide<P, S, true>(c, s, k, taps);
-        k += 8;
     }
     if (k < s.count) {
         WideTaps taps;
@@ -784,18 +798,29 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& cell, uint32_t colour,
     startLanes(s.v, s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
+    // Two sets of taps take turns, so none is copied from one to the other.
     int k = 0;
     if (s.count >= 8) {
-        WideTaps taps;
-        fetchWide<S, true>(cell, s, 0, at, taps);
-        for (; k + 16 <= s.count; k += 8) {
-            WideTaps next;
-            fetchWide<S, true>(cell, s, k + 8, at, next);
-            drawBlock<P, S>(c, wide, s, k, taps);
-            taps = next;
+        WideTaps first, second;
+        fetchWide<S, true>(cell, s, 0, at, first);
+        for (;;) {
+            if (k + 16 > s.count) {
+                drawBlock<P, S>(c, wide, s, k, first);
+                k += 8;
+                break;
+            }
+            fetchWide<S, true>(cell, s, k + 8, at, second);
+            drawBlock<P, S>(c, wide, s, k, first);
+            k += 8;
+            if (k + 16 > s.count) {
+                drawBlock<P, S>(c, wide, s, k, second);
+                k += 8;
+                break;
+            }
+            fetchWide<S, true>(cell, s, k + 8, at, first);
+            drawBlock<P, S>(c, wide, s, k, second);
+            k += 8;
         }
-        drawBlock<P, S>(c, wide, s, k, taps);
-        k += 8;
     }
     if (k < s.count) {
         WideTaps taps;
@@ -824,15 +849,20 @@ MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour
 }
 
 template <Pipeline P, Sampling S>
-MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span* spans, int count)
 {
-    spanWide<P, S>(cell, colour, s);
+    for (int i = 0; i < count; ++i) {
+        spanWide<P, S>(cell, colour, spans[i]);
+    }
 }
 
 template <Pipeline P, Sampling S>
-MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span* spans,
+                                   int count)
 {
-    spanWidest<P, S>(cell, colour, s);
+    for (int i = 0; i < count; ++i) {
+        spanWidest<P, S>(cell, colour, spans[i]);
+    }
 }
 
 #endif
@@ -843,6 +873,14 @@ void spanOpaqueOnly(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span& s)
 {
     for (int k = 0; k < s.count; ++k) {
         s.out[k] |= 0xFF000000u;
+    }
+}
+
+template <void (*Draw)(const QuadSpans::Cell&, uint32_t, const QuadSpans::Span&)>
+void eachSpan(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span* spans, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Draw(cell, colour, spans[i]);
     }
 }
 
@@ -870,7 +908,7 @@ QuadSpans::Kernel kernelFor(bool linear, bool pairs, Width width)
     (void)width;
     (void)pairs;
 #endif
-    return linear ? &spanNarrow<P, true> : &spanNarrow<P, false>;
+    return linear ? &eachSpan<&spanNarrow<P, true>> : &eachSpan<&spanNarrow<P, false>>;
 }
 
 // Neighbouring taps are read as pairs wherever the cell is two texels
@@ -977,7 +1015,7 @@ bool QuadSpans::widestAvailable()
 QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel)
     : cell_(cell),
       colour_(colour),
-      kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &spanOpaqueOnly
+      kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &eachSpan<&spanOpaqueOnly>
                                                                : chooseKernel(pipeline, cell, widthFor(kernel)))
 {
 }
@@ -1051,6 +1089,11 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         walks[i] = EdgeWalk(origin[i] + y0 * stepY[i] - threshold[i], stepX[i], stepY[i]);
     }
     const double perArea = 1.0 / double(area);
+    // Rows go to the kernel in batches, which keeps its set-up out of each
+    // row's way.
+    constexpr int kBatch = 32;
+    Span batch[kBatch];
+    int batched = 0;
     for (int y = y0; y < y1; ++y) {
         int64_t first = x0, last = x1 - 1;
         int64_t rowEdge[3];
@@ -1069,7 +1112,7 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         if (empty || first > last) {
             continue;
         }
-        Span span;
+        Span& span = batch[batched++];
         span.out = target.row(y) + first;
         span.count = static_cast<int>(last - first + 1);
         for (int i = 0; i < 3; ++i) {
@@ -1087,7 +1130,13 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         span.v = static_cast<int64_t>(v * kFixPerTexel + kFixHalf);
         span.du = step[0];
         span.dv = step[1];
-        kernel_(cell_, colour_, span);
+        if (batched == kBatch) {
+            kernel_(cell_, colour_, batch, batched);
+            batched = 0;
+        }
+    }
+    if (batched > 0) {
+        kernel_(cell_, colour_, batch, batched);
     }
     return true;
 }

@@ -64,7 +64,7 @@ public:
         int64_t edge[3], edgeStep[3], area;
         const double (*uv)[2];
     };
-    using Kernel = void (*)(const Cell& cell, uint32_t colour, const Span& span);
+    using Kernel = void (*)(const Cell& cell, uint32_t colour, const Span* spans, int count);
 
 private:
     Cell cell_;

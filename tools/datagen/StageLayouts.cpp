@@ -474,6 +474,21 @@ public:
         to.sideExit(leftward_, first, last, valueInB != 0 ? valueInB : a);
         linked_.insert({a, b});
     }
+    // The way into a ghost's room, `b`, high on its left edge: a ledge the
+    // heroine drops from, with footholds stepping up to it instead of a
+    // ramp. The ghost flies low through that corner and its fragment hangs
+    // where it dies: no solid ground lies there, and the steps keep what
+    // hangs over the ledge's foot within her reach.
+    void dropInto(int32_t a, int32_t b, int32_t first, int32_t last)
+    {
+        room(a).sideExit(true, first, last, b);
+        RoomPlan& ghostRoom = room(b);
+        ghostRoom.sideExit(false, first, last, a, false);
+        const int32_t ledgeTop = last + 1;
+        ghostRoom.footholds(ledgeTop + 1, LEDGE_WIDTH, LEDGE_WIDTH + 5);
+        ghostRoom.footholds(ledgeTop + 4, LEDGE_WIDTH + 3, LEDGE_WIDTH + 8);
+        linked_.insert({a, b});
+    }
     // `upper` drops into `lower` through columns first..first+2.
     void linkDown(int32_t upper, int32_t lower, int32_t first = 10)
     {
@@ -832,7 +847,7 @@ StagePlan stageEX2()
     b.add(14, 30);
     b.link(11, 13);
     b.linkDown(11, 12);
-    b.link(13, 14, 6, 9);
+    b.dropInto(13, 14, 6, 9);
     b.chain(1, 11);
     b.room(10).standingPoint(160, 270);
     b.room(13).standingPoint(160, 142);
@@ -854,7 +869,7 @@ StagePlan stageEX3()
     b.add(16, 30);
     b.add(17);
     b.linkDown(8, 9);
-    b.link(15, 16, 6, 9);
+    b.dropInto(15, 16, 6, 9);
     b.chain(1, 17);
     b.room(17).perch(14, 1);
     b.noEnemies({1, 16});

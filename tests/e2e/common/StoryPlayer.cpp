@@ -1,6 +1,8 @@
 #include "tests/e2e/common/StoryPlayer.h"
 
+#include "action/cmp/hud/IBossGaugeFrame.h"
 #include "action/obj/Boss.h"
+#include "action/obj/Item.h"
 #include "action/obj/MotionState.h"
 #include "action/obj/ObjectManager.h"
 #include "action/obj/enemy/Enemy.h"
@@ -36,6 +38,10 @@ constexpr int kDashDistance = 150;
 // A foe standing this much higher is jumped at.
 constexpr int kFoeAbove = 48;
 constexpr int kJumpFrames = 16;
+// How near the heroine stands under an item to take it, and how much higher
+// it hangs before she jumps for it.
+constexpr int kPickReach = 8;
+constexpr int kItemAbove = 20;
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -104,16 +110,19 @@ void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me,
     for (obj::CharaObject* boss : bosses) {
         // A boss waiting for its talk has not started to fight.
         const bool fought = bossFought || dynamic_cast<obj::ShadowEnemy*>(boss) != nullptr;
-        if (fought && fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft) {
+        const bool beside = std::abs(boss->x - me.x) <= kSlashReach && std::abs(boss->y - me.y) <= kFoeAbove;
+        if (fought && fightable(world, boss) && ++stood_[boss] >= kFightFrames && boss->hp > kHpLeft &&
+            (!lowerBeside || beside)) {
             boss->hp = kHpLeft;
             ++lowered;
         }
     }
 }
 
-void StoryPlayer::noteBeaten(obj::ObjectManager& world)
+bool StoryPlayer::noteBeaten(obj::ObjectManager& world)
 {
     const std::vector<obj::CharaObject*> bosses = bossesOf(world);
+    bool bossFell = false;
     for (obj::CharaObject* boss : bosses) {
         if (boss->hp > 0) {
             if (alive_.insert(boss).second) {
@@ -121,6 +130,7 @@ void StoryPlayer::noteBeaten(obj::ObjectManager& world)
             }
         } else if (alive_.erase(boss) != 0) {
             beaten.push_back(names_[boss]);
+            bossFell = bossFell || dynamic_cast<obj::ShadowEnemy*>(boss) == nullptr;
         }
     }
     // One that left the world (its memory may come back as another's).
@@ -131,6 +141,39 @@ void StoryPlayer::noteBeaten(obj::ObjectManager& world)
     for (auto it = stood_.begin(); it != stood_.end();) {
         it = gone(it->first) ? stood_.erase(it) : std::next(it);
     }
+    return bossFell;
+}
+
+const obj::Item* StoryPlayer::bossDrop(const ActionScene& stage) const
+{
+    if (beatenIn_ != action::stages::currentRoom(stage)) {
+        return nullptr;
+    }
+    const obj::ObjectManager& world = *stage.getObjectManager();
+    const obj::CharaObject& me = *world.getPlayerChara();
+    const obj::Item* nearest = nullptr;
+    for (const obj::Item* item : world.specialItemList) {
+        if (nearest == nullptr || std::abs(item->x - me.x) < std::abs(nearest->x - me.x)) {
+            nearest = item;
+        }
+    }
+    return nearest;
+}
+
+Hold StoryPlayer::fetch(const obj::CharaObject& me, const obj::Item& item)
+{
+    const int dx = item.x - me.x;
+    if (jumpHeld_ > 0) {
+        --jumpHeld_;
+        return holdOf({Control::Jump}, false);
+    }
+    if (std::abs(dx) > kPickReach) {
+        return holdOf({dx > 0 ? Control::Right : Control::Left}, false);
+    }
+    if (me.y - item.y > kItemAbove && !me.has(obj::MS_JUMP)) {
+        jumpHeld_ = kJumpFrames;
+    }
+    return Hold{};
 }
 
 bool StoryPlayer::bossFought(const ActionScene& stage, const Moment& moment) const
@@ -142,7 +185,11 @@ bool StoryPlayer::bossFought(const ActionScene& stage, const Moment& moment) con
     // room: the fight starts after it. The boss arenas have no talk.
     const bool arena = moment.label == LABEL_STAGE5_BOSS || moment.label == LABEL_STAGE6_BOSS ||
                        moment.label == LABEL_STAGE6_LAST_BOSS;
-    return arena || talkedIn_ == action::stages::currentRoom(stage);
+    // A boss room with no talk (the extra stages' ghosts) starts its fight
+    // at the end of the stage's walk into it, showing the boss's gauge.
+    const action::cmp::hud::IBossGaugeFrame* gauge = stage.getBossGaugeFrame();
+    const bool gaugeShown = gauge != nullptr && gauge->isVisible();
+    return arena || gaugeShown || talkedIn_ == action::stages::currentRoom(stage);
 }
 
 obj::CharaObject* StoryPlayer::foeToFight(const ActionScene& stage, const Moment& moment)
@@ -206,13 +253,22 @@ Hold StoryPlayer::playStage(const Moment& moment)
             runner_.wantRoom(19, 18);
             runner_.wantRoom(18, 15);
         }
+        if (moment.label == LABEL_STAGE_EX2) {
+            // Room 12 below room 11 is a side room: the way on is to 13,
+            // and back up into 11 from a fall into 12.
+            runner_.wantRoom(11, 13);
+            runner_.wantRoom(12, 11);
+        }
         stood_.clear();
         talkedIn_ = -1;
+        beatenIn_ = -1;
         alive_.clear();
     }
     rooms[moment.label].insert(action::stages::currentRoom(*stage));
     const obj::CharaObject& me = *world->getPlayerChara();
-    noteBeaten(*world);
+    if (noteBeaten(*world)) {
+        beatenIn_ = action::stages::currentRoom(*stage);
+    }
     if ((stage->stateFlags & ActionScene::ACTION_TALK) != 0) {
         talkedIn_ = action::stages::currentRoom(*stage);
         return runner_(*stage);
@@ -229,6 +285,9 @@ Hold StoryPlayer::playStage(const Moment& moment)
             }
         }
         return fight(me, *foe);
+    }
+    if (const obj::Item* drop = bossDrop(*stage)) {
+        return fetch(me, *drop);
     }
     return runner_(*stage);
 }

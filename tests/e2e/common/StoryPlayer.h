@@ -12,6 +12,7 @@ class ActionScene;
 }
 namespace morva::action::obj {
 class CharaObject;
+class Item;
 class ObjectManager;
 }  // namespace morva::action::obj
 
@@ -23,7 +24,8 @@ namespace morva::test {
 // each boss or boss sister by going after it and slashing. Fights are shortened as the other boss tests do: a foe
 // of the way goes down to one HP as the heroine comes near (her first slash
 // still kills it as in play), and a boss or a shadow that has fought a while
-// goes down to a few points.
+// goes down to a few points. What a boss leaves where it fell (a memory
+// fragment) is picked up before the way goes on.
 class StoryPlayer {
 public:
     StoryPlayer();
@@ -38,6 +40,10 @@ public:
     std::map<int, std::set<int>> rooms;
     // How many times a boss's or a shadow's HP was lowered.
     int lowered = 0;
+    // A boss's HP is lowered only while it is beside the heroine, within
+    // her slash: what it drops hangs where it falls (a ghost's fragment)
+    // and must fall within her reach.
+    bool lowerBeside = false;
 
 private:
     Hold playStage(const Moment& moment);
@@ -49,8 +55,14 @@ private:
     // last room, but its clear does not wait for him: he is not fought.
     bool bossFought(const action::ActionScene& stage, const Moment& moment) const;
     void shorten(action::obj::ObjectManager& world, const action::obj::CharaObject& me, bool bossFought);
-    void noteBeaten(action::obj::ObjectManager& world);
+    // Whether a boss (not a shadow) fell in this frame.
+    bool noteBeaten(action::obj::ObjectManager& world);
     Hold fight(const action::obj::CharaObject& me, const action::obj::CharaObject& foe);
+    // What a boss beaten in this room left (a memory fragment): the special
+    // item nearest the heroine; null for none.
+    const action::obj::Item* bossDrop(const action::ActionScene& stage) const;
+    // Under the item, jumping for it where it hangs overhead.
+    Hold fetch(const action::obj::CharaObject& me, const action::obj::Item& item);
 
     StageRunner runner_;
     const void* stageScene_ = nullptr;
@@ -63,6 +75,7 @@ private:
     bool released_ = false;
     int jumpHeld_ = 0;
     int talkedIn_ = -1;  // the room of the last talk
+    int beatenIn_ = -1;  // the room a boss fell in last
 };
 
 }  // namespace morva::test
