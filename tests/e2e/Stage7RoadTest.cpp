@@ -1,6 +1,5 @@
 #include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
-#include "action/obj/MotionState.h"
 #include "action/obj/ObjectIds.h"
 #include "action/obj/ObjectManager.h"
 #include "action/obj/enemy/Enemy.h"
@@ -12,6 +11,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -36,116 +35,6 @@ constexpr int kBossRoom = 17;
 constexpr int kLowerHalf = 9;
 constexpr int kNearFoe = 200;
 constexpr int kPlacedNear = 24;
-
-// Plays a stage that runs leftwards, as the right-hand runner plays the
-// others: dashes to the left (a double tap), jumps where the way is blocked
-// and slashes the enemies that stand close ahead. Where jumping does not get
-// past a wall, the way on lies behind (a hole in the floor the dash went
-// over): it walks back to the right a while. Talks are pushed on.
-class LeftwardRunner {
-public:
-    Hold operator()(const ActionScene& scene)
-    {
-        const int room = morva::action::stages::currentRoom(scene);
-        if (room != room_) {
-            room_ = room;
-            backwards_ = 0;
-            failedJumps_ = 0;
-        }
-        if ((scene.stateFlags & ActionScene::ACTION_TALK) != 0) {
-            pushed_ = !pushed_;
-            return hold(pushed_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{});
-        }
-        return run(scene);
-    }
-
-private:
-    static constexpr int kReachAhead = 130;
-    static constexpr int kReachBehind = 20;
-    static constexpr int kReachUpDown = 90;
-    static constexpr int kStuckFrames = 6;
-    static constexpr int kJumpFrames = 20;
-    static constexpr int kFailedJumpsBeforeTurning = 2;
-    static constexpr int kWalkBackFrames = 200;
-
-    static Hold hold(const std::vector<Control>& controls) { return morva::test::holdOf(controls, false); }
-    Control ahead() const { return backwards_ > 0 ? Control::Right : Control::Left; }
-    int direction() const { return backwards_ > 0 ? 1 : -1; }
-
-    static bool enemyAhead(const obj::ObjectManager& world, const obj::CharaObject& me, int direction)
-    {
-        for (const auto& slot : world.activeEnemyList) {
-            if (slot.enemy == nullptr || slot.enemy->hp <= 0 || slot.enemy->has(obj::MS_DEAD) || slot.enemy->noHit) {
-                continue;
-            }
-            const int dx = (slot.enemy->x - me.x) * direction;
-            if (dx > -kReachBehind && dx < kReachAhead && std::abs(slot.enemy->y - me.y) < kReachUpDown) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    Hold run(const ActionScene& scene)
-    {
-        const obj::ObjectManager* world = scene.getObjectManager();
-        const obj::CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
-        if (me == nullptr) {
-            return {};
-        }
-        if (backwards_ > 0) {
-            --backwards_;
-        }
-        if (jump_ == 0 && enemyAhead(*world, *me, direction())) {
-            // A push a frame: the combination follows while the key is tapped.
-            slashed_ = !slashed_;
-            lastX_ = me->x;
-            stuck_ = 0;
-            if (me->facingRight != (direction() > 0)) {
-                return hold({ahead()});
-            }
-            return hold(slashed_ ? std::vector<Control>{Control::Attack} : std::vector<Control>{});
-        }
-        stuck_ = me->x == lastX_ ? stuck_ + 1 : 0;
-        lastX_ = me->x;
-        if (jump_ > 0) {
-            leftGround_ = leftGround_ || me->has(obj::MS_JUMP);
-            if (--jump_ == 0 && leftGround_ && std::abs(me->x - jumpFromX_) < 4 &&
-                ++failedJumps_ >= kFailedJumpsBeforeTurning) {
-                backwards_ = kWalkBackFrames;
-                failedJumps_ = 0;
-            }
-            return hold({ahead(), Control::Jump});
-        }
-        if (stuck_ > kStuckFrames) {
-            jump_ = kJumpFrames;
-            jumpFromX_ = me->x;
-            leftGround_ = false;
-            stuck_ = 0;
-        }
-        // Walking becomes a dash by letting go for a frame and pressing
-        // again; walking back, the hole must not be dashed over again.
-        const bool walking = me->has(obj::MS_MOVE) && !me->has(obj::MS_DASH | obj::MS_JUMP);
-        if (walking && !released_ && backwards_ == 0) {
-            released_ = true;
-            return {};
-        }
-        released_ = false;
-        return hold({ahead()});
-    }
-
-    int room_ = -1;
-    bool pushed_ = false;
-    int lastX_ = -1;
-    int stuck_ = 0;
-    int jump_ = 0;
-    int jumpFromX_ = 0;
-    int failedJumps_ = 0;
-    bool leftGround_ = false;
-    int backwards_ = 0;
-    bool released_ = false;
-    bool slashed_ = false;
-};
 
 Hold quitting()
 {
@@ -184,7 +73,7 @@ protected:
     // there) until the story after the stage or room `lastRoom`.
     void playLeftwards(int startRoom, int startX, int startY, int lastRoom)
     {
-        LeftwardRunner runner;
+        morva::test::StageRunner runner = morva::test::StageRunner::leftward();
         bool movedOn = startRoom == 1;
         play(
             [&](const Moment& moment) -> Hold {

@@ -114,6 +114,10 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
         footingFrames_ = 0;
         runFrames_ = 0;
     }
+    if (leftward_ && (scene.stateFlags & action::ActionScene::ACTION_TALK) != 0) {
+        pushed_ = !pushed_;
+        return pushed_ ? hold({Control::Attack}) : hold({});
+    }
     if (fightBoss_) {
         if (std::optional<Hold> fought = fightTheBoss(scene)) {
             return *fought;
@@ -342,7 +346,7 @@ Hold StageRunner::run(const action::ActionScene& scene)
     if (backwards_ > 0) {
         --backwards_;
     }
-    if (jump_ == 0 && enemyAhead(*world, *me, backwards_ > 0 ? -1 : 1)) {
+    if (jump_ == 0 && enemyAhead(*world, *me, aheadDirection())) {
         // A heroine who stops in water to fight drowns before her foe falls.
         const action::stage::StageData* data = scene.getStageData();
         const bool wet = data != nullptr && data->currentMap() != nullptr && inWater(*data->currentMap(), *me);
@@ -356,6 +360,10 @@ Hold StageRunner::run(const action::ActionScene& scene)
         slashed_ = !slashed_;
         lastX_ = me->x;
         stuck_ = 0;
+        // The heroine comes into a room facing right: a leftward run turns first.
+        if (me->facingRight != (aheadDirection() > 0)) {
+            return hold({ahead()});
+        }
         return slashed_ ? hold({Control::Attack}) : hold({});
     }
     stuck_ = me->x == lastX_ ? stuck_ + 1 : 0;
