@@ -288,17 +288,26 @@ void MorvaNoShoujo::turnAtSide()
     attackPose();
 }
 
-void MorvaNoShoujo::diveStep(int32_t targetX, int32_t targetY)
+// One step down a dive, a flare every few steps; true once she lands.
+bool MorvaNoShoujo::diveDown(int32_t targetX, int32_t targetY)
 {
     y += DIVE_STEP;
-    x += diveSpeedX;
     if (stepCounter % DIVE_FLARE_PERIOD == 0) {
         shootFlare(targetX, targetY);
     }
-    if (y >= FLOOR_Y) {
-        y = FLOOR_Y;
-        busy = false;
-        stepCounter = 0;
+    if (y < FLOOR_Y) {
+        return false;
+    }
+    y = FLOOR_Y;
+    busy = false;
+    stepCounter = 0;
+    return true;
+}
+
+void MorvaNoShoujo::diveStep(int32_t targetX, int32_t targetY)
+{
+    x += diveSpeedX;
+    if (diveDown(targetX, targetY)) {
         bossState = STATE_REST;
         movingRight = x < ROOM_MIDDLE;
         facingRight = movingRight;
@@ -312,14 +321,7 @@ void MorvaNoShoujo::diveToCentreStep(int32_t targetX, int32_t targetY)
     } else {
         x = std::max(x - CENTRE_STEP, ROOM_MIDDLE);
     }
-    y += DIVE_STEP;
-    if (stepCounter % DIVE_FLARE_PERIOD == 0) {
-        shootFlare(targetX, targetY);
-    }
-    if (y >= FLOOR_Y) {
-        y = FLOOR_Y;
-        busy = false;
-        stepCounter = 0;
+    if (diveDown(targetX, targetY)) {
         bossState = STATE_RISE_THROWING;
         movingRight = x < targetX;
         facingRight = movingRight;

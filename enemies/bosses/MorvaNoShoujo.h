@@ -145,6 +145,7 @@ private:
     void riseShootingStep(int32_t targetX, int32_t targetY);
     void patrolStep();
     void turnAtSide();
+    bool diveDown(int32_t targetX, int32_t targetY);
     void diveStep(int32_t targetX, int32_t targetY);
     void diveToCentreStep(int32_t targetX, int32_t targetY);
     void riseThrowingStep(int32_t targetX);

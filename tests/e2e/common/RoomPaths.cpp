@@ -30,6 +30,15 @@ constexpr int kLeapCost = 10;
 constexpr int kEmpty = 0;
 constexpr int kWaterCode = 15;
 
+// A jump that does not climb (across a gap) costs more than one that does.
+int stepCost(const Move& move, Footing at)
+{
+    const bool leap = move.step == Step::Jump && move.to.row >= at.row;
+    return move.step == Step::Walk   ? kWalkCost
+           : move.step == Step::Drop ? kDropCost
+           : leap                    ? kLeapCost
+                                     : kJumpCost;
+}
 
 }  // namespace
 
@@ -223,11 +232,7 @@ std::optional<Move> RoomPaths::firstMove(Footing from, int exit) const
         moves.clear();
         neighbours(at, exit, moves);
         for (const Move& move : moves) {
-            const bool leap = move.step == Step::Jump && move.to.row >= at.row;
-            const int price = spent + (move.step == Step::Walk   ? kWalkCost
-                                       : move.step == Step::Drop ? kDropCost
-                                       : leap                    ? kLeapCost
-                                                                 : kJumpCost);
+            const int price = spent + stepCost(move, at);
             if (move.step == Step::Leave) {
                 if (price < leavingCost) {
                     leavingCost = price;
@@ -276,11 +281,7 @@ std::optional<Move> RoomPaths::firstMoveTo(Footing from, Footing target) const
             if (move.step == Step::Leave) {
                 continue;
             }
-            const bool leap = move.step == Step::Jump && move.to.row >= at.row;
-            const int price = spent + (move.step == Step::Walk   ? kWalkCost
-                                       : move.step == Step::Drop ? kDropCost
-                                       : leap                    ? kLeapCost
-                                                                 : kJumpCost);
+            const int price = spent + stepCost(move, at);
             const auto known = cost.find(move.to);
             if (known == cost.end() || price < known->second) {
                 cost[move.to] = price;
