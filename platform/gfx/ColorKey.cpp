@@ -9,7 +9,12 @@ void applyColorKey(Image& image, uint32_t key)
     if (key == 0) {
         return;
     }
-    std::replace(image.pixels.begin(), image.pixels.end(), key, uint32_t{0});
+    // Every pixel written, the key's made 0: a select the compiler does four
+    // or eight pixels at a time, where a store only on a match
+    // (std::replace) goes one pixel at a time.
+    for (uint32_t& pixel : image.pixels) {
+        pixel = pixel == key ? 0u : pixel;
+    }
 }
 
 std::optional<uint32_t> seeThroughColor(const Image& image)

@@ -71,14 +71,7 @@ platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_
                                    colorKey);
         return pixels;
     }
-    if (colorKey != 0) {
-        // Every pixel written, the key's made 0: a select the compiler does
-        // four or eight pixels at a time, where a store only on a match
-        // (std::replace) goes one pixel at a time.
-        for (uint32_t& pixel : picture.pixels) {
-            pixel = pixel == colorKey ? 0u : pixel;
-        }
-    }
+    platform::gfx::applyColorKey(picture, colorKey);
     return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
                                       platform::gfx::PixelFormat::Argb8888);
 }
