@@ -480,10 +480,15 @@ MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& h
     }
 }
 
+// round((s sa + d (255 - sa)) / 255) as the high half of
+// ((s - d) sa + 255 d + 128) * 257 (see div255): the sum lies in 128..65153,
+// so 16-bit lanes that wrap hold it exactly, and only one product waits for
+// the source alpha.
 MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 {
-    const __m256i ia = _mm256_sub_epi16(splat16<255>(), sa);
-    return div255(_mm256_add_epi16(_mm256_mullo_epi16(s, sa), _mm256_mullo_epi16(d, ia)));
+    const __m256i kept = _mm256_add_epi16(_mm256_mullo_epi16(d, splat16<255>()), splat16<128>());
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), sa), kept);
+    return _mm256_mulhi_epu16(sum, splat16<257>());
 }
 
 struct WideColour {
@@ -840,9 +845,11 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
         if constexpr (P == Pipeline::Sprite) {
             source = div255x(_mm512_mullo_epi16(t, c.lanes));
         }
-        const __m512i blended =
-            div255x(_mm512_add_epi16(_mm512_mullo_epi16(source, sa),
-                                     _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, sa))));
+        // As overWide.
+        const __m512i wide = _mm512_cvtepu8_epi16(d);
+        const __m512i kept = _mm512_add_epi16(_mm512_mullo_epi16(wide, full), splatx16<128>());
+        const __m512i blended = _mm512_mulhi_epu16(
+            _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(source, wide), sa), kept), splatx16<257>());
         result = _mm256_or_si256(narrowx(blended), opaque);
         result = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(product, splat32<128>()), result, d);
     } else {
