@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -169,17 +170,27 @@ void quadSdl(benchmark::State& state, Mode mode)
     perPixel(state, side);
 }
 
-#define MORVA_QUAD_BENCHMARKS(MODE)                                                                              \
-    void Quad##MODE##Ours(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpansAvx512); }       \
-    void Quad##MODE##OursAvx2(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpans); }         \
-    void Quad##MODE##OursOnePixelAStep(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Spans); }    \
-    void Quad##MODE##Reference(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Reference); }        \
-    void Quad##MODE##Sdl(benchmark::State& state) { quadSdl(state, MODE); }                                      \
-    BENCHMARK(Quad##MODE##Ours)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                               \
-    BENCHMARK(Quad##MODE##OursAvx2)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                           \
-    BENCHMARK(Quad##MODE##OursOnePixelAStep)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                  \
-    BENCHMARK(Quad##MODE##Reference)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);                          \
-    BENCHMARK(Quad##MODE##Sdl)->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond);
+// With repetitions, the best of them beside the mean and the median: on a
+// shared machine whose other tenants take turns on this core's pipes, the
+// best repetition is the kernel's own cost and the median the core's share.
+double minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+void quadSizes(benchmark::internal::Benchmark* quad)
+{
+    quad->Arg(64)->Arg(290)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+}
+
+#define MORVA_QUAD_BENCHMARKS(MODE)                                                                            \
+    void Quad##MODE##Ours(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpansAvx512); }     \
+    void Quad##MODE##OursAvx2(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::WideSpans); }       \
+    void Quad##MODE##OursOnePixelAStep(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Spans); }  \
+    void Quad##MODE##Reference(benchmark::State& state) { quadOurs(state, MODE, QuadKernel::Reference); }      \
+    void Quad##MODE##Sdl(benchmark::State& state) { quadSdl(state, MODE); }                                    \
+    BENCHMARK(Quad##MODE##Ours)->Apply(quadSizes);                                                             \
+    BENCHMARK(Quad##MODE##OursAvx2)->Apply(quadSizes);                                                         \
+    BENCHMARK(Quad##MODE##OursOnePixelAStep)->Apply(quadSizes);                                                \
+    BENCHMARK(Quad##MODE##Reference)->Apply(quadSizes);                                                        \
+    BENCHMARK(Quad##MODE##Sdl)->Apply(quadSizes);
 
 MORVA_QUAD_BENCHMARKS(Add)
 MORVA_QUAD_BENCHMARKS(Alpha)
