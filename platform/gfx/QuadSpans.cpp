@@ -590,9 +590,11 @@ bool insideRun(const QuadSpans::Span& s, const QuadSpans::Cell& cell, int& from,
     linearRange(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit,
                 vFrom, vTo);
     // Whole blocks of eight on both sides of the run's start, so only the
-    // span's last block is a part one.
+    // span's last block is a part one; a run inside to the span's end takes
+    // that last block too.
     from = static_cast<int>((std::max(uFrom, vFrom) + 7) / 8 * 8);
-    to = from + static_cast<int>((std::min(uTo, vTo) - from) / 8 * 8);
+    const int64_t insideTo = std::min(uTo, vTo);
+    to = insideTo >= s.count ? s.count : from + static_cast<int>((insideTo - from) / 8 * 8);
     if (to - from < kWorthIt) {
         return false;
     }
