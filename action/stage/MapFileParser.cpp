@@ -1,5 +1,6 @@
 #include "action/stage/MapFileParser.h"
 
+#include "action/stage/CellRow.h"
 #include "action/stage/StageMap.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/IOException.h"
@@ -178,9 +179,10 @@ void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
     grid.setAlpha(alpha);
 
     for (int32_t row = 0; row < map_.rows_; ++row) {
-        StringTokenizer cells(nextLine(lines), KString(u","));
+        const KString cellLine = nextLine(lines);
+        CellRow cells(cellLine);
         for (int32_t column = 0; column < map_.columns_; ++column) {
-            const int32_t value = nextInt(cells);
+            const int32_t value = cells.next();
             grid.set(column, row, layer->graphic ? graphicCell(value) : value);
         }
     }
