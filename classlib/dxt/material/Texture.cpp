@@ -181,7 +181,12 @@ bool Texture::readPicture(const KString& path, platform::gfx::Device* device, ui
 {
     // The one look at the file both tells whether it is there and keys the
     // shared pixels.
-    const PictureCache::Found found = PictureCache::find(path);
+    return readPicture(path, PictureCache::find(path), device, colorKey, look);
+}
+
+bool Texture::readPicture(const KString& path, const platform::files::FoundFile& found,
+                          platform::gfx::Device* device, uint32_t colorKey, Look look)
+{
     if (!found.attributes) {
         throw excp::FileNotFoundException(path);
     }
@@ -272,7 +277,15 @@ bool Texture::upload(const platform::gfx::Image& picture, bool& lockFailed)
 bool Texture::readAnimation(const KString& path, platform::gfx::Device* device, int cellWidth, int cellHeight,
                             int frameCount, int red, int green, int blue, int alpha)
 {
-    read(path, device, red, green, blue, alpha);
+    return readAnimation(path, PictureCache::find(path), device, cellWidth, cellHeight, frameCount,
+                         platform::gfx::colorKeyOf(red, green, blue, alpha));
+}
+
+bool Texture::readAnimation(const KString& path, const platform::files::FoundFile& found,
+                            platform::gfx::Device* device, int cellWidth, int cellHeight, int frameCount,
+                            uint32_t colorKey)
+{
+    readPicture(path, found, device, colorKey, Look::Whole);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = frameCount == 0 ? 1 : std::min(frameCount, columns_ * rows_);
     placeCut();
@@ -324,8 +337,14 @@ void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)
 
 uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device* device)
 {
+    return getSeeThroughColor(path, PictureCache::find(path), device);
+}
+
+uint32_t Texture::getSeeThroughColor(const KString& path, const platform::files::FoundFile& found,
+                                     platform::gfx::Device* device)
+{
     Texture probe;
-    if (!probe.readPicture(path, device, 0, Look::TopLeft)) {
+    if (!probe.readPicture(path, found, device, 0, Look::TopLeft)) {
         raise(SEE_THROUGH_READ_FAILED);
     }
     platform::gfx::LockedRect locked = probe.texture_->lockReadOnly();
@@ -338,11 +357,14 @@ uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device*
     return pixel;
 }
 
+// The probe and the read that follows it take one look at the file: the
+// second look, microseconds after the first, told nothing new and was a
+// fifth of a stage load's file system calls.
 bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* device)
 {
-    const uint32_t key = getSeeThroughColor(path, device);
-    if (!read(path, device, static_cast<int>(key >> 16 & 0xFF), static_cast<int>(key >> 8 & 0xFF),
-              static_cast<int>(key & 0xFF), static_cast<int>(key >> 24))) {
+    const PictureCache::Found found = PictureCache::find(path);
+    const uint32_t key = getSeeThroughColor(path, found, device);
+    if (!readPicture(path, found, device, key, Look::Whole)) {
         raise(AUTO_SEE_THROUGH_FAILED);
     }
     return true;
@@ -351,10 +373,9 @@ bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* dev
 bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* device, int cellWidth, int cellHeight,
                                  int frameCount)
 {
-    const uint32_t key = getSeeThroughColor(path, device);
-    if (!readAnimation(path, device, cellWidth, cellHeight, frameCount, static_cast<int>(key >> 16 & 0xFF),
-                       static_cast<int>(key >> 8 & 0xFF), static_cast<int>(key & 0xFF),
-                       static_cast<int>(key >> 24))) {
+    const PictureCache::Found found = PictureCache::find(path);
+    const uint32_t key = getSeeThroughColor(path, found, device);
+    if (!readAnimation(path, found, device, cellWidth, cellHeight, frameCount, key)) {
         raise(AUTO_SEE_THROUGH_FAILED);
     }
     return true;
