@@ -170,13 +170,8 @@ void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
     if (device_ != nullptr) {
         grid.readTilePicture(device_, map_.tileWidth_, map_.tileHeight_);
     }
-    int32_t alpha = 255;
-    try {
-        alpha = nextInt(tokens);
-    } catch (const kolt::excp::NoSuchElementException&) {
-        alpha = 255;
-    }
-    grid.setAlpha(alpha);
+    // The alpha field is optional (most layers leave it out).
+    grid.setAlpha(tokens.hasMoreTokens() ? nextInt(tokens) : 255);
 
     for (int32_t row = 0; row < map_.rows_; ++row) {
         const KString cellLine = nextLine(lines);
