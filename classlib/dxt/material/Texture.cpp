@@ -61,8 +61,12 @@ platform::gfx::Image readPlainPicture(const KString& path)
 // key (when there is one) transparent black, as applyColorKey makes them.
 // Rows that need no padding are the picture's own pixels, taken over and
 // keyed in place; padded rows are copied with the key applied on the way.
-platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
+// A picture its decode keyed already (with this key) is keyed no more.
+platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey, bool keyed)
 {
+    if (keyed) {
+        colorKey = 0;
+    }
     const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
     if (pitch != picture.width * 4) {
         platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
@@ -210,14 +214,26 @@ void Texture::loadPicture(const KString& path, const platform::files::FoundFile&
                    ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
                    : readPlainPicture(path);
     };
-    const auto layout = [colorKey](platform::gfx::Image&& picture) {
-        return texturePixels(std::move(picture), colorKey);
+    // The see-through probe's decode keys the picture with its top-left
+    // colour as it writes it, for the read with that key that follows.
+    const auto keyedDecode = [&path](uint32_t& seeThrough) {
+        if (ImageContainer::containerExtension(path) != nullptr) {
+            return ImageContainer::readTexturePictureKeyedByTopLeft(path, ImageContainer::keyFor(path), seeThrough);
+        }
+        platform::gfx::Image picture = readPlainPicture(path);
+        seeThrough = platform::gfx::seeThroughColor(picture).value_or(0u);
+        platform::gfx::applyColorKey(picture, seeThrough);
+        return picture;
+    };
+    const auto layout = [colorKey](platform::gfx::Image&& picture, bool keyed) {
+        return texturePixels(std::move(picture), colorKey, keyed);
     };
     // Every texture read from this file with this key while one is alive
     // shares the one decode; a look at the top-left pixel needs no decode
     // while any read of the file is alive.
     const PictureCache::Pixels pixels =
-        look == Look::TopLeft ? PictureCache::topLeft(path, found, PictureCache::Use::Texture, decode, layout)
+        look == Look::TopLeft
+            ? PictureCache::topLeft(path, found, PictureCache::Use::Texture, decode, keyedDecode, layout)
                               : PictureCache::get(path, found, PictureCache::Use::Texture, colorKey, decode, layout);
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
