@@ -146,6 +146,45 @@ void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::S
 
 #if defined(MORVA_WIDE)
 
+// A constant vector of one value in every lane, read from memory. Built
+// from an immediate, the compiler makes most of them anew inside the loops
+// (an immediate moved to a general register, then broadcast), and each such
+// broadcast takes a shuffle port the filter needs; read from memory, a
+// constant is an operand the load ports fetch. The empty statement hides
+// the table's contents, so the compiler cannot turn the read back into a
+// broadcast.
+template <typename T, T Value>
+struct Splat {
+    alignas(64) T lanes[64 / sizeof(T)];
+};
+
+template <typename T, T Value>
+constexpr Splat<T, Value> makeSplat()
+{
+    Splat<T, Value> splat{};
+    for (T& lane : splat.lanes) {
+        lane = Value;
+    }
+    return splat;
+}
+
+template <typename T, T Value>
+inline constexpr Splat<T, Value> kSplat = makeSplat<T, Value>();
+
+template <typename T, T Value>
+MORVA_WIDE inline __m256i splat()
+{
+    const T* lanes = kSplat<T, Value>.lanes;
+    asm("" : "+r"(lanes));
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
+template <uint16_t Value>
+MORVA_WIDE inline __m256i splat16() { return splat<uint16_t, Value>(); }
+
+template <uint32_t Value>
+MORVA_WIDE inline __m256i splat32() { return splat<uint32_t, Value>(); }
+
 // Eight 64-bit coordinates held as pixels {0, 1, 4, 5} and {2, 3, 6, 7},
 // so that their halves interleave back into pixel order.
 MORVA_WIDE inline __m256i highHalves(__m256i a, __m256i b)
@@ -171,18 +210,18 @@ MORVA_WIDE inline void startLanes(int64_t first, int64_t step, __m256i& a, __m25
 // nearer of the two, shifted by the window, below twice the window.
 MORVA_WIDE inline __m256i nearBoundaries(__m256i first, __m256i second)
 {
-    const __m256i window = _mm256_set1_epi32(static_cast<int>(kBoundaryWindow));
+    const __m256i window = splat32<kBoundaryWindow>();
     const __m256i nearer = _mm256_min_epu32(_mm256_add_epi32(first, window), _mm256_add_epi32(second, window));
-    const __m256i limit = _mm256_set1_epi32(static_cast<int>(2 * kBoundaryWindow - 1));
+    const __m256i limit = splat32<2 * kBoundaryWindow - 1>();
     return _mm256_cmpeq_epi32(_mm256_min_epu32(nearer, limit), nearer);
 }
 
-// round(x / 255) for x + 127 below 2^16: (x + 127) * 0x8081 >> 23.
+// round(x / 255), that is floor((x + 127) / 255), for x + 128 below 2^16:
+// the high half of (x + 128) * 257 (exact over that whole range; no shift,
+// so it stays off the shift ports).
 MORVA_WIDE inline __m256i div255(__m256i x)
 {
-    return _mm256_srli_epi16(
-        _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(127)), _mm256_set1_epi16(static_cast<short>(0x8081))),
-        7);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, splat16<128>()), splat16<257>());
 }
 
 // A pixel's value (below 2^16) repeated over its four 16-bit channel
@@ -285,21 +324,60 @@ MORVA_WIDE inline __m256i secondOfPairs(__m256i pairs)
     return _mm256_shuffle_epi8(pairs, pick);
 }
 
-MORVA_WIDE inline __m256i clampTo(__m256i i, int last)
+// The horizontal lerp of pairs of texels [a, b] of two pixels a 128-bit
+// lane, for fractions f below 256: (a (256 - f) + b f) >> 8 is
+// a + floor((b - a) f / 256), the high half of 2 (b - a) times 128 f, both
+// within signed 16 bits; with each channel's two bytes side by side, one
+// multiply-add (times -2 and 2) makes 2 (b - a).
+MORVA_WIDE inline __m256i lerpPairs(__m256i pairs, __m256i f128)
 {
-    return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(last));
+    const __m256i sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i twiceStep = _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, sideBySide), splat16<0x02FE>());
+    return _mm256_add_epi16(firstOfPairs(pairs), _mm256_mulhi_epi16(twiceStep, f128));
+}
+
+// The same lerp between 16-bit lanes a and b.
+MORVA_WIDE inline __m256i lerpLanes(__m256i a, __m256i b, __m256i f128)
+{
+    const __m256i step = _mm256_sub_epi16(b, a);
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_add_epi16(step, step), f128));
+}
+
+MORVA_WIDE inline __m256i clampTo(__m256i i, __m256i last)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), last);
 }
 
 // Bilinear taps and weights for one axis with neighbouring taps: the
-// first tap at `i` kept inside 0..last - 1, its neighbour after it. Where
-// the reference clamps both taps to one texel, the weight picks that one
-// whole (0 the first, 256 the second), which gives its value exactly.
-MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, int last, __m256i& tap, __m256i& weight)
+// first tap at `i` kept inside 0..last - 1 (`lastBelow` holds last - 1),
+// its neighbour after it. Where the reference clamps both taps to one
+// texel, the weight picks that one whole (0 the first, 256 the second),
+// which gives its value exactly.
+MORVA_WIDE inline void pairAxis(__m256i i, __m256i fraction, __m256i lastBelow, __m256i& tap, __m256i& weight)
 {
     const __m256i zero = _mm256_setzero_si256();
-    tap = clampTo(i, last - 1);
+    tap = clampTo(i, lastBelow);
     weight = _mm256_andnot_si256(_mm256_cmpgt_epi32(zero, i), fraction);
-    weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(256), _mm256_cmpgt_epi32(i, _mm256_set1_epi32(last - 1)));
+    weight = _mm256_blendv_epi8(weight, splat32<256>(), _mm256_cmpgt_epi32(i, lastBelow));
+}
+
+// The cell with its stride and limits in every lane, made once a span
+// rather than broadcast again for each eight pixels.
+struct WideCell : QuadSpans::Cell {
+    __m256i strideLanes, lastXLanes, lastYLanes, lastXBelow, lastYBelow;
+};
+
+MORVA_WIDE inline WideCell wideCell(const QuadSpans::Cell& cell)
+{
+    WideCell wide;
+    static_cast<QuadSpans::Cell&>(wide) = cell;
+    wide.strideLanes = _mm256_set1_epi32(static_cast<int>(cell.stride));
+    wide.lastXLanes = _mm256_set1_epi32(cell.lastX);
+    wide.lastYLanes = _mm256_set1_epi32(cell.lastY);
+    wide.lastXBelow = _mm256_set1_epi32(cell.lastX - 1);
+    wide.lastYBelow = _mm256_set1_epi32(cell.lastY - 1);
+    return wide;
 }
 
 // Bilinear with clamped taps, with neighbouring taps read as pairs, and as
@@ -317,21 +395,23 @@ struct WideTaps {
 
 constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sampling::LinearInside; }
 
-// The taps of eight pixels. Lanes past the span's end (`valid` clear)
-// read the cell's first texels.
+// Bilinear taps start half a texel back; the kernels' coordinates carry
+// that offset from the span's start, so no block subtracts it.
+constexpr int64_t tapOffset(Sampling s) { return s == Sampling::Point ? 0 : kSubOne / 2; }
+
+// The taps of eight pixels at coordinates (su, sv), less the tap offset.
+// Lanes past the span's end (`valid` clear) read the cell's first texels.
 template <Sampling S>
-MORVA_WIDE inline void tapsWide(const QuadSpans::Cell& cell, __m256i su, __m256i sv,
-                                                              __m256i valid, WideTaps& taps)
+MORVA_WIDE inline void tapsWide(const WideCell& cell, __m256i su, __m256i sv, __m256i valid, WideTaps& taps)
 {
-    const __m256i stride = _mm256_set1_epi32(static_cast<int>(cell.stride));
+    const __m256i stride = cell.strideLanes;
     if constexpr (S == Sampling::Point) {
-        const __m256i x = clampTo(_mm256_srai_epi32(su, kSubBits), cell.lastX);
-        const __m256i y = clampTo(_mm256_srai_epi32(sv, kSubBits), cell.lastY);
+        const __m256i x = clampTo(_mm256_srai_epi32(su, kSubBits), cell.lastXLanes);
+        const __m256i y = clampTo(_mm256_srai_epi32(sv, kSubBits), cell.lastYLanes);
         taps.t00 = gather(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
     } else {
-        const __m256i half = _mm256_set1_epi32(static_cast<int>(kSubOne / 2));
-        const __m256i mask = _mm256_set1_epi32(static_cast<int>(kSubOne - 1));
-        const __m256i uu = _mm256_sub_epi32(su, half), vv = _mm256_sub_epi32(sv, half);
+        const __m256i mask = splat32<kSubOne - 1>();
+        const __m256i uu = su, vv = sv;
         const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
         if constexpr (S == Sampling::LinearInside) {
             taps.fu = _mm256_and_si256(uu, mask);
@@ -341,15 +421,15 @@ MORVA_WIDE inline void tapsWide(const QuadSpans::Cell& cell, __m256i su, __m256i
             gatherPairs(cell, top, taps.t00, taps.t01, taps.t10, taps.t11);
         } else if constexpr (S == Sampling::LinearPairs) {
             __m256i x, y;
-            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastX, x, taps.fu);
-            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastY, y, taps.fv);
+            pairAxis(iu, _mm256_and_si256(uu, mask), cell.lastXBelow, x, taps.fu);
+            pairAxis(iv, _mm256_and_si256(vv, mask), cell.lastYBelow, y, taps.fv);
             gatherPairs(cell, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), taps.t00, taps.t01, taps.t10,
                         taps.t11);
         } else {
-            const __m256i one = _mm256_set1_epi32(1);
-            const __m256i x0 = clampTo(iu, cell.lastX), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastX);
-            const __m256i r0 = _mm256_mullo_epi32(clampTo(iv, cell.lastY), stride);
-            const __m256i r1 = _mm256_mullo_epi32(clampTo(_mm256_add_epi32(iv, one), cell.lastY), stride);
+            const __m256i one = splat32<1>();
+            const __m256i x0 = clampTo(iu, cell.lastXLanes), x1 = clampTo(_mm256_add_epi32(iu, one), cell.lastXLanes);
+            const __m256i r0 = _mm256_mullo_epi32(clampTo(iv, cell.lastYLanes), stride);
+            const __m256i r1 = _mm256_mullo_epi32(clampTo(_mm256_add_epi32(iv, one), cell.lastYLanes), stride);
             taps.t00 = gather(cell, _mm256_add_epi32(r0, x0));
             taps.t01 = gather(cell, _mm256_add_epi32(r0, x1));
             taps.t10 = gather(cell, _mm256_add_epi32(r1, x0));
@@ -370,6 +450,13 @@ MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& h
         high = _mm256_unpackhi_epi8(taps.t00, zero);
     } else {
         __m256i fuLow, fuHigh, fvLow, fvHigh;
+        if constexpr (S == Sampling::LinearInside) {
+            perChannel(_mm256_slli_epi32(taps.fu, 7), fuLow, fuHigh);
+            perChannel(_mm256_slli_epi32(taps.fv, 7), fvLow, fvHigh);
+            low = lerpLanes(lerpPairs(taps.t00, fuLow), lerpPairs(taps.t10, fuLow), fvLow);
+            high = lerpLanes(lerpPairs(taps.t01, fuHigh), lerpPairs(taps.t11, fuHigh), fvHigh);
+            return;
+        }
         perChannel(taps.fu, fuLow, fuHigh);
         perChannel(taps.fv, fvLow, fvHigh);
         if constexpr (paired(S)) {
@@ -393,10 +480,15 @@ MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& h
     }
 }
 
+// round((s sa + d (255 - sa)) / 255) as the high half of
+// ((s - d) sa + 255 d + 128) * 257 (see div255): the sum lies in 128..65153,
+// so 16-bit lanes that wrap hold it exactly, and only one product waits for
+// the source alpha.
 MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 {
-    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
-    return div255(_mm256_add_epi16(_mm256_mullo_epi16(s, sa), _mm256_mullo_epi16(d, ia)));
+    const __m256i kept = _mm256_add_epi16(_mm256_mullo_epi16(d, splat16<255>()), splat16<128>());
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), sa), kept);
+    return _mm256_mulhi_epu16(sum, splat16<257>());
 }
 
 struct WideColour {
@@ -424,7 +516,7 @@ MORVA_WIDE inline __m256i shadeHalf(__m256i t, __m256i d, const WideColour& c)
     if constexpr (P == Pipeline::Add) {
         return _mm256_add_epi16(d, div255(_mm256_mullo_epi16(t, c.alpha)));
     } else if constexpr (P == Pipeline::Subtract) {
-        const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), t));
+        const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(splat16<255>(), t));
         return div255(_mm256_subs_epu16(kept, _mm256_mullo_epi16(t, c.alpha)));
     } else {
         return div255(_mm256_mullo_epi16(t, c.lanes));
@@ -524,8 +616,8 @@ MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
 // The taps of the eight pixels from pixel k of the span (`Whole` when all
 // eight are in it), and the coordinates stepped to the next eight.
 template <Sampling S, bool Whole>
-MORVA_WIDE inline void fetchWide(const QuadSpans::Cell& cell, const QuadSpans::Span& s,
-                                                               int k, WideSteps& at, WideTaps& taps)
+MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
+                                WideTaps& taps)
 {
     const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
@@ -541,6 +633,8 @@ MORVA_WIDE inline void fetchWide(const QuadSpans::Cell& cell, const QuadSpans::S
         for (int i = 0; i < 8; ++i) {
             if ((lanes >> i & 1) != 0) {
                 referenceAt(s, k + i, us[i], vs[i]);
+                us[i] -= static_cast<int32_t>(tapOffset(S));
+                vs[i] -= static_cast<int32_t>(tapOffset(S));
             }
         }
         su = _mm256_load_si256(reinterpret_cast<const __m256i*>(us));
@@ -559,7 +653,7 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
                                                               const WideTaps& taps)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i opaque = splat32<0xFF000000u>();
     const __m256i valid = validLanes<Whole>(s, k);
     __m256i tLow, tHigh;
     filterWide<S>(taps, tLow, tHigh);
@@ -580,7 +674,7 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
         const __m256i high = overHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), saHigh, c);
         result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
         // Source alpha 0 (ta ca < 128) leaves the destination as it was.
-        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(_mm256_set1_epi32(128), product));
+        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(splat32<128>(), product));
     } else {
         const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
         const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
@@ -594,16 +688,17 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
 }
 
 template <Pipeline P, Sampling S>
-MORVA_WIDE inline void runWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
 {
+    const WideCell cell = wideCell(plain);
     WideColour c;
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     // Blue, green, red, alpha: the colour's bytes widened.
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
     c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
     WideSteps at;
-    startLanes(s.u, s.du, at.ua, at.ub);
-    startLanes(s.v, s.dv, at.va, at.vb);
+    startLanes(s.u - (tapOffset(S) << 32), s.du, at.ua, at.ub);
+    startLanes(s.v - (tapOffset(S) << 32), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // The taps of the next block are read before this one is filtered and
@@ -672,11 +767,17 @@ struct WidestColour {
     __m256i alpha32; // the diffuse alpha per 32-bit pixel
 };
 
+template <uint16_t Value>
+MORVA_WIDEST inline __m512i splatx16()
+{
+    const uint16_t* lanes = kSplat<uint16_t, Value>.lanes;
+    asm("" : "+r"(lanes));
+    return _mm512_load_si512(lanes);
+}
+
 MORVA_WIDEST inline __m512i div255x(__m512i x)
 {
-    return _mm512_srli_epi16(
-        _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(127)), _mm512_set1_epi16(static_cast<short>(0x8081))),
-        7);
+    return _mm512_mulhi_epu16(_mm512_add_epi16(x, splatx16<128>()), splatx16<257>());
 }
 
 MORVA_WIDEST inline __m512i lerpx(__m512i a, __m512i b, __m512i f)
@@ -725,8 +826,8 @@ template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
                                __mmask8 valid)
 {
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m512i full = _mm512_set1_epi16(255);
+    const __m256i opaque = splat32<0xFF000000u>();
+    const __m512i full = splatx16<255>();
     const __m512i t = filterx<S>(taps);
     uint32_t* out = s.out + k;
     const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
@@ -744,11 +845,13 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
         if constexpr (P == Pipeline::Sprite) {
             source = div255x(_mm512_mullo_epi16(t, c.lanes));
         }
-        const __m512i blended =
-            div255x(_mm512_add_epi16(_mm512_mullo_epi16(source, sa),
-                                     _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), _mm512_sub_epi16(full, sa))));
+        // As overWide.
+        const __m512i wide = _mm512_cvtepu8_epi16(d);
+        const __m512i kept = _mm512_add_epi16(_mm512_mullo_epi16(wide, full), splatx16<128>());
+        const __m512i blended = _mm512_mulhi_epu16(
+            _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(source, wide), sa), kept), splatx16<257>());
         result = _mm256_or_si256(narrowx(blended), opaque);
-        result = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(product, _mm256_set1_epi32(128)), result, d);
+        result = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(product, splat32<128>()), result, d);
     } else {
         __m512i shaded;
         if constexpr (P == Pipeline::Add) {
@@ -783,8 +886,9 @@ MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide
 }
 
 template <Pipeline P, Sampling S>
-MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
 {
+    const WideCell cell = wideCell(plain);
     WidestColour c;
     c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
     c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
@@ -794,8 +898,8 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& cell, uint32_t colour,
     wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
     wide.alpha32 = c.alpha32;
     WideSteps at;
-    startLanes(s.u, s.du, at.ua, at.ub);
-    startLanes(s.v, s.dv, at.va, at.vb);
+    startLanes(s.u - (tapOffset(S) << 32), s.du, at.ua, at.ub);
+    startLanes(s.v - (tapOffset(S) << 32), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // Two sets of taps take turns, so none is copied from one to the other.
