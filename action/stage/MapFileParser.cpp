@@ -1,5 +1,6 @@
 #include "action/stage/MapFileParser.h"
 
+#include "action/stage/CellRow.h"
 #include "action/stage/StageMap.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/IOException.h"
@@ -169,18 +170,14 @@ void MapFileParser::readLayer(const KString& line, kolt::io::FileReader& lines)
     if (device_ != nullptr) {
         grid.readTilePicture(device_, map_.tileWidth_, map_.tileHeight_);
     }
-    int32_t alpha = 255;
-    try {
-        alpha = nextInt(tokens);
-    } catch (const kolt::excp::NoSuchElementException&) {
-        alpha = 255;
-    }
-    grid.setAlpha(alpha);
+    // The alpha field is optional (most layers leave it out).
+    grid.setAlpha(tokens.hasMoreTokens() ? nextInt(tokens) : 255);
 
     for (int32_t row = 0; row < map_.rows_; ++row) {
-        StringTokenizer cells(nextLine(lines), KString(u","));
+        const KString cellLine = nextLine(lines);
+        CellRow cells(cellLine);
         for (int32_t column = 0; column < map_.columns_; ++column) {
-            const int32_t value = nextInt(cells);
+            const int32_t value = cells.next();
             grid.set(column, row, layer->graphic ? graphicCell(value) : value);
         }
     }

@@ -3,6 +3,7 @@
 #include "classlib/excp/ArrayIndexOutOfBoundsException.h"
 #include "classlib/excp/NumberFormatException.h"
 #include "classlib/util/KByte.h"
+#include "classlib/util/TextToInt.h"
 #include "platform/core/TextCodec.h"
 
 #include <cstring>
@@ -220,6 +221,11 @@ constexpr bool isSpace(char16_t c)
 }  // namespace
 
 int32_t stringToInt(KString text)
+{
+    return textToInt(text);
+}
+
+int32_t textToInt(std::u16string_view text)
 {
     // Leading white space, an optional sign, then decimal digits up to the first
     // other character; values past the 32-bit range saturate. The text alone

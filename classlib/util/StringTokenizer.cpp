@@ -14,6 +14,16 @@ bool StringTokenizer::isSeparator(char16_t c) const
     return separators_.find(c) != std::u16string::npos;
 }
 
+bool StringTokenizer::hasMoreTokens() const
+{
+    for (size_t i = position_; i < text_.size(); ++i) {
+        if (!isSeparator(buffer_[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const char16_t* StringTokenizer::nextToken()
 {
     firstCall_ = false;

@@ -16,6 +16,9 @@ public:
     // The next token, valid until the tokenizer dies. Throws
     // NoSuchElementException when no token is left.
     const char16_t* nextToken();
+    // Whether nextToken has a token to give (a reader of optional fields
+    // asks instead of catching the exception).
+    bool hasMoreTokens() const;
 
 private:
     bool isSeparator(char16_t c) const;

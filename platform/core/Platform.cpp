@@ -1,5 +1,7 @@
 #include "platform/core/Platform.h"
 
+#include "platform/core/HeapSettings.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,8 @@ bool hasCurrent()
 PlatformInstall::PlatformInstall(Platform& platform)
     : previous_(installed.exchange(&platform, std::memory_order_acq_rel))
 {
+    // Either back end's program runs with the heap kept this way.
+    HeapSettings::apply();
 }
 
 PlatformInstall::~PlatformInstall()

@@ -1,6 +1,7 @@
 #include "platform/gfx/ImageDecoder.h"
 
 #include "platform/gfx/BmpDecoder.h"
+#include "platform/gfx/ColorKey.h"
 #include "platform/gfx/JpegDecoder.h"
 #include "platform/gfx/PngDecoder.h"
 #include "platform/gfx/TgaDecoder.h"
@@ -130,6 +131,23 @@ std::optional<Image> decodeImage(std::span<const uint8_t> file)
         return decodeTga(file, MAX_IMAGE_SIDE);
     }
     return std::nullopt;
+}
+
+std::optional<Image> decodeImageKeyedByTopLeft(std::span<const uint8_t> file, uint32_t& seeThrough)
+{
+    if (!file.empty() && kindOf(file) == Kind::Tga) {
+        const std::optional<Size> size = claimedSize(Kind::Tga, file);
+        if (!size || !sizeAcceptable(*size)) {
+            return std::nullopt;
+        }
+        return decodeTgaKeyedByTopLeft(file, MAX_IMAGE_SIDE, seeThrough);
+    }
+    std::optional<Image> picture = decodeImage(file);
+    if (picture) {
+        seeThrough = seeThroughColor(*picture).value_or(0u);
+        applyColorKey(*picture, seeThrough);
+    }
+    return picture;
 }
 
 }  // namespace platform::gfx

@@ -20,4 +20,12 @@ inline constexpr int32_t MAX_IMAGE_SIDE = 8192;
 // gives nullopt, in time bounded by the file's size and the picture's.
 std::optional<Image> decodeImage(std::span<const uint8_t> file);
 
+// The same picture keyed with its own see-through colour (its top-left
+// pixel as decoded, as seeThroughColor gives it), every pixel of that
+// colour transparent black as applyColorKey makes them; the colour is
+// `seeThrough`. Where the decoder writes each pixel once (true-colour TGA
+// rows as they are stored) the key is applied on the way, one pass where a
+// decode and a key pass over the whole picture were two.
+std::optional<Image> decodeImageKeyedByTopLeft(std::span<const uint8_t> file, uint32_t& seeThrough);
+
 }  // namespace platform::gfx

@@ -1,5 +1,7 @@
 #include "platform/gfx/TgaDecoder.h"
 
+#include "platform/gfx/ColorKey.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -219,13 +221,18 @@ public:
         pixels_.insert(pixels_.end(), count, pixel);
     }
     // Pixels stored as 0xAARRGGBB in little-endian order (32-bit true
-    // colour): copied as they are.
-    void copy(const uint8_t* stored, size_t count)
+    // colour): copied as they are, every one of `colorKey` made transparent
+    // black on the way as applyColorKey does (0 keys nothing).
+    void copy(const uint8_t* stored, size_t count, uint32_t colorKey)
     {
         flush();
         while (count > 0) {
             const size_t n = std::min(count, kBlock);
-            std::memcpy(block_.data(), stored, n * sizeof(uint32_t));
+            if (colorKey != 0) {
+                keyedCopy(block_.data(), stored, n, colorKey);
+            } else {
+                std::memcpy(block_.data(), stored, n * sizeof(uint32_t));
+            }
             pixels_.insert(pixels_.end(), block_.data(), block_.data() + n);
             stored += n * sizeof(uint32_t);
             count -= n;
@@ -239,6 +246,20 @@ public:
 
 private:
     static constexpr size_t kBlock = 256;
+
+    // A select over every pixel, which the compiler does several pixels at
+    // a time (through the block's own pointer: a member it could not tell
+    // from the picture's).
+    static void keyedCopy(uint32_t* __restrict out, const uint8_t* __restrict stored, size_t count,
+                          uint32_t colorKey)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, stored + i * sizeof(uint32_t), sizeof pixel);
+            out[i] = pixel == colorKey ? 0u : pixel;
+        }
+    }
+
     std::vector<uint32_t>& pixels_;
     std::array<uint32_t, kBlock> block_;
     size_t count_ = 0;
@@ -246,9 +267,27 @@ private:
 
 bool isPlainArgb(const Header& h) { return isTrueColour(h.imageType) && h.depth == 32; }
 
+// Rows the decoder copies as they are stored (and so can key on the way).
+bool rowsCopied(const Header& h)
+{
+    return !isRunLength(h.imageType) && isPlainArgb(h) && (h.descriptor & RIGHT_TO_LEFT) == 0;
+}
+
+// The top-left pixel of a picture whose rows are copied: the first of the
+// top row, wherever the file stores that row.
+uint32_t copiedTopLeft(std::span<const uint8_t> data, const Header& header)
+{
+    const bool topDown = (header.descriptor & TOP_DOWN) != 0;
+    const auto stored = static_cast<size_t>(topDown ? 0 : header.height - 1);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, &data[stored * static_cast<size_t>(header.width) * sizeof(uint32_t)], sizeof pixel);
+    return pixel;
+}
+
 // The rows from the top one down, each from its left end, wherever the file
-// stores them.
-bool readPlain(std::span<const uint8_t> data, const Header& header, const PixelReader& reader, Image& image)
+// stores them; copied rows keyed with `colorKey` on the way.
+bool readPlain(std::span<const uint8_t> data, const Header& header, const PixelReader& reader, Image& image,
+               uint32_t colorKey)
 {
     const size_t step = reader.bytes();
     const auto width = static_cast<size_t>(image.width);
@@ -259,7 +298,7 @@ bool readPlain(std::span<const uint8_t> data, const Header& header, const PixelR
         const auto stored = static_cast<size_t>(topDown ? y : image.height - 1 - y);
         const uint8_t* row = &data[stored * width * step];
         if (!rightToLeft && isPlainArgb(header)) {
-            out.copy(row, width);
+            out.copy(row, width, colorKey);
             continue;
         }
         for (size_t x = 0; x < width; ++x) {
@@ -328,7 +367,11 @@ bool readRunLength(std::span<const uint8_t> data, const Header& header, const Pi
 
 }  // namespace
 
-std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide)
+namespace {
+
+// The decode; with `seeThrough`, keyed with the picture's top-left pixel,
+// which is stored there.
+std::optional<Image> decode(std::span<const uint8_t> file, int32_t maxSide, uint32_t* seeThrough)
 {
     if (file.size() < HEADER_SIZE) {
         return std::nullopt;
@@ -351,12 +394,33 @@ std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide)
     image.width = header.width;
     image.height = header.height;
     image.pixels.reserve(static_cast<size_t>(header.width) * static_cast<size_t>(header.height));
+    // A copied picture is keyed as it is copied; any other after its decode.
+    const bool keyedOnTheWay = seeThrough != nullptr && rowsCopied(header);
+    const uint32_t colorKey = keyedOnTheWay ? copiedTopLeft(data, header) : 0u;
     const bool whole = isRunLength(header.imageType) ? readRunLength(data, header, reader, image)
-                                                     : readPlain(data, header, reader, image);
+                                                     : readPlain(data, header, reader, image, colorKey);
     if (!whole) {
         return std::nullopt;
     }
+    if (seeThrough != nullptr) {
+        *seeThrough = keyedOnTheWay ? colorKey : seeThroughColor(image).value_or(0u);
+        if (!keyedOnTheWay) {
+            applyColorKey(image, *seeThrough);
+        }
+    }
     return image;
+}
+
+}  // namespace
+
+std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide)
+{
+    return decode(file, maxSide, nullptr);
+}
+
+std::optional<Image> decodeTgaKeyedByTopLeft(std::span<const uint8_t> file, int32_t maxSide, uint32_t& seeThrough)
+{
+    return decode(file, maxSide, &seeThrough);
 }
 
 }  // namespace platform::gfx

@@ -19,4 +19,10 @@ namespace platform::gfx {
 // alone shows it.
 std::optional<Image> decodeTga(std::span<const uint8_t> file, int32_t maxSide);
 
+// The same picture keyed with its own top-left pixel's colour (see
+// decodeImageKeyedByTopLeft), which is `seeThrough`: 32-bit true-colour
+// rows stored left to right are keyed as they are copied, other pictures
+// after their decode.
+std::optional<Image> decodeTgaKeyedByTopLeft(std::span<const uint8_t> file, int32_t maxSide, uint32_t& seeThrough);
+
 }  // namespace platform::gfx

@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{u"bg\tstage1.kte", u" \t", {u"bg", u"stage1.kte"}}),
                          morva::test::RowName());
 
+TEST_P(Tokenizer, HasMoreTokensExactlyWhileOneIsLeft)
+{
+    StringTokenizer tokenizer(GetParam().text, GetParam().separators);
+    for (const std::u16string& token : GetParam().expected) {
+        ASSERT_TRUE(tokenizer.hasMoreTokens());
+        EXPECT_TRUE(tokenizer.hasMoreTokens());  // asking takes nothing
+        EXPECT_EQ(std::u16string(tokenizer.nextToken()), token);
+    }
+    EXPECT_FALSE(tokenizer.hasMoreTokens());
+    EXPECT_THROW(tokenizer.nextToken(), kolt::excp::NoSuchElementException);
+    EXPECT_FALSE(tokenizer.hasMoreTokens());
+}
+
 TEST(Tokenizer, PastTheLastTokenRaisesEveryTime)
 {
     StringTokenizer tokenizer(u"a", u",");

@@ -204,6 +204,61 @@ std::string tgaOf(const Image& picture)
     return file;
 }
 
+// The see-through probe's decode keys the picture as it writes it, for the
+// read with its top-left colour that follows; a read with another key (here
+// none) does not get those keyed pixels but decodes the file afresh. Plain
+// TGA files and containers of TGA and PNG pictures, rows with and without
+// padding.
+TEST_F(PictureSharing, TheProbesKeyedDecodeServesOnlyItsOwnKey)
+{
+    constexpr uint32_t kKey = 0xFF102030u;
+    int file = 0;
+    for (const int32_t width : {8, 5}) {
+        Image picture = gradient(width, 3);
+        picture.at(0, 0) = kKey;
+        picture.at(width - 1, 0) = kKey;
+        picture.at(2, 2) = kKey;
+        Image keyed = picture;
+        for (uint32_t& pixel : keyed.pixels) {
+            pixel = pixel == kKey ? 0u : pixel;
+        }
+        for (const char* kind : {"tga", "tga container", "png container"}) {
+            SCOPED_TRACE(::testing::Message() << kind << " " << width);
+            const std::string name = "image/keyed" + std::to_string(file++);
+            std::string path = name + ".tga";
+            if (std::string(kind) == "tga container") {
+                writeBytes(root() / (name + "-picture.tga"), tgaOf(picture));
+                writeContainer(name + "-picture.tga", name + ".kte");
+                path = name + ".kte";
+            } else if (std::string(kind) == "png container") {
+                writePicture(name + ".kte", picture);
+                path = name + ".kte";
+            } else {
+                writeBytes(root() / path, tgaOf(picture));
+            }
+            const KString at = KString::fromUtf8(path);
+            PictureCache::resetCounts();
+            {
+                Texture automatic;
+                ASSERT_TRUE(automatic.readAutoSeeThrough(at, device()));
+                EXPECT_EQ(pixelsOf(*automatic.getTexture()), keyed);
+                EXPECT_EQ(PictureCache::decodeCount(), 1);
+            }
+            EXPECT_EQ(Texture::getSeeThroughColor(at, device()), kKey);
+            EXPECT_EQ(PictureCache::decodeCount(), 2);
+            Texture plain;
+            ASSERT_TRUE(plain.read(at, device()));
+            EXPECT_EQ(pixelsOf(*plain.getTexture()), picture);
+            EXPECT_EQ(PictureCache::decodeCount(), 3);
+            // The plain texture held, a see-through read keys its pixels again.
+            Texture again;
+            ASSERT_TRUE(again.readAutoSeeThrough(at, device()));
+            EXPECT_EQ(pixelsOf(*again.getTexture()), keyed);
+            EXPECT_EQ(PictureCache::decodeCount(), 3);
+        }
+    }
+}
+
 // A file is known by what it is, not by how it was named: every spelling
 // of one file shares its decode, and the same relative name in another
 // working folder is another file, even with the same size and time.

@@ -151,6 +151,14 @@ TEST_F(TextureLoad, AMissingFileChangesNothing)
     Surface surface;
     EXPECT_THROW(surface.read(u"image\\gone.ksf", device()), kolt::excp::FileNotFoundException);
     EXPECT_THROW(Texture::getSeeThroughColor(u"image\\gone.kte", device()), kolt::excp::FileNotFoundException);
+    // The see-through reads look at the file once for their probe and their
+    // read: a missing one is refused before either, the texture as it was.
+    EXPECT_THROW(texture.readAutoSeeThrough(u"image\\gone.kte", device()), kolt::excp::FileNotFoundException);
+    EXPECT_THROW(texture.readAutoSeeThrough(u"image\\gone.kte", device(), 1, 1, 0),
+                 kolt::excp::FileNotFoundException);
+    ASSERT_NE(texture.getTexture(), nullptr);
+    EXPECT_EQ(texture.getWidth(), 2);
+    EXPECT_EQ(texture.getFrameCount(), -1);
 }
 
 TEST_F(TextureLoad, SurfaceContainerTakesItsHeaderSizeAndTheOverlap)

@@ -55,6 +55,29 @@ TEST_P(DecodeTable, GivesArgb)
     }
 }
 
+// What the see-through probe's read used to do: the plain decode, keyed
+// with its own top-left pixel afterwards.
+Image keyedAfter(Image image)
+{
+    platform::gfx::applyColorKey(image, platform::gfx::seeThroughColor(image).value_or(0u));
+    return image;
+}
+
+TEST_P(DecodeTable, KeyedByTopLeftIsThePlainDecodeKeyedAfter)
+{
+    const DecodeCase& c = GetParam();
+    uint32_t seeThrough = 0xDEADBEEF;
+    std::optional<Image> keyed = platform::gfx::decodeImageKeyedByTopLeft(c.file, seeThrough);
+    ASSERT_TRUE(keyed.has_value());
+    EXPECT_EQ(hex(seeThrough), hex(c.expected.pixels.front()));
+    const Image expected = keyedAfter(c.expected);
+    ASSERT_EQ(keyed->width, expected.width);
+    ASSERT_EQ(keyed->height, expected.height);
+    for (size_t i = 0; i < expected.pixels.size(); ++i) {
+        EXPECT_EQ(hex(keyed->pixels[i]), hex(expected.pixels[i])) << "pixel " << i;
+    }
+}
+
 PngLayout png(int32_t w, int32_t h, uint8_t type, uint8_t depth, std::vector<Bytes> rows)
 {
     return PngLayout{w, h, type, depth, std::move(rows), {}, {}};
@@ -341,6 +364,48 @@ INSTANTIATE_TEST_SUITE_P(BadTga, RefusedTable, ::testing::ValuesIn(refusedTgaCas
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedTable, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RefusedTable, GivesNothingKeyedEither)
+{
+    uint32_t seeThrough = 0;
+    EXPECT_FALSE(platform::gfx::decodeImageKeyedByTopLeft(GetParam().file, seeThrough).has_value());
+}
+
+// 32-bit rows stored as they are, keyed as they are copied: the key's
+// colour at the ends of rows and of the copy's blocks of pixels, near
+// misses in alpha and colour, rows stored either way up; a top-left pixel
+// of 0 keys nothing.
+TEST(KeyedByTopLeft, CopiedRowsKeyExactlyTheTopLeftColour)
+{
+    constexpr uint32_t kKey = 0xFFFF00FFu;
+    for (const int32_t width : {1, 255, 256, 257, 300, 513}) {
+        for (const bool topDown : {true, false}) {
+            for (const uint32_t corner : {kKey, 0u}) {
+                SCOPED_TRACE(::testing::Message() << width << (topDown ? " top down " : " bottom up ") << hex(corner));
+                Image image(width, 3);
+                for (size_t i = 0; i < image.pixels.size(); ++i) {
+                    image.pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u % 0xFFFFFFu);
+                }
+                for (const size_t at : {size_t{255}, size_t{256}, static_cast<size_t>(width) - 1,
+                                        static_cast<size_t>(width), image.pixels.size() - 1}) {
+                    if (at < image.pixels.size()) {
+                        image.pixels[at] = kKey;
+                    }
+                }
+                image.pixels[1 % image.pixels.size()] = kKey & 0x7FFFFFFFu;  // another alpha
+                image.pixels[2 % image.pixels.size()] = kKey ^ 1u;         // another blue
+                image.pixels[0] = corner;
+                const Bytes file = morva::test::makeTga(image, 32, topDown);
+                uint32_t seeThrough = 0xDEADBEEF;
+                const std::optional<Image> keyed = platform::gfx::decodeImageKeyedByTopLeft(file, seeThrough);
+                ASSERT_TRUE(keyed.has_value());
+                EXPECT_EQ(hex(seeThrough), hex(corner));
+                EXPECT_EQ(*keyed, keyedAfter(image));
+                EXPECT_EQ(decodeImage(file), image);  // the plain decode keys nothing
+            }
+        }
+    }
+}
 
 TEST(ColorKey, ExactArgbMatchBecomesTransparentBlack)
 {

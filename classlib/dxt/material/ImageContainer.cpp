@@ -130,7 +130,7 @@ Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, 
 // bytes are still in the cache, where a buffer of its own for every picture
 // of a stage's load would be memory never touched before.
 std::optional<platform::gfx::Image> readPicture(const KString& path, int32_t key, ImageContainer::Reader reader,
-                                                ImageContainer::Header& header)
+                                                ImageContainer::Header& header, uint32_t* seeThrough = nullptr)
 {
     thread_local io::InflateBuffer work;
     const Bytes body = readBody(path, key, reader, header);
@@ -141,7 +141,9 @@ std::optional<platform::gfx::Image> readPicture(const KString& path, int32_t key
     if (produced == 0) {
         return std::nullopt;
     }
-    return platform::gfx::decodeImage(std::span<const uint8_t>(work.data.get(), produced));
+    const std::span<const uint8_t> file(work.data.get(), produced);
+    return seeThrough != nullptr ? platform::gfx::decodeImageKeyedByTopLeft(file, *seeThrough)
+                                 : platform::gfx::decodeImage(file);
 }
 
 }  // namespace
@@ -164,6 +166,17 @@ platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int
 {
     Header header;
     std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header);
+    if (!image) {
+        throw excp::IOException(loadFailed(Reader::Texture, path));
+    }
+    return std::move(*image);
+}
+
+platform::gfx::Image ImageContainer::readTexturePictureKeyedByTopLeft(const KString& path, int32_t key,
+                                                                     uint32_t& seeThrough)
+{
+    Header header;
+    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header, &seeThrough);
     if (!image) {
         throw excp::IOException(loadFailed(Reader::Texture, path));
     }

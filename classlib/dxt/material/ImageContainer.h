@@ -56,6 +56,10 @@ public:
     // The picture of a texture container: width and height come from the
     // embedded image, the header's are ignored.
     static platform::gfx::Image readTexturePicture(const KString& path, int32_t key);
+    // The same picture keyed with its own top-left pixel's colour, which is
+    // `seeThrough` (see platform::gfx::decodeImageKeyedByTopLeft).
+    static platform::gfx::Image readTexturePictureKeyedByTopLeft(const KString& path, int32_t key,
+                                                                 uint32_t& seeThrough);
 
     // The picture of a surface container: exactly the header's size, the
     // overlap with the embedded image copied, the rest black; alpha dropped

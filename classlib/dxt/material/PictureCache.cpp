@@ -45,7 +45,33 @@ struct Key {
     }
 };
 
-using Picture = std::shared_ptr<platform::gfx::Image>;
+// A decode of a file: its picture, the picture's top-left pixel as decoded
+// (before any key), and whether the decode keyed the picture with that
+// colour (the see-through probe's decode, for the read that follows).
+struct Decoded {
+    platform::gfx::Image image;
+    uint32_t topLeft = 0;
+    bool keyed = false;
+
+    bool empty() const { return image.empty(); }
+};
+
+using Picture = std::shared_ptr<Decoded>;
+
+Picture decodedAsIs(platform::gfx::Image&& image)
+{
+    auto picture = std::make_shared<Decoded>();
+    picture->topLeft = image.empty() ? 0u : image.pixels.front();
+    picture->image = std::move(image);
+    return picture;
+}
+
+// Whether a decode serves a read with `colourKey` (none: a look at its top
+// left only): a keyed one only the read with its own colour as the key.
+bool serves(const Decoded& picture, std::optional<uint32_t> colourKey)
+{
+    return !picture.keyed || !colourKey || *colourKey == picture.topLeft;
+}
 
 // The last decoded picture stays alive even with no holder: a loader that
 // reads a file twice in a row (the see-through probe, then the read with its
@@ -65,7 +91,7 @@ struct Entry {
 struct Store {
     std::mutex mutex;
     std::map<Key, Entry> entries;
-    std::map<FileKey, std::weak_ptr<platform::gfx::Image>> pictures;
+    std::map<FileKey, std::weak_ptr<Decoded>> pictures;
     std::deque<Picture> recent;
     size_t entriesDue = 0;
     size_t picturesDue = 0;
@@ -130,7 +156,7 @@ std::optional<uint32_t> knownTopLeft(Store& s, const FileKey& file)
 {
     if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
         if (const Picture alive = found->second.lock(); alive && !alive->empty()) {
-            return alive->pixels.front();
+            return alive->topLeft;
         }
     }
     for (auto it = s.entries.lower_bound(Key{file, 0}); it != s.entries.end() && !(file < it->first.file); ++it) {
@@ -153,14 +179,14 @@ Picture pictureOfPlainTexture(Store& s, const FileKey& file)
     if (!plain) {
         return nullptr;
     }
-    auto picture = std::make_shared<platform::gfx::Image>();
-    picture->width = plain->width();
-    picture->height = plain->height();
-    picture->pixels.reserve(static_cast<size_t>(plain->width()) * static_cast<size_t>(plain->height()));
+    platform::gfx::Image picture;
+    picture.width = plain->width();
+    picture.height = plain->height();
+    picture.pixels.reserve(static_cast<size_t>(plain->width()) * static_cast<size_t>(plain->height()));
     for (int y = 0; y < plain->height(); ++y) {
-        picture->pixels.insert(picture->pixels.end(), plain->row(y), plain->row(y) + plain->width());
+        picture.pixels.insert(picture.pixels.end(), plain->row(y), plain->row(y) + plain->width());
     }
-    return picture;
+    return decodedAsIs(std::move(picture));
 }
 
 // Kept among the recent pictures and under its file. Called with the
@@ -175,15 +201,18 @@ void keep(Store& s, const FileKey& file, const Picture& picture)
     }
 }
 
-// The decoded picture of the file: the recent one when there is one, or
-// the pixels of a plain texture of it that is still held.
+// The decoded picture of the file for a read with `colourKey` (none: the
+// see-through probe): the recent one when there is one that serves it, or
+// the pixels of a plain texture of it that is still held; else a decode,
+// keyed by `keyedDecode` when there is one.
 Picture pictureOf(Store& s, const KString& path, const PictureCache::Found& found, const FileKey& file,
-                  const PictureCache::Decoder& decode)
+                  const PictureCache::Decoder& decode, const PictureCache::KeyedDecoder* keyedDecode,
+                  std::optional<uint32_t> colourKey)
 {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (const auto found = s.pictures.find(file); found != s.pictures.end()) {
-            if (Picture alive = found->second.lock()) {
+            if (Picture alive = found->second.lock(); alive && serves(*alive, colourKey)) {
                 return alive;
             }
         }
@@ -194,7 +223,17 @@ Picture pictureOf(Store& s, const KString& path, const PictureCache::Found& foun
     }
     // Decoded outside the lock: another thread may decode the same file
     // meanwhile, and the later one is kept.
-    auto picture = std::make_shared<platform::gfx::Image>(decode());
+    Picture picture;
+    if (keyedDecode != nullptr) {
+        picture = std::make_shared<Decoded>();
+        uint32_t seeThrough = 0;
+        picture->image = (*keyedDecode)(seeThrough);
+        picture->topLeft = seeThrough;
+        // A colour of 0 keys nothing: the picture is as decoded.
+        picture->keyed = seeThrough != 0;
+    } else {
+        picture = decodedAsIs(decode());
+    }
     std::string name = decodedName(path, found);
     std::lock_guard<std::mutex> lock(s.mutex);
     ++s.decodes;
@@ -208,7 +247,7 @@ Picture pictureOf(Store& s, const KString& path, const PictureCache::Found& foun
 // The picture for a layout: taken over when nobody but the store holds it
 // (it is not kept any longer: a plain texture of it stands in for it),
 // copied otherwise.
-platform::gfx::Image handOver(Store& s, const FileKey& file, Picture picture)
+Decoded handOver(Store& s, const FileKey& file, Picture picture)
 {
     std::unique_lock<std::mutex> lock(s.mutex);
     const auto recent = std::find(s.recent.begin(), s.recent.end(), picture);
@@ -248,6 +287,12 @@ PictureCache::Pixels PictureCache::topLeft(const KString& path, Use use, const D
     return topLeft(path, find(path), use, decode, layout);
 }
 
+PictureCache::Pixels PictureCache::topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
+                                           const Layout& layout)
+{
+    return topLeft(path, found, use, decode, KeyedDecoder(), layout);
+}
+
 PictureCache::Pixels PictureCache::get(const KString& path, const Found& found, Use use, uint32_t colourKey,
                                        const Decoder& decode, const Layout& layout)
 {
@@ -261,9 +306,11 @@ PictureCache::Pixels PictureCache::get(const KString& path, const Found& found, 
             }
         }
     }
-    Picture picture = pictureOf(s, path, found, key.file, decode);
-    const uint32_t topLeft = picture->empty() ? 0u : picture->pixels.front();
-    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(handOver(s, key.file, std::move(picture))));
+    Picture picture = pictureOf(s, path, found, key.file, decode, nullptr, colourKey);
+    const uint32_t topLeft = picture->topLeft;
+    Decoded decoded = handOver(s, key.file, std::move(picture));
+    // A keyed decode serves only this key (see serves): it is keyed already.
+    auto pixels = std::make_shared<const platform::gfx::PixelBuffer>(layout(std::move(decoded.image), decoded.keyed));
     std::lock_guard<std::mutex> lock(s.mutex);
     sweep(s.entries, s.entriesDue);
     s.entries[key] = Entry{pixels, topLeft};
@@ -271,7 +318,7 @@ PictureCache::Pixels PictureCache::get(const KString& path, const Found& found, 
 }
 
 PictureCache::Pixels PictureCache::topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
-                                           const Layout& layout)
+                                           const KeyedDecoder& keyedDecode, const Layout& layout)
 {
     const FileKey file = fileKeyOf(path, found, use);
     Store& s = store();
@@ -281,13 +328,15 @@ PictureCache::Pixels PictureCache::topLeft(const KString& path, const Found& fou
         pixel = knownTopLeft(s, file);
     }
     if (!pixel) {
-        const Picture picture = pictureOf(s, path, found, file, decode);
+        const Picture picture =
+            pictureOf(s, path, found, file, decode, keyedDecode ? &keyedDecode : nullptr, std::nullopt);
         if (picture->empty()) {
-            return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(*picture)));
+            return std::make_shared<const platform::gfx::PixelBuffer>(
+                layout(platform::gfx::Image(picture->image), false));
         }
-        pixel = picture->pixels.front();
+        pixel = picture->topLeft;
     }
-    return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(1, 1, *pixel)));
+    return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(1, 1, *pixel), false));
 }
 
 std::vector<std::string> PictureCache::decodedFiles()

@@ -23,12 +23,17 @@ public:
     using Pixels = std::shared_ptr<const platform::gfx::PixelBuffer>;
     // Reads and decodes the file.
     using Decoder = std::function<platform::gfx::Image()>;
+    // Reads and decodes the file keyed with its own top-left pixel's colour,
+    // which it gives in its argument: the see-through probe's decode, whose
+    // read follows with that colour as its key.
+    using KeyedDecoder = std::function<platform::gfx::Image(uint32_t& seeThrough)>;
     // Lays a decoded picture out for its holder (its colour key applied on
-    // the way), taking its pixels over where the layout allows: at most one
-    // copy after the decode. For Use::Texture the layout without a colour
-    // key keeps the pixels as decoded, so a read of the file with another
-    // key while that texture is held lays them out again without a decode.
-    using Layout = std::function<platform::gfx::PixelBuffer(platform::gfx::Image&&)>;
+    // the way, unless `keyed` says its decode applied it already), taking its
+    // pixels over where the layout allows: at most one copy after the
+    // decode. For Use::Texture the layout without a colour key keeps the
+    // pixels as decoded, so a read of the file with another key while that
+    // texture is held lays them out again without a decode.
+    using Layout = std::function<platform::gfx::PixelBuffer(platform::gfx::Image&&, bool keyed)>;
 
     // What the pixels are made for: the two loaders read files apart.
     enum class Use { Texture, Surface };
@@ -57,6 +62,11 @@ public:
     static Pixels topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
                           const Layout& layout);
     static Pixels topLeft(const KString& path, Use use, const Decoder& decode, const Layout& layout);
+    // The same, where a decode it needs is `keyedDecode`'s: the picture kept
+    // for the read that follows is keyed already, and serves only a read
+    // with its own top-left colour as the key (another key decodes afresh).
+    static Pixels topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
+                          const KeyedDecoder& keyedDecode, const Layout& layout);
 
     // The native paths of the files decoded since the last reset, once each
     // in the order of their first decode, and how many decodes ran.

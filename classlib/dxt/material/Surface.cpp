@@ -69,7 +69,8 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
         return path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
                                         : readPlainPicture(path);
     };
-    const auto layout = [](platform::gfx::Image&& picture) {
+    // Surfaces are never keyed.
+    const auto layout = [](platform::gfx::Image&& picture, bool /*keyed*/) {
         return platform::gfx::PixelBuffer(std::move(picture.pixels), picture.width, picture.height,
                                           platform::gfx::PixelFormat::Xrgb8888);
     };

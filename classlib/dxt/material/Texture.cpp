@@ -61,8 +61,12 @@ platform::gfx::Image readPlainPicture(const KString& path)
 // key (when there is one) transparent black, as applyColorKey makes them.
 // Rows that need no padding are the picture's own pixels, taken over and
 // keyed in place; padded rows are copied with the key applied on the way.
-platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey)
+// A picture its decode keyed already (with this key) is keyed no more.
+platform::gfx::PixelBuffer texturePixels(platform::gfx::Image&& picture, uint32_t colorKey, bool keyed)
 {
+    if (keyed) {
+        colorKey = 0;
+    }
     const int pitch = platform::gfx::Texture::paddedPitch(picture.width);
     if (pitch != picture.width * 4) {
         platform::gfx::PixelBuffer pixels(picture.width, picture.height, platform::gfx::PixelFormat::Argb8888,
@@ -181,7 +185,12 @@ bool Texture::readPicture(const KString& path, platform::gfx::Device* device, ui
 {
     // The one look at the file both tells whether it is there and keys the
     // shared pixels.
-    const PictureCache::Found found = PictureCache::find(path);
+    return readPicture(path, PictureCache::find(path), device, colorKey, look);
+}
+
+bool Texture::readPicture(const KString& path, const platform::files::FoundFile& found,
+                          platform::gfx::Device* device, uint32_t colorKey, Look look)
+{
     if (!found.attributes) {
         throw excp::FileNotFoundException(path);
     }
@@ -205,14 +214,26 @@ void Texture::loadPicture(const KString& path, const platform::files::FoundFile&
                    ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
                    : readPlainPicture(path);
     };
-    const auto layout = [colorKey](platform::gfx::Image&& picture) {
-        return texturePixels(std::move(picture), colorKey);
+    // The see-through probe's decode keys the picture with its top-left
+    // colour as it writes it, for the read with that key that follows.
+    const auto keyedDecode = [&path](uint32_t& seeThrough) {
+        if (ImageContainer::containerExtension(path) != nullptr) {
+            return ImageContainer::readTexturePictureKeyedByTopLeft(path, ImageContainer::keyFor(path), seeThrough);
+        }
+        platform::gfx::Image picture = readPlainPicture(path);
+        seeThrough = platform::gfx::seeThroughColor(picture).value_or(0u);
+        platform::gfx::applyColorKey(picture, seeThrough);
+        return picture;
+    };
+    const auto layout = [colorKey](platform::gfx::Image&& picture, bool keyed) {
+        return texturePixels(std::move(picture), colorKey, keyed);
     };
     // Every texture read from this file with this key while one is alive
     // shares the one decode; a look at the top-left pixel needs no decode
     // while any read of the file is alive.
     const PictureCache::Pixels pixels =
-        look == Look::TopLeft ? PictureCache::topLeft(path, found, PictureCache::Use::Texture, decode, layout)
+        look == Look::TopLeft
+            ? PictureCache::topLeft(path, found, PictureCache::Use::Texture, decode, keyedDecode, layout)
                               : PictureCache::get(path, found, PictureCache::Use::Texture, colorKey, decode, layout);
     if (!adopt(pixels)) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
@@ -272,7 +293,15 @@ bool Texture::upload(const platform::gfx::Image& picture, bool& lockFailed)
 bool Texture::readAnimation(const KString& path, platform::gfx::Device* device, int cellWidth, int cellHeight,
                             int frameCount, int red, int green, int blue, int alpha)
 {
-    read(path, device, red, green, blue, alpha);
+    return readAnimation(path, PictureCache::find(path), device, cellWidth, cellHeight, frameCount,
+                         platform::gfx::colorKeyOf(red, green, blue, alpha));
+}
+
+bool Texture::readAnimation(const KString& path, const platform::files::FoundFile& found,
+                            platform::gfx::Device* device, int cellWidth, int cellHeight, int frameCount,
+                            uint32_t colorKey)
+{
+    readPicture(path, found, device, colorKey, Look::Whole);
     cutIntoCells(path, cellWidth, cellHeight);
     frameCount_ = frameCount == 0 ? 1 : std::min(frameCount, columns_ * rows_);
     placeCut();
@@ -324,8 +353,14 @@ void Texture::cutIntoCells(const KString& path, int cellWidth, int cellHeight)
 
 uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device* device)
 {
+    return getSeeThroughColor(path, PictureCache::find(path), device);
+}
+
+uint32_t Texture::getSeeThroughColor(const KString& path, const platform::files::FoundFile& found,
+                                     platform::gfx::Device* device)
+{
     Texture probe;
-    if (!probe.readPicture(path, device, 0, Look::TopLeft)) {
+    if (!probe.readPicture(path, found, device, 0, Look::TopLeft)) {
         raise(SEE_THROUGH_READ_FAILED);
     }
     platform::gfx::LockedRect locked = probe.texture_->lockReadOnly();
@@ -338,11 +373,14 @@ uint32_t Texture::getSeeThroughColor(const KString& path, platform::gfx::Device*
     return pixel;
 }
 
+// The probe and the read that follows it take one look at the file: the
+// second look, microseconds after the first, told nothing new and was a
+// fifth of a stage load's file system calls.
 bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* device)
 {
-    const uint32_t key = getSeeThroughColor(path, device);
-    if (!read(path, device, static_cast<int>(key >> 16 & 0xFF), static_cast<int>(key >> 8 & 0xFF),
-              static_cast<int>(key & 0xFF), static_cast<int>(key >> 24))) {
+    const PictureCache::Found found = PictureCache::find(path);
+    const uint32_t key = getSeeThroughColor(path, found, device);
+    if (!readPicture(path, found, device, key, Look::Whole)) {
         raise(AUTO_SEE_THROUGH_FAILED);
     }
     return true;
@@ -351,10 +389,9 @@ bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* dev
 bool Texture::readAutoSeeThrough(const KString& path, platform::gfx::Device* device, int cellWidth, int cellHeight,
                                  int frameCount)
 {
-    const uint32_t key = getSeeThroughColor(path, device);
-    if (!readAnimation(path, device, cellWidth, cellHeight, frameCount, static_cast<int>(key >> 16 & 0xFF),
-                       static_cast<int>(key >> 8 & 0xFF), static_cast<int>(key & 0xFF),
-                       static_cast<int>(key >> 24))) {
+    const PictureCache::Found found = PictureCache::find(path);
+    const uint32_t key = getSeeThroughColor(path, found, device);
+    if (!readAnimation(path, found, device, cellWidth, cellHeight, frameCount, key)) {
         raise(AUTO_SEE_THROUGH_FAILED);
     }
     return true;

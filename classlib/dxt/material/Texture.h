@@ -136,6 +136,14 @@ private:
     // top-left pixel only, so its texture holds that pixel alone.
     enum class Look { Whole, TopLeft };
     bool readPicture(const KString& path, platform::gfx::Device* device, uint32_t colorKey, Look look);
+    // The same with the look at the file taken before: a see-through read
+    // takes one for its probe and its read.
+    bool readPicture(const KString& path, const platform::files::FoundFile& found, platform::gfx::Device* device,
+                     uint32_t colorKey, Look look);
+    bool readAnimation(const KString& path, const platform::files::FoundFile& found, platform::gfx::Device* device,
+                       int cellWidth, int cellHeight, int frameCount, uint32_t colorKey);
+    static uint32_t getSeeThroughColor(const KString& path, const platform::files::FoundFile& found,
+                                       platform::gfx::Device* device);
     void loadPicture(const KString& path, const platform::files::FoundFile& found, platform::gfx::Device* device,
                      uint32_t colorKey, Look look);
     void cutIntoCells(const KString& path, int cellWidth, int cellHeight);
