@@ -12,16 +12,7 @@ namespace {
 
 void copyRowCached(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
 {
-    if (key == 0) {
-        std::memcpy(target, source, count * sizeof(uint32_t));
-        return;
-    }
-    // Every pixel written, the key's made 0: a select the compiler
-    // vectorises, where a store only on a match goes one pixel at a time.
-    for (size_t x = 0; x < count; ++x) {
-        const uint32_t pixel = source[x];
-        target[x] = pixel == key ? 0u : pixel;
-    }
+    copyPixels(reinterpret_cast<const uint8_t*>(source), target, count, key);
 }
 
 #if defined(__SSE2__)
@@ -50,6 +41,21 @@ void copyRowStreamed(const uint32_t* source, uint32_t* target, size_t count, uin
 #endif
 
 }  // namespace
+
+void copyPixels(const uint8_t* __restrict stored, uint32_t* __restrict target, size_t count, uint32_t colorKey)
+{
+    if (colorKey == 0) {
+        std::memcpy(target, stored, count * sizeof(uint32_t));
+        return;
+    }
+    // Every pixel written, the key's made 0: a select the compiler
+    // vectorises, where a store only on a match goes one pixel at a time.
+    for (size_t x = 0; x < count; ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, stored + x * sizeof(uint32_t), sizeof pixel);
+        target[x] = pixel == colorKey ? 0u : pixel;
+    }
+}
 
 void copyPicture(const uint32_t* source, int width, int height, uint8_t* target, int pitch, uint32_t colorKey)
 {

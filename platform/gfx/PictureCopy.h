@@ -14,6 +14,12 @@ namespace platform::gfx {
 // pixels (4-byte boundaries), as a PixelBuffer's do.
 void copyPicture(const uint32_t* source, int width, int height, uint8_t* target, int pitch, uint32_t colorKey);
 
+// `count` pixels stored as 32-bit ARGB words in little-endian order at
+// `stored` (on any byte boundary) copied to `target` through the cache, every
+// pixel equal to `colorKey` made transparent black on the way (0 keys
+// nothing). The two must not overlap.
+void copyPixels(const uint8_t* stored, uint32_t* target, size_t count, uint32_t colorKey);
+
 // From how many pixels a picture is streamed rather than written through
 // the cache.
 inline constexpr size_t STREAMED_PICTURE_PIXELS = 64 * 1024;

@@ -1,6 +1,7 @@
 #include "platform/gfx/TgaDecoder.h"
 
 #include "platform/gfx/ColorKey.h"
+#include "platform/gfx/PictureCopy.h"
 
 #include <algorithm>
 #include <array>
@@ -228,11 +229,7 @@ public:
         flush();
         while (count > 0) {
             const size_t n = std::min(count, kBlock);
-            if (colorKey != 0) {
-                keyedCopy(block_.data(), stored, n, colorKey);
-            } else {
-                std::memcpy(block_.data(), stored, n * sizeof(uint32_t));
-            }
+            copyPixels(stored, block_.data(), n, colorKey);
             pixels_.insert(pixels_.end(), block_.data(), block_.data() + n);
             stored += n * sizeof(uint32_t);
             count -= n;
@@ -246,19 +243,6 @@ public:
 
 private:
     static constexpr size_t kBlock = 256;
-
-    // A select over every pixel, which the compiler does several pixels at
-    // a time (through the block's own pointer: a member it could not tell
-    // from the picture's).
-    static void keyedCopy(uint32_t* __restrict out, const uint8_t* __restrict stored, size_t count,
-                          uint32_t colorKey)
-    {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t pixel = 0;
-            std::memcpy(&pixel, stored + i * sizeof(uint32_t), sizeof pixel);
-            out[i] = pixel == colorKey ? 0u : pixel;
-        }
-    }
 
     std::vector<uint32_t>& pixels_;
     std::array<uint32_t, kBlock> block_;
