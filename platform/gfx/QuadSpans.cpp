@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -152,38 +153,68 @@ void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::S
 // broadcast takes a shuffle port the filter needs; read from memory, a
 // constant is an operand the load ports fetch. The empty statement hides
 // the table's contents, so the compiler cannot turn the read back into a
-// broadcast.
-template <typename T, T Value>
-struct Splat {
-    alignas(64) T lanes[64 / sizeof(T)];
+// broadcast. All the constants lie in one table behind one hidden pointer:
+// a pointer of its own for each would hold a general register each, and
+// the loops have none to spare (they would spill and reload them).
+constexpr uint16_t kWordSplats[] = {0x02FE, 128, 255, 257};
+constexpr uint32_t kDwordSplats[] = {0xFF000000u, 1, 128, 256, kSubOne - 1, 2 * kBoundaryWindow - 1};
+
+struct SplatTable {
+    alignas(64) uint16_t words[std::size(kWordSplats)][32];
+    alignas(64) uint32_t dwords[std::size(kDwordSplats)][16];
 };
 
-template <typename T, T Value>
-constexpr Splat<T, Value> makeSplat()
+constexpr SplatTable makeSplatTable()
 {
-    Splat<T, Value> splat{};
-    for (T& lane : splat.lanes) {
-        lane = Value;
+    SplatTable table{};
+    for (size_t i = 0; i < std::size(kWordSplats); ++i) {
+        for (uint16_t& lane : table.words[i]) {
+            lane = kWordSplats[i];
+        }
     }
-    return splat;
+    for (size_t i = 0; i < std::size(kDwordSplats); ++i) {
+        for (uint32_t& lane : table.dwords[i]) {
+            lane = kDwordSplats[i];
+        }
+    }
+    return table;
 }
 
-template <typename T, T Value>
-inline constexpr Splat<T, Value> kSplat = makeSplat<T, Value>();
+inline constexpr SplatTable kSplatTable = makeSplatTable();
 
-template <typename T, T Value>
-MORVA_WIDE inline __m256i splat()
+template <typename T, size_t N>
+constexpr size_t splatIndex(const T (&values)[N], T value)
 {
-    const T* lanes = kSplat<T, Value>.lanes;
-    asm("" : "+r"(lanes));
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    for (size_t i = 0; i < N; ++i) {
+        if (values[i] == value) {
+            return i;
+        }
+    }
+    return N;
+}
+
+inline const SplatTable* splatTable()
+{
+    const SplatTable* table = &kSplatTable;
+    asm("" : "+r"(table));
+    return table;
 }
 
 template <uint16_t Value>
-MORVA_WIDE inline __m256i splat16() { return splat<uint16_t, Value>(); }
+MORVA_WIDE inline __m256i splat16()
+{
+    constexpr size_t i = splatIndex(kWordSplats, Value);
+    static_assert(i < std::size(kWordSplats), "a constant missing from kWordSplats");
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(splatTable()->words[i]));
+}
 
 template <uint32_t Value>
-MORVA_WIDE inline __m256i splat32() { return splat<uint32_t, Value>(); }
+MORVA_WIDE inline __m256i splat32()
+{
+    constexpr size_t i = splatIndex(kDwordSplats, Value);
+    static_assert(i < std::size(kDwordSplats), "a constant missing from kDwordSplats");
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(splatTable()->dwords[i]));
+}
 
 // Eight 64-bit coordinates held as pixels {0, 1, 4, 5} and {2, 3, 6, 7},
 // so that their halves interleave back into pixel order.
@@ -206,12 +237,12 @@ MORVA_WIDE inline void startLanes(int64_t first, int64_t step, __m256i& a, __m25
     b = _mm256_setr_epi64x(at(2), at(3), at(6), at(7));
 }
 
-// The lanes where either fraction lies near a rounding boundary: the
-// nearer of the two, shifted by the window, below twice the window.
+// The lanes where either fraction (shifted by the window, as the lanes
+// hold it) lies near a rounding boundary: the nearer of the two below
+// twice the window.
 MORVA_WIDE inline __m256i nearBoundaries(__m256i first, __m256i second)
 {
-    const __m256i window = splat32<kBoundaryWindow>();
-    const __m256i nearer = _mm256_min_epu32(_mm256_add_epi32(first, window), _mm256_add_epi32(second, window));
+    const __m256i nearer = _mm256_min_epu32(first, second);
     const __m256i limit = splat32<2 * kBoundaryWindow - 1>();
     return _mm256_cmpeq_epi32(_mm256_min_epu32(nearer, limit), nearer);
 }
@@ -254,7 +285,7 @@ MORVA_WIDE inline __m256i gather(const QuadSpans::Cell& cell, __m256i index)
                                static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
                                static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
     const auto at = [&](int i) {
-        return static_cast<int>(cell.base[static_cast<int32_t>(static_cast<uint32_t>(pairs[i / 2] >> (32 * (i % 2))))]);
+        return static_cast<int>(cell.base[static_cast<uint32_t>(pairs[i / 2] >> (32 * (i % 2)))]);
     };
     return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
 }
@@ -296,9 +327,11 @@ MORVA_WIDE inline void gatherPairs(const QuadSpans::Cell& cell, __m256i index, _
                                     static_cast<uint64_t>(_mm_extract_epi64(lowHalf, 1)),
                                     static_cast<uint64_t>(_mm_cvtsi128_si64(highHalf)),
                                     static_cast<uint64_t>(_mm_extract_epi64(highHalf, 1))};
+    // The indices are never negative (clamped, or inside the cell), so they
+    // widen as unsigned: no sign extension for each.
     ptrdiff_t at[8];
     for (int i = 0; i < 8; ++i) {
-        at[i] = static_cast<int32_t>(static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2))));
+        at[i] = static_cast<uint32_t>(indexPairs[i / 2] >> (32 * (i % 2)));
     }
     const uint32_t* below = cell.base + cell.stride;
     top0145 = loadPairs(cell.base, at[0], at[1], at[4], at[5]);
@@ -398,6 +431,12 @@ constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sa
 // Bilinear taps start half a texel back; the kernels' coordinates carry
 // that offset from the span's start, so no block subtracts it.
 constexpr int64_t tapOffset(Sampling s) { return s == Sampling::Point ? 0 : kSubOne / 2; }
+
+// The eight-pixel kernels' lanes hold a pixel's coordinate less the tap
+// offset and plus the boundary window, so that their fraction needs no
+// shift before the boundary test. Away from a boundary the window does not
+// reach the integer part, which is then the coordinate's own.
+constexpr int64_t laneShift(Sampling s) { return (tapOffset(s) << 32) - kBoundaryWindow; }
 
 // The taps of eight pixels at coordinates (su, sv), less the tap offset.
 // Lanes past the span's end (`valid` clear) read the cell's first texels.
@@ -649,11 +688,35 @@ MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s,
     tapsWide<S>(cell, su, sv, valid, taps);
 }
 
+constexpr bool blendsOver(Pipeline p)
+{
+    return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
+}
+
+// Whether every tap of the eight pixels is wholly transparent: their
+// source alpha is then 0 and a blend over leaves all eight as they were.
+// Pictures keep much of their area clear (the corners of an effect's
+// glow, the space around a sprite), in runs along a row.
+template <Sampling S>
+MORVA_WIDE inline bool allTransparent(const WideTaps& taps)
+{
+    __m256i any = taps.t00;
+    if constexpr (S != Sampling::Point) {
+        any = _mm256_or_si256(_mm256_or_si256(any, taps.t01), _mm256_or_si256(taps.t10, taps.t11));
+    }
+    return _mm256_testz_si256(any, splat32<0xFF000000u>()) != 0;
+}
+
 // The eight pixels from pixel k of the span drawn from their taps.
 template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, int k,
                                                               const WideTaps& taps)
 {
+    if constexpr (blendsOver(P)) {
+        if (allTransparent<S>(taps)) {
+            return;
+        }
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = splat32<0xFF000000u>();
     const __m256i valid = validLanes<Whole>(s, k);
@@ -666,7 +729,7 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
     __m256i result;
     if constexpr (P == Pipeline::Copy) {
         result = _mm256_or_si256(texels, opaque);
-    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+    } else if constexpr (blendsOver(P)) {
         // The source alpha round(ta ca / 255) once a pixel (the product
         // fits 16 bits), then over the pixel's four lanes.
         const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
@@ -699,8 +762,8 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
     c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
     WideSteps at;
-    startLanes(s.u - (tapOffset(S) << 32), s.du, at.ua, at.ub);
-    startLanes(s.v - (tapOffset(S) << 32), s.dv, at.va, at.vb);
+    startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
+    startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // The taps of the next block are read before this one is filtered and
@@ -772,9 +835,9 @@ struct WidestColour {
 template <uint16_t Value>
 MORVA_WIDEST inline __m512i splatx16()
 {
-    const uint16_t* lanes = kSplat<uint16_t, Value>.lanes;
-    asm("" : "+r"(lanes));
-    return _mm512_load_si512(lanes);
+    constexpr size_t i = splatIndex(kWordSplats, Value);
+    static_assert(i < std::size(kWordSplats), "a constant missing from kWordSplats");
+    return _mm512_load_si512(splatTable()->words[i]);
 }
 
 MORVA_WIDEST inline __m512i div255x(__m512i x)
@@ -828,6 +891,11 @@ template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
                                __mmask8 valid)
 {
+    if constexpr (blendsOver(P)) {
+        if (allTransparent<S>(taps)) {
+            return;
+        }
+    }
     const __m256i opaque = splat32<0xFF000000u>();
     const __m512i full = splatx16<255>();
     const __m512i t = filterx<S>(taps);
@@ -839,7 +907,7 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
     __m256i result;
     if constexpr (P == Pipeline::Copy) {
         result = _mm256_or_si256(narrowx(t), opaque);
-    } else if constexpr (P == Pipeline::Sprite || P == Pipeline::AlphaLinear || P == Pipeline::AlphaPoint) {
+    } else if constexpr (blendsOver(P)) {
         const __m256i texels = narrowx(t);
         const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
         const __m512i sa = perChannelx(div255(product));
@@ -900,8 +968,8 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
     wide.alpha32 = c.alpha32;
     WideSteps at;
-    startLanes(s.u - (tapOffset(S) << 32), s.du, at.ua, at.ub);
-    startLanes(s.v - (tapOffset(S) << 32), s.dv, at.va, at.vb);
+    startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
+    startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // Two sets of taps take turns, so none is copied from one to the other.

@@ -43,6 +43,21 @@ PixelBuffer mottled(int w, int h, uint32_t seed)
     return b;
 }
 
+// The texture with clear patches (alpha 0, colours kept) of 5 x 4 texels
+// in a chequer: magnified, whole blocks of eight pixels take only clear
+// taps, and the patches' edges mix clear taps with others.
+PixelBuffer withClearPatches(PixelBuffer b)
+{
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            if ((x / 5 + y / 4) % 2 == 0) {
+                b.row(y)[x] &= 0x00FFFFFFu;
+            }
+        }
+    }
+    return b;
+}
+
 PixelBuffer backdrop(PixelFormat format)
 {
     PixelBuffer b(kWidth, kHeight, format);
@@ -189,6 +204,18 @@ TEST_P(QuadSpansMatch, OnATextureTarget)
     const PixelBuffer texture = mottled(13, 11, 3);
     for (const Quad& quad : quadTable()) {
         expectSame(texture, quad, PixelFormat::Argb8888);
+    }
+}
+
+// Where a picture is clear, a blend over leaves the destination as it was,
+// its alpha byte too; the other pipelines still draw the clear texels'
+// colours.
+TEST_P(QuadSpansMatch, ClearPatches)
+{
+    const PixelBuffer texture = withClearPatches(mottled(40, 36, 8));
+    for (const Quad& quad : quadTable()) {
+        expectSame(texture, quad, PixelFormat::Argb8888);
+        expectSame(texture, quad, PixelFormat::Xrgb8888);
     }
 }
 
