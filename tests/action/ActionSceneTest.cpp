@@ -504,9 +504,10 @@ TEST_F(ActionSceneTest, TheLoadReadsItsPicturesWithinOneScopeOfLooks)
     EXPECT_FALSE(PictureLookScope::isOpen());
 
     expectBox(u"ActionScene::create()");
-    scene().setPictureReader([](const kolt::KString&, int32_t, int32_t, int32_t) -> std::unique_ptr<morva::action::obj::IPicture> {
-        throw kolt::excp::IOException(kolt::KString(u"test###unreadable"));
-    });
+    scene().setPictureReader(
+        [](const kolt::KString&, int32_t, int32_t, int32_t) -> std::unique_ptr<morva::action::obj::IPicture> {
+            throw kolt::excp::IOException(kolt::KString(u"test###unreadable"));
+        });
     EXPECT_FALSE(enter());
     EXPECT_FALSE(PictureLookScope::isOpen());
 }
