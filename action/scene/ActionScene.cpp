@@ -16,6 +16,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/dxt/event/InputInterface.h"
+#include "classlib/dxt/material/PictureLookScope.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/Exception.h"
 #include "classlib/excp/NullPointerException.h"
@@ -111,8 +112,10 @@ void ActionScene::setKeys(InputInterface* input)
 bool ActionScene::create(platform::Window*, platform::gfx::Device* device)
 {
     // Every file and picture the stage needs is read here, so a stage never
-    // runs with one missing.
+    // runs with one missing. The load takes one look at each picture file
+    // however many of its parts read it.
     try {
+        const kolt::dxt::material::PictureLookScope looks;
         build(device);
     } catch (const kolt::excp::Exception& failure) {
         kolt::util::KMessageBox::getInstance()->showError(u"ActionScene::create()", failure.getMessage());

@@ -37,6 +37,11 @@ ByteFileReader::ByteFileReader(const FileInfo& file)
     open();
 }
 
+ByteFileReader::ByteFileReader(const platform::files::FoundFile& look) : file_(look)
+{
+    open();
+}
+
 ByteFileReader::~ByteFileReader() = default;
 
 void ByteFileReader::open()

@@ -25,6 +25,9 @@ public:
     // IOException when its size does not fit a signed 32-bit count.
     explicit ByteFileReader(const KString& path);
     explicit ByteFileReader(const FileInfo& file);
+    // The file a look the caller took found, opened with that look's size
+    // and no other look (see FileInfo's constructor from a look).
+    explicit ByteFileReader(const platform::files::FoundFile& look);
     ~ByteFileReader() override;
     ByteFileReader(const ByteFileReader&) = delete;
     ByteFileReader& operator=(const ByteFileReader&) = delete;

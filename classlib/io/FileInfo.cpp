@@ -30,6 +30,16 @@ FileInfo::FileInfo(const char16_t* path)
 
 FileInfo::FileInfo(const KString& path) : FileInfo(path.c_str()) {}
 
+FileInfo::FileInfo(const platform::files::FoundFile& look)
+{
+    if (look.native.empty()) {
+        setEmpty();
+        return;
+    }
+    path_ = KString::fromUtf8(platform::files::fromWorkingFolder(look.native));
+    setAttributes(look.attributes);
+}
+
 FileInfo& FileInfo::operator=(const FileInfo& other)
 {
     if (&other != this) {

@@ -23,6 +23,11 @@ public:
     // Null or empty: the empty path, which lists as the end of a listing.
     FileInfo(const char16_t* path);
     explicit FileInfo(const KString& path);
+    // What a look the caller took at a file says (platform::files::findFile
+    // or findAbsolute), without another look: the path as the look resolved
+    // it, put after the working folder when it is relative, and the look's
+    // attributes. An empty native path is the empty path.
+    explicit FileInfo(const platform::files::FoundFile& look);
     FileInfo(const FileInfo&) = default;
     // Takes the other's path and reads the attributes afresh.
     FileInfo& operator=(const FileInfo& other);

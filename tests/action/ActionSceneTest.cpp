@@ -6,6 +6,7 @@
 #include "adventure/ShiftLayer.h"
 #include "adventure/effect/FadeEffect.h"
 #include "classlib/dxt/SceneState.h"
+#include "classlib/dxt/material/PictureLookScope.h"
 #include "tests/action/ActionSceneFixture.h"
 #include "tests/action/MemoryLines.h"
 
@@ -481,6 +482,34 @@ TEST_F(ActionSceneTest, ReleaseRunsAnyNumberOfTimes)
     EXPECT_EQ(s.getObjectManager(), nullptr);
     EXPECT_EQ(s.getPausePanel(), nullptr);
     ASSERT_TRUE(enter()) << "and the scene comes back";
+}
+
+// The stage's load reads its pictures within one scope of looks at their
+// files (one look a file however many parts read it), closed once the
+// stage is built, failed or not.
+TEST_F(ActionSceneTest, TheLoadReadsItsPicturesWithinOneScopeOfLooks)
+{
+    using kolt::dxt::material::PictureLookScope;
+    int reads = 0;
+    int readsInScope = 0;
+    scene().setPictureReader([&](const kolt::KString&, int32_t w, int32_t h, int32_t frames) {
+        ++reads;
+        readsInScope += PictureLookScope::isOpen() ? 1 : 0;
+        return std::unique_ptr<morva::action::obj::IPicture>(
+            std::make_unique<morva::test::FakePicture>(w > 0 ? w : 64, h > 0 ? h : 64, frames));
+    });
+    ASSERT_TRUE(enter()) << firstBox();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(readsInScope, reads);
+    EXPECT_FALSE(PictureLookScope::isOpen());
+
+    expectBox(u"ActionScene::create()");
+    scene().setPictureReader(
+        [](const kolt::KString&, int32_t, int32_t, int32_t) -> std::unique_ptr<morva::action::obj::IPicture> {
+            throw kolt::excp::IOException(kolt::KString(u"test###unreadable"));
+        });
+    EXPECT_FALSE(enter());
+    EXPECT_FALSE(PictureLookScope::isOpen());
 }
 
 }  // namespace

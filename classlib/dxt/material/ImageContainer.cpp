@@ -108,10 +108,23 @@ void ImageContainer::scramble(std::span<uint8_t> body, int32_t key)
 
 namespace {
 
-// The container's checked header and its unscrambled body, still deflated.
-Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, ImageContainer::Header& header)
+// The file at `path`, opened through the caller's look at it when there is
+// one.
+io::ByteFileReader& openFile(std::optional<io::ByteFileReader>& reader, const KString& path,
+                             const ImageContainer::Look* look)
 {
-    io::ByteFileReader in(path);
+    if (look != nullptr) {
+        return reader.emplace(*look);
+    }
+    return reader.emplace(path);
+}
+
+// The container's checked header and its unscrambled body, still deflated.
+Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, ImageContainer::Header& header,
+               const ImageContainer::Look* look = nullptr)
+{
+    std::optional<io::ByteFileReader> opened;
+    io::ByteFileReader& in = openFile(opened, path, look);
     header = ImageContainer::readHeader(in);
     // The work buffer of the inflation has the announced size: it must be
     // one a picture can have before anything is made that big.
@@ -130,10 +143,11 @@ Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, 
 // bytes are still in the cache, where a buffer of its own for every picture
 // of a stage's load would be memory never touched before.
 std::optional<platform::gfx::Image> readPicture(const KString& path, int32_t key, ImageContainer::Reader reader,
-                                                ImageContainer::Header& header, uint32_t* seeThrough = nullptr)
+                                                ImageContainer::Header& header, const ImageContainer::Look* look,
+                                                uint32_t* seeThrough = nullptr)
 {
     thread_local io::InflateBuffer work;
-    const Bytes body = readBody(path, key, reader, header);
+    const Bytes body = readBody(path, key, reader, header, look);
     size_t produced = 0;
     if (!io::uncompressInto(header.decompressedSize, body, work, produced)) {
         throw excp::IOException(loadFailed(reader, path));
@@ -162,10 +176,10 @@ Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader rea
     return imageFile;
 }
 
-platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int32_t key)
+platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int32_t key, const Look* look)
 {
     Header header;
-    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header);
+    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header, look);
     if (!image) {
         throw excp::IOException(loadFailed(Reader::Texture, path));
     }
@@ -173,20 +187,20 @@ platform::gfx::Image ImageContainer::readTexturePicture(const KString& path, int
 }
 
 platform::gfx::Image ImageContainer::readTexturePictureKeyedByTopLeft(const KString& path, int32_t key,
-                                                                     uint32_t& seeThrough)
+                                                                     uint32_t& seeThrough, const Look* look)
 {
     Header header;
-    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header, &seeThrough);
+    std::optional<platform::gfx::Image> image = readPicture(path, key, Reader::Texture, header, look, &seeThrough);
     if (!image) {
         throw excp::IOException(loadFailed(Reader::Texture, path));
     }
     return std::move(*image);
 }
 
-platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int32_t key)
+platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int32_t key, const Look* look)
 {
     Header header;
-    std::optional<platform::gfx::Image> picture = readPicture(path, key, Reader::Surface, header);
+    std::optional<platform::gfx::Image> picture = readPicture(path, key, Reader::Surface, header, look);
     if (!picture) {
         throw excp::IOException(loadFailed(Reader::Surface, path));
     }
@@ -209,9 +223,10 @@ platform::gfx::Image ImageContainer::readSurfacePicture(const KString& path, int
     return surface;
 }
 
-std::optional<platform::gfx::Image> ImageContainer::readPictureFile(const KString& path)
+std::optional<platform::gfx::Image> ImageContainer::readPictureFile(const KString& path, const Look* look)
 {
-    io::ByteFileReader in(path);
+    std::optional<io::ByteFileReader> opened;
+    io::ByteFileReader& in = openFile(opened, path, look);
     Bytes file;
     if (!in.eof()) {
         in.read(file);

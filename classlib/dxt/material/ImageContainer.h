@@ -1,6 +1,7 @@
 #pragma once
 #include "classlib/util/Bytes.h"
 #include "classlib/util/KString.h"
+#include "platform/core/Files.h"
 #include "platform/gfx/Image.h"
 
 #include <cstdint>
@@ -53,22 +54,28 @@ public:
     // inflated (the zlib messages for a body that does not inflate).
     static Bytes readImageFile(const KString& path, int32_t key, Reader reader, Header* header = nullptr);
 
+    // The picture readers below take the file at `path` as `look` found it
+    // when the caller looked at it already (the loaders' look, which keys
+    // the shared pictures): its size and path from that look, no other one.
+    // Without a look they take their own.
+    using Look = platform::files::FoundFile;
+
     // The picture of a texture container: width and height come from the
     // embedded image, the header's are ignored.
-    static platform::gfx::Image readTexturePicture(const KString& path, int32_t key);
+    static platform::gfx::Image readTexturePicture(const KString& path, int32_t key, const Look* look = nullptr);
     // The same picture keyed with its own top-left pixel's colour, which is
     // `seeThrough` (see platform::gfx::decodeImageKeyedByTopLeft).
     static platform::gfx::Image readTexturePictureKeyedByTopLeft(const KString& path, int32_t key,
-                                                                 uint32_t& seeThrough);
+                                                                 uint32_t& seeThrough, const Look* look = nullptr);
 
     // The picture of a surface container: exactly the header's size, the
     // overlap with the embedded image copied, the rest black; alpha dropped
     // (every pixel opaque).
-    static platform::gfx::Image readSurfacePicture(const KString& path, int32_t key);
+    static platform::gfx::Image readSurfacePicture(const KString& path, int32_t key, const Look* look = nullptr);
 
     // An ordinary picture file (any name that is no container), decoded
     // whole; nothing when it is empty or no picture the loaders take.
-    static std::optional<platform::gfx::Image> readPictureFile(const KString& path);
+    static std::optional<platform::gfx::Image> readPictureFile(const KString& path, const Look* look = nullptr);
 
     // A container holding `imageFile`, for the data generator and tests.
     static std::vector<uint8_t> encode(std::span<const uint8_t> imageFile, int32_t width, int32_t height,

@@ -1,5 +1,6 @@
 #include "classlib/dxt/material/PictureCache.h"
 
+#include "classlib/dxt/material/PictureLookScope.h"
 #include "platform/core/Files.h"
 
 #include <algorithm>
@@ -273,7 +274,8 @@ PictureCache::Found PictureCache::find(const KString& path)
         found.attributes = platform::files::FileAttributes{};
         return found;
     }
-    return platform::files::findFile(path.c_str());
+    // Within a stage's load one look at a file serves every read of it.
+    return PictureLookScope::find(path.c_str(), &platform::files::findFile);
 }
 
 PictureCache::Pixels PictureCache::get(const KString& path, Use use, uint32_t colourKey, const Decoder& decode,

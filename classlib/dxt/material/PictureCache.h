@@ -41,7 +41,8 @@ public:
     // The look at a picture file that tells it from any other (which file,
     // its size and time): a loader takes it once, to see that the file is
     // there, and keys the cache with it. Attributes, as FileInfo's exists()
-    // has them, exactly when FileInfo(path) says the file exists.
+    // has them, exactly when FileInfo(path) says the file exists. Within a
+    // PictureLookScope, the look the scope took at the path before.
     using Found = platform::files::FoundFile;
     static Found find(const KString& path);
 

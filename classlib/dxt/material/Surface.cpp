@@ -24,9 +24,9 @@ KString loadFailed(const KString& path)
 }
 
 // Opaque, as a container's picture is made on its read.
-platform::gfx::Image readPlainPicture(const KString& path)
+platform::gfx::Image readPlainPicture(const KString& path, const ImageContainer::Look& look)
 {
-    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path);
+    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path, &look);
     if (!picture) {
         throw excp::IOException(loadFailed(path));
     }
@@ -65,9 +65,12 @@ bool Surface::read(const KString& path, platform::gfx::Device* device)
     // large as its picture. Either way the picture is opaque by now.
     // Every surface read from this file while one is alive shares the one
     // decode.
-    const auto decode = [&path] {
-        return path.hasExtension("ksf") ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"))
-                                        : readPlainPicture(path);
+    // The decode opens the file the look above found, with no look of its
+    // own.
+    const auto decode = [&path, &found] {
+        return path.hasExtension("ksf")
+                   ? ImageContainer::readSurfacePicture(path, security::PasswordStore::get("ksf"), &found)
+                   : readPlainPicture(path, found);
     };
     // Surfaces are never keyed.
     const auto layout = [](platform::gfx::Image&& picture, bool /*keyed*/) {

@@ -48,9 +48,9 @@ KString withPath(const char16_t* text, const KString& path)
     throw excp::IOException(KString(text));
 }
 
-platform::gfx::Image readPlainPicture(const KString& path)
+platform::gfx::Image readPlainPicture(const KString& path, const ImageContainer::Look& look)
 {
-    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path);
+    std::optional<platform::gfx::Image> picture = ImageContainer::readPictureFile(path, &look);
     if (!picture) {
         throw excp::IOException(withPath(LOAD_FAILED, path));
     }
@@ -209,18 +209,21 @@ void Texture::loadPicture(const KString& path, const platform::files::FoundFile&
                           platform::gfx::Device* device, uint32_t colorKey, Look look)
 {
     device_ = device;
-    const auto decode = [&path] {
+    // The decode opens the file the loader's look found, with no look of
+    // its own.
+    const auto decode = [&path, &found] {
         return ImageContainer::containerExtension(path) != nullptr
-                   ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path))
-                   : readPlainPicture(path);
+                   ? ImageContainer::readTexturePicture(path, ImageContainer::keyFor(path), &found)
+                   : readPlainPicture(path, found);
     };
     // The see-through probe's decode keys the picture with its top-left
     // colour as it writes it, for the read with that key that follows.
-    const auto keyedDecode = [&path](uint32_t& seeThrough) {
+    const auto keyedDecode = [&path, &found](uint32_t& seeThrough) {
         if (ImageContainer::containerExtension(path) != nullptr) {
-            return ImageContainer::readTexturePictureKeyedByTopLeft(path, ImageContainer::keyFor(path), seeThrough);
+            return ImageContainer::readTexturePictureKeyedByTopLeft(path, ImageContainer::keyFor(path), seeThrough,
+                                                                    &found);
         }
-        platform::gfx::Image picture = readPlainPicture(path);
+        platform::gfx::Image picture = readPlainPicture(path, found);
         seeThrough = platform::gfx::seeThroughColor(picture).value_or(0u);
         platform::gfx::applyColorKey(picture, seeThrough);
         return picture;

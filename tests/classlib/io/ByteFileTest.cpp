@@ -328,4 +328,26 @@ TEST_F(ByteFiles, WriterDestroyedUnclosedPutsTheFileInPlace)
     EXPECT_EQ(readBytes("new.dat"), std::string("\x07\x00\x00\x00", 4));
 }
 
+// A reader through a look the caller took reads the file with that look's
+// size, and a file gone since the look is not found, named as a reader of
+// its path names it.
+TEST_F(ByteFiles, AReaderThroughALookReadsWhatTheLookFound)
+{
+    writeBytes("data/stageEX1.dat", RecordBuilder().addString(u"map").bytes());
+    ByteFileReader in(platform::files::findFile(u"DATA\\stageex1.dat"));
+    EXPECT_EQ(in.getFileInfo().getPath(), absolute("data/stageEX1.dat"));
+    EXPECT_EQ(in.readLine(), KString(u"map"));
+    EXPECT_TRUE(in.eof());
+
+    const platform::files::FoundFile look = platform::files::findFile(u"data/stageEX1.dat");
+    fs::remove("data/stageEX1.dat");
+    try {
+        ByteFileReader gone(look);
+        ADD_FAILURE() << "opened a file that went";
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        EXPECT_EQ(e.getMessage(), KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：")
+                                      .append(absolute("data/stageEX1.dat")));
+    }
+}
+
 }  // namespace

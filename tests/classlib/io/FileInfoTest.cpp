@@ -173,4 +173,42 @@ TEST_F(FileInfos, SizeOfAFileOver4GiBIsItsLow32Bits)
     EXPECT_EQ(FileInfo(u"huge.bin").getSize(), 5u);
 }
 
+// A file info made from a look the caller took says what one made from the
+// path would (the path absolute and spelled as on disk), and takes no look
+// of its own: the file as it was at the look.
+TEST_F(FileInfos, FromALookAsFromItsPathWithoutAnotherLook)
+{
+    writeBytes("setting.dat", "12345");
+    ::chmod("setting.dat", 0444);
+    writeBytes("image/ED/normal/01.ksf", "x");
+    writeBytes(".hidden", "");
+    fs::create_directories("data");
+    const std::string outside = (root() / "image/ED/normal/01.ksf").string();
+    for (const std::u16string& path :
+         {std::u16string(u"setting.dat"), std::u16string(u"image\\ed\\normal\\01.ksf"),
+          std::u16string(u"./image/../IMAGE/ed/normal/01.ksf"), std::u16string(KString::fromUtf8(outside)),
+          std::u16string(u".hidden"), std::u16string(u"data\\"), std::u16string(u"data\\morva1.sav")}) {
+        SCOPED_TRACE(KString(path).toUtf8());
+        const FileInfo looked(platform::files::findFile(path));
+        const FileInfo named(path.c_str());
+        EXPECT_EQ(looked.getPath(), named.getPath());
+        EXPECT_EQ(looked.exists(), named.exists());
+        EXPECT_EQ(looked.isFile(), named.isFile());
+        EXPECT_EQ(looked.isHidden(), named.isHidden());
+        EXPECT_EQ(looked.isReadOnly(), named.isReadOnly());
+        EXPECT_EQ(looked.getSize(), named.getSize());
+    }
+    const FileInfo empty{platform::files::FoundFile{}};
+    EXPECT_TRUE(empty.getPath().empty());
+    EXPECT_TRUE(empty.exists());
+    EXPECT_FALSE(empty.isFile());
+
+    const platform::files::FoundFile look = platform::files::findFile(u"later.dat");
+    writeBytes("later.dat", "abc");
+    EXPECT_FALSE(FileInfo(look).exists());
+    const platform::files::FoundFile again = platform::files::findFile(u"later.dat");
+    writeBytes("later.dat", "abcdef");
+    EXPECT_EQ(FileInfo(again).getSize(), 3u);
+}
+
 }  // namespace
