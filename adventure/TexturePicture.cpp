@@ -27,7 +27,7 @@ std::unique_ptr<Picture> TexturePictureFactory::createFromPixels(int width, int 
     platform::gfx::Image image;
     image.width = width;
     image.height = height;
-    image.pixels = pixels;
+    image.pixels.assign(pixels.begin(), pixels.end());
     auto texture = std::make_unique<Texture>();
     texture->create(device_, image);
     return std::make_unique<TexturePicture>(std::move(texture));

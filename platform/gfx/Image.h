@@ -1,16 +1,29 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/UnsetAllocator.h"
+
 namespace platform::gfx {
+
+// A picture's pixels: a decoder grows them without clearing, then writes
+// every new one.
+using ImagePixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
+
+// The same words as a plain vector's.
+inline bool operator==(const ImagePixels& pixels, const std::vector<uint32_t>& words)
+{
+    return std::equal(pixels.begin(), pixels.end(), words.begin(), words.end());
+}
 
 // A decoded picture in the one pixel format the device works in: 0xAARRGGBB,
 // rows top to bottom, each exactly `width` pixels long.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint32_t> pixels;
+    ImagePixels pixels;
 
     Image() = default;
     Image(int32_t w, int32_t h, uint32_t fill = 0)

@@ -18,25 +18,30 @@ void copyRowCached(const uint32_t* source, uint32_t* target, size_t count, uint3
 #if defined(__SSE2__)
 // Four pixels a store, from the first 16-byte boundary of the row on; the
 // pixels before it and after the last whole four go through the cache.
-void copyRowStreamed(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
+void copyRowStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint32_t key)
 {
     size_t head = (16 - reinterpret_cast<uintptr_t>(target) % 16) % 16 / sizeof(uint32_t);
     if (head >= count) {
-        copyRowCached(source, target, count, key);
+        copyPixels(stored, target, count, key);
         return;
     }
-    copyRowCached(source, target, head, key);
+    copyPixels(stored, target, head, key);
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     const bool keyed = key != 0;
     size_t x = head;
     for (; x + 4 <= count; x += 4) {
-        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + x * sizeof(uint32_t)));
         if (keyed) {
             pixels = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, keys), pixels);
         }
         _mm_stream_si128(reinterpret_cast<__m128i*>(target + x), pixels);
     }
-    copyRowCached(source + x, target + x, count - x, key);
+    copyPixels(stored + x * sizeof(uint32_t), target + x, count - x, key);
+}
+
+void copyRowStreamed(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
+{
+    copyRowStreamed(reinterpret_cast<const uint8_t*>(source), target, count, key);
 }
 #endif
 
@@ -55,6 +60,22 @@ void copyPixels(const uint8_t* __restrict stored, uint32_t* __restrict target, s
         std::memcpy(&pixel, stored + x * sizeof(uint32_t), sizeof pixel);
         target[x] = pixel == colorKey ? 0u : pixel;
     }
+}
+
+void copyPixelsStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint32_t colorKey)
+{
+#if defined(__SSE2__)
+    copyRowStreamed(stored, target, count, colorKey);
+#else
+    copyPixels(stored, target, count, colorKey);
+#endif
+}
+
+void endStreamedCopies()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 void copyPicture(const uint32_t* source, int width, int height, uint8_t* target, int pitch, uint32_t colorKey)

@@ -20,6 +20,12 @@ void copyPicture(const uint32_t* source, int width, int height, uint8_t* target,
 // nothing). The two must not overlap.
 void copyPixels(const uint8_t* stored, uint32_t* target, size_t count, uint32_t colorKey);
 
+// The same with streaming stores, for a part of a large picture (see
+// copyPicture); endStreamedCopies() follows the picture's last part, before
+// anything reads it.
+void copyPixelsStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint32_t colorKey);
+void endStreamedCopies();
+
 // From how many pixels a picture is streamed rather than written through
 // the cache.
 inline constexpr size_t STREAMED_PICTURE_PIXELS = 64 * 1024;

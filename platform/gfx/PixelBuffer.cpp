@@ -24,7 +24,7 @@ PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchByt
     }
 }
 
-PixelBuffer::PixelBuffer(std::vector<uint32_t>&& pixels, int width, int height, PixelFormat format)
+PixelBuffer::PixelBuffer(ImagePixels&& pixels, int width, int height, PixelFormat format)
 {
     setSize(width, height, format, 0);
     adopted_ = std::move(pixels);

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
 #include <vector>
+
+#include "platform/gfx/Image.h"
+#include "platform/gfx/UnsetAllocator.h"
 
 namespace platform::gfx {
 
@@ -47,7 +47,7 @@ public:
     // Takes over rows of exactly `width` pixels (the pitch is width x 4)
     // without copying them: a decoded picture becomes the buffer. Pixels
     // missing from `pixels` read as 0, extra ones are dropped.
-    PixelBuffer(std::vector<uint32_t>&& pixels, int width, int height, PixelFormat format);
+    PixelBuffer(ImagePixels&& pixels, int width, int height, PixelFormat format);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -78,37 +78,14 @@ private:
     int width_ = 0;
     int height_ = 0;
     int pitch_ = 0;
-    // Growing the buffer leaves new bytes unset; every constructor says what
-    // they hold.
-    template <typename T>
-    struct UnsetAllocator : std::allocator<T> {
-        template <typename U>
-        struct rebind {
-            using other = UnsetAllocator<U>;
-        };
-        UnsetAllocator() = default;
-        template <typename U>
-        UnsetAllocator(const UnsetAllocator<U>&) noexcept
-        {
-        }
-        template <typename U>
-        void construct(U* p) noexcept
-        {
-            ::new (static_cast<void*>(p)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U* p, Args&&... args)
-        {
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    };
-
     void setSize(int width, int height, PixelFormat format, int pitchBytes);
 
     PixelFormat format_ = PixelFormat::Xrgb8888;
+    // Growing the buffer leaves new bytes unset; every constructor says what
+    // they hold.
     std::vector<uint8_t, UnsetAllocator<uint8_t>> bytes_;
     // The pixels taken over instead, when there are any.
-    std::vector<uint32_t> adopted_;
+    ImagePixels adopted_;
 };
 
 }  // namespace platform::gfx

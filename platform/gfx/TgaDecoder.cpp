@@ -204,8 +204,17 @@ private:
 // largest buffers a load makes.
 class PixelAppender {
 public:
-    explicit PixelAppender(std::vector<uint32_t>& pixels) : pixels_(pixels) {}
-    ~PixelAppender() { flush(); }
+    explicit PixelAppender(ImagePixels& pixels)
+        : pixels_(pixels), streamed_(pixels.capacity() >= STREAMED_PICTURE_PIXELS)
+    {
+    }
+    ~PixelAppender()
+    {
+        flush();
+        if (streamed_) {
+            endStreamedCopies();
+        }
+    }
     PixelAppender(const PixelAppender&) = delete;
     PixelAppender& operator=(const PixelAppender&) = delete;
 
@@ -223,16 +232,18 @@ public:
     }
     // Pixels stored as 0xAARRGGBB in little-endian order (32-bit true
     // colour): copied as they are, every one of `colorKey` made transparent
-    // black on the way as applyColorKey does (0 keys nothing).
+    // black on the way as applyColorKey does (0 keys nothing). The pixels
+    // grow unset and are written once, a large picture's with streaming
+    // stores (see copyPicture).
     void copy(const uint8_t* stored, size_t count, uint32_t colorKey)
     {
         flush();
-        while (count > 0) {
-            const size_t n = std::min(count, kBlock);
-            copyPixels(stored, block_.data(), n, colorKey);
-            pixels_.insert(pixels_.end(), block_.data(), block_.data() + n);
-            stored += n * sizeof(uint32_t);
-            count -= n;
+        const size_t at = pixels_.size();
+        pixels_.resize(at + count);
+        if (streamed_) {
+            copyPixelsStreamed(stored, pixels_.data() + at, count, colorKey);
+        } else {
+            copyPixels(stored, pixels_.data() + at, count, colorKey);
         }
     }
     void flush()
@@ -244,7 +255,8 @@ public:
 private:
     static constexpr size_t kBlock = 256;
 
-    std::vector<uint32_t>& pixels_;
+    ImagePixels& pixels_;
+    bool streamed_;
     std::array<uint32_t, kBlock> block_;
     size_t count_ = 0;
 };

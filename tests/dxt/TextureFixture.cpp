@@ -44,7 +44,8 @@ void TextureFixture::writePicture(const std::string& out, const platform::gfx::I
 platform::gfx::Image TextureFixture::pixelsOf(const platform::gfx::Texture& texture)
 {
     platform::gfx::Image image(texture.width(), texture.height());
-    image.pixels = texture.pixels().pixels();
+    const std::vector<uint32_t> words = texture.pixels().pixels();
+    image.pixels.assign(words.begin(), words.end());
     return image;
 }
 

@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 Image picture(int32_t width, int32_t height, std::vector<uint32_t> pixels)
 {
     Image image(width, height);
-    image.pixels = std::move(pixels);
+    image.pixels.assign(pixels.begin(), pixels.end());
     return image;
 }
 
@@ -373,16 +373,20 @@ TEST_P(RefusedTable, GivesNothingKeyedEither)
 
 // 32-bit rows stored as they are, keyed as they are copied: the key's
 // colour at the ends of rows and of the copy's blocks of pixels, near
-// misses in alpha and colour, rows stored either way up; a top-left pixel
-// of 0 keys nothing.
+// misses in alpha and colour, rows stored either way up, pictures small and
+// large; a top-left pixel of 0 keys nothing.
 TEST(KeyedByTopLeft, CopiedRowsKeyExactlyTheTopLeftColour)
 {
     constexpr uint32_t kKey = 0xFFFF00FFu;
-    for (const int32_t width : {1, 255, 256, 257, 300, 513}) {
+    // The last is large enough to be written with streaming stores, its
+    // odd width starting rows on every 16-byte phase.
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 3}, {255, 3}, {256, 3}, {257, 3}, {300, 3}, {513, 3}, {301, 220}};
+    for (const auto& [width, height] : sizes) {
         for (const bool topDown : {true, false}) {
             for (const uint32_t corner : {kKey, 0u}) {
-                SCOPED_TRACE(::testing::Message() << width << (topDown ? " top down " : " bottom up ") << hex(corner));
-                Image image(width, 3);
+                SCOPED_TRACE(::testing::Message() << width << " x " << height << (topDown ? " top down " : " bottom up ")
+                                                  << hex(corner));
+                Image image(width, height);
                 for (size_t i = 0; i < image.pixels.size(); ++i) {
                     image.pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u % 0xFFFFFFu);
                 }

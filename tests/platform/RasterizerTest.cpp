@@ -165,7 +165,7 @@ TEST(Rasterizer, ABufferForOverwritingClearsItsRowPadding)
 // short of pixels reads 0 where they are missing.
 TEST(Rasterizer, ABufferTakesOverAPicturesPixels)
 {
-    std::vector<uint32_t> pixels = {1, 2, 3, 4, 5, 6};
+    platform::gfx::ImagePixels pixels = {1, 2, 3, 4, 5, 6};
     const uint32_t* storage = pixels.data();
     PixelBuffer adopted(std::move(pixels), 3, 2, PixelFormat::Argb8888);
     EXPECT_EQ(adopted.pitch(), 12);
@@ -181,7 +181,7 @@ TEST(Rasterizer, ABufferTakesOverAPicturesPixels)
     EXPECT_EQ(adopted.at(1, 1), 0x80FF0000u);
     EXPECT_EQ(copy.at(1, 1), 5u);
 
-    const PixelBuffer cut(std::vector<uint32_t>{7, 8}, 2, 2, PixelFormat::Argb8888);
+    const PixelBuffer cut(platform::gfx::ImagePixels{7, 8}, 2, 2, PixelFormat::Argb8888);
     EXPECT_EQ(cut.pixels(), (std::vector<uint32_t>{7, 8, 0, 0}));
 }
 

@@ -257,7 +257,7 @@ void namedPanel(Image& image, const PictureEntry& entry, const Cells& cells, dou
 Image fromCanvas(Canvas canvas)
 {
     Image image(canvas.width, canvas.height);
-    image.pixels = std::move(canvas.pixels);
+    image.pixels.assign(canvas.pixels.begin(), canvas.pixels.end());
     return image;
 }
 

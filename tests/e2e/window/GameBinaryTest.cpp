@@ -24,6 +24,7 @@
 #include <memory>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,7 +66,7 @@ std::optional<platform::gfx::Image> readGolden(const std::string& name)
 
 // How many pixels differ in colour (alpha aside); every pixel when the sizes
 // differ.
-size_t differingPixels(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+size_t differingPixels(std::span<const uint32_t> shown, std::span<const uint32_t> expected)
 {
     if (shown.size() != expected.size() || shown.empty()) {
         return std::max(shown.size(), expected.size()) + 1;
@@ -77,12 +78,12 @@ size_t differingPixels(const std::vector<uint32_t>& shown, const std::vector<uin
     return differing;
 }
 
-size_t differingPixels(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+size_t differingPixels(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
 {
     return differingPixels(shown, expected.pixels);
 }
 
-bool shows(const std::vector<uint32_t>& shown, const platform::gfx::Image& expected)
+bool shows(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
 {
     return differingPixels(shown, expected) <= kMostDifferingPixels;
 }
