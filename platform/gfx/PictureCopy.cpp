@@ -10,11 +10,6 @@ namespace platform::gfx {
 
 namespace {
 
-void copyRowCached(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
-{
-    copyPixels(reinterpret_cast<const uint8_t*>(source), target, count, key);
-}
-
 #if defined(__SSE2__)
 // Four pixels a store, from the first 16-byte boundary of the row on; the
 // pixels before it and after the last whole four go through the cache.
@@ -39,10 +34,6 @@ void copyRowStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint
     copyPixels(stored + x * sizeof(uint32_t), target + x, count - x, key);
 }
 
-void copyRowStreamed(const uint32_t* source, uint32_t* target, size_t count, uint32_t key)
-{
-    copyRowStreamed(reinterpret_cast<const uint8_t*>(source), target, count, key);
-}
 #endif
 
 }  // namespace
@@ -71,6 +62,8 @@ void copyPixelsStreamed(const uint8_t* stored, uint32_t* target, size_t count, u
 #endif
 }
 
+// Streaming stores are weakly ordered: the picture is whole before anything
+// else (another thread among them) reads it.
 void endStreamedCopies()
 {
 #if defined(__SSE2__)
@@ -86,24 +79,17 @@ void copyPicture(const uint32_t* source, int width, int height, uint8_t* target,
     const auto w = static_cast<size_t>(width);
     const bool streamed = w * static_cast<size_t>(height) >= STREAMED_PICTURE_PIXELS;
     for (int y = 0; y < height; ++y) {
-        const uint32_t* from = source + static_cast<size_t>(y) * w;
+        const auto* from = reinterpret_cast<const uint8_t*>(source + static_cast<size_t>(y) * w);
         auto* to = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * static_cast<size_t>(pitch));
-#if defined(__SSE2__)
         if (streamed) {
-            copyRowStreamed(from, to, w, colorKey);
-            continue;
+            copyPixelsStreamed(from, to, w, colorKey);
+        } else {
+            copyPixels(from, to, w, colorKey);
         }
-#endif
-        copyRowCached(from, to, w, colorKey);
     }
-#if defined(__SSE2__)
     if (streamed) {
-        // Streaming stores are weakly ordered: the picture is whole before
-        // anything else (another thread among them) reads it.
-        _mm_sfence();
+        endStreamedCopies();
     }
-#endif
-    (void)streamed;
 }
 
 }  // namespace platform::gfx
