@@ -156,7 +156,7 @@ void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::S
 // broadcast. All the constants lie in one table behind one hidden pointer:
 // a pointer of its own for each would hold a general register each, and
 // the loops have none to spare (they would spill and reload them).
-constexpr uint16_t kWordSplats[] = {0x02FE, 128, 255, 257};
+constexpr uint16_t kWordSplats[] = {0x00FF, 0x02FE, 128, 255, 257};
 constexpr uint32_t kDwordSplats[] = {0xFF000000u, 1, 128, 256, kSubOne - 1, 2 * kBoundaryWindow - 1};
 
 struct SplatTable {
@@ -361,13 +361,15 @@ MORVA_WIDE inline __m256i secondOfPairs(__m256i pairs)
 // lane, for fractions f below 256: (a (256 - f) + b f) >> 8 is
 // a + floor((b - a) f / 256), the high half of 2 (b - a) times 128 f, both
 // within signed 16 bits; with each channel's two bytes side by side, one
-// multiply-add (times -2 and 2) makes 2 (b - a).
+// multiply-add (times -2 and 2) makes 2 (b - a), and the low bytes are a
+// widened.
 MORVA_WIDE inline __m256i lerpPairs(__m256i pairs, __m256i f128)
 {
     const __m256i sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
                                                 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const __m256i twiceStep = _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, sideBySide), splat16<0x02FE>());
-    return _mm256_add_epi16(firstOfPairs(pairs), _mm256_mulhi_epi16(twiceStep, f128));
+    const __m256i channels = _mm256_shuffle_epi8(pairs, sideBySide);
+    const __m256i twiceStep = _mm256_maddubs_epi16(channels, splat16<0x02FE>());
+    return _mm256_add_epi16(_mm256_and_si256(channels, splat16<0x00FF>()), _mm256_mulhi_epi16(twiceStep, f128));
 }
 
 // The same lerp between 16-bit lanes a and b.
@@ -737,9 +739,11 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
         perChannel(div255(product), saLow, saHigh);
         const __m256i low = overHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), saLow, c);
         const __m256i high = overHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), saHigh, c);
-        result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
-        // Source alpha 0 (ta ca < 128) leaves the destination as it was.
-        result = _mm256_blendv_epi8(result, d, _mm256_cmpgt_epi32(splat32<128>(), product));
+        // Source alpha 0 (ta ca < 128) leaves the destination as it was:
+        // the blend gives back its every channel, so only the opacity is
+        // not set there.
+        const __m256i clear = _mm256_cmpgt_epi32(splat32<128>(), product);
+        result = _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_andnot_si256(clear, opaque));
     } else {
         const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
         const __m256i high = shadeHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), c);
