@@ -268,6 +268,16 @@ MORVA_WIDE inline void perChannel(__m256i perPixel, __m256i& low, __m256i& high)
     high = _mm256_shuffle_epi8(perPixel, second);
 }
 
+// Each pixel's alpha lane of the low and high unpacked halves over its
+// four lanes.
+MORVA_WIDE inline void alphaPerChannel(__m256i low, __m256i high, __m256i& lowAlpha, __m256i& highAlpha)
+{
+    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                           7, 14, 15, 14, 15, 14, 15, 14, 15);
+    lowAlpha = _mm256_shuffle_epi8(low, alpha);
+    highAlpha = _mm256_shuffle_epi8(high, alpha);
+}
+
 // (a (256 - f) + b f) >> 8 for f up to 256, as a 256 + (b - a) f: the sum
 // lies in 0..65280, so 16-bit lanes that wrap still hold it exactly.
 MORVA_WIDE inline __m256i lerp16(__m256i a, __m256i b, __m256i f)
@@ -727,22 +737,21 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
     uint32_t* out = s.out + k;
     const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
-    const __m256i texels = _mm256_packus_epi16(tLow, tHigh);
     __m256i result;
     if constexpr (P == Pipeline::Copy) {
-        result = _mm256_or_si256(texels, opaque);
+        result = _mm256_or_si256(_mm256_packus_epi16(tLow, tHigh), opaque);
     } else if constexpr (blendsOver(P)) {
-        // The source alpha round(ta ca / 255) once a pixel (the product
-        // fits 16 bits), then over the pixel's four lanes.
-        const __m256i product = _mm256_mullo_epi16(_mm256_srli_epi32(texels, 24), c.alpha32);
+        // The source alpha round(ta ca / 255) over each pixel's four lanes,
+        // from the texel's alpha lane over them: the blend waits for it.
         __m256i saLow, saHigh;
-        perChannel(div255(product), saLow, saHigh);
+        alphaPerChannel(tLow, tHigh, saLow, saHigh);
+        saLow = div255(_mm256_mullo_epi16(saLow, c.alpha));
+        saHigh = div255(_mm256_mullo_epi16(saHigh, c.alpha));
         const __m256i low = overHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), saLow, c);
         const __m256i high = overHalf<P>(tHigh, _mm256_unpackhi_epi8(d, zero), saHigh, c);
-        // Source alpha 0 (ta ca < 128) leaves the destination as it was:
-        // the blend gives back its every channel, so only the opacity is
-        // not set there.
-        const __m256i clear = _mm256_cmpgt_epi32(splat32<128>(), product);
+        // Source alpha 0 leaves the destination as it was: the blend gives
+        // back its every channel, so only the opacity is not set there.
+        const __m256i clear = _mm256_packs_epi16(_mm256_cmpeq_epi16(saLow, zero), _mm256_cmpeq_epi16(saHigh, zero));
         result = _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_andnot_si256(clear, opaque));
     } else {
         const __m256i low = shadeHalf<P>(tLow, _mm256_unpacklo_epi8(d, zero), c);
