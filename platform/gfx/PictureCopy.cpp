@@ -8,36 +8,6 @@
 
 namespace platform::gfx {
 
-namespace {
-
-#if defined(__SSE2__)
-// Four pixels a store, from the first 16-byte boundary of the row on; the
-// pixels before it and after the last whole four go through the cache.
-void copyRowStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint32_t key)
-{
-    size_t head = (16 - reinterpret_cast<uintptr_t>(target) % 16) % 16 / sizeof(uint32_t);
-    if (head >= count) {
-        copyPixels(stored, target, count, key);
-        return;
-    }
-    copyPixels(stored, target, head, key);
-    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-    const bool keyed = key != 0;
-    size_t x = head;
-    for (; x + 4 <= count; x += 4) {
-        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + x * sizeof(uint32_t)));
-        if (keyed) {
-            pixels = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, keys), pixels);
-        }
-        _mm_stream_si128(reinterpret_cast<__m128i*>(target + x), pixels);
-    }
-    copyPixels(stored + x * sizeof(uint32_t), target + x, count - x, key);
-}
-
-#endif
-
-}  // namespace
-
 void copyPixels(const uint8_t* __restrict stored, uint32_t* __restrict target, size_t count, uint32_t colorKey)
 {
     if (colorKey == 0) {
@@ -53,10 +23,28 @@ void copyPixels(const uint8_t* __restrict stored, uint32_t* __restrict target, s
     }
 }
 
+// Four pixels a store, from the first 16-byte boundary of the row on; the
+// pixels before it and after the last whole four go through the cache.
 void copyPixelsStreamed(const uint8_t* stored, uint32_t* target, size_t count, uint32_t colorKey)
 {
 #if defined(__SSE2__)
-    copyRowStreamed(stored, target, count, colorKey);
+    const size_t head = (16 - reinterpret_cast<uintptr_t>(target) % 16) % 16 / sizeof(uint32_t);
+    if (head >= count) {
+        copyPixels(stored, target, count, colorKey);
+        return;
+    }
+    copyPixels(stored, target, head, colorKey);
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(colorKey));
+    const bool keyed = colorKey != 0;
+    size_t x = head;
+    for (; x + 4 <= count; x += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + x * sizeof(uint32_t)));
+        if (keyed) {
+            pixels = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, keys), pixels);
+        }
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target + x), pixels);
+    }
+    copyPixels(stored + x * sizeof(uint32_t), target + x, count - x, colorKey);
 #else
     copyPixels(stored, target, count, colorKey);
 #endif

@@ -543,9 +543,8 @@ MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 }
 
 struct WideColour {
-    __m256i alpha;   // the diffuse alpha in every lane
-    __m256i lanes;   // blue, green, red, alpha per pixel
-    __m256i alpha32; // the diffuse alpha per 32-bit pixel
+    __m256i alpha;  // the diffuse alpha in every lane
+    __m256i lanes;  // blue, green, red, alpha per pixel
 };
 
 // One half of the eight pixels of a blending pipeline, as 16-bit lanes,
@@ -773,7 +772,6 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     // Blue, green, red, alpha: the colour's bytes widened.
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
-    c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
@@ -979,7 +977,6 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     WideColour wide;
     wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
-    wide.alpha32 = c.alpha32;
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
