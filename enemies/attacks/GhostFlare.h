@@ -17,6 +17,7 @@ public:
     static constexpr float TRAIL_SCALE_DECREMENT = 0.1F;
     static constexpr double TRAIL_DRAG = 0.3;
 
+    // `speed` is the size of the sideways drift; the flare drifts the way it faces.
     GhostFlare(bool facingRight, bool persistsAfterHit, int32_t hitPeriod, double speed, double fallSpeed);
     ~GhostFlare() override;
 

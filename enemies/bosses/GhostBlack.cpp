@@ -274,9 +274,10 @@ void GhostBlack::floorStep(int32_t c)
 
 void GhostBlack::fireGhostFlare()
 {
-    const double drift = facingRight ? FLARE_DRIFT : -FLARE_DRIFT;
-    auto flare = std::make_unique<attack::ghost::GhostFlare>(facingRight, flarePersists, flareHitPeriod, drift,
-                                                             flareFallSpeed);
+    // The flare turns its drift to the facing it is given; a signed drift
+    // here would turn it twice.
+    auto flare = std::make_unique<attack::ghost::GhostFlare>(facingRight, flarePersists, flareHitPeriod,
+                                                             FLARE_DRIFT, flareFallSpeed);
     flare->power = flarePower;
     flare->knockbackX = 0;
     flare->knockbackY = -1;

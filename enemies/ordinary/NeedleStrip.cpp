@@ -18,13 +18,18 @@ void NeedleStrip::onFixStart()
 {
     motionFlags = MS_STAND;
     mode = MODE_WAIT;
-    // A strip started again ends its old strike through the list that owns
-    // it; the list lets it go at its next update.
-    if (attack::ChaseObject* old = needleStrike.get()) {
-        old->finish();
+    endStrike();
+    layStrike();
+}
+
+// The strike belongs to the enemy-attack list: ended here, out of the hit
+// tests at once, and let go by the list at its next update.
+void NeedleStrip::endStrike()
+{
+    if (attack::ChaseObject* strike = needleStrike.get()) {
+        strike->finish();
     }
     needleStrike.reset();
-    layStrike();
 }
 
 void NeedleStrip::layStrike()
@@ -54,6 +59,14 @@ void NeedleStrip::layStrike()
 void NeedleStrip::fixFrameHook()
 {
     coolDownCounter = coolDownCounter + 1 > COUNT_LIMIT ? 0 : coolDownCounter + 1;
+}
+
+void NeedleStrip::die()
+{
+    // The strike is all the harm a strip does: a destroyed strip must not
+    // go on killing through its fade.
+    endStrike();
+    FixEnemy::die();
 }
 
 void NeedleStrip::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)

@@ -30,6 +30,7 @@ public:
         return false;
     }
     void damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun) override;
+    void die() override;
     void loadExtraAnimation1() override;
 
     std::unique_ptr<Animation> needleSpark;
@@ -42,6 +43,7 @@ protected:
 
 private:
     void layStrike();
+    void endStrike();
 
     int32_t strikeOffsetY_;
 };

@@ -1,5 +1,6 @@
 #include "action/obj/ObjectIds.h"
 #include "action/obj/ObjectManager.h"
+#include "action/obj/ObjectSteps.h"
 #include "enemies/attacks/AttackCanceller.h"
 #include "enemies/attacks/AnimationAttack.h"
 #include "enemies/attacks/ChaseObject.h"
@@ -521,6 +522,37 @@ TEST_F(HeadlessTest, AGhostKilledDropsItsFragmentOnlyWhileItsByteIsZero)
                                                               ITEM_OMOIDE_NO_KAKERA1);
     expectKillDropsFragmentOnlyWhileItsByteIsZero<GhostBlack>(&action::data::PlayerData::Kakera2,
                                                               ITEM_OMOIDE_NO_KAKERA2);
+}
+
+// Each flare drifts half a pixel an update the way its ghost faced when it
+// was dropped.
+template <typename Ghost>
+void expectFlaresDriftTheWayTheGhostFaces()
+{
+    for (const bool right : {false, true}) {
+        GhostArena<Ghost> arena;
+        Ghost& g = arena.ghost;
+        g.x = 400;
+        g.y = 300;
+        g.facingRight = right;
+        g.fireGhostFlare();
+        const auto flares = arena.world.template enemyAttacksOf<GhostFlare>();
+        ASSERT_EQ(flares.size(), 1U);
+        GhostFlare& flare = *flares.front();
+        EXPECT_EQ(flare.facingRight, right);
+        // One update of waiting, then 20 flying.
+        for (int32_t update = 0; update < 21; ++update) {
+            ASSERT_FALSE(ObjectSteps::updateAttackObject(flare)) << update;
+        }
+        EXPECT_EQ(flare.x, right ? 410 : 390) << (right ? "facing right" : "facing left");
+        EXPECT_EQ(flare.y, 300 + static_cast<int32_t>(20 * g.flareFallSpeed));
+    }
+}
+
+TEST_F(HeadlessTest, AGhostsFlaresDriftTheWayItFaces)
+{
+    expectFlaresDriftTheWayTheGhostFaces<GhostBlack>();
+    expectFlaresDriftTheWayTheGhostFaces<GhostWhite>();
 }
 
 template <typename Ghost>

@@ -218,6 +218,25 @@ TEST_P(FixHoldTest, TheLastFrameIsHeldThenTheEnemyWaitsAtItsPace)
 INSTANTIATE_TEST_SUITE_P(Holds, FixHoldTest, ::testing::Values(HoldCase{0, 1}, HoldCase{3, 4}, HoldCase{60, 61}),
                          RowName());
 
+// The waits cover the stand picture's whole cycle, so one attack starts in
+// the update in which that picture comes to its end: the hold still waits
+// for the attack's own last frame.
+TEST_F(FixEnemyTest, TheHoldWaitsForTheAttacksLastFrameWhereverThePictureBeforeItStood)
+{
+    for (int32_t waitFrames = 0; waitFrames <= 200; waitFrames += 2) {
+        ProbeFix fix;
+        fix.waitFrames = waitFrames;
+        place(fix);
+        ASSERT_GT(firstAttack(fix, 320, 200), 0) << waitFrames;
+        for (int32_t update = 0; update < 20 && fix.holdCounter != 0; ++update) {
+            step(fix, 900, 200);
+        }
+        ASSERT_EQ(fix.holdCounter, 0) << waitFrames;
+        EXPECT_EQ(fix.animation, fix.attackAnimation.get()) << waitFrames;
+        EXPECT_EQ(fix.attackAnimation->getFrame(), 3) << waitFrames;
+    }
+}
+
 TEST_F(FixEnemyTest, AHitDuringTheAttackSendsItBackToWaitingUnpushedAndUnheld)
 {
     ProbeFix fix;

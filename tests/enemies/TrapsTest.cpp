@@ -205,6 +205,36 @@ TEST_F(StripTest, AHitStripIsNotPushedRecoversAndDiesAtNoHitPoints)
     EXPECT_EQ(world.spirits.size(), 1U);
 }
 
+// The strike of 999999 must not go on killing through the fade.
+TEST_F(StripTest, AStripEndsItsStrikeAsItDiesAndFadesWithoutIt)
+{
+    enemy::TrapNeedle strip;
+    world.place(strip, 200, 560);
+    world.step(strip, 0, 0);
+    const ObjectHandle<ChaseObject> strike = strikeOf(strip);
+    ASSERT_TRUE(strike);
+    strip.damage(strip.hp, 150, 0, 0, 0);
+    int32_t fading = 0;
+    bool gone = false;
+    for (int32_t update = 0; update < 200 && !gone; ++update) {
+        strip.think(0, 0);
+        gone = ObjectSteps::updateChara(strip);
+        if (strip.dead && fading++ == 0) {
+            ASSERT_TRUE(strike) << "ended, not yet let go";
+            EXPECT_TRUE(strike->noHit) << "out of the hit tests in the update the strip dies";
+            EXPECT_EQ(strike->motionFlags, MS_DEAD);
+            EXPECT_FALSE(strip.needleStrike);
+        }
+        world.stepAttacks();
+        if (strip.dead) {
+            EXPECT_TRUE(world.enemyAttacks.empty()) << "fade update " << fading;
+        }
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_GT(fading, 1) << "the strip fades for a while";
+    EXPECT_FALSE(strike);
+}
+
 // Under AddressSanitizer: the strike must not read the strip once it is deleted.
 TEST_F(StripTest, AStripDestroyedWhileItsStrikeLivesEndsTheStrike)
 {

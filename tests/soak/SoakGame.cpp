@@ -163,6 +163,11 @@ void SoakGame::writeProgressOf(int stage, std::mt19937& random, action::data::Pl
     progress.NowStage = stage;
 }
 
+int64_t SoakGame::framesOfOneRound()
+{
+    return kShortestStart * static_cast<int64_t>(SceneTable::rows().size());
+}
+
 void SoakGame::playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes)
 {
     player_.emplace(seed);

@@ -49,6 +49,9 @@ protected:
     // and the three save slots, of a stage the seed picks, and ends after
     // its share of the frames unless the game ends first.
     void playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes);
+    // The fewest frames with which an every-scene soak starts in every scene
+    // of the table, whatever its seed.
+    static int64_t framesOfOneRound();
 
     // What the player did, counted frame by frame.
     struct Deeds {

@@ -31,12 +31,16 @@ protected:
     // the test's own numbers (to look into what another seed finds).
     void soak(uint32_t seed, int64_t frames, bool everyScene = false)
     {
+        const uint32_t ownSeed = seed;
+        const int64_t ownFrames = frames;
         if (const char* text = std::getenv("MORVA_SOAK_SEED")) {
             seed = static_cast<uint32_t>(std::stoul(text));
         }
         if (const char* text = std::getenv("MORVA_SOAK_FRAMES")) {
             frames = std::stoll(text);
         }
+        ownSeed_ = seed == ownSeed;
+        ownFramesOrMore_ = frames >= ownFrames;
         std::cout << "seed " << seed << ", " << frames << " frames\n";
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(generateData());
@@ -58,6 +62,15 @@ protected:
         EXPECT_EQ(visits().growth(), std::vector<std::string>{});
     }
 
+    // Where the scenes a run visits were measured: played with the test's
+    // own seed, and at least as long. The game is the same for a seed up to
+    // any frame whatever the length, but another seed's player goes
+    // elsewhere, which is no fault.
+    bool playedTheMeasuredRun() const { return ownSeed_ && ownFramesOrMore_; }
+    // An every-scene soak starts in every scene whatever its seed, given
+    // the frames for it.
+    bool playedAFullRound() const { return frames() >= framesOfOneRound(); }
+
     bool visited(int label) const
     {
         const std::vector<int> labels = visits().labels();
@@ -71,6 +84,13 @@ protected:
             EXPECT_TRUE(visited(row.label)) << "scene " << row.label << " " << row.className;
         }
     }
+
+    // Says why a run's visits are left unchecked.
+    static void skipVisits(const char* why) { std::cout << "visits not checked: " << why << "\n"; }
+
+private:
+    bool ownSeed_ = true;
+    bool ownFramesOrMore_ = true;
 };
 
 // Two scenes taking turns, the first keeping one texture more at every entry.
@@ -151,6 +171,10 @@ TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
     // plays the training twice and then the third stage, whose boss holds
     // her out of the talk after it.
     soak(14, 5000);
+    if (!playedTheMeasuredRun()) {
+        skipVisits("they were measured for seed 14's first 5000 frames");
+        return;
+    }
     for (int label : {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING,
                       LABEL_STAGE3}) {
         EXPECT_TRUE(visited(label)) << "scene " << label;
@@ -163,6 +187,10 @@ TEST_F(Soak, FiveThousandFramesOfRandomKeysLeaveNothingBehind)
 TEST_F(Soak, EverySceneStartsPlaysAndLeavesNothingBehind)
 {
     soak(37, 120 * static_cast<int64_t>(SceneTable::rows().size()), true);
+    if (!playedAFullRound()) {
+        skipVisits("fewer frames than a start in every scene takes");
+        return;
+    }
     expectEverySceneVisited();
 }
 
@@ -172,6 +200,10 @@ TEST_F(Soak, EverySceneStartsPlaysAndLeavesNothingBehind)
 TEST_F(Soak, HundredThousandFrames)
 {
     soak(14, 100000, true);
+    if (!playedAFullRound()) {
+        skipVisits("fewer frames than a start in every scene takes");
+        return;
+    }
     expectEverySceneVisited();
     EXPECT_GT(deeds().roomsChanged, 0);
     EXPECT_GT(deeds().hitsDealt, 0);
