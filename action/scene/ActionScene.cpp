@@ -729,6 +729,9 @@ void ActionScene::draw(kolt::dxt::DirectGraphics* graphics)
         graphics->endSprite();
     }
     graphics->flushBlendQueue(discardsBlends());
+    // The objects and the quads leave centred placement on; what draws
+    // after the stage places by corners.
+    graphics->setCenterMode(false);
 }
 
 void ActionScene::drawStage(kolt::dxt::DirectGraphics* graphics)

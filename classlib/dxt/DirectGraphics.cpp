@@ -237,6 +237,14 @@ void DirectGraphics::drawTextureScaled(material::Texture* texture, int x, int y,
     drawTexture(texture, x, y, scaleX, scaleY, 0, cx, cy, 0xFFFFFFFFu);
 }
 
+void DirectGraphics::restoreDefaults()
+{
+    centerMode_ = false;
+    spriteQueue_.clear();
+    blendList_.clear();
+    subtractList_.clear();
+}
+
 void DirectGraphics::flushSpriteQueue()
 {
     startSprite();

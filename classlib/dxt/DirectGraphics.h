@@ -83,6 +83,10 @@ public:
     // the value they were queued with.
     bool getCenterMode() const { return centerMode_; }
     void setCenterMode(bool on) { centerMode_ = on; }
+    // Back to the context a new device gives: top-left placement and nothing
+    // queued, so that a draw step starts the same whatever the draw before
+    // it, of this scene or of the one before a switch, left behind.
+    void restoreDefaults();
 
     // The texture's current cell at once, inside a sprite pass; a positive
     // angle (degrees) turns it counter-clockwise on screen. Raises

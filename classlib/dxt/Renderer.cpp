@@ -116,6 +116,9 @@ void Renderer::render(Scene* scene)
         return;
     }
     if (device_->beginScene()) {
+        // A scene never draws in the placement or with the queue that the
+        // scene before a switch left.
+        graphics_->restoreDefaults();
         scene->draw(graphics_.get());
         for (IDrawEffect* effect : drawEffects_) {
             effect->draw(graphics_.get());

@@ -430,6 +430,19 @@ TEST_F(ActionSceneTest, CoveredScreenDrawsOnlyTheCover)
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "hud"), 0);
 }
 
+// The objects draw centred; the scene that comes after a stage places its
+// pictures by their corners.
+TEST_F(ActionSceneTest, AFrameEndsInTopLeftPlacement)
+{
+    play();
+    kolt::dxt::DirectGraphics graphics(device());
+    scene().draw(&graphics);
+    EXPECT_FALSE(graphics.getCenterMode());
+    scene().stateFlags = FADE_OUT;
+    scene().draw(&graphics);
+    EXPECT_FALSE(graphics.getCenterMode());
+}
+
 TEST_F(ActionSceneTest, MissingPanelPictureFailsTheCreate)
 {
     expectBox(u"ActionScene::create()");

@@ -5,6 +5,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/Renderer.h"
 #include "classlib/dxt/Scene.h"
+#include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/Exception.h"
 #include "platform/core/Thread.h"
 #include "platform/gfx/Device.h"
@@ -64,6 +65,35 @@ public:
     int draws = 0;
     int releases = 0;
     std::unique_ptr<platform::gfx::Surface> picture;
+};
+
+// Notes the drawing context it gets, then leaves centred placement on and a
+// sprite queued that it never draws.
+class CarelessScene : public TestScene {
+public:
+    bool create(platform::Window* window, platform::gfx::Device* device) override
+    {
+        sprite = std::make_unique<kolt::dxt::material::Texture>();
+        sprite->create(device, 4, 4, 0xFFFFFFFFu);
+        return TestScene::create(window, device);
+    }
+    void draw(kolt::dxt::DirectGraphics* graphics) override
+    {
+        TestScene::draw(graphics);
+        centredAtStart = graphics->getCenterMode();
+        queuedAtStart = graphics->getSpriteQueue().size();
+        graphics->setCenterMode(true);
+        graphics->drawTextureAt(sprite.get(), 0, 0);
+    }
+    void release() override
+    {
+        sprite.reset();
+        TestScene::release();
+    }
+
+    bool centredAtStart = false;
+    size_t queuedAtStart = 0;
+    std::unique_ptr<kolt::dxt::material::Texture> sprite;
 };
 
 class TestFrame : public DXFrame {
@@ -319,6 +349,27 @@ TEST_F(FrameTest, AFailedPresentResetsTheDeviceWindowedWithoutRebuildingTheScene
     EXPECT_EQ(resets[0], "device reset 800x600 windowed xrgb8888");
     EXPECT_EQ(scene.releases, 0);
     EXPECT_EQ(scene.creates, 1);
+}
+
+// Each draw starts from the context's defaults, whatever the draw before it
+// (of the same scene, or of the scene before a switch) left behind.
+TEST_F(FrameTest, ADrawStartsInTopLeftPlacementWithNothingQueued)
+{
+    TestFrame frame(false);
+    frame.create();
+    CarelessScene first;
+    CarelessScene next;
+    for (CarelessScene* scene : {&first, &next}) {
+        scene->create(frame.getWindow(), frame.getRenderer()->getDevice());
+    }
+    frame.getRenderer()->render(&first);
+    frame.getRenderer()->render(&first);
+    first.release();
+    frame.getRenderer()->render(&next);
+    for (const CarelessScene* scene : {&first, &next}) {
+        EXPECT_FALSE(scene->centredAtStart);
+        EXPECT_EQ(scene->queuedAtStart, 0u);
+    }
 }
 
 TEST_F(FrameTest, NothingIsRenderedWithoutAScene)

@@ -1,6 +1,7 @@
 #include "tests/e2e/common/FrontEndPlayer.h"
 
 #include "classlib/dxt/cmp/SelectGroup.h"
+#include "shell/config/ConfigScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"
@@ -35,6 +36,8 @@ int entryOf(FrontEndPlayer::MapGoal goal)
         return PauseSelectPanel::ENTRY_LOAD;
     case FrontEndPlayer::MapGoal::Title:
         return PauseSelectPanel::ENTRY_TITLE;
+    case FrontEndPlayer::MapGoal::Config:
+        return PauseSelectPanel::ENTRY_CONFIG;
     default:
         return PauseSelectPanel::ENTRY_CLOSE;
     }
@@ -55,6 +58,8 @@ Hold FrontEndPlayer::operator()(const Moment& moment)
         return fileAccess(moment, true);
     case LABEL_LOAD:
         return fileAccess(moment, false);
+    case LABEL_CONFIG:
+        return config(moment);
     default:
         break;
     }
@@ -165,6 +170,19 @@ Hold FrontEndPlayer::fileAccess(const Moment& moment, bool saving)
     }
     if (scene->getCursor() != slot) {
         return tapDown();
+    }
+    return tapDecide();
+}
+
+// Up from the first row wraps to the return row, which leaves.
+Hold FrontEndPlayer::config(const Moment& moment)
+{
+    const auto* scene = dynamic_cast<const config::ConfigScene*>(moment.scene);
+    if (scene == nullptr || scene->getMode() != config::ConfigScene::MODE_MAIN) {
+        return tapper_.none();
+    }
+    if (scene->getMainGroup()->getIndex() != config::ConfigScene::ROW_RETURN) {
+        return tapUp();
     }
     return tapDecide();
 }

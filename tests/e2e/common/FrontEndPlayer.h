@@ -9,8 +9,8 @@ namespace morva::test {
 // Plays the front-end scenes toward goals, reading each scene's state the
 // way a player reads the screen: it hurries the title menu's opening and
 // picks an item, skips the story scenes, opens the stage select's pause
-// panel for an entry or enters the stage under the cursor, and saves or
-// loads a slot. Every press is a push (a frame held, a frame released).
+// panel for an entry or enters the stage under the cursor, saves or loads a
+// slot, and leaves the config by its return row. Every press is a push (a frame held, a frame released).
 class FrontEndPlayer {
 public:
     enum class MapGoal {
@@ -18,6 +18,7 @@ public:
         Save,
         Load,
         Title,
+        Config,
         Stay,  // nothing: the map waits
     };
     // Stages and unknown scenes are handed to this; it holds nothing when
@@ -50,6 +51,7 @@ private:
     Hold story(const Moment& moment);
     Hold map(const Moment& moment);
     Hold fileAccess(const Moment& moment, bool saving);
+    Hold config(const Moment& moment);
 
     Hold tapDecide();
     Hold tapCancel();

@@ -162,17 +162,22 @@ const platform::gfx::PixelBuffer& GameRun::kept(const std::string& name) const
 
 void GameRun::expectGolden(const std::string& name, uint64_t hash)
 {
+    expectGolden(name, name, hash);
+}
+
+void GameRun::expectGolden(const std::string& name, const std::string& golden, uint64_t hash)
+{
     ASSERT_TRUE(hasKept(name)) << "no frame was kept as " << name;
     const platform::gfx::PixelBuffer& render = kept(name);
     if (const char* folder = std::getenv("MORVA_SAVE_GOLDEN"); folder != nullptr) {
         platform::headless::savePng(render, (fs::path(folder) / (name + ".png")).string());
     }
-    const bool same = samePicture(readPng(goldenPath(name)), render);
+    const bool same = samePicture(readPng(goldenPath(golden)), render);
     const fs::path saved = fs::temp_directory_path() / ("morva-e2e-" + name + ".png");
     if (!same) {
         platform::headless::savePng(render, saved.string());
     }
-    EXPECT_TRUE(same) << "the frame differs from " << goldenPath(name) << "; it is in " << saved;
+    EXPECT_TRUE(same) << "the frame " << name << " differs from " << goldenPath(golden) << "; it is in " << saved;
     EXPECT_EQ(render.hash(), hash) << name << ": 0x" << std::hex << render.hash();
 }
 

@@ -89,6 +89,8 @@ protected:
     // a difference the render is written to the temporary folder and named.
     // With MORVA_SAVE_GOLDEN set to a folder, every render is written there.
     void expectGolden(const std::string& name, uint64_t hash);
+    // The same for a frame kept under another name than its golden's.
+    void expectGolden(const std::string& name, const std::string& golden, uint64_t hash);
     // The README's screenshot docs/<file>.png is the kept frame. With
     // MORVA_SAVE_SCREENSHOTS set to a folder the frame is written there.
     void expectScreenshot(const std::string& name, const std::string& file);
