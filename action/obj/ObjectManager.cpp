@@ -1132,6 +1132,11 @@ void ObjectManager::pickUpItems()
         return;
     }
     CharaObject& me = playerChara();
+    // The scene restarts a dead heroine only once her life reads 0; a drop
+    // she lies on would lift it again and leave her lying for good.
+    if (me.isDead()) {
+        return;
+    }
     for (size_t i = 0; i < healItemList.size(); ++i) {
         Item& item = *healItemList[i];
         if (!item.checkHit(me)) {
