@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -38,12 +39,16 @@ private:
 std::unique_ptr<SdlBoxWindow> SdlBoxWindow::open(SdlWindow& events, const WindowSetup& setup)
 {
     // Made as a dialog, so that a window manager gives it a dialog's frame
-    // and place rather than an application window's. Its surface is the
-    // video driver's own: one that goes through a renderer would make the
-    // window again (as an ordinary one) and needs the graphics stack the box
-    // may be reporting the failure of.
+    // and place rather than an application window's. On X11 its surface is
+    // the video driver's own: one that goes through a renderer would make
+    // the window again (as an ordinary one) and needs the graphics stack the
+    // box may be reporting the failure of. Other drivers may have no surface
+    // of their own, and SDL chooses once for the whole program.
     const ScopedHint dialog(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
-    const ScopedHint plainSurface(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::optional<ScopedHint> plainSurface;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        plainSurface.emplace(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Window* window = SDL_CreateWindow(toUtf8(setup.title).c_str(), setup.x, setup.y, setup.clientWidth,
                                           setup.clientHeight, SDL_WINDOW_HIDDEN);
     if (window == nullptr) {

@@ -392,13 +392,17 @@ TEST_P(GameStartBoxes, EveryBoxShowsInTheGamesOwnBoxAndTakesEnter)
 
     BoxReader reader(x, *glyphs);
     bool gameWindowShown = false;
-    reader.onGameWindow = [&](pid_t pid) {
-        // The game went on past its box; a signal ends it as a quit does.
-        if (!gameWindowShown) {
-            gameWindowShown = true;
-            kill(pid, SIGTERM);
-        }
-    };
+    if (c.start == Start::WithDamagedSettings) {
+        // The game went on past its box: once its window has stayed on the
+        // desktop from one look to the next (it shows for a moment while it
+        // is made), a signal ends it as a quit does.
+        reader.onGameWindow = [&, looks = 0](pid_t pid) mutable {
+            if (++looks == 2) {
+                gameWindowShown = true;
+                kill(pid, SIGTERM);
+            }
+        };
+    }
     const Finished run = runGame(folder_,
                                  {{"DISPLAY", x.name()},
                                   {"SDL_VIDEODRIVER", "x11"},
