@@ -136,7 +136,8 @@ private:
 };
 
 // The message boxes of a platform with a window: the layer's own box over
-// the game window, a native box while there is none.
+// the game window, or in a window of its own while the game window is not
+// on the screen.
 class WindowBoxes : public BoxService {
 public:
     explicit WindowBoxes(WindowSystem& system) : system_(system) {}
