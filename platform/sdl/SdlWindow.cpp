@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/SdlBoxWindow.h"
 #include "platform/sdl/WindowManagerProbe.h"
 
 #include "platform/core/TextCodec.h"
@@ -26,6 +27,20 @@ BoxKey boxKey(SDL_Scancode code)
     case SDL_SCANCODE_Y: return BoxKey::Yes;
     case SDL_SCANCODE_N: return BoxKey::No;
     default: return BoxKey::Other;
+    }
+}
+
+// The window an event happened in, 0 for none.
+uint32_t windowOf(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    default: return 0;
     }
 }
 
@@ -246,51 +261,98 @@ void SdlWindow::pollEvents(std::vector<WindowEvent>& events)
     if (!videoReady_) {
         return;
     }
+    events.insert(events.end(), waiting_.begin(), waiting_.end());
+    waiting_.clear();
+    drainEvents(events, 0, nullptr);
+}
+
+std::unique_ptr<BoxWindow> SdlWindow::openBoxWindow(const WindowSetup& setup)
+{
+    if (!videoReady_) {
+        return nullptr;
+    }
+    return SdlBoxWindow::open(*this, setup);
+}
+
+bool SdlWindow::pollBoxEvents(uint32_t boxWindowId, std::vector<WindowEvent>& events)
+{
+    return drainEvents(waiting_, boxWindowId, &events);
+}
+
+// SDL has one event queue for all its windows: what belongs to a box window
+// goes to it, the rest to the game window. A signal's quit goes to the box
+// window while one is asked for, since the box is what must close first.
+bool SdlWindow::drainEvents(std::vector<WindowEvent>& gameEvents, uint32_t boxWindowId,
+                            std::vector<WindowEvent>* boxEvents)
+{
+    const uint32_t gameWindowId = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+    bool boxExposed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         for (auto& [id, listener] : listeners_) {
             listener(e);
         }
-        switch (e.type) {
-        case SDL_QUIT:
-            // With the window's close arriving as its own event, a quit
-            // comes only from a signal.
-            events.push_back({WindowEvent::Type::Terminate});
-            break;
-        case SDL_WINDOWEVENT:
-            if (window_ == nullptr || e.window.windowID != SDL_GetWindowID(window_)) {
-                break;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                events.push_back({WindowEvent::Type::CloseRequest});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                events.push_back({WindowEvent::Type::FocusGained});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                events.push_back({WindowEvent::Type::FocusLost});
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) {
-                SDL_RenderClear(renderer_);
-                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                SDL_RenderPresent(renderer_);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            WindowEvent w{e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp};
-            w.key = boxKey(e.key.keysym.scancode);
-            w.repeat = e.key.repeat != 0;
-            events.push_back(w);
+        const uint32_t in = windowOf(e);
+        const bool exposed = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED;
+        if (boxEvents != nullptr && (e.type == SDL_QUIT || (in != 0 && in == boxWindowId))) {
+            boxExposed = boxExposed || exposed;
+            translate(e, boxWindowId, *boxEvents);
+            continue;
+        }
+        if (exposed && in != 0 && in == gameWindowId) {
+            repaint();
+        }
+        translate(e, gameWindowId, gameEvents);
+    }
+    return boxExposed;
+}
+
+void SdlWindow::repaint()
+{
+    if (texture_ != nullptr) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlWindow::translate(const SDL_Event& e, uint32_t windowId, std::vector<WindowEvent>& events)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        // With the window's close arriving as its own event, a quit comes
+        // only from a signal.
+        events.push_back({WindowEvent::Type::Terminate});
+        break;
+    case SDL_WINDOWEVENT:
+        if (windowId == 0 || e.window.windowID != windowId) {
             break;
         }
-        case SDL_MOUSEBUTTONDOWN: {
-            WindowEvent w{WindowEvent::Type::MouseDown};
-            w.x = e.button.x;
-            w.y = e.button.y;
-            events.push_back(w);
-            break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            events.push_back({WindowEvent::Type::CloseRequest});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            events.push_back({WindowEvent::Type::FocusGained});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            events.push_back({WindowEvent::Type::FocusLost});
         }
-        default:
-            break;
-        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        WindowEvent w{e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp};
+        w.key = boxKey(e.key.keysym.scancode);
+        w.repeat = e.key.repeat != 0;
+        events.push_back(w);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        WindowEvent w{WindowEvent::Type::MouseDown};
+        w.x = e.button.x;
+        w.y = e.button.y;
+        events.push_back(w);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/window/WindowBackend.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,9 +41,18 @@ public:
     void setCursorVisible(bool visible) override;
     void pollEvents(std::vector<WindowEvent>& events) override;
     void showImage(const gfx::PixelBuffer& image) override;
+    std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) override;
     bool nativeBox(const BoxRequest& request, int& answer) override;
 
+    // The events of a box window, out of the queue every window shares; the
+    // game window's keep for its next poll. True when the box window's
+    // picture was spoilt and is to be shown again.
+    bool pollBoxEvents(uint32_t boxWindowId, std::vector<WindowEvent>& events);
+
 private:
+    bool drainEvents(std::vector<WindowEvent>& gameEvents, uint32_t boxWindowId, std::vector<WindowEvent>* boxEvents);
+    void translate(const SDL_Event& e, uint32_t windowId, std::vector<WindowEvent>& events);
+    void repaint();
     void applyIcon();
     bool coverScreen(bool cover);
 
@@ -58,6 +69,7 @@ private:
     bool coversScreen_ = false;
     std::optional<gfx::PixelBuffer> icon_;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
+    std::vector<WindowEvent> waiting_;  // the game window's, taken while a box window polled
     int nextListener_ = 1;
 };
 
