@@ -3,6 +3,9 @@
 #include "classlib/sound/SoundWave.h"
 #include "tools/datagen/OggPages.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/support/Fifo.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -21,6 +24,7 @@ struct BadFile {
     std::vector<uint8_t> (*bytes)();
     std::vector<Box> fileBoxes;  // before the sound's own box
     bool ogg;
+    bool fifo = false;  // a FIFO nobody writes to in the file's place
 };
 
 std::vector<uint8_t> pcm() { return toBytes(testSignal(441, 2)); }
@@ -42,15 +46,34 @@ const BadFile kBadFiles[] = {
     {"OggTruncated", u"sound/bad.ogg",
      [] { auto b = encodeOgg(testSignal(44100, 2), 2, 44100); b.resize(200); return b; }, {}, true},
     {"OggNotVorbis", u"sound/bad.ogg", [] { return makeWav({}, pcm()); }, {}, true},
+    {"Fifo", u"sound/fifo.wav", nullptr, {{"openWaveFile().ファイルが開けません。", "sound/fifo.wav"}}, false, true},
+    {"OggFifo", u"sound/fifo.ogg", nullptr, {}, true, true},
 };
 
 class BadSoundFile : public SoundTest, public ::testing::WithParamInterface<BadFile> {
 protected:
     void SetUp() override
     {
+        const std::string path = kolt::KString(GetParam().name).toUtf8();
         if (GetParam().bytes) {
-            writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes());
+            writeFile(path, GetParam().bytes());
         }
+        if (GetParam().fifo) {
+            std::filesystem::create_directories("sound");
+            makeFifo(path);
+        }
+    }
+    // The manager's sound of the file. A reader that waits on a FIFO fails
+    // the test rather than hanging it.
+    kolt::sound::ISound* get(bool music)
+    {
+        const char16_t* name = GetParam().name;
+        kolt::sound::SoundManager& sounds = manager();
+        kolt::sound::ISound* sound = nullptr;
+        EXPECT_TRUE(finishesBesideFifo(kolt::KString(name).toUtf8(), [&] {
+            sound = music ? sounds.getBGM(name) : sounds.getSE(name);
+        })) << "the reader waited for data";
+        return sound;
     }
     void expectSilentAndQuiet(kolt::sound::ISound* sound)
     {
@@ -67,7 +90,7 @@ protected:
 TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
 {
     const BadFile& c = GetParam();
-    kolt::sound::ISound* sound = manager().getSE(c.name);
+    kolt::sound::ISound* sound = get(false);
     std::vector<Box> expected = c.fileBoxes;
     expected.push_back(c.ogg ? kOggEffect : kEffect);
     EXPECT_EQ(boxes(), expected);
@@ -79,7 +102,7 @@ TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
 TEST_P(BadSoundFile, MusicShowsItsBoxesOnceAndIsCachedSilent)
 {
     const BadFile& c = GetParam();
-    kolt::sound::ISound* sound = manager().getBGM(c.name);
+    kolt::sound::ISound* sound = get(true);
     std::vector<Box> expected = c.fileBoxes;
     expected.push_back(c.ogg ? kOggStream : kStream);
     EXPECT_EQ(boxes(), expected);
