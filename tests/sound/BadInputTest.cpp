@@ -1,4 +1,5 @@
 #include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
 #include "classlib/sound/SoundOgg.h"
 #include "classlib/sound/SoundWave.h"
 #include "tools/datagen/OggPages.h"
@@ -6,6 +7,7 @@
 #include "tests/support/Fifo.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -239,34 +241,74 @@ TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffe
     sounds.releaseAll();
 }
 
+const char16_t* const kMidiName = u"sound\\bgm_stage1.mid";
+const char* const kMidiPath = "sound/bgm_stage1.mid";
+
 struct BadMidi {
     const char* label;
-    const char16_t* name;
-    std::vector<uint8_t> bytes;
+    enum class Place { nothing, file, folder, fifo, device } place;
+    std::vector<uint8_t> bytes;  // the file's
+    // The IOException's text before the name; none for a file that is not there.
+    const char16_t* reason;
 };
 
-class BadMidiFile : public SoundTest, public ::testing::WithParamInterface<BadMidi> {};
+const char16_t* const kDamaged = u"SoundMIDI::read()###MIDIファイルが不正です。：";
+const char16_t* const kUnreadable = u"SoundMIDI::read()###MIDIファイルの読込みに失敗しました。：";
 
-TEST_P(BadMidiFile, RaisesFileNotFoundWithTheName)
-{
-    if (!GetParam().bytes.empty()) {
-        writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes);
+class BadMidiFile : public SoundTest, public ::testing::WithParamInterface<BadMidi> {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories("sound");
+        switch (GetParam().place) {
+        case BadMidi::Place::nothing: break;
+        case BadMidi::Place::file: writeFile(kMidiPath, GetParam().bytes); break;
+        case BadMidi::Place::folder: std::filesystem::create_directories(kMidiPath); break;
+        case BadMidi::Place::fifo: makeFifo(kMidiPath); break;
+        case BadMidi::Place::device: std::filesystem::create_symlink("/dev/null", kMidiPath); break;
+        }
     }
-    try {
-        manager().getBGM(GetParam().name);
-        FAIL() << "no exception";
-    } catch (const kolt::excp::FileNotFoundException& e) {
-        const kolt::KString& message = e.getMessage();
-        kolt::KString name(GetParam().name);
-        ASSERT_GE(message.size(), name.size());
-        EXPECT_EQ(message.substr(message.size() - name.size()), name);
+};
+
+// A missing piece raises FileNotFoundException with its name; one that is
+// there but damaged, or cannot be read (found without waiting on it), says
+// so and names the file.
+TEST_P(BadMidiFile, IsReportedAsMissingDamagedOrUnreadable)
+{
+    kolt::sound::SoundManager& sounds = manager();
+    bool notFound = false;
+    std::optional<kolt::KString> message;
+    EXPECT_TRUE(finishesBesideFifo(kMidiPath, [&] {
+        try {
+            sounds.getBGM(kMidiName);
+        } catch (const kolt::excp::FileNotFoundException& e) {
+            notFound = true;
+            message = e.getMessage();
+        } catch (const kolt::excp::IOException& e) {
+            message = e.getMessage();
+        }
+    })) << "the reader waited for data";
+    ASSERT_TRUE(message) << "no exception";
+    if (GetParam().reason == nullptr) {
+        EXPECT_TRUE(notFound);
+        const kolt::KString name(kMidiName);
+        ASSERT_GE(message->size(), name.size());
+        EXPECT_EQ(message->substr(message->size() - name.size()), name);
+    } else {
+        EXPECT_FALSE(notFound);
+        EXPECT_EQ(message->toUtf8(), kolt::KString(GetParam().reason).append(kMidiName).toUtf8());
     }
     EXPECT_EQ(manager().cachedBGM(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadMidiFile,
-                         ::testing::Values(BadMidi{"Missing", u"sound\\bgm_stage1.mid", {}},
-                                           BadMidi{"NotMidi", u"sound\\bgm_stage1.mid", {'R', 'I', 'F', 'F', 1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+using Place = BadMidi::Place;
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadMidiFile,
+    ::testing::Values(BadMidi{"Missing", Place::nothing, {}, nullptr}, BadMidi{"Folder", Place::folder, {}, nullptr},
+                      BadMidi{"NotMidi", Place::file, {'R', 'I', 'F', 'F', 1, 2, 3}, kDamaged},
+                      BadMidi{"Empty", Place::file, {}, kDamaged},
+                      BadMidi{"HeaderCut", Place::file, {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}, kDamaged},
+                      BadMidi{"Fifo", Place::fifo, {}, kUnreadable}, BadMidi{"Device", Place::device, {}, kUnreadable}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
