@@ -77,11 +77,22 @@ const char* callName(AudioCall call)
 namespace {
 constexpr uint64_t kOne = uint64_t{1} << 32;
 
-// The bytes of a file, at most as many as it had when it was opened (a file
-// that grows meanwhile cannot make the read go on for ever). NotFound when
-// nothing (or a folder) is there; Failed for what cannot be read, a FIFO or
-// a device found without waiting on it.
-Result readWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes)
+// A game's song is a few kilobytes; a file past this size is no song, and
+// reading it whole (the parse takes several times its size again) would only
+// take the memory.
+constexpr uint64_t kLargestMidiFile = uint64_t{16} << 20;
+
+// Closes a descriptor when it goes out of scope.
+struct DescriptorCloser {
+    int fd;
+    ~DescriptorCloser() { ::close(fd); }
+};
+
+// The bytes of a song's file, at most as many as it had when it was opened
+// (a file that grows meanwhile cannot make the read go on). NotFound when
+// nothing (or a folder) is there; Failed for what cannot be read, a FIFO or a
+// device found without waiting on it; InvalidFile for a file too large.
+Result readSongFile(const std::string& nativePath, std::vector<uint8_t>& bytes)
 {
     const files::OpenedFile file = files::openRegularFile(nativePath);
     if (file.status == files::OpenStatus::missing || file.status == files::OpenStatus::folder) {
@@ -90,26 +101,29 @@ Result readWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes)
     if (file.status != files::OpenStatus::opened) {
         return Result::Failed;
     }
+    const DescriptorCloser closer{file.fd};
+    if (file.size > kLargestMidiFile) {
+        return Result::InvalidFile;
+    }
     bytes.resize(static_cast<size_t>(file.size));
     size_t done = 0;
-    bool failed = false;
     while (done < bytes.size()) {
         const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            failed = true;
+            return Result::Failed;
         }
-        if (n <= 0) {
+        if (n == 0) {
             break;
         }
         done += static_cast<size_t>(n);
     }
-    ::close(file.fd);
     bytes.resize(done);  // a file cut short meanwhile gives what was there
-    return failed ? Result::Failed : Result::Ok;
+    return Result::Ok;
 }
+
 // How far ahead of the play cursor the write cursor says the mixer has
 // fetched: one 20 ms output chunk.
 constexpr uint32_t kWriteLeadMs = 20;
@@ -543,7 +557,7 @@ public:
             }
         }
         std::vector<uint8_t> bytes;
-        const Result read = readWholeFile(nativePath, bytes);
+        const Result read = readSongFile(nativePath, bytes);
         if (read != Result::Ok) {
             return read;
         }

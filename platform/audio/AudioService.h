@@ -133,7 +133,8 @@ public:
     virtual ~MusicPerformance() = default;
     // NotFound for a file that is missing (or a folder), Failed for one that
     // cannot be read (a FIFO or a device in its place, a read error),
-    // InvalidFile for one that is no Standard MIDI File.
+    // InvalidFile for one that is no Standard MIDI File or far too large for
+    // a song (16 MiB).
     virtual Result loadSegment(const std::string& nativePath, std::unique_ptr<MusicSegment>& out) = 0;
     virtual Result setStandardMidiFile(MusicSegment& segment) = 0;
     virtual Result download(MusicSegment& segment) = 0;

@@ -246,7 +246,7 @@ const char* const kMidiPath = "sound/bgm_stage1.mid";
 
 struct BadMidi {
     const char* label;
-    enum class Place { nothing, file, folder, fifo, device } place;
+    enum class Place { nothing, file, folder, fifo, device, huge } place;
     std::vector<uint8_t> bytes;  // the file's
     // The IOException's text before the name; none for a file that is not there.
     const char16_t* reason;
@@ -266,6 +266,11 @@ protected:
         case BadMidi::Place::folder: std::filesystem::create_directories(kMidiPath); break;
         case BadMidi::Place::fifo: makeFifo(kMidiPath); break;
         case BadMidi::Place::device: std::filesystem::create_symlink("/dev/null", kMidiPath); break;
+        case BadMidi::Place::huge:
+            // A song that parses, padded past any song's size (sparsely).
+            writeFile(kMidiPath, makeMidi(0, 480, {{0x00, 0xFF, 0x2F, 0x00}}));
+            std::filesystem::resize_file(kMidiPath, (uint64_t{16} << 20) + 1);
+            break;
         }
     }
 };
@@ -308,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMidi{"NotMidi", Place::file, {'R', 'I', 'F', 'F', 1, 2, 3}, kDamaged},
                       BadMidi{"Empty", Place::file, {}, kDamaged},
                       BadMidi{"HeaderCut", Place::file, {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}, kDamaged},
-                      BadMidi{"Fifo", Place::fifo, {}, kUnreadable}, BadMidi{"Device", Place::device, {}, kUnreadable}),
+                      BadMidi{"TooLarge", Place::huge, {}, kDamaged}, BadMidi{"Fifo", Place::fifo, {}, kUnreadable},
+                      BadMidi{"Device", Place::device, {}, kUnreadable}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
