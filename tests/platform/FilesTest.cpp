@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/ReadStream.h"
 #include "platform/core/TextCodec.h"
+#include "tests/support/StrayFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,22 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
     EXPECT_EQ(stream->read(buffer, sizeof buffer), 0u);
     EXPECT_EQ(platform::files::ReadStream::open("folder"), nullptr);
     EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
+}
+
+// A FIFO or a device in a data file's place is no file to read, and the
+// stream finds that out without waiting for a writer.
+TEST_F(DataFolder, ReadStreamsRefuseSpecialFilesWithoutWaitingOnThem)
+{
+    const morva::test::StrayFifo fifo(fs::current_path() / "fifo.kte");
+    std::unique_ptr<platform::files::ReadStream> stream;
+    std::unique_ptr<platform::files::ReadStream> device;
+    const auto read = fifo.run([&] {
+        stream = platform::files::ReadStream::open("fifo.kte");
+        device = platform::files::ReadStream::open("/dev/zero");
+    });
+    EXPECT_FALSE(read.waited) << "the open waited for a writer";
+    EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(device, nullptr) << "a device whose reads never end";
 }
 
 // The read that reaches the size the file had when it was opened ends it,
