@@ -252,9 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A FIFO where a stage's data file should be is a file that cannot be read,
 // in either form, and the load does not wait on it.
 struct FifoCase {
+    const char* name;
     const char* path;
     Loader load;
 };
+
+void PrintTo(const FifoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SpecialDataFile : public morva::test::ScratchFolder, public ::testing::WithParamInterface<FifoCase> {};
 
@@ -273,15 +279,13 @@ TEST_P(SpecialDataFile, IsAFileThatCannotBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpecialDataFile,
-                         ::testing::Values(FifoCase{"data/stage1/room1.dat", loadRoom},
-                                           FifoCase{"data/stage1/room1.txt", loadRoom},
-                                           FifoCase{"data/stage1/board.txt", loadBoards},
-                                           FifoCase{"data/stage1/talk.txt", loadTalks},
-                                           FifoCase{"data/stage1/stage.dat", loadStageList}),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.path).substr(12);
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         ::testing::Values(FifoCase{"room_records", "data/stage1/room1.dat", loadRoom},
+                                           FifoCase{"room_text", "data/stage1/room1.txt", loadRoom},
+                                           FifoCase{"board_text", "data/stage1/board.txt", loadBoards},
+                                           FifoCase{"talk_text", "data/stage1/talk.txt", loadTalks},
+                                           FifoCase{"stage_list", "data/stage1/stage.dat", loadStageList},
+                                           FifoCase{"script_records", "script/prologue.dat", loadScript},
+                                           FifoCase{"script_text", "script/prologue.txt", loadScript}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
