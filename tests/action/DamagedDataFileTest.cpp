@@ -17,13 +17,14 @@
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <typeinfo>
 
@@ -267,12 +268,19 @@ class SpecialDataFile : public morva::test::ScratchFolder, public ::testing::Wit
 TEST_P(SpecialDataFile, IsAFileThatCannotBeRead)
 {
     const FifoCase& c = GetParam();
-    const morva::test::StrayFifo fifo(c.path);
-    const auto read = fifo.run([&] { c.load(KString::fromUtf8(c.path), nullptr); });
-    EXPECT_FALSE(read.waited) << "the open waited for a writer";
-    ASSERT_NE(read.raised, nullptr) << "read as an empty file";
+    makeFolderOf(c.path);
+    morva::test::makeFifo(c.path);
+    std::exception_ptr raised;
+    EXPECT_TRUE(morva::test::finishesBesideFifo(c.path, [&] {
+        try {
+            c.load(KString::fromUtf8(c.path), nullptr);
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    })) << "the open waited for a writer";
+    ASSERT_NE(raised, nullptr) << "read as an empty file";
     try {
-        std::rethrow_exception(read.raised);
+        std::rethrow_exception(raised);
     } catch (const kolt::excp::FileNotFoundException& e) {
         EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(absolute(c.path)).getMessage());
     }

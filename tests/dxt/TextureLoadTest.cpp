@@ -6,11 +6,13 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/security/PasswordStore.h"
 #include "tests/dxt/TextureFixture.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <exception>
 
 using kolt::KString;
 using kolt::dxt::material::Surface;
@@ -167,22 +169,27 @@ TEST_F(TextureLoad, AMissingFileChangesNothing)
 TEST_F(TextureLoad, APictureThatIsAFifoIsOneThatCannotBeRead)
 {
     Texture texture;
+    std::filesystem::create_directories("image");
     for (const char* name : {"image/fifo.kte", "image/fifo.ksf"}) {
         SCOPED_TRACE(name);
-        const morva::test::StrayFifo fifo(name);
+        morva::test::makeFifo(name);
         const KString path = KString::fromUtf8(name);
         Surface surface;
-        const auto read = fifo.run([&] {
-            if (path.hasExtension("ksf")) {
-                surface.read(path, device());
-            } else {
-                texture.read(path, device());
+        std::exception_ptr raised;
+        EXPECT_TRUE(morva::test::finishesBesideFifo(name, [&] {
+            try {
+                if (path.hasExtension("ksf")) {
+                    surface.read(path, device());
+                } else {
+                    texture.read(path, device());
+                }
+            } catch (...) {
+                raised = std::current_exception();
             }
-        });
-        EXPECT_FALSE(read.waited) << "the open waited for a writer";
-        ASSERT_NE(read.raised, nullptr);
+        })) << "the open waited for a writer";
+        ASSERT_NE(raised, nullptr);
         try {
-            std::rethrow_exception(read.raised);
+            std::rethrow_exception(raised);
         } catch (const kolt::excp::FileNotFoundException& e) {
             EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(absolute(name)).getMessage());
         }

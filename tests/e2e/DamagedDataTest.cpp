@@ -5,7 +5,7 @@
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/support/DamagedFile.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,10 @@ protected:
         std::filesystem::copy_file(folder / "01.ksf", folder / "01_copy.ksf");
         morva::test::damageFile(folder / "01_copy.ksf", morva::test::Damage::CutInBody);
         morva::test::damageFile(root() / "image/menu/menu_logo.kte", morva::test::Damage::BadZlib);
+        morva::test::makeFifo(folder / "02_fifo.ksf");
         throughEntry = true;
         firstLabel = morva::LABEL_NORMAL_ENDING;
     }
-
-    const morva::test::StrayFifo fifo{root() / "image/ED/normal/02_fifo.ksf"};
 };
 
 // Each file that cannot be read is named in its box and the game goes on

@@ -2,11 +2,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/ReadStream.h"
 #include "platform/core/TextCodec.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,14 +234,13 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
 // stream finds that out without waiting for a writer.
 TEST_F(DataFolder, ReadStreamsRefuseSpecialFilesWithoutWaitingOnThem)
 {
-    const morva::test::StrayFifo fifo(fs::current_path() / "fifo.kte");
+    morva::test::makeFifo("fifo.kte");
     std::unique_ptr<platform::files::ReadStream> stream;
     std::unique_ptr<platform::files::ReadStream> device;
-    const auto read = fifo.run([&] {
+    EXPECT_TRUE(morva::test::finishesBesideFifo("fifo.kte", [&] {
         stream = platform::files::ReadStream::open("fifo.kte");
         device = platform::files::ReadStream::open("/dev/zero");
-    });
-    EXPECT_FALSE(read.waited) << "the open waited for a writer";
+    })) << "the open waited for a writer";
     EXPECT_EQ(stream, nullptr);
     EXPECT_EQ(device, nullptr) << "a device whose reads never end";
 }

@@ -4,7 +4,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/DamagedFile.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/Pictures.h"
@@ -297,12 +297,11 @@ TEST_F(Ending, PicturesThatCannotBeReadAreToldOnceAndLeftOut)
     morva::test::damageFile(root() / "image/ED/normal/02.ksf", morva::test::Damage::CutInBody);
     morva::test::damageFile(root() / "image/ED/normal/03.ksf", morva::test::Damage::BadZlib);
     std::filesystem::create_symlink(root() / "gone.ksf", root() / "image/ED/normal/04.ksf");
-    const morva::test::StrayFifo fifo(root() / "image/ED/normal/05.ksf");
+    morva::test::makeFifo(root() / "image/ED/normal/05.ksf");
     writeSong(60000);
     bool entered = false;
-    const auto read = fifo.run([&] { entered = enter(ending); });
-    EXPECT_FALSE(read.waited) << "the create waited on the FIFO";
-    ASSERT_EQ(read.raised, nullptr);
+    EXPECT_TRUE(morva::test::finishesBesideFifo(root() / "image/ED/normal/05.ksf", [&] { entered = enter(ending); }))
+        << "the create waited on the FIFO";
     ASSERT_TRUE(entered);
     EXPECT_EQ(ending.getPictureCount(), 2);
 

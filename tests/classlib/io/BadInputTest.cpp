@@ -6,13 +6,14 @@
 #include "classlib/io/PropertyFile.h"
 #include "classlib/io/TextFileReader.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StrayFifo.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <typeinfo>
 
@@ -201,12 +202,19 @@ class SpecialFiles : public morva::test::ScratchFolder {};
 
 TEST_F(SpecialFiles, ARecordFileThatIsAFifoIsOneThatCannotBeOpened)
 {
-    const morva::test::StrayFifo fifo("data/stage.dat");
-    const auto read = fifo.run([] { kolt::io::ByteFileReader in(KString(u"data/stage.dat")); });
-    EXPECT_FALSE(read.waited) << "the open waited for a writer";
-    ASSERT_NE(read.raised, nullptr);
+    std::filesystem::create_directories("data");
+    morva::test::makeFifo("data/stage.dat");
+    std::exception_ptr raised;
+    EXPECT_TRUE(morva::test::finishesBesideFifo("data/stage.dat", [&] {
+        try {
+            kolt::io::ByteFileReader in(KString(u"data/stage.dat"));
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    })) << "the open waited for a writer";
+    ASSERT_NE(raised, nullptr);
     try {
-        std::rethrow_exception(read.raised);
+        std::rethrow_exception(raised);
     } catch (const kolt::excp::FileNotFoundException& e) {
         EXPECT_EQ(e.getMessage(),
                   KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：").append(absolute("data/stage.dat")));
@@ -215,16 +223,15 @@ TEST_F(SpecialFiles, ARecordFileThatIsAFifoIsOneThatCannotBeOpened)
 
 TEST_F(SpecialFiles, ATextFileThatIsAFifoReadsAsOneThatCannotBeOpened)
 {
-    const morva::test::StrayFifo fifo("data/board.txt");
+    std::filesystem::create_directories("data");
+    morva::test::makeFifo("data/board.txt");
     bool opened = true;
     std::optional<KString> line;
-    const auto read = fifo.run([&] {
+    EXPECT_TRUE(morva::test::finishesBesideFifo("data/board.txt", [&] {
         kolt::io::TextFileReader in(KString(u"data/board.txt"));
         opened = in.isOpen();
         line = in.readLine();
-    });
-    EXPECT_FALSE(read.waited) << "the open waited for a writer";
-    EXPECT_EQ(read.raised, nullptr);
+    })) << "the open waited for a writer";
     EXPECT_FALSE(opened);
     EXPECT_EQ(line, std::nullopt);
 }
