@@ -230,6 +230,21 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
     EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
 }
 
+// A FIFO or a device in a data file's place is no file to read, and the
+// stream finds that out without waiting for a writer.
+TEST_F(DataFolder, ReadStreamsRefuseSpecialFilesWithoutWaitingOnThem)
+{
+    morva::test::makeFifo("fifo.kte");
+    std::unique_ptr<platform::files::ReadStream> stream;
+    std::unique_ptr<platform::files::ReadStream> device;
+    EXPECT_TRUE(morva::test::finishesBesideFifo("fifo.kte", [&] {
+        stream = platform::files::ReadStream::open("fifo.kte");
+        device = platform::files::ReadStream::open("/dev/zero");
+    })) << "the open waited for a writer";
+    EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(device, nullptr) << "a device whose reads never end";
+}
+
 // The read that reaches the size the file had when it was opened ends it,
 // yet a file that grew since is read on by the next call.
 TEST_F(DataFolder, ReadStreamsReadOnWhatAFileGrewBy)
