@@ -30,14 +30,6 @@ BoxKey boxKey(SDL_Scancode code)
     }
 }
 
-// Whether the frame's 0xXXRRGGBB words can be written into the surface as
-// they are (the top byte is not shown).
-bool takesFramePixels(const SDL_Surface& surface)
-{
-    const SDL_PixelFormat& f = *surface.format;
-    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu;
-}
-
 Uint32 boxFlags(BoxKind kind)
 {
     switch (kind) {
@@ -307,6 +299,18 @@ void SdlWindow::pollEvents(std::vector<WindowEvent>& events)
         }
     }
 }
+
+namespace {
+
+// Whether the frame's 0xXXRRGGBB words can be written into the surface as
+// they are (the top byte is not shown).
+bool takesFramePixels(const SDL_Surface& surface)
+{
+    const SDL_PixelFormat& f = *surface.format;
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu;
+}
+
+}  // namespace
 
 void SdlWindow::showImage(const gfx::PixelBuffer& image)
 {
