@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using platform::WindowPicture;
@@ -81,12 +83,11 @@ bool same(const Rect& a, const Rect& b)
 
 std::string describe(const std::vector<Rect>& rects)
 {
-    std::string text;
+    std::ostringstream text;
     for (const Rect& r : rects) {
-        text += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-                std::to_string(r.bottom) + ") ";
+        text << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") ";
     }
-    return text;
+    return text.str();
 }
 
 TEST(WindowPicture, AWindowOfTheFramesSizeShowsItAndAStillFrameWritesNothing)
