@@ -20,6 +20,7 @@ public:
 
     bool running() const { return display_ != nullptr; }
     const std::string& name() const { return name_; }
+    int pid() const { return pid_; }
 
     // The window's title as the window manager reads it (UTF-8).
     std::string title(unsigned long window);
