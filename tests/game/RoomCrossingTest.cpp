@@ -338,9 +338,11 @@ protected:
         return std::nullopt;
     }
 
-    // The body's edges on the screen lie inside it.
-    void expectDrawnWhole(const std::string& when)
+    // On the first frame in the new room, holding `word`, the body's edges
+    // on the screen lie inside it.
+    void expectDrawnWhole(const std::string& when, int32_t word = 0)
     {
+        frame(word);
         const obj::CharaObject& me = heroine();
         const obj::HitRect body = me.getBodyRect(true);
         const morva::action::Camera& camera = *scene_->getCamera();
@@ -420,13 +422,15 @@ void RoomCrossings::crossEdge(const stage::StageMap& map, const Exit& exit)
         return;
     }
     // Standing where she came in, she is struck from inside the room and
-    // knocked back the way she came.
-    // The way back is the exit she stands by (a stage may lead it elsewhere
-    // than where she came from).
+    // knocked back out by the exit she stands by (which a stage may lead
+    // elsewhere than where she came from).
     const stage::StageMap& here = *data().currentMap();
     const int32_t back = here.event(exit.way == Way::Right ? 0 : here.getColumns() - 1, heroine().y / TILE);
     const int32_t inside = exit.way == Way::Right ? 1 : -1;
     strikeFrom(heroine().x + inside * 20);
+    ASSERT_TRUE(leaveHolding(0)) << "not knocked out, at " << heroine().x << "," << heroine().y;
+    finishChange(0);
+    expectDrawnWhole("knocked back in");
     settleHolding(0);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target, back})) << "knocked back: " << roomsSeen();
 }
@@ -443,9 +447,7 @@ void RoomCrossings::crossFloor(const stage::StageMap& map, const Exit& exit)
     ASSERT_TRUE(leaveHolding(fromLeft ? RIGHT : LEFT)) << "never fell in, stopped at " << heroine().x;
     finishChange(0);
     expectDrawnWhole("falling in");
-    // A strike from below as she comes in lifts her a little: she has room
-    // for it and falls on.
-    strikeFrom(heroine().x);
+    // She falls on faster than any blow lifts her: no knock-back here.
     settleHolding(0);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "falling in: " << roomsSeen();
 }
@@ -466,11 +468,13 @@ void RoomCrossings::crossCeiling(const stage::StageMap& map, const Exit& exit)
         }
     }
     ASSERT_GE(standOn, 0) << "nothing to jump from";
-    (void)map;
     const int32_t x = from * TILE + TILE / 2;
     if (!restartAt(exit.room, x, standOn * TILE - 50)) {
         return;
     }
+    // Once up she steers for the floor beside the hole; she is in flight
+    // through it, so no blow is dealt (one that throws her back down is the
+    // way she came).
     const int32_t steer = from <= middle ? LEFT : RIGHT;
     const int32_t jump = scene_->getSettings()->getButton(morva::config::SettingData::ACTION_JUMP);
     ASSERT_TRUE(leaveHolding(jump, 60)) << "never rose through, highest " << heroine().y;
@@ -479,7 +483,7 @@ void RoomCrossings::crossCeiling(const stage::StageMap& map, const Exit& exit)
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "jumping up: " << roomsSeen();
 }
 
-void RoomCrossings::crossDoor(const stage::StageMap& map, const Exit& exit)
+void RoomCrossings::crossDoor(const stage::StageMap& /*map*/, const Exit& exit)
 {
     // Standing in the door and holding up, as long as a player keeps it
     // held.
@@ -488,7 +492,7 @@ void RoomCrossings::crossDoor(const stage::StageMap& map, const Exit& exit)
     }
     ASSERT_TRUE(leaveHolding(UP, 120)) << "the door never opened";
     finishChange(UP);
-    expectDrawnWhole("coming through");
+    expectDrawnWhole("coming through", UP);
     settleHolding(UP, 2 * kSettleFrames);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "through the door: " << roomsSeen();
 }
@@ -507,17 +511,24 @@ TEST_P(RoomCrossings, EachCrossingChangesTheRoomOnce)
             continue;
         }
         SCOPED_TRACE(nameOf(exit));
-        if (stageOver() || world().halted) {
-            // A crossing before ended the stage: it starts again.
-            ASSERT_NO_FATAL_FAILURE(openWithoutFoes());
-        }
-        const stage::StageMap& map = *data().findMap(exit.room);
-        switch (exit.way) {
-        case Way::Right:
-        case Way::Left: crossEdge(map, exit); break;
-        case Way::Floor: crossFloor(map, exit); break;
-        case Way::Ceiling: crossCeiling(map, exit); break;
-        case Way::Door: crossDoor(map, exit); break;
+        // A crossing the stage ended (a room before left it cleared) is
+        // played again on the stage started anew; one that ends it again
+        // leads to its goal.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (stageOver() || world().halted) {
+                ASSERT_NO_FATAL_FAILURE(openWithoutFoes());
+            }
+            const stage::StageMap& map = *data().findMap(exit.room);
+            switch (exit.way) {
+            case Way::Right:
+            case Way::Left: crossEdge(map, exit); break;
+            case Way::Floor: crossFloor(map, exit); break;
+            case Way::Ceiling: crossCeiling(map, exit); break;
+            case Way::Door: crossDoor(map, exit); break;
+            }
+            if (!stageOver()) {
+                break;
+            }
         }
         ++crossed;
     }
