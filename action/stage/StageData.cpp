@@ -523,7 +523,10 @@ void StageData::reportExit(const char16_t* text)
 
 bool StageData::checkHitMoveEvent(int32_t x, int32_t y, bool door)
 {
-    if (currentMap_ == nullptr) {
+    // One change of room at a time: the world runs once more before a
+    // covered change has finished, and a way out taken then would drop
+    // that change unfinished (its stage never closing it).
+    if (currentMap_ == nullptr || shifter != nullptr) {
         return false;
     }
     StageMap& from = *currentMap_;
@@ -606,9 +609,9 @@ bool StageData::checkHitMoveEvent(int32_t x, int32_t y, bool door)
         position = (f + along - g) * tile + offset;
         // The player comes in with the whole body inside the room, just
         // clear of the way back: at the edge itself the view, which keeps
-        // to the room, showed half of the body, and the least push (or a
-        // blow lifting a body that has dropped in) took it straight back
-        // out. Coming up from below the body rises on through the opening.
+        // to the room, showed half of the body, and the least push took it
+        // straight back out. Coming up from below the body rises on through
+        // the opening.
         const obj::HitRect body = playerBody();
         switch (exitEdge) {
         case shift::EXIT_RIGHT:
