@@ -55,11 +55,6 @@ int32_t clampView(int32_t start, int32_t mapSize, int32_t screen)
 
 int32_t centre(int32_t index, int32_t tile) { return index * tile + tile / 2; }
 
-// How far in from an edge a body whose edge lies `reach` beyond its point
-// stands when it lies just inside: one pixel, and never past the first
-// cell, which is the exit the room's way back is found by.
-int32_t clearOfEdge(int32_t reach, int32_t tile) { return std::clamp(reach + 1, 1, std::max(1, tile - 1)); }
-
 // Runs the steps of a change of room, keeping the first library exception
 // one raises, so the change completes before the failure is raised.
 class HookFailure {
@@ -464,12 +459,6 @@ int32_t StageData::playerY() const
     return chara != nullptr ? chara->y : restartY;
 }
 
-obj::HitRect StageData::playerBody() const
-{
-    const obj::CharaObject* chara = objectManager != nullptr ? objectManager->getPlayerChara() : nullptr;
-    return chara != nullptr ? chara->getBodyRect(true) : obj::HitRect{};
-}
-
 bool StageData::playerFacing() const
 {
     const obj::CharaObject* chara = objectManager != nullptr ? objectManager->getPlayerChara() : nullptr;
@@ -607,26 +596,20 @@ bool StageData::checkHitMoveEvent(int32_t x, int32_t y, bool door)
         }
         const int32_t tile = sideways ? target->getTileHeight() : target->getTileWidth();
         position = (f + along - g) * tile + offset;
-        // The player comes in with the whole body inside the room, just
-        // clear of the way back: at the edge itself the view, which keeps
-        // to the room, showed half of the body, and the least push took it
-        // straight back out. Coming up from below the body rises on through
-        // the opening.
-        const obj::HitRect body = playerBody();
         switch (exitEdge) {
         case shift::EXIT_RIGHT:
-            entryX = clearOfEdge(-(body.offsetX + body.left), target->getTileWidth());
+            entryX = 1;
             entryY = position;
             newClass = classifyEdgeY(position, target->getMapHeight());
             break;
         case shift::EXIT_LEFT:
-            entryX = target->getMapWidth() - clearOfEdge(body.offsetX + body.right, target->getTileWidth());
+            entryX = target->getMapWidth() - 1;
             entryY = position;
             newClass = classifyEdgeY(position, target->getMapHeight());
             break;
         case shift::EXIT_BOTTOM:
             entryX = position;
-            entryY = clearOfEdge(-(body.offsetY + body.top), target->getTileHeight());
+            entryY = 1;
             newClass = classifyEdgeX(target->getMapWidth(), position, playerFacing());
             break;
         default:

@@ -173,9 +173,6 @@ private:
     int32_t playerX() const;
     int32_t playerY() const;
     bool playerFacing() const;
-    // The player's body about the player's point, as it faces; none
-    // without a player.
-    obj::HitRect playerBody() const;
     int32_t viewLeft(int32_t x, bool lowerHalf, int32_t width) const;
     int32_t viewTop(int32_t y, int32_t height) const;
     void reportExit(const char16_t* text);

@@ -551,61 +551,6 @@ const ShiftCase SHIFT_CASES[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Stages, ShiftRuleTest, ::testing::ValuesIn(SHIFT_CASES), morva::test::RowName());
 
-// --- where the player comes in ------------------------------------------------------
-
-struct EntryCase {
-    const char* name;
-    Cells leave;  // room 1's exit cells to room 2
-    Cells back;   // room 2's cells back to room 1
-    int32_t x;    // where the player leaves room 1
-    int32_t y;
-    // The entry point in room 2 for the player's body.
-    std::function<std::pair<int32_t, int32_t>(const morva::action::obj::HitRect& body)> entry;
-};
-
-void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
-
-Cells edgeCells(int32_t column, int32_t row, bool alongRow, int32_t value)
-{
-    Cells cells;
-    for (int32_t k = 0; k < 4; ++k) {
-        cells.push_back({alongRow ? std::pair{column + k, row} : std::pair{column, row + k}, value});
-    }
-    return cells;
-}
-
-class EntryTest : public StageScriptTest, public ::testing::WithParamInterface<EntryCase> {};
-
-// Through an edge the body comes in whole, one pixel inside the room, so
-// the view (which keeps to the room) shows all of it and the least push
-// back does not take it out again; up through the floor it comes in at the
-// bottom row rising, as the room below let it go.
-TEST_P(EntryTest, TheBodyComesInJustInsideTheEdge)
-{
-    const EntryCase& c = GetParam();
-    load(make<NavigateStage>(), {Room{1, c.leave, {}}, Room{2, c.back, {}}});
-    enter(1);
-    rig.player->x = c.x;
-    rig.player->y = c.y;
-    ASSERT_TRUE(stage->checkHitMoveEvent(c.x, c.y, false));
-    ASSERT_NE(stage->getShifter(), nullptr);
-    const auto [x, y] = c.entry(rig.player->getBodyRect(true));
-    EXPECT_EQ(stage->getShifter()->entryX, x);
-    EXPECT_EQ(stage->getShifter()->entryY, y);
-}
-
-const EntryCase ENTRY_CASES[] = {
-    {"ThroughTheRightEdge", edgeCells(COLUMNS - 1, 14, false, 2), edgeCells(0, 14, false, 1), COLUMNS * TILE + 1,
-     15 * TILE + 4, [](const auto& body) { return std::pair{1 - (body.offsetX + body.left), 15 * TILE + 4}; }},
-    {"ThroughTheLeftEdge", edgeCells(0, 14, false, 2), edgeCells(COLUMNS - 1, 14, false, 1), 0, 15 * TILE + 4,
-     [](const auto& body) { return std::pair{COLUMNS * TILE - 1 - (body.offsetX + body.right), 15 * TILE + 4}; }},
-    {"DownThroughTheFloor", edgeCells(10, ROWS - 1, true, 2), edgeCells(10, 0, true, 1), 11 * TILE + 3,
-     ROWS * TILE + 1, [](const auto& body) { return std::pair{11 * TILE + 3, 1 - (body.offsetY + body.top)}; }},
-    {"UpThroughTheCeiling", edgeCells(10, 0, true, 2), edgeCells(10, ROWS - 1, true, 1), 11 * TILE + 3, 0,
-     [](const auto&) { return std::pair{11 * TILE + 3, ROWS * TILE - 1}; }},
-};
-INSTANTIATE_TEST_SUITE_P(Edges, EntryTest, ::testing::ValuesIn(ENTRY_CASES), morva::test::RowName());
-
 // --- a whole change into a boss room ----------------------------------------------
 
 TEST_F(StageScriptTest, Stage1LongScrollIntoTheBossRoomThenWalk)
@@ -627,9 +572,7 @@ TEST_F(StageScriptTest, Stage1LongScrollIntoTheBossRoomThenWalk)
     EXPECT_EQ(stage->restartY, 526);
     auto* scroll = dynamic_cast<shift::RightMapShifter*>(stage->getShifter());
     ASSERT_NE(scroll, nullptr);
-    // The body comes in just inside the room's left edge.
-    const morva::action::obj::HitRect body = rig.player->getBodyRect(true);
-    EXPECT_EQ(scroll->entryX, 1 - (body.offsetX + body.left));
+    EXPECT_EQ(scroll->entryX, 1);
     EXPECT_EQ(scroll->entryY, 526);
     for (int32_t frame = 1; frame < shift::LONG_SCROLL_STEPS; ++frame) {
         ASSERT_FALSE(stage->update()) << frame;

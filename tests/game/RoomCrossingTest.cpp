@@ -1,7 +1,6 @@
 #include "action/obj/ObjectManager.h"
 #include "action/obj/Slash.h"
 #include "action/scene/ActionScene.h"
-#include "action/scene/Camera.h"
 #include "action/stage/AsibaCode.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
@@ -174,10 +173,9 @@ std::filesystem::path& generated()
 // crossing starts from a restart in the room, a few steps from the exit,
 // and is played by the keys alone: she walks out through an edge, walks
 // into a hole in the floor, jumps up through one in the ceiling, or stands
-// in a door holding up. She then stands where she came in; a slime's
-// strike from inside the room knocks her back the way she came. Each
-// crossing must change the room exactly once, and she must come in drawn
-// whole on the screen.
+// in a door holding up. Through an edge she then stands where she came
+// in, and a slime's strike from inside the room knocks her back out. Each
+// crossing must change the room exactly once.
 class RoomCrossings : public morva::test::ScratchFolder, public ::testing::WithParamInterface<const char*> {
 protected:
     static void SetUpTestSuite()
@@ -338,22 +336,6 @@ protected:
         return std::nullopt;
     }
 
-    // On the first frame in the new room, holding `word`, the body's edges
-    // on the screen lie inside it.
-    void expectDrawnWhole(const std::string& when, int32_t word = 0)
-    {
-        frame(word);
-        const obj::CharaObject& me = heroine();
-        const obj::HitRect body = me.getBodyRect(true);
-        const morva::action::Camera& camera = *scene_->getCamera();
-        const int32_t left = body.worldLeft(me.x) - camera.left;
-        const int32_t right = body.worldRight(me.x) - camera.left;
-        const int32_t top = body.worldTop(me.y) - camera.top;
-        EXPECT_TRUE(left >= 0 && right <= camera.screenWidth && top >= 0)
-            << when << ": drawn at " << left << ".." << right << ", top " << top << " (at " << me.x << ","
-            << me.y << ")";
-    }
-
     // A slime's strike landing on the heroine from `fromX`.
     void strikeFrom(int32_t fromX)
     {
@@ -410,7 +392,6 @@ void RoomCrossings::crossEdge(const stage::StageMap& map, const Exit& exit)
         return;
     }
     finishChange(0);
-    expectDrawnWhole("coming in");
     // Where the stage walks her in under script, no blow moves her.
     const bool walkedIn = world().state == obj::STATE_SCRIPTED_WALK;
     settleHolding(0);
@@ -430,7 +411,6 @@ void RoomCrossings::crossEdge(const stage::StageMap& map, const Exit& exit)
     strikeFrom(heroine().x + inside * 20);
     ASSERT_TRUE(leaveHolding(0)) << "not knocked out, at " << heroine().x << "," << heroine().y;
     finishChange(0);
-    expectDrawnWhole("knocked back in");
     settleHolding(0);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target, back})) << "knocked back: " << roomsSeen();
 }
@@ -446,7 +426,6 @@ void RoomCrossings::crossFloor(const stage::StageMap& map, const Exit& exit)
     }
     ASSERT_TRUE(leaveHolding(fromLeft ? RIGHT : LEFT)) << "never fell in, stopped at " << heroine().x;
     finishChange(0);
-    expectDrawnWhole("falling in");
     // She falls on faster than any blow lifts her: no knock-back here.
     settleHolding(0);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "falling in: " << roomsSeen();
@@ -492,7 +471,6 @@ void RoomCrossings::crossDoor(const stage::StageMap& /*map*/, const Exit& exit)
     }
     ASSERT_TRUE(leaveHolding(UP, 120)) << "the door never opened";
     finishChange(UP);
-    expectDrawnWhole("coming through", UP);
     settleHolding(UP, 2 * kSettleFrames);
     EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "through the door: " << roomsSeen();
 }
