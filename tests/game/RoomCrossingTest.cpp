@@ -44,9 +44,9 @@ constexpr int32_t TILE = 32;
 constexpr int32_t UP = ev::BUTTON_UP;
 constexpr int32_t LEFT = ev::BUTTON_LEFT;
 constexpr int32_t RIGHT = ev::BUTTON_RIGHT;
-// Frames the heroine may take to reach an exit, and to stand still after a
-// change of room before the next step: long enough for any flip back, short
-// enough that the room's own foes have not yet come near her.
+// Frames the heroine may take to reach an exit (a covered change of room
+// takes some fifty before the room changes), and frames of play she stands
+// still after a change: a flip back would come in the first of them.
 constexpr int kApproachFrames = 180;
 constexpr int kSettleFrames = 45;
 // The strike of a slime as it lands: five updates of five pixels away from
@@ -252,9 +252,6 @@ protected:
         keys_.word = word;
         keys_.update();
         scene_->update(&keys_);
-        if (getenv("CROSS_TRACE")) {
-            std::printf("   room %d x %d y %d vx %.1f flags %x state %x world %x\n", room(), heroine().x, heroine().y, heroine().vx, heroine().motionFlags, scene_->stateFlags, world().state);
-        }
         if (rooms_.empty() || room() != rooms_.back()) {
             rooms_.push_back(room());
         }
