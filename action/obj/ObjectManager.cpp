@@ -165,6 +165,9 @@ void ObjectManager::playInput(kolt::dxt::event::InputInterface* input, int32_t& 
 {
     CharaObject& me = playerChara();
     buttons = input->poll();
+    if ((buttons & DIRECTION_UP) == 0) {
+        upHeldThroughDoor_ = false;
+    }
     if ((buttons & DIRECTION_UP) != 0 && me.has(MS_STAND) && stageData != nullptr) {
         if (stage::data::BoardData* board = stageData->findBoardAt(me.x, me.y);
             board != nullptr && sceneLink != nullptr) {
@@ -350,9 +353,11 @@ void ObjectManager::checkMoveEvent(bool upHeld)
         return;
     }
     const CharaObject& me = playerChara();
-    if (!stageData->checkHitMoveEvent(me.x, me.y, upHeld)) {
+    const bool door = upHeld && !upHeldThroughDoor_;
+    if (!stageData->checkHitMoveEvent(me.x, me.y, door)) {
         return;
     }
+    upHeldThroughDoor_ = upHeldThroughDoor_ || door;
     if (sceneLink != nullptr && sceneLink->hasStartBanner()) {
         sceneLink->resetStartBanners();
     }
@@ -502,6 +507,7 @@ void ObjectManager::resetPlayer()
         return;
     }
     player->setReceiver(receiver.get());
+    upHeldThroughDoor_ = false;
     CharaObject& me = playerChara();
     me.vx = 0.0F;
     me.vy = 0.0F;

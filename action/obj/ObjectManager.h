@@ -210,6 +210,9 @@ private:
     TextureMap ownTextures_;
     std::vector<std::unique_ptr<Item>> ownSpecialItems_;
     bool attacksCleared_ = false;
+    // Up has been held since it took the player through a door: she comes
+    // out standing in the door back, which opens only to a new press.
+    bool upHeldThroughDoor_ = false;
 };
 
 }  // namespace morva::action::obj

@@ -512,7 +512,10 @@ void StageData::reportExit(const char16_t* text)
 
 bool StageData::checkHitMoveEvent(int32_t x, int32_t y, bool door)
 {
-    if (currentMap_ == nullptr) {
+    // One change of room at a time: the world runs once more before a
+    // covered change has finished, and a way out taken then would drop
+    // that change unfinished (its stage never closing it).
+    if (currentMap_ == nullptr || shifter != nullptr) {
         return false;
     }
     StageMap& from = *currentMap_;

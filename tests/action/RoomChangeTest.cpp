@@ -123,6 +123,80 @@ TEST_F(TwoRoomsTest, TheSlowMotionOfAKillingBlowLastsUntilTheNextRoomEntry)
     }
 }
 
+// A stage that notes every change of room as it finishes.
+class RecordingStage : public StageData {
+public:
+    using StageData::StageData;
+    void onMapChanged(int32_t fromMapId, int32_t toMapId) override { finished.emplace_back(fromMapId, toMapId); }
+    std::vector<std::pair<int32_t, int32_t>> finished;
+};
+
+// The player stands on the way back out as a covered change (a door's) ends:
+// the way back is taken once that change has finished, so the stage still
+// closes it (its walks and closings run) and only one change runs at a time.
+TEST_F(TwoRoomsTest, AWayOutReachedAsACoveredChangeEndsIsTakenAfterIt)
+{
+    RecordingStage* recording = nullptr;
+    scene().makeStage = [&recording](int32_t width, int32_t height) {
+        auto made = std::make_unique<RecordingStage>(width, height);
+        made->restartX = 100;
+        made->restartY = 500;
+        recording = made.get();
+        return made;
+    };
+    play();
+    leaveRoomOne(true);
+    for (int frame = 0; frame < 200 && stage().getCurrentMapId() != 2; ++frame) {
+        this->frame();
+    }
+    ASSERT_EQ(stage().getCurrentMapId(), 2);
+    ASSERT_NE(stage().getShifter(), nullptr) << "the cover is still lifting";
+    // Room 2's left edge leads back in rows 13 to 17.
+    player->x = -1;
+    player->y = 15 * TILE + 10;
+    for (int frame = 0; frame < 400 && recording->finished.size() < 2; ++frame) {
+        this->frame();
+    }
+    EXPECT_EQ(recording->finished, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(stage().getCurrentMapId(), 1);
+}
+
+// A door opens to up held, and the player comes out standing in the door
+// back: up held on from the first door opens nothing, a new press does.
+TEST_F(TwoRoomsTest, UpHeldOnThroughADoorOpensTheDoorBackOnlyWhenPressedAgain)
+{
+    RecordingStage* recording = nullptr;
+    scene().makeStage = [&recording](int32_t width, int32_t height) {
+        auto made = std::make_unique<RecordingStage>(width, height);
+        recording = made.get();
+        return made;
+    };
+    play();
+    // In room 1's door, at (5, 15), holding up.
+    player->x = 5 * TILE + 10;
+    player->y = 15 * TILE + 10;
+    for (int frame = 0; frame < 300 && stage().getCurrentMapId() == 1; ++frame) {
+        this->frame({}, kolt::dxt::event::BUTTON_UP);
+    }
+    // Standing in room 2's door, at (4, 15), up still held.
+    player->x = 4 * TILE + 10;
+    player->y = 15 * TILE + 10;
+    for (int frame = 0; frame < 300; ++frame) {
+        this->frame({}, kolt::dxt::event::BUTTON_UP);
+    }
+    EXPECT_EQ(recording->finished, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_EQ(stage().getCurrentMapId(), 2);
+    // Let go, then pressed again in the door.
+    this->frame();
+    player->x = 4 * TILE + 10;
+    player->y = 15 * TILE + 10;
+    for (int frame = 0; frame < 300 && recording->finished.size() < 2; ++frame) {
+        this->frame({}, kolt::dxt::event::BUTTON_UP);
+    }
+    EXPECT_EQ(recording->finished, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(stage().getCurrentMapId(), 1);
+}
+
 struct HookCase {
     const char* name;
     Hook hook;
