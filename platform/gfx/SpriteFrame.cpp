@@ -1,0 +1,123 @@
+#include "platform/gfx/SpriteFrame.h"
+
+#include "platform/gfx/QuadSpans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr double kFixOne = 4294967296.0;  // 32.32 fixed point
+constexpr int64_t kHalfSub = int64_t{1} << 23;
+
+// A pixel index from a coordinate that may lie far off the screen.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+
+// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
+// is loose by that much where it cannot narrow (the per-pixel test decides
+// the edges); without it, the span is only what surely lies inside.
+bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
+{
+    if (size <= 0.0) {
+        return false;  // an inside narrower than nothing (bilinear taps in a cell one texel across)
+    }
+    if (std::fabs(k) < 1e-12) {
+        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
+    }
+    const double a = -b / k;
+    const double c = (size - b) / k;
+    lo = std::max(lo, std::min(a, c));
+    hi = std::min(hi, std::max(a, c));
+    return lo <= hi + 2.0;
+}
+
+}  // namespace
+
+SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t, double c, double s)
+    : w_(cellWidth), h_(cellHeight)
+{
+    const double sx = t.scaleX, sy = t.scaleY;
+    const double rcx = t.centreX, rcy = t.centreY;
+    const double ox = rcx + t.translateX, oy = rcy + t.translateY;
+    // Screen to cell: p = S^-1 (R^T (P - rc - t) + rc), P at pixel centres.
+    ux_ = c / sx;
+    uy_ = s / sx;
+    u0_ = (c * (0.5 - ox) + s * (0.5 - oy) + rcx) / sx;
+    vx_ = -s / sy;
+    vy_ = c / sy;
+    v0_ = (-s * (0.5 - ox) + c * (0.5 - oy) + rcy) / sy;
+    const double rho = std::max(std::hypot(ux_, vx_), std::hypot(uy_, vy_));
+    drawable_ = rho < 1048576.0;
+    if (!drawable_) {
+        return;
+    }
+    linear_ = rho <= 1.0 + 1e-6;
+    // How far inside the cell (in texels) the unchecked samples keep: half a
+    // texel for the bilinear taps, and a little for the fixed point.
+    edgeMargin_ = (linear_ ? 0.5 : 0.0) + 1.0 / 64;
+
+    double top = std::numeric_limits<double>::max(), bottom = -top;
+    const double corners[4][2] = {{0, 0}, {double(w_), 0}, {0, double(h_)}, {double(w_), double(h_)}};
+    for (const auto& p : corners) {
+        const double qx = sx * p[0] - rcx, qy = sy * p[1] - rcy;
+        const double y = s * qx + c * qy + oy;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    y0_ = std::max(0, toPixel(std::floor(top)) - 1);
+    bottom_ = bottom;
+    du_ = static_cast<int64_t>(std::llround(ux_ * kFixOne));
+    dv_ = static_cast<int64_t>(std::llround(vx_ * kFixOne));
+}
+
+int SpriteFrame::endRow(int targetHeight) const { return std::min(targetHeight, toPixel(std::ceil(bottom_)) + 1); }
+
+bool SpriteFrame::row(int y, int targetWidth, Row& out) const
+{
+    const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
+    double lo = -1.0, hi = targetWidth + 1.0;
+    if (!narrowSpan(ux_, bu, w_, lo, hi) || !narrowSpan(vx_, bv, h_, lo, hi)) {
+        return false;
+    }
+    out.x0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+    out.x1 = std::min(targetWidth, static_cast<int>(std::ceil(hi)) + 2);
+    if (out.x0 >= out.x1) {
+        return false;
+    }
+    out.u = static_cast<int64_t>(std::llround((ux_ * out.x0 + bu) * kFixOne));
+    out.v = static_cast<int64_t>(std::llround((vx_ * out.x0 + bv) * kFixOne));
+    return true;
+}
+
+void SpriteFrame::insidePart(int y, const Row& row, int targetWidth, int& inner0, int& inner1) const
+{
+    const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
+    inner0 = inner1 = row.x1;
+    double ilo = -1.0, ihi = targetWidth + 1.0;
+    if (narrowSpan(ux_, bu - edgeMargin_, w_ - 2 * edgeMargin_, ilo, ihi, 0.0) &&
+        narrowSpan(vx_, bv - edgeMargin_, h_ - 2 * edgeMargin_, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
+        inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, row.x0, row.x1);
+        inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, row.x1);
+    }
+}
+
+void SpriteFrame::covered(const Row& row, int& from, int& to) const
+{
+    // A coordinate's 1/256 texel lies in 0 .. 256 size - 1 while the
+    // coordinate lies in [-1/512, size - 1/512) texels.
+    const int count = row.x1 - row.x0;
+    int64_t uFrom, uTo, vFrom, vTo;
+    linearRange(row.u, du_, count, -kHalfSub, (int64_t{w_} << 32) - kHalfSub, uFrom, uTo);
+    linearRange(row.v, dv_, count, -kHalfSub, (int64_t{h_} << 32) - kHalfSub, vFrom, vTo);
+    const int64_t first = std::max(uFrom, vFrom), end = std::min(uTo, vTo);
+    from = to = row.x0;
+    if (first < end) {
+        from += static_cast<int>(first);
+        to += static_cast<int>(end);
+    }
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,120 @@
+#include "platform/gfx/SpriteSpans.h"
+
+#include "platform/gfx/Rasterizer.h"
+#include "platform/gfx/SpriteFrame.h"
+
+#include <cstdlib>
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr int64_t kHalfSub = int64_t{1} << 23;  // half a 1/256 texel in 32.32
+// A row of one-colour runs is filled run by run when its runs are this long
+// on average; shorter ones cost more in set-up than the kernels take.
+constexpr int kRunLength = 16;
+// Rows go to the kernels in batches, which keeps their set-up out of each
+// row's way.
+constexpr int kBatch = 32;
+
+// A 32.32 coordinate in the kernels' units: 2^-32 of a 1/256 texel, with
+// the half that rounds to nearest added, so that the whole part is the
+// coordinate's 1/256 texel.
+int64_t kernelCoordinate(int64_t fixed) { return static_cast<int64_t>(static_cast<uint64_t>(fixed + kHalfSub) << 8); }
+int64_t kernelStep(int64_t step) { return static_cast<int64_t>(static_cast<uint64_t>(step) << 8); }
+
+}  // namespace
+
+SpriteSpans::SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel)
+    : source_(source), cell_(cell), colour_(colour), kernel_(kernel)
+{
+}
+
+void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
+{
+    if ((colour_ >> 24) == 0) {
+        return;  // every source alpha is 0: nothing is written
+    }
+    QuadSpans::Cell cell;
+    cell.base = source_.row(cell_.top) + cell_.left;
+    // A cell one texel high reads its one row as the row below too.
+    cell.stride = cell_.height() == 1 ? 0 : source_.pitch() / 4;
+    cell.lastX = cell_.width() - 1;
+    cell.lastY = cell_.height() - 1;
+    cell.linear = frame.linear();
+    const QuadSpans kernels(cell, Pipeline::Sprite, colour_, kernel_);
+    const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
+    const int64_t du = frame.du(), dv = frame.dv();
+
+    QuadSpans::Span batch[kBatch];
+    int batched = 0;
+    const int y1 = frame.endRow(target.height());
+    for (int y = frame.firstRow(); y < y1; ++y) {
+        SpriteFrame::Row row;
+        if (!frame.row(y, target.width(), row)) {
+            continue;
+        }
+        int from, to;
+        frame.covered(row, from, to);
+        if (from >= to) {
+            continue;
+        }
+        const int64_t u = row.u + (from - row.x0) * du, v = row.v + (from - row.x0) * dv;
+        uint32_t* out = target.row(y);
+        if (oneAcross && fillRuns(frame, out, from, to, u, v)) {
+            continue;
+        }
+        QuadSpans::Span& span = batch[batched++];
+        span = {};
+        span.out = out + from;
+        span.count = to - from;
+        span.u = kernelCoordinate(u);
+        span.du = kernelStep(du);
+        span.v = kernelCoordinate(v);
+        span.dv = kernelStep(dv);
+        span.uv = nullptr;
+        if (batched == kBatch) {
+            kernels.drawSpans(batch, batched);
+            batched = 0;
+        }
+    }
+    if (batched > 0) {
+        kernels.drawSpans(batch, batched);
+    }
+}
+
+bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, int to, int64_t u, int64_t v) const
+{
+    const int count = to - from;
+    // The coordinate the colour follows: v for a cell one texel wide, u for
+    // one a texel high; a single texel has one colour wherever it is read.
+    const bool single = cell_.width() == 1 && cell_.height() == 1;
+    const bool alongV = cell_.width() == 1;
+    const int64_t first = alongV ? v : u, step = alongV ? frame.dv() : frame.du();
+    // A bilinear sample changes with the coordinate's 1/256 texel, a point
+    // sample with its texel.
+    const int shift = frame.linear() ? 24 : 32;
+    const auto sampleIndex = [shift](int64_t fixed) { return (fixed + kHalfSub) >> shift; };
+    const int64_t runs = single ? 1 : std::llabs(sampleIndex(first + step * (count - 1)) - sampleIndex(first)) + 1;
+    if (runs * kRunLength > count) {
+        return false;
+    }
+    int k = 0;
+    while (k < count) {
+        int end = count;
+        if (!single) {
+            const int64_t index = sampleIndex(first + step * k);
+            int64_t runFrom, runTo;
+            linearRange(first, step, count, (index << shift) - kHalfSub, ((index + 1) << shift) - kHalfSub, runFrom,
+                        runTo);
+            end = std::max(k + 1, static_cast<int>(runTo));
+        }
+        const uint32_t texel = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(u + k * frame.du()),
+                                                      SpriteFrame::toSub(v + k * frame.dv()));
+        Rasterizer::blendSpan(row + from + k, end - k, texel, colour_);
+        k = end;
+    }
+    return true;
+}
+
+}  // namespace platform::gfx
