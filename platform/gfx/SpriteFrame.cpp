@@ -1,7 +1,5 @@
 #include "platform/gfx/SpriteFrame.h"
 
-#include "platform/gfx/QuadSpans.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,6 +30,73 @@ bool narrowSpan(double k, double b, double size, double& lo, double& hi, double 
     lo = std::max(lo, std::min(a, c));
     hi = std::min(hi, std::max(a, c));
     return lo <= hi + 2.0;
+}
+
+// std::floor and std::ceil of a value well inside the range of int,
+// without the library call or its emulation.
+int floorToInt(double v)
+{
+    const auto whole = static_cast<int>(v);
+    return whole - (static_cast<double>(whole) > v ? 1 : 0);
+}
+int ceilToInt(double v)
+{
+    const auto whole = static_cast<int>(v);
+    return whole + (static_cast<double>(whole) < v ? 1 : 0);
+}
+
+// std::llround, without the library call: truncate, then round the exact
+// remainder half away from zero.
+int64_t roundToFixed(double v)
+{
+    if (!(std::fabs(v) < 9e18)) {
+        return static_cast<int64_t>(std::llround(v));
+    }
+    auto whole = static_cast<int64_t>(v);
+    const double rest = v - static_cast<double>(whole);
+    whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
+    return whole;
+}
+
+// The first k of [0, count) at which first + k step (step > 0) reaches
+// `bound`, or count: estimated from the reciprocal of the step, then made
+// exact on the integers.
+int64_t firstReaching(int64_t first, int64_t step, int count, int64_t bound, double perStep)
+{
+    if (first >= bound) {
+        return 0;
+    }
+    if (first + (count - 1) * step < bound) {
+        return count;
+    }
+    const double estimate = std::min(static_cast<double>(bound - first) * perStep, static_cast<double>(count));
+    const int64_t k0 = static_cast<int64_t>(estimate) + 1;
+    int64_t k = std::clamp<int64_t>(k0, 1, count - 1);
+    while (first + k * step < bound) {
+        ++k;
+    }
+    while (first + (k - 1) * step >= bound) {
+        --k;
+    }
+    return k;
+}
+
+// The k of [0, count) whose value first + k step lies in [low, high), as
+// [from, to).
+void rangeWithin(int64_t first, int64_t step, int count, int64_t low, int64_t high, double perStep, int64_t& from,
+                 int64_t& to)
+{
+    if (step > 0) {
+        from = firstReaching(first, step, count, low, perStep);
+        to = firstReaching(first, step, count, high, perStep);
+    } else if (step < 0) {
+        // Falling: below high from one k, below low from a later one.
+        from = firstReaching(-first, -step, count, 1 - high, perStep);
+        to = firstReaching(-first, -step, count, 1 - low, perStep);
+    } else {
+        from = 0;
+        to = low <= first && first < high ? count : 0;
+    }
 }
 
 }  // namespace
@@ -69,8 +134,10 @@ SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t
     }
     y0_ = std::max(0, toPixel(std::floor(top)) - 1);
     bottom_ = bottom;
-    du_ = static_cast<int64_t>(std::llround(ux_ * kFixOne));
-    dv_ = static_cast<int64_t>(std::llround(vx_ * kFixOne));
+    du_ = roundToFixed(ux_ * kFixOne);
+    dv_ = roundToFixed(vx_ * kFixOne);
+    perU_ = du_ != 0 ? 1.0 / std::fabs(static_cast<double>(du_)) : 0.0;
+    perV_ = dv_ != 0 ? 1.0 / std::fabs(static_cast<double>(dv_)) : 0.0;
 }
 
 int SpriteFrame::endRow(int targetHeight) const { return std::min(targetHeight, toPixel(std::ceil(bottom_)) + 1); }
@@ -82,13 +149,14 @@ bool SpriteFrame::row(int y, int targetWidth, Row& out) const
     if (!narrowSpan(ux_, bu, w_, lo, hi) || !narrowSpan(vx_, bv, h_, lo, hi)) {
         return false;
     }
-    out.x0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-    out.x1 = std::min(targetWidth, static_cast<int>(std::ceil(hi)) + 2);
+    // Here -1 <= lo <= hi + 2 and hi <= targetWidth + 1.
+    out.x0 = std::max(0, floorToInt(lo) - 1);
+    out.x1 = std::min(targetWidth, ceilToInt(hi) + 2);
     if (out.x0 >= out.x1) {
         return false;
     }
-    out.u = static_cast<int64_t>(std::llround((ux_ * out.x0 + bu) * kFixOne));
-    out.v = static_cast<int64_t>(std::llround((vx_ * out.x0 + bv) * kFixOne));
+    out.u = roundToFixed((ux_ * out.x0 + bu) * kFixOne);
+    out.v = roundToFixed((vx_ * out.x0 + bv) * kFixOne);
     return true;
 }
 
@@ -99,8 +167,8 @@ void SpriteFrame::insidePart(int y, const Row& row, int targetWidth, int& inner0
     double ilo = -1.0, ihi = targetWidth + 1.0;
     if (narrowSpan(ux_, bu - edgeMargin_, w_ - 2 * edgeMargin_, ilo, ihi, 0.0) &&
         narrowSpan(vx_, bv - edgeMargin_, h_ - 2 * edgeMargin_, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
-        inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, row.x0, row.x1);
-        inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, row.x1);
+        inner0 = std::clamp(ceilToInt(ilo) + 1, row.x0, row.x1);
+        inner1 = std::clamp(floorToInt(ihi) - 1, inner0, row.x1);
     }
 }
 
@@ -110,8 +178,8 @@ void SpriteFrame::covered(const Row& row, int& from, int& to) const
     // coordinate lies in [-1/512, size - 1/512) texels.
     const int count = row.x1 - row.x0;
     int64_t uFrom, uTo, vFrom, vTo;
-    linearRange(row.u, du_, count, -kHalfSub, (int64_t{w_} << 32) - kHalfSub, uFrom, uTo);
-    linearRange(row.v, dv_, count, -kHalfSub, (int64_t{h_} << 32) - kHalfSub, vFrom, vTo);
+    rangeWithin(row.u, du_, count, -kHalfSub, (int64_t{w_} << 32) - kHalfSub, perU_, uFrom, uTo);
+    rangeWithin(row.v, dv_, count, -kHalfSub, (int64_t{h_} << 32) - kHalfSub, perV_, vFrom, vTo);
     const int64_t first = std::max(uFrom, vFrom), end = std::min(uTo, vTo);
     from = to = row.x0;
     if (first < end) {

@@ -59,6 +59,7 @@ private:
     int y0_ = 0;
     double bottom_ = 0;
     int64_t du_ = 0, dv_ = 0;
+    double perU_ = 0, perV_ = 0;  // 1 / |du|, 1 / |dv|
 };
 
 }  // namespace platform::gfx

@@ -3,6 +3,7 @@
 #include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/SpriteFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform::gfx {
@@ -16,6 +17,8 @@ constexpr int kRunLength = 16;
 // Rows go to the kernels in batches, which keeps their set-up out of each
 // row's way.
 constexpr int kBatch = 32;
+// Rows shorter than this are drawn by the kernels rather than copied.
+constexpr int kCopyLength = 16;
 
 // A 32.32 coordinate in the kernels' units: 2^-32 of a 1/256 texel, with
 // the half that rounds to nearest added, so that the whole part is the
@@ -48,6 +51,7 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
 
     QuadSpans::Span batch[kBatch];
     int batched = 0;
+    RowCopy copy;
     const int y1 = frame.endRow(target.height());
     for (int y = frame.firstRow(); y < y1; ++y) {
         SpriteFrame::Row row;
@@ -61,7 +65,7 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
         }
         const int64_t u = row.u + (from - row.x0) * du, v = row.v + (from - row.x0) * dv;
         uint32_t* out = target.row(y);
-        if (oneAcross && fillRuns(frame, out, from, to, u, v)) {
+        if (oneAcross && (fillRuns(frame, out, from, to, u, v) || copyRow(frame, copy, target, y, from, to, u, v))) {
             continue;
         }
         QuadSpans::Span& span = batch[batched++];
@@ -102,7 +106,7 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, in
     int k = 0;
     while (k < count) {
         int end = count;
-        if (!single) {
+        if (runs > 1) {
             const int64_t index = sampleIndex(first + step * k);
             int64_t runFrom, runTo;
             linearRange(first, step, count, (index << shift) - kHalfSub, ((index + 1) << shift) - kHalfSub, runFrom,
@@ -114,6 +118,51 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, in
         Rasterizer::blendSpan(row + from + k, end - k, texel, colour_);
         k = end;
     }
+    return true;
+}
+
+bool SpriteSpans::copyRow(const SpriteFrame& frame, RowCopy& copy, PixelBuffer& target, int y, int from, int to,
+                          int64_t u, int64_t v) const
+{
+    const int count = to - from;
+    if (!copy.worthIt || count < kCopyLength) {
+        return false;
+    }
+    const bool alongV = cell_.width() == 1;
+    const int64_t key = alongV ? v : u, step = alongV ? frame.dv() : frame.du();
+    if (copy.held && copy.from == from && copy.to == to && key >= copy.low && key < copy.high) {
+        copy.reused = true;
+    } else {
+        if (copy.held && !copy.reused) {
+            copy.worthIt = false;  // the last copy served only its own row
+            return false;
+        }
+        if (copy.texels.width() < target.width()) {
+            copy.texels = PixelBuffer(target.width(), 1, PixelFormat::Argb8888);
+        }
+        // A sample changes where the coordinate's 1/256 texel (bilinear) or
+        // texel (point) does: the row reads the same texels while every
+        // pixel's coordinate keeps within its own one.
+        const int shift = frame.linear() ? 24 : 32;
+        const int64_t unit = int64_t{1} << shift;
+        int64_t nearest = unit, farthest = -1;
+        uint32_t* texels = copy.texels.row(0);
+        for (int k = 0; k < count; ++k) {
+            const int64_t pu = u + k * frame.du(), pv = v + k * frame.dv();
+            texels[k] = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(pu),
+                                               SpriteFrame::toSub(pv));
+            const int64_t within = (key + k * step + kHalfSub) & (unit - 1);
+            nearest = std::min(nearest, within);
+            farthest = std::max(farthest, within);
+        }
+        copy.from = from;
+        copy.to = to;
+        copy.low = key - nearest;
+        copy.high = key + (unit - farthest);
+        copy.held = true;
+        copy.reused = false;
+    }
+    Rasterizer::blit(copy.texels, {0, 0, count, 1}, target, {from, y}, Pipeline::Sprite, colour_);
     return true;
 }
 

@@ -116,6 +116,14 @@ SpriteTransform unturned(SpriteTransform t)
     return t;
 }
 
+// A turn of `radians` exactly, so slight that a coordinate drifts by a
+// fraction of a 1/256 texel from row to row.
+SpriteTransform turnedBy(SpriteTransform t, float radians)
+{
+    t.rotation = radians;
+    return t;
+}
+
 // Pictures: 0 a jewel-sized mottled one, 1 a small one, 2 a sheet whose
 // cells are drawn, 3 clear patches, 4 and 5 one texel wide (plain and
 // banded), 6 one texel high, 7 a single texel, 8 two by two.
@@ -180,6 +188,9 @@ std::vector<Sprite> spriteTable()
         {"banded bar flipped", 5, banded, placed(5, 60, 80, -4, 0, 0, 0)},
         {"strip stretched down", 6, strip, placed(20, 0, 3, 90, 0, 0, 0)},
         {"strip stretched along", 6, strip, placed(0, 40, 40, 5, 0, 0, 0)},
+        {"strip stretched down a hair off upright", 6, strip, turnedBy(placed(20, 0, 3, 90, 0, 0, 0), 0.001f)},
+        {"strip stretched down a hair the other way", 6, strip, turnedBy(placed(70, 0, -4.5f, 90, 0, 0, 0), -0.0007f)},
+        {"bar stretched down a hair off level", 4, bar, turnedBy(placed(0, 70, 90, -4, 0, 0, 0), 0.0013f)},
         {"strip turned", 6, strip, placed(48, 40, 6, 30, 40, 5, 0)},
         {"strip minified", 6, strip, placed(48, 40, 0.8f, 40, 0, 5, 0)},
         {"dot turned", 7, dot, placed(48, 40, 30, 20, 45, 0, 0)},
