@@ -188,4 +188,26 @@ void SpriteFrame::covered(const Row& row, int& from, int& to) const
     }
 }
 
+int SpriteFrame::coveredRows(int y, int count, int targetWidth, CoveredRow* out) const
+{
+    count = std::min(count, kRowsAtOnce);
+    Row rows[kRowsAtOnce];
+    bool near[kRowsAtOnce];
+    for (int i = 0; i < count; ++i) {
+        near[i] = row(y + i, targetWidth, rows[i]);
+    }
+    int held = 0;
+    for (int i = 0; i < count; ++i) {
+        int from = 0, to = 0;
+        if (near[i]) {
+            covered(rows[i], from, to);
+        }
+        if (from < to) {
+            const int64_t skipped = from - rows[i].x0;
+            out[held++] = {y + i, from, to, rows[i].u + skipped * du_, rows[i].v + skipped * dv_};
+        }
+    }
+    return held;
+}
+
 }  // namespace platform::gfx

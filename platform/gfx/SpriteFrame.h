@@ -44,6 +44,17 @@ public:
     // per-pixel cover test for the whole row at once.
     void covered(const Row& row, int& from, int& to) const;
 
+    // The covered pixels [from, to) of rows y .. y + count - 1 (count at
+    // most kRowsAtOnce) and the coordinates of each one's first pixel, as
+    // row() and covered() give them, rows the cell misses left out; returns
+    // how many rows `out` holds. Many rows at once overlap their arithmetic.
+    static constexpr int kRowsAtOnce = 32;
+    struct CoveredRow {
+        int y = 0, from = 0, to = 0;
+        int64_t u = 0, v = 0;
+    };
+    int coveredRows(int y, int count, int targetWidth, CoveredRow* out) const;
+
     int64_t du() const { return du_; }
     int64_t dv() const { return dv_; }
 

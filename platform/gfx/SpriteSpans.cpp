@@ -14,9 +14,6 @@ constexpr int64_t kHalfSub = int64_t{1} << 23;  // half a 1/256 texel in 32.32
 // A row of one-colour runs is filled run by run when its runs are this long
 // on average; shorter ones cost more in set-up than the kernels take.
 constexpr int kRunLength = 16;
-// Rows go to the kernels in batches, which keeps their set-up out of each
-// row's way.
-constexpr int kBatch = 32;
 // Rows shorter than this are drawn by the kernels rather than copied.
 constexpr int kCopyLength = 16;
 
@@ -49,41 +46,33 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
     const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
     const int64_t du = frame.du(), dv = frame.dv();
 
-    QuadSpans::Span batch[kBatch];
-    int batched = 0;
+    QuadSpans::Span batch[SpriteFrame::kRowsAtOnce];
+    SpriteFrame::CoveredRow rows[SpriteFrame::kRowsAtOnce];
     RowCopy copy;
     const int y1 = frame.endRow(target.height());
-    for (int y = frame.firstRow(); y < y1; ++y) {
-        SpriteFrame::Row row;
-        if (!frame.row(y, target.width(), row)) {
-            continue;
+    for (int y = frame.firstRow(); y < y1; y += SpriteFrame::kRowsAtOnce) {
+        const int held = frame.coveredRows(y, y1 - y, target.width(), rows);
+        int batched = 0;
+        for (int i = 0; i < held; ++i) {
+            const SpriteFrame::CoveredRow& row = rows[i];
+            uint32_t* out = target.row(row.y);
+            if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
+                              copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+                continue;
+            }
+            QuadSpans::Span& span = batch[batched++];
+            span = {};
+            span.out = out + row.from;
+            span.count = row.to - row.from;
+            span.u = kernelCoordinate(row.u);
+            span.du = kernelStep(du);
+            span.v = kernelCoordinate(row.v);
+            span.dv = kernelStep(dv);
+            span.uv = nullptr;
         }
-        int from, to;
-        frame.covered(row, from, to);
-        if (from >= to) {
-            continue;
-        }
-        const int64_t u = row.u + (from - row.x0) * du, v = row.v + (from - row.x0) * dv;
-        uint32_t* out = target.row(y);
-        if (oneAcross && (fillRuns(frame, out, from, to, u, v) || copyRow(frame, copy, target, y, from, to, u, v))) {
-            continue;
-        }
-        QuadSpans::Span& span = batch[batched++];
-        span = {};
-        span.out = out + from;
-        span.count = to - from;
-        span.u = kernelCoordinate(u);
-        span.du = kernelStep(du);
-        span.v = kernelCoordinate(v);
-        span.dv = kernelStep(dv);
-        span.uv = nullptr;
-        if (batched == kBatch) {
+        if (batched > 0) {
             kernels.drawSpans(batch, batched);
-            batched = 0;
         }
-    }
-    if (batched > 0) {
-        kernels.drawSpans(batch, batched);
     }
 }
 
