@@ -37,12 +37,12 @@ bool narrowSpan(double k, double b, double size, double& lo, double& hi, double 
 int floorToInt(double v)
 {
     const auto whole = static_cast<int>(v);
-    return whole - (static_cast<double>(whole) > v ? 1 : 0);
+    return whole - static_cast<int>(static_cast<double>(whole) > v);
 }
 int ceilToInt(double v)
 {
     const auto whole = static_cast<int>(v);
-    return whole + (static_cast<double>(whole) < v ? 1 : 0);
+    return whole + static_cast<int>(static_cast<double>(whole) < v);
 }
 
 // std::llround, without the library call: truncate, then round the exact
@@ -52,38 +52,31 @@ int64_t roundToFixed(double v)
     if (!(std::fabs(v) < 9e18)) {
         return static_cast<int64_t>(std::llround(v));
     }
-    auto whole = static_cast<int64_t>(v);
+    const auto whole = static_cast<int64_t>(v);
     const double rest = v - static_cast<double>(whole);
-    whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
-    return whole;
+    // Without a branch: the remainder falls either way at random.
+    return whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5);
 }
 
 // The first k of [0, count) at which first + k step (step > 0) reaches
-// `bound`, or count: estimated from the reciprocal of the step, then made
-// exact on the integers.
-int64_t firstReaching(int64_t first, int64_t step, int count, int64_t bound, double perStep)
+// `bound`, or count: the quotient from the step's reciprocal (for the
+// magnitudes here it is off by less than a millionth), its ceiling, then one
+// step either way on the integers where it missed. No branch: rows take
+// either side at random.
+inline int64_t firstReaching(int64_t first, int64_t step, int count, int64_t bound, double perStep)
 {
-    if (first >= bound) {
-        return 0;
-    }
-    if (first + (count - 1) * step < bound) {
-        return count;
-    }
-    const double estimate = std::min(static_cast<double>(bound - first) * perStep, static_cast<double>(count));
-    const int64_t k0 = static_cast<int64_t>(estimate) + 1;
-    int64_t k = std::clamp<int64_t>(k0, 1, count - 1);
-    while (first + k * step < bound) {
-        ++k;
-    }
-    while (first + (k - 1) * step >= bound) {
-        --k;
-    }
+    const double quotient =
+        std::clamp(static_cast<double>(bound - first) * perStep, 0.0, static_cast<double>(count));
+    auto k = static_cast<int64_t>(quotient);
+    k += static_cast<int64_t>(static_cast<double>(k) < quotient);
+    k += static_cast<int64_t>((k < count) & (first + k * step < bound));
+    k -= static_cast<int64_t>((k > 0) & (first + (k - 1) * step >= bound));
     return k;
 }
 
 // The k of [0, count) whose value first + k step lies in [low, high), as
 // [from, to).
-void rangeWithin(int64_t first, int64_t step, int count, int64_t low, int64_t high, double perStep, int64_t& from,
+inline void rangeWithin(int64_t first, int64_t step, int count, int64_t low, int64_t high, double perStep, int64_t& from,
                  int64_t& to)
 {
     if (step > 0) {

@@ -61,13 +61,18 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
                 continue;
             }
             QuadSpans::Span& span = batch[batched++];
-            span = {};
             span.out = out + row.from;
             span.count = row.to - row.from;
             span.u = kernelCoordinate(row.u);
             span.du = kernelStep(du);
             span.v = kernelCoordinate(row.v);
             span.dv = kernelStep(dv);
+            // Field by field: clearing the whole span first costs more than
+            // the rest of its row's set-up.
+            for (int i = 0; i < 3; ++i) {
+                span.edge[i] = span.edgeStep[i] = 0;
+            }
+            span.area = 0;
             span.uv = nullptr;
         }
         if (batched > 0) {
