@@ -600,10 +600,16 @@ void drawAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target, const
     if (!frame.drawable()) {
         return;  // far below a pixel
     }
-    if (kernel == QuadKernel::Reference) {
-        affineSprite(source, cell, target, frame, colour);
-    } else {
+    // Where the processor runs no eight-pixel kernel, the per-pixel path's
+    // own lanes are quicker than the one-pixel kernel (unless that one is
+    // asked for); the fills of a source one texel across are quicker still.
+    const bool oneAcross = cell.width() == 1 || cell.height() == 1;
+    const bool spans = kernel == QuadKernel::Spans ||
+                       (kernel != QuadKernel::Reference && (oneAcross || QuadSpans::wideAvailable()));
+    if (spans) {
         SpriteSpans(source, cell, colour, kernel).draw(frame, target);
+    } else {
+        affineSprite(source, cell, target, frame, colour);
     }
 }
 

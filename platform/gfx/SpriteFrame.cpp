@@ -65,8 +65,13 @@ int64_t roundToFixed(double v)
 // either side at random.
 inline int64_t firstReaching(int64_t first, int64_t step, int count, int64_t bound, double perStep)
 {
-    const double quotient =
-        std::clamp(static_cast<double>(bound - first) * perStep, 0.0, static_cast<double>(count));
+    const double estimate = static_cast<double>(bound - first) * perStep;
+    // Most rows meet a cell edge on one side only: the other edges lie well
+    // beyond their ends, and then the estimate is sure.
+    if (estimate <= -1.0 || estimate >= count + 1.0) {
+        return estimate <= -1.0 ? 0 : count;
+    }
+    const double quotient = std::clamp(estimate, 0.0, static_cast<double>(count));
     auto k = static_cast<int64_t>(quotient);
     k += static_cast<int64_t>(static_cast<double>(k) < quotient);
     k += static_cast<int64_t>((k < count) & (first + k * step < bound));
