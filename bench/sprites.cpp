@@ -13,6 +13,7 @@
 //     1 x 1 texture stretched);
 //   Strip{Ours,Reference}: an 11 x 1 strip stretched to 132 x 90.
 // The ns_per_pixel counters divide by the pixels the sprite covers.
+#include "bench/SdlTarget.h"
 #include "platform/gfx/Rasterizer.h"
 
 #include <SDL.h>
@@ -164,61 +165,19 @@ void SpriteQuad(benchmark::State& state)
 
 // ---- SDL's software renderer on a surface
 
-class SdlTarget {
-public:
-    SdlTarget()
-    {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    }
-    ~SdlTarget()
-    {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
-        }
-        if (surface_ != nullptr) {
-            SDL_FreeSurface(surface_);
-        }
-    }
-    SdlTarget(const SdlTarget&) = delete;
-    SdlTarget& operator=(const SdlTarget&) = delete;
-    bool ok() const { return renderer_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Texture* texture(const PixelBuffer& picture)
-    {
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.bits()), picture.width(),
-                                                               picture.height(), 32, picture.pitch(),
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        texture_ = SDL_CreateTextureFromSurface(renderer_, from);
-        SDL_FreeSurface(from);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        SDL_SetTextureAlphaMod(texture_, kTint >> 24);
-        SDL_SetRenderDrawColor(renderer_, 0x40, 0x60, 0x80, 0xFF);
-        SDL_RenderClear(renderer_);
-        return texture_;
-    }
-    void* pixels() const { return surface_->pixels; }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-};
-
 // SDL turns clockwise by degrees about a point of the destination rectangle.
 void drawSdl(benchmark::State& state, const PixelBuffer& picture, float width, float height, double degrees,
              double pixels)
 {
-    SdlTarget target;
+    SdlTarget target(kWidth, kHeight);
     if (!target.ok()) {
         state.SkipWithError("no SDL software renderer");
         return;
     }
-    SDL_Texture* texture = target.texture(picture);
+    SDL_Texture* texture = target.texture(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, kTint >> 24);
+    SDL_SetRenderDrawColor(target.renderer(), 0x40, 0x60, 0x80, 0xFF);
+    SDL_RenderClear(target.renderer());
     const SDL_FRect where{kWidth / 2.0f - width / 2, kHeight / 2.0f - height / 2, width, height};
     for (auto _ : state) {
         SDL_RenderCopyExF(target.renderer(), texture, nullptr, &where, degrees, nullptr, SDL_FLIP_NONE);

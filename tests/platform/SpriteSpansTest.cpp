@@ -4,6 +4,7 @@
 // clear patches) and a few hundred random ones, in every colour, on both
 // kinds of target, must give identical pixels.
 #include "platform/gfx/Rasterizer.h"
+#include "tests/support/KernelPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <random>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,9 @@ using platform::gfx::QuadKernel;
 using platform::gfx::Rasterizer;
 using platform::gfx::Rect;
 using platform::gfx::SpriteTransform;
+using morva::test::firstDifference;
+using morva::test::mottled;
+using morva::test::withClearPatches;
 
 namespace {
 
@@ -30,36 +33,6 @@ constexpr int kHeight = 80;
 constexpr float kNoTurn = 6.2831852f;
 
 float spriteRadians(int angle) { return static_cast<float>(360 - angle % 360) * 0.017453292f; }
-
-// Texels of every kind the blend tells apart: keyed (alpha 0), opaque and
-// partly transparent, in colours near both ends.
-PixelBuffer mottled(int w, int h, uint32_t seed)
-{
-    PixelBuffer b(w, h, PixelFormat::Argb8888, (w * 4 + 15) / 16 * 16);
-    std::mt19937 random(seed);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t kind = random() % 4;
-            const uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : random() % 256;
-            b.row(y)[x] = alpha << 24 | (random() & 0x00FFFFFFu);
-        }
-    }
-    return b;
-}
-
-// Clear patches (alpha 0, colours kept) of 5 x 4 texels in a chequer, so
-// that magnified blocks of eight pixels take only clear taps.
-PixelBuffer withClearPatches(PixelBuffer b)
-{
-    for (int y = 0; y < b.height(); ++y) {
-        for (int x = 0; x < b.width(); ++x) {
-            if ((x / 5 + y / 4) % 2 == 0) {
-                b.row(y)[x] &= 0x00FFFFFFu;
-            }
-        }
-    }
-    return b;
-}
 
 // A gauge's bar: one colour down a one-texel-wide column, or one that
 // changes from texel to texel.
@@ -72,18 +45,7 @@ PixelBuffer column(int h, bool banded)
     return b;
 }
 
-PixelBuffer backdrop(PixelFormat format)
-{
-    PixelBuffer b(kWidth, kHeight, format);
-    std::mt19937 random(7);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            b.row(y)[x] = (format == PixelFormat::Xrgb8888 ? 0xFF000000u : (random() & 0xFF000000u)) |
-                          (random() & 0x00FFFFFFu);
-        }
-    }
-    return b;
-}
+PixelBuffer backdrop(PixelFormat format) { return morva::test::randomBackdrop(kWidth, kHeight, format); }
 
 struct Sprite {
     std::string name;
@@ -230,21 +192,6 @@ std::vector<Sprite> randomSprites()
 }
 
 const uint32_t kColours[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0x80FFFFFFu, 0xFF40C080u, 0x3390A0F0u, 0xFF000000u};
-
-std::string firstDifference(const PixelBuffer& expected, const PixelBuffer& actual)
-{
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (expected.at(x, y) != actual.at(x, y)) {
-                std::ostringstream out;
-                out << "pixel " << x << "," << y << ": reference " << std::hex << expected.at(x, y) << ", spans "
-                    << actual.at(x, y);
-                return out.str();
-            }
-        }
-    }
-    return {};
-}
 
 struct KernelCase {
     std::string name;
