@@ -10,6 +10,7 @@
 //   Clear against a memset of the back buffer, Fade (one half-transparent
 //   full-screen fill) against a memcpy of it.
 // The ns_per_pixel counters divide by the pixels the quad covers.
+#include "bench/SdlTarget.h"
 #include "platform/gfx/Rasterizer.h"
 
 #include <SDL.h>
@@ -102,50 +103,10 @@ void quadOurs(benchmark::State& state, Mode mode, QuadKernel kernel)
 
 // ---- SDL's software renderer on a surface
 
-class SdlTarget {
-public:
-    SdlTarget()
-    {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    }
-    ~SdlTarget()
-    {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
-        }
-        if (surface_ != nullptr) {
-            SDL_FreeSurface(surface_);
-        }
-    }
-    bool ok() const { return renderer_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Texture* texture(const PixelBuffer& picture, SDL_BlendMode mode)
-    {
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.bits()), picture.width(),
-                                                               picture.height(), 32, picture.pitch(),
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        texture_ = SDL_CreateTextureFromSurface(renderer_, from);
-        SDL_FreeSurface(from);
-        SDL_SetTextureBlendMode(texture_, mode);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        return texture_;
-    }
-    void* pixels() const { return surface_->pixels; }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-};
-
 void quadSdl(benchmark::State& state, Mode mode)
 {
     const auto side = static_cast<float>(state.range(0));
-    SdlTarget target;
+    SdlTarget target(kWidth, kHeight);
     if (!target.ok()) {
         state.SkipWithError("no SDL software renderer");
         return;

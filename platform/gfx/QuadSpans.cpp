@@ -56,9 +56,20 @@ bool nearBoundary(int64_t fixed)
            static_cast<uint32_t>(2 * kBoundaryWindow);
 }
 
-// The reference's coordinates of pixel `k` of a span.
+// The reference's coordinates of pixel `k` of a span. A span without a
+// triangle steps exactly: its own fixed point is the reference's.
 void referenceAt(const QuadSpans::Span& s, int k, int32_t& su, int32_t& sv)
 {
+    if (s.uv == nullptr) {
+        const auto at = [k](int64_t first, int64_t step) {
+            return static_cast<int32_t>(static_cast<int64_t>(static_cast<uint64_t>(first) +
+                                                             static_cast<uint64_t>(step) * static_cast<uint64_t>(k)) >>
+                                        32);
+        };
+        su = at(s.u, s.du);
+        sv = at(s.v, s.dv);
+        return;
+    }
     const int64_t ea = s.edge[0] + k * s.edgeStep[0];
     const int64_t eb = s.edge[1] + k * s.edgeStep[1];
     const int64_t ec = s.edge[2] + k * s.edgeStep[2];
@@ -603,28 +614,6 @@ QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
     return part;
 }
 
-// ceil(a / b) for b > 0.
-int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : -((-a) / b); }
-
-// The pixels k of [0, count) whose value first + k step lies in [low, high),
-// as [from, to).
-void linearRange(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to)
-{
-    if (step < 0) {
-        // -value in (-high, -low], that is [1 - high, 1 - low).
-        linearRange(-first, -step, count, 1 - high, 1 - low, from, to);
-        return;
-    }
-    if (step == 0) {
-        const bool all = low <= first && first < high;
-        from = 0;
-        to = all ? count : 0;
-        return;
-    }
-    from = std::max<int64_t>(0, ceilDiv(low - first, step));
-    to = std::min<int64_t>(count, ceilDiv(high - first, step));
-}
-
 // A long run of a span whose taps all lie inside the cell on both axes,
 // when it is long enough to be worth a kernel of its own. On one axis
 // a pixel's taps are inside while its coordinate c (1/256 texel) has
@@ -1096,11 +1085,12 @@ QuadSpans::Kernel kernelFor(bool linear, bool pairs, Width width)
 }
 
 // Neighbouring taps are read as pairs wherever the cell is two texels
-// wide and high.
+// wide and two high, or one high with no stride (the row below is the row
+// itself).
 QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, Width width)
 {
     const bool linear = cell.linear;
-    const bool pairs = cell.lastX >= 1 && cell.lastY >= 1;
+    const bool pairs = cell.lastX >= 1 && (cell.lastY >= 1 || cell.stride == 0);
     switch (pipeline) {
     case Pipeline::Sprite: return kernelFor<Pipeline::Sprite>(linear, pairs, width);
     case Pipeline::AlphaLinear: return kernelFor<Pipeline::AlphaLinear>(linear, pairs, width);
@@ -1124,6 +1114,9 @@ Width widthFor(QuadKernel kernel)
     }
     return Width::Narrow;
 }
+
+// ceil(a / b) for b > 0.
+int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // floor(value / divisor) for divisor > 0.
 int64_t floorDiv(int64_t value, int64_t divisor)
@@ -1172,6 +1165,23 @@ int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0
     const double la = double(ea) / double(area), lb = double(eb) / double(area), lc = double(ec) / double(area);
     const double t = la * t0 + lb * t1 + lc * t2;
     return static_cast<int64_t>(std::floor(t * kSubOne + 0.5));
+}
+
+void linearRange(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to)
+{
+    if (step < 0) {
+        // -value in (-high, -low], that is [1 - high, 1 - low).
+        linearRange(-first, -step, count, 1 - high, 1 - low, from, to);
+        return;
+    }
+    if (step == 0) {
+        const bool all = low <= first && first < high;
+        from = 0;
+        to = all ? count : 0;
+        return;
+    }
+    from = std::max<int64_t>(0, ceilDiv(low - first, step));
+    to = std::min<int64_t>(count, ceilDiv(high - first, step));
 }
 
 bool QuadSpans::wideAvailable()

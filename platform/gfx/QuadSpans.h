@@ -22,6 +22,10 @@ enum class QuadKernel { Reference, Spans, WideSpans, WideSpansAvx512 };
 // (out of `area`) applied to the corners' coordinates t0, t1, t2.
 int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0, double t1, double t2);
 
+// The k of [0, count) whose value first + k step lies in [low, high), as
+// [from, to) (from >= to when there are none).
+void linearRange(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to);
+
 // One triangle of a quad filled a row span at a time. The span of a row is
 // where all three edge functions own the pixel centres, found by integer
 // division; texture coordinates step along it in 32.32 fixed point, and the
@@ -33,7 +37,7 @@ public:
     // A cell of the texture with clamped addressing.
     struct Cell {
         const uint32_t* base = nullptr;  // its top-left texel
-        ptrdiff_t stride = 0;            // in texels
+        ptrdiff_t stride = 0;            // in texels; may be 0 for a cell one texel high
         int lastX = 0;
         int lastY = 0;
         bool linear = false;  // bilinear; point otherwise
@@ -55,8 +59,11 @@ public:
     static bool widestAvailable();
 
     // One row's span as the kernels see it: `count` pixels from `out`, the
-    // fixed-point coordinates of the first and their steps, and what the
-    // reference needs for a pixel near a boundary.
+    // fixed-point coordinates of the first and their steps (in 2^-32 of a
+    // 1/256 texel, half a 1/256 texel added, so that the whole part is the
+    // coordinate rounded to nearest), and what the reference needs for a
+    // pixel near a boundary. Spans whose coordinates are exact as they step
+    // (a sprite's) have no triangle: `uv` is null.
     struct Span {
         uint32_t* out;
         int count;
@@ -65,6 +72,10 @@ public:
         const double (*uv)[2];
     };
     using Kernel = void (*)(const Cell& cell, uint32_t colour, const Span* spans, int count);
+
+    // Spans of a shape of the caller's own (a sprite's rows), drawn with
+    // the cell, pipeline and colour of this object.
+    void drawSpans(const Span* spans, int count) const { kernel_(cell_, colour_, spans, count); }
 
 private:
     Cell cell_;

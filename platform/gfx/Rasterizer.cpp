@@ -1,6 +1,8 @@
 #include "platform/gfx/Rasterizer.h"
 
 #include "platform/gfx/QuadSpans.h"
+#include "platform/gfx/SpriteFrame.h"
+#include "platform/gfx/SpriteSpans.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -66,11 +68,7 @@ bool clip(Rect& rect, const Rect& sourceBounds, Point& at, const Rect& targetBou
 // sample off its texel centre.
 constexpr int kSubBits = 8;
 constexpr int64_t kSubOne = int64_t{1} << kSubBits;
-// Positions step along a row in 32.32 fixed point.
-constexpr double kFixOne = 4294967296.0;
-constexpr int kFixToSub = 32 - kSubBits;
-
-int64_t toSub(int64_t fixed) { return (fixed + (int64_t{1} << (kFixToSub - 1))) >> kFixToSub; }
+int64_t toSub(int64_t fixed) { return SpriteFrame::toSub(fixed); }
 
 // Two channels at once: lanes 0x00FF00FF, weights out of 256.
 uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
@@ -339,21 +337,6 @@ private:
     uint32_t ca_, cr_, cg_, cb_;
 };
 
-// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
-// is loose by that much where it cannot narrow (the per-pixel test decides
-// the edges); without it, the span is only what surely lies inside.
-bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
-{
-    if (std::fabs(k) < 1e-12) {
-        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
-    }
-    const double a = -b / k;
-    const double c = (size - b) / k;
-    lo = std::max(lo, std::min(a, c));
-    hi = std::min(hi, std::max(a, c));
-    return lo <= hi + 2.0;
-}
-
 // A constant source over a run: round((s a + d (255 - a)) / 255) per
 // channel, as (x + 127) * 0x8081 >> 23 on 16-bit lanes; eight or sixteen
 // channels per step.
@@ -538,20 +521,8 @@ void fillSprite(PixelBuffer& target, int x0, int x1, int y0, int y1, uint32_t te
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    const uint32_t sa = Rasterizer::mul255(channel(texel, 24), channel(colour, 24));
-    if (sa == 0) {
-        return;
-    }
-    const uint32_t sr = Rasterizer::mul255(channel(texel, 16), channel(colour, 16));
-    const uint32_t sg = Rasterizer::mul255(channel(texel, 8), channel(colour, 8));
-    const uint32_t sb = Rasterizer::mul255(channel(texel, 0), channel(colour, 0));
     for (int y = y0; y < y1; ++y) {
-        uint32_t* row = target.row(y) + x0;
-        if (sa == 255u) {
-            std::fill_n(row, x1 - x0, pack(0xFFu, sr, sg, sb));
-        } else {
-            blendRun(row, x1 - x0, sr, sg, sb, sa);
-        }
+        Rasterizer::blendSpan(target.row(y) + x0, x1 - x0, texel, colour);
     }
 }
 
@@ -562,68 +533,29 @@ int firstCentreFrom(double edge) { return toPixel(std::ceil(edge - 0.5)); }
 // First pixel index whose centre lies beyond `edge`.
 int firstCentreAfter(double edge) { return toPixel(std::floor(edge - 0.5)) + 1; }
 
-// Most of a frame's turned and scaled sprites go through here; with AVX2
-// the same lane maths takes fewer instructions.
+// The per-pixel path of turned and scaled sprites: each pixel's cover test
+// and sample on its own. The span kernels are checked against it.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, const SpriteTransform& t, double c,
-                  double s, uint32_t colour)
+void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, const SpriteFrame& frame,
+                  uint32_t colour)
 {
-    const int w = cell.width();
-    const int h = cell.height();
-    const double sx = t.scaleX, sy = t.scaleY;
-    const double rcx = t.centreX, rcy = t.centreY;
-    const double ox = rcx + t.translateX, oy = rcy + t.translateY;
-    // Screen to cell: p = S^-1 (R^T (P - rc - t) + rc), P at pixel centres.
-    const double ux = c / sx, uy = s / sx, u0 = (c * (0.5 - ox) + s * (0.5 - oy) + rcx) / sx;
-    const double vx = -s / sy, vy = c / sy, v0 = (-s * (0.5 - ox) + c * (0.5 - oy) + rcy) / sy;
-    const double rho = std::max(std::hypot(ux, vx), std::hypot(uy, vy));
-    if (!(rho < 1048576.0)) {
-        return;  // far below a pixel; also keeps the fixed point in range
-    }
-    const bool linear = rho <= 1.0 + 1e-6;
-    const Sampler sampler(source, cell, linear);
+    const Sampler sampler(source, cell, frame.linear());
     const SpriteShader shader(colour);
-    // How far inside the cell (in texels) the unchecked samples keep: half a
-    // texel for the bilinear taps, and a little for the fixed point.
-    const double edgeMargin = (linear ? 0.5 : 0.0) + 1.0 / 64;
-
-    double top = std::numeric_limits<double>::max(), bottom = -top;
-    const double corners[4][2] = {{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}};
-    for (const auto& p : corners) {
-        const double qx = sx * p[0] - rcx, qy = sy * p[1] - rcy;
-        const double y = s * qx + c * qy + oy;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    const int y0 = std::max(0, toPixel(std::floor(top)) - 1);
-    const int y1 = std::min(target.height(), toPixel(std::ceil(bottom)) + 1);
-    const int64_t uLimit = int64_t{w} << kSubBits, vLimit = int64_t{h} << kSubBits;
-    const auto du = static_cast<int64_t>(std::llround(ux * kFixOne));
-    const auto dv = static_cast<int64_t>(std::llround(vx * kFixOne));
-    for (int y = y0; y < y1; ++y) {
-        const double bu = uy * y + u0, bv = vy * y + v0;
-        double lo = -1.0, hi = target.width() + 1.0;
-        if (!narrowSpan(ux, bu, w, lo, hi) || !narrowSpan(vx, bv, h, lo, hi)) {
-            continue;
-        }
-        const int x0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-        const int x1 = std::min(target.width(), static_cast<int>(std::ceil(hi)) + 2);
-        if (x0 >= x1) {
+    const int64_t uLimit = int64_t{frame.cellWidth()} << kSubBits, vLimit = int64_t{frame.cellHeight()} << kSubBits;
+    const int64_t du = frame.du(), dv = frame.dv();
+    const int y1 = frame.endRow(target.height());
+    for (int y = frame.firstRow(); y < y1; ++y) {
+        SpriteFrame::Row span;
+        if (!frame.row(y, target.width(), span)) {
             continue;
         }
         // The middle of the run, where every tap lies well inside the cell,
         // needs neither the cover test nor the clamps.
-        int inner0 = x1, inner1 = x1;
-        double ilo = -1.0, ihi = target.width() + 1.0;
-        if (narrowSpan(ux, bu - edgeMargin, w - 2 * edgeMargin, ilo, ihi, 0.0) &&
-            narrowSpan(vx, bv - edgeMargin, h - 2 * edgeMargin, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
-            inner0 = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, x0, x1);
-            inner1 = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inner0, x1);
-        }
-        auto u = static_cast<int64_t>(std::llround((ux * x0 + bu) * kFixOne));
-        auto v = static_cast<int64_t>(std::llround((vx * x0 + bv) * kFixOne));
+        int inner0, inner1;
+        frame.insidePart(y, span, target.width(), inner0, inner1);
+        int64_t u = span.u, v = span.v;
         uint32_t* row = target.row(y);
         const auto checked = [&](int from, int to) {
             for (int x = from; x < to; ++x, u += du, v += dv) {
@@ -637,7 +569,7 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
                 }
             }
         };
-        checked(x0, inner0);
+        checked(span.x0, inner0);
         int x = inner0;
 #if defined(__SSE2__)
         for (; x + 2 <= inner1; x += 2) {
@@ -657,11 +589,52 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
             shader.shade(row[x], sampler.at(toSub(u), toSub(v)));
 #endif
         }
-        checked(inner1, x1);
+        checked(inner1, span.x1);
+    }
+}
+
+void drawAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target, const SpriteTransform& t, uint32_t colour,
+                QuadKernel kernel)
+{
+    const SpriteFrame frame(cell.width(), cell.height(), t, std::cos(double(t.rotation)), std::sin(double(t.rotation)));
+    if (!frame.drawable()) {
+        return;  // far below a pixel
+    }
+    // Where the processor runs no eight-pixel kernel, the per-pixel path's
+    // own lanes are quicker than the one-pixel kernel (unless that one is
+    // asked for); the fills of a source one texel across are quicker still.
+    const bool oneAcross = cell.width() == 1 || cell.height() == 1;
+    const bool spans = kernel == QuadKernel::Spans ||
+                       (kernel != QuadKernel::Reference && (oneAcross || QuadSpans::wideAvailable()));
+    if (spans) {
+        SpriteSpans(source, cell, colour, kernel).draw(frame, target);
+    } else {
+        affineSprite(source, cell, target, frame, colour);
     }
 }
 
 }  // namespace
+
+void Rasterizer::blendSpan(uint32_t* row, int count, uint32_t texel, uint32_t colour)
+{
+    const uint32_t sa = mul255(channel(texel, 24), channel(colour, 24));
+    if (sa == 0 || count <= 0) {
+        return;
+    }
+    const uint32_t sr = mul255(channel(texel, 16), channel(colour, 16));
+    const uint32_t sg = mul255(channel(texel, 8), channel(colour, 8));
+    const uint32_t sb = mul255(channel(texel, 0), channel(colour, 0));
+    if (sa == 255u) {
+        std::fill_n(row, count, pack(0xFFu, sr, sg, sb));
+    } else {
+        blendRun(row, count, sr, sg, sb, sa);
+    }
+}
+
+uint32_t Rasterizer::sampleCell(const PixelBuffer& source, Rect cell, bool linear, int64_t su, int64_t sv)
+{
+    return Sampler(source, cell, linear).at(su, sv);
+}
 
 uint32_t Rasterizer::blendPixel(Pipeline pipeline, uint32_t dst, uint32_t t, uint32_t c)
 {
@@ -856,7 +829,7 @@ SpritePath Rasterizer::spritePath(const PixelBuffer& source, Rect cell, const Sp
 }
 
 SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target,
-                                  const SpriteTransform& t, uint32_t colour)
+                                  const SpriteTransform& t, uint32_t colour, QuadKernel kernel)
 {
     const SpritePath path = spritePath(source, cell, t);
     cell = clampedCell(source, cell);
@@ -881,20 +854,19 @@ SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuf
         break;
     }
     case SpritePath::Affine:
-        affineSprite(source, cell, target, t, std::cos(double(t.rotation)), std::sin(double(t.rotation)), colour);
+        drawAffine(source, cell, target, t, colour, kernel);
         break;
     }
     return path;
 }
 
 void Rasterizer::drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,
-                                  const SpriteTransform& t, uint32_t colour)
+                                  const SpriteTransform& t, uint32_t colour, QuadKernel kernel)
 {
     if (spritePath(source, cell, t) == SpritePath::Nothing) {
         return;
     }
-    cell = clampedCell(source, cell);
-    affineSprite(source, cell, target, t, std::cos(double(t.rotation)), std::sin(double(t.rotation)), colour);
+    drawAffine(source, clampedCell(source, cell), target, t, colour, kernel);
 }
 
 namespace {

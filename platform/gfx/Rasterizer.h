@@ -73,12 +73,22 @@ public:
     static SpritePath spritePath(const PixelBuffer& source, Rect cell, const SpriteTransform& transform);
     // A sprite draw in the sprite pipeline: texel x colour, bilinear when
     // magnified, point when minified, addressing clamped to the cell.
+    // A turned or scaled one goes through `kernel`: the per-pixel
+    // reference or the span kernels, which give the same pixels.
     static SpritePath drawSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target,
-                                 const SpriteTransform& transform, uint32_t colour);
-    // The general path alone, whatever the transform (the fast paths are
-    // checked against it).
+                                 const SpriteTransform& transform, uint32_t colour,
+                                 QuadKernel kernel = QuadKernel::WideSpansAvx512);
+    // The general path alone, whatever the transform (the fast paths and
+    // the span kernels are checked against its reference).
     static void drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,
-                                 const SpriteTransform& transform, uint32_t colour);
+                                 const SpriteTransform& transform, uint32_t colour,
+                                 QuadKernel kernel = QuadKernel::Reference);
+    // One texel in the sprite pipeline (texel x colour, then over) across
+    // `count` pixels from `row`.
+    static void blendSpan(uint32_t* row, int count, uint32_t texel, uint32_t colour);
+    // The texel a sprite samples at (su, sv), in 1/256 texel from the
+    // cell's corner: bilinear or point, addressing clamped to the cell.
+    static uint32_t sampleCell(const PixelBuffer& source, Rect cell, bool linear, int64_t su, int64_t sv);
 
     // Four pre-transformed corners (top-left, top-right, bottom-left,
     // bottom-right: a two-triangle strip) with texture coordinates over the

@@ -2,6 +2,7 @@
 // every quad of a table and a few hundred random ones, through every
 // pipeline and colour, must give identical pixels.
 #include "platform/gfx/Rasterizer.h"
+#include "tests/support/KernelPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <random>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,55 +21,16 @@ using platform::gfx::QuadKernel;
 using platform::gfx::QuadSpans;
 using platform::gfx::Rasterizer;
 using platform::gfx::Vertex;
+using morva::test::firstDifference;
+using morva::test::mottled;
+using morva::test::withClearPatches;
 
 namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 80;
 
-// Texels of every kind the pipelines tell apart: keyed (alpha 0), opaque,
-// and partly transparent, in colours near both ends.
-PixelBuffer mottled(int w, int h, uint32_t seed)
-{
-    PixelBuffer b(w, h, PixelFormat::Argb8888, (w * 4 + 15) / 16 * 16);
-    std::mt19937 random(seed);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t kind = random() % 4;
-            const uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : random() % 256;
-            b.row(y)[x] = alpha << 24 | (random() & 0x00FFFFFFu);
-        }
-    }
-    return b;
-}
-
-// The texture with clear patches (alpha 0, colours kept) of 5 x 4 texels
-// in a chequer: magnified, whole blocks of eight pixels take only clear
-// taps, and the patches' edges mix clear taps with others.
-PixelBuffer withClearPatches(PixelBuffer b)
-{
-    for (int y = 0; y < b.height(); ++y) {
-        for (int x = 0; x < b.width(); ++x) {
-            if ((x / 5 + y / 4) % 2 == 0) {
-                b.row(y)[x] &= 0x00FFFFFFu;
-            }
-        }
-    }
-    return b;
-}
-
-PixelBuffer backdrop(PixelFormat format)
-{
-    PixelBuffer b(kWidth, kHeight, format);
-    std::mt19937 random(7);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            b.row(y)[x] = (format == PixelFormat::Xrgb8888 ? 0xFF000000u : (random() & 0xFF000000u)) |
-                          (random() & 0x00FFFFFFu);
-        }
-    }
-    return b;
-}
+PixelBuffer backdrop(PixelFormat format) { return morva::test::randomBackdrop(kWidth, kHeight, format); }
 
 struct Quad {
     std::string name;
@@ -141,21 +102,6 @@ std::vector<Quad> randomQuads()
 const Pipeline kPipelines[] = {Pipeline::Sprite, Pipeline::AlphaLinear, Pipeline::AlphaPoint, Pipeline::Add,
                                Pipeline::Subtract, Pipeline::Opaque, Pipeline::Copy};
 const uint32_t kColours[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0x80FFFFFFu, 0xFF40C080u, 0x3390A0F0u};
-
-std::string firstDifference(const PixelBuffer& expected, const PixelBuffer& actual)
-{
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (expected.at(x, y) != actual.at(x, y)) {
-                std::ostringstream out;
-                out << "pixel " << x << "," << y << ": reference " << std::hex << expected.at(x, y) << ", spans "
-                    << actual.at(x, y);
-                return out.str();
-            }
-        }
-    }
-    return {};
-}
 
 struct KernelCase {
     std::string name;

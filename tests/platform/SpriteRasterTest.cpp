@@ -441,3 +441,37 @@ TEST(SpriteRaster, ThePlainRowBlitMatchesTheGeneralPath)
 }
 
 }  // namespace
+
+namespace {
+
+// A cell one texel wide has no part whose bilinear taps both lie inside
+// it: turned upright and stretched, each pixel reads its own column only
+// (clamped), never the picture's next column.
+TEST(SpriteRaster, AOneTexelWideCellReadsOnlyItsOwnColumn)
+{
+    const auto sheet = [](uint32_t neighbours) {
+        PixelBuffer b(8, 13, PixelFormat::Argb8888);
+        for (int y = 0; y < 13; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                b.row(y)[x] = x == 3 ? 0xFF000000u | static_cast<uint32_t>(y * 0x101013) : neighbours;
+            }
+        }
+        return b;
+    };
+    SpriteTransform t;
+    t.scaleX = 60;
+    t.scaleY = 3;
+    t.centreX = 30;
+    t.centreY = 19.5f;
+    t.translateX = 20 - t.centreX;
+    t.translateY = 15 - t.centreY;
+    t.rotation = spriteRadians(90);
+    PixelBuffer first = backdrop();
+    PixelBuffer second = backdrop();
+    Rasterizer::drawSpriteAffine(sheet(0xFFFFFFFFu), {3, 0, 4, 13}, first, t, 0xFFFFFFFF);
+    Rasterizer::drawSpriteAffine(sheet(0x00000000u), {3, 0, 4, 13}, second, t, 0xFFFFFFFF);
+    EXPECT_NE(first.pixels(), backdrop().pixels());
+    EXPECT_EQ(first.pixels(), second.pixels());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "platform/gfx/SpriteFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr double kFixOne = 4294967296.0;  // 32.32 fixed point
+constexpr int64_t kHalfSub = int64_t{1} << 23;
+
+// A pixel index from a coordinate that may lie far off the screen.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+
+// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
+// is loose by that much where it cannot narrow (the per-pixel test decides
+// the edges); without it, the span is only what surely lies inside.
+bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
+{
+    if (size <= 0.0) {
+        return false;  // an inside narrower than nothing (bilinear taps in a cell one texel across)
+    }
+    if (std::fabs(k) < 1e-12) {
+        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
+    }
+    const double a = -b / k;
+    const double c = (size - b) / k;
+    lo = std::max(lo, std::min(a, c));
+    hi = std::min(hi, std::max(a, c));
+    return lo <= hi + 2.0;
+}
+
+// std::floor and std::ceil of a value well inside the range of int,
+// without the library call or its emulation.
+int floorToInt(double v)
+{
+    const auto whole = static_cast<int>(v);
+    return whole - static_cast<int>(static_cast<double>(whole) > v);
+}
+int ceilToInt(double v)
+{
+    const auto whole = static_cast<int>(v);
+    return whole + static_cast<int>(static_cast<double>(whole) < v);
+}
+
+// std::llround, without the library call: truncate, then round the exact
+// remainder half away from zero.
+int64_t roundToFixed(double v)
+{
+    if (!(std::fabs(v) < 9e18)) {
+        return static_cast<int64_t>(std::llround(v));
+    }
+    const auto whole = static_cast<int64_t>(v);
+    const double rest = v - static_cast<double>(whole);
+    // Without a branch: the remainder falls either way at random.
+    return whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5);
+}
+
+// The first k of [0, count) at which first + k step (step > 0) reaches
+// `bound`, or count: the quotient from the step's reciprocal (for the
+// magnitudes here it is off by less than a millionth), its ceiling, then one
+// step either way on the integers where it missed. No branch: rows take
+// either side at random.
+inline int64_t firstReaching(int64_t first, int64_t step, int count, int64_t bound, double perStep)
+{
+    const double estimate = static_cast<double>(bound - first) * perStep;
+    // Most rows meet a cell edge on one side only: the other edges lie well
+    // beyond their ends, and then the estimate is sure.
+    if (estimate <= -1.0 || estimate >= count + 1.0) {
+        return estimate <= -1.0 ? 0 : count;
+    }
+    const double quotient = std::clamp(estimate, 0.0, static_cast<double>(count));
+    auto k = static_cast<int64_t>(quotient);
+    k += static_cast<int64_t>(static_cast<double>(k) < quotient);
+    k += static_cast<int64_t>((k < count) & (first + k * step < bound));
+    k -= static_cast<int64_t>((k > 0) & (first + (k - 1) * step >= bound));
+    return k;
+}
+
+// The k of [0, count) whose value first + k step lies in [low, high), as
+// [from, to).
+inline void rangeWithin(int64_t first, int64_t step, int count, int64_t low, int64_t high, double perStep, int64_t& from,
+                 int64_t& to)
+{
+    if (step > 0) {
+        from = firstReaching(first, step, count, low, perStep);
+        to = firstReaching(first, step, count, high, perStep);
+    } else if (step < 0) {
+        // Falling: below high from one k, below low from a later one.
+        from = firstReaching(-first, -step, count, 1 - high, perStep);
+        to = firstReaching(-first, -step, count, 1 - low, perStep);
+    } else {
+        from = 0;
+        to = low <= first && first < high ? count : 0;
+    }
+}
+
+}  // namespace
+
+SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t, double c, double s)
+    : w_(cellWidth), h_(cellHeight)
+{
+    const double sx = t.scaleX, sy = t.scaleY;
+    const double rcx = t.centreX, rcy = t.centreY;
+    const double ox = rcx + t.translateX, oy = rcy + t.translateY;
+    // Screen to cell: p = S^-1 (R^T (P - rc - t) + rc), P at pixel centres.
+    ux_ = c / sx;
+    uy_ = s / sx;
+    u0_ = (c * (0.5 - ox) + s * (0.5 - oy) + rcx) / sx;
+    vx_ = -s / sy;
+    vy_ = c / sy;
+    v0_ = (-s * (0.5 - ox) + c * (0.5 - oy) + rcy) / sy;
+    const double rho = std::max(std::hypot(ux_, vx_), std::hypot(uy_, vy_));
+    drawable_ = rho < 1048576.0;
+    if (!drawable_) {
+        return;
+    }
+    linear_ = rho <= 1.0 + 1e-6;
+    // How far inside the cell (in texels) the unchecked samples keep: half a
+    // texel for the bilinear taps, and a little for the fixed point.
+    edgeMargin_ = (linear_ ? 0.5 : 0.0) + 1.0 / 64;
+
+    double top = std::numeric_limits<double>::max(), bottom = -top;
+    const double corners[4][2] = {{0, 0}, {double(w_), 0}, {0, double(h_)}, {double(w_), double(h_)}};
+    for (const auto& p : corners) {
+        const double qx = sx * p[0] - rcx, qy = sy * p[1] - rcy;
+        const double y = s * qx + c * qy + oy;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    y0_ = std::max(0, toPixel(std::floor(top)) - 1);
+    bottom_ = bottom;
+    du_ = roundToFixed(ux_ * kFixOne);
+    dv_ = roundToFixed(vx_ * kFixOne);
+    perU_ = du_ != 0 ? 1.0 / std::fabs(static_cast<double>(du_)) : 0.0;
+    perV_ = dv_ != 0 ? 1.0 / std::fabs(static_cast<double>(dv_)) : 0.0;
+}
+
+int SpriteFrame::endRow(int targetHeight) const { return std::min(targetHeight, toPixel(std::ceil(bottom_)) + 1); }
+
+bool SpriteFrame::row(int y, int targetWidth, Row& out) const
+{
+    const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
+    double lo = -1.0, hi = targetWidth + 1.0;
+    if (!narrowSpan(ux_, bu, w_, lo, hi) || !narrowSpan(vx_, bv, h_, lo, hi)) {
+        return false;
+    }
+    // Here -1 <= lo <= hi + 2 and hi <= targetWidth + 1.
+    out.x0 = std::max(0, floorToInt(lo) - 1);
+    out.x1 = std::min(targetWidth, ceilToInt(hi) + 2);
+    if (out.x0 >= out.x1) {
+        return false;
+    }
+    out.u = roundToFixed((ux_ * out.x0 + bu) * kFixOne);
+    out.v = roundToFixed((vx_ * out.x0 + bv) * kFixOne);
+    return true;
+}
+
+void SpriteFrame::insidePart(int y, const Row& row, int targetWidth, int& inner0, int& inner1) const
+{
+    const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
+    inner0 = inner1 = row.x1;
+    double ilo = -1.0, ihi = targetWidth + 1.0;
+    if (narrowSpan(ux_, bu - edgeMargin_, w_ - 2 * edgeMargin_, ilo, ihi, 0.0) &&
+        narrowSpan(vx_, bv - edgeMargin_, h_ - 2 * edgeMargin_, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
+        inner0 = std::clamp(ceilToInt(ilo) + 1, row.x0, row.x1);
+        inner1 = std::clamp(floorToInt(ihi) - 1, inner0, row.x1);
+    }
+}
+
+void SpriteFrame::covered(const Row& row, int& from, int& to) const
+{
+    // A coordinate's 1/256 texel lies in 0 .. 256 size - 1 while the
+    // coordinate lies in [-1/512, size - 1/512) texels.
+    const int count = row.x1 - row.x0;
+    int64_t uFrom, uTo, vFrom, vTo;
+    rangeWithin(row.u, du_, count, -kHalfSub, (int64_t{w_} << 32) - kHalfSub, perU_, uFrom, uTo);
+    rangeWithin(row.v, dv_, count, -kHalfSub, (int64_t{h_} << 32) - kHalfSub, perV_, vFrom, vTo);
+    const int64_t first = std::max(uFrom, vFrom), end = std::min(uTo, vTo);
+    from = to = row.x0;
+    if (first < end) {
+        from += static_cast<int>(first);
+        to += static_cast<int>(end);
+    }
+}
+
+int SpriteFrame::coveredRows(int y, int count, int targetWidth, CoveredRow* out) const
+{
+    count = std::min(count, kRowsAtOnce);
+    Row rows[kRowsAtOnce];
+    bool near[kRowsAtOnce];
+    for (int i = 0; i < count; ++i) {
+        near[i] = row(y + i, targetWidth, rows[i]);
+    }
+    int held = 0;
+    for (int i = 0; i < count; ++i) {
+        int from = 0, to = 0;
+        if (near[i]) {
+            covered(rows[i], from, to);
+        }
+        if (from < to) {
+            const int64_t skipped = from - rows[i].x0;
+            out[held++] = {y + i, from, to, rows[i].u + skipped * du_, rows[i].v + skipped * dv_};
+        }
+    }
+    return held;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,163 @@
+#include "platform/gfx/SpriteSpans.h"
+
+#include "platform/gfx/Rasterizer.h"
+#include "platform/gfx/SpriteFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr int64_t kHalfSub = int64_t{1} << 23;  // half a 1/256 texel in 32.32
+// A row of one-colour runs is filled run by run when its runs are this long
+// on average; shorter ones cost more in set-up than the kernels take.
+constexpr int kRunLength = 16;
+// Rows shorter than this are drawn by the kernels rather than copied.
+constexpr int kCopyLength = 16;
+
+// A 32.32 coordinate in the kernels' units: 2^-32 of a 1/256 texel, with
+// the half that rounds to nearest added, so that the whole part is the
+// coordinate's 1/256 texel.
+int64_t kernelCoordinate(int64_t fixed) { return static_cast<int64_t>(static_cast<uint64_t>(fixed + kHalfSub) << 8); }
+int64_t kernelStep(int64_t step) { return static_cast<int64_t>(static_cast<uint64_t>(step) << 8); }
+
+}  // namespace
+
+SpriteSpans::SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel)
+    : source_(source), cell_(cell), colour_(colour), kernel_(kernel)
+{
+}
+
+void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
+{
+    if ((colour_ >> 24) == 0) {
+        return;  // every source alpha is 0: nothing is written
+    }
+    QuadSpans::Cell cell;
+    cell.base = source_.row(cell_.top) + cell_.left;
+    // A cell one texel high reads its one row as the row below too.
+    cell.stride = cell_.height() == 1 ? 0 : source_.pitch() / 4;
+    cell.lastX = cell_.width() - 1;
+    cell.lastY = cell_.height() - 1;
+    cell.linear = frame.linear();
+    const QuadSpans kernels(cell, Pipeline::Sprite, colour_, kernel_);
+    const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
+    const int64_t du = frame.du(), dv = frame.dv();
+
+    QuadSpans::Span batch[SpriteFrame::kRowsAtOnce];
+    SpriteFrame::CoveredRow rows[SpriteFrame::kRowsAtOnce];
+    RowCopy copy;
+    const int y1 = frame.endRow(target.height());
+    for (int y = frame.firstRow(); y < y1; y += SpriteFrame::kRowsAtOnce) {
+        const int held = frame.coveredRows(y, y1 - y, target.width(), rows);
+        int batched = 0;
+        for (int i = 0; i < held; ++i) {
+            const SpriteFrame::CoveredRow& row = rows[i];
+            uint32_t* out = target.row(row.y);
+            if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
+                              copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+                continue;
+            }
+            QuadSpans::Span& span = batch[batched++];
+            span.out = out + row.from;
+            span.count = row.to - row.from;
+            span.u = kernelCoordinate(row.u);
+            span.du = kernelStep(du);
+            span.v = kernelCoordinate(row.v);
+            span.dv = kernelStep(dv);
+            // Field by field: clearing the whole span first costs more than
+            // the rest of its row's set-up.
+            for (int i = 0; i < 3; ++i) {
+                span.edge[i] = span.edgeStep[i] = 0;
+            }
+            span.area = 0;
+            span.uv = nullptr;
+        }
+        if (batched > 0) {
+            kernels.drawSpans(batch, batched);
+        }
+    }
+}
+
+bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, int to, int64_t u, int64_t v) const
+{
+    const int count = to - from;
+    // The coordinate the colour follows: v for a cell one texel wide, u for
+    // one a texel high; a single texel has one colour wherever it is read.
+    const bool single = cell_.width() == 1 && cell_.height() == 1;
+    const bool alongV = cell_.width() == 1;
+    const int64_t first = alongV ? v : u, step = alongV ? frame.dv() : frame.du();
+    // A bilinear sample changes with the coordinate's 1/256 texel, a point
+    // sample with its texel.
+    const int shift = frame.linear() ? 24 : 32;
+    const auto sampleIndex = [shift](int64_t fixed) { return (fixed + kHalfSub) >> shift; };
+    const int64_t runs = single ? 1 : std::llabs(sampleIndex(first + step * (count - 1)) - sampleIndex(first)) + 1;
+    if (runs * kRunLength > count) {
+        return false;
+    }
+    int k = 0;
+    while (k < count) {
+        int end = count;
+        if (runs > 1) {
+            const int64_t index = sampleIndex(first + step * k);
+            int64_t runFrom, runTo;
+            linearRange(first, step, count, (index << shift) - kHalfSub, ((index + 1) << shift) - kHalfSub, runFrom,
+                        runTo);
+            end = std::max(k + 1, static_cast<int>(runTo));
+        }
+        const uint32_t texel = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(u + k * frame.du()),
+                                                      SpriteFrame::toSub(v + k * frame.dv()));
+        Rasterizer::blendSpan(row + from + k, end - k, texel, colour_);
+        k = end;
+    }
+    return true;
+}
+
+bool SpriteSpans::copyRow(const SpriteFrame& frame, RowCopy& copy, PixelBuffer& target, int y, int from, int to,
+                          int64_t u, int64_t v) const
+{
+    const int count = to - from;
+    if (!copy.worthIt || count < kCopyLength) {
+        return false;
+    }
+    const bool alongV = cell_.width() == 1;
+    const int64_t key = alongV ? v : u, step = alongV ? frame.dv() : frame.du();
+    if (copy.held && copy.from == from && copy.to == to && key >= copy.low && key < copy.high) {
+        copy.reused = true;
+    } else {
+        if (copy.held && !copy.reused) {
+            copy.worthIt = false;  // the last copy served only its own row
+            return false;
+        }
+        if (copy.texels.width() < target.width()) {
+            copy.texels = PixelBuffer(target.width(), 1, PixelFormat::Argb8888);
+        }
+        // A sample changes where the coordinate's 1/256 texel (bilinear) or
+        // texel (point) does: the row reads the same texels while every
+        // pixel's coordinate keeps within its own one.
+        const int shift = frame.linear() ? 24 : 32;
+        const int64_t unit = int64_t{1} << shift;
+        int64_t nearest = unit, farthest = -1;
+        uint32_t* texels = copy.texels.row(0);
+        for (int k = 0; k < count; ++k) {
+            const int64_t pu = u + k * frame.du(), pv = v + k * frame.dv();
+            texels[k] = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(pu),
+                                               SpriteFrame::toSub(pv));
+            const int64_t within = (key + k * step + kHalfSub) & (unit - 1);
+            nearest = std::min(nearest, within);
+            farthest = std::max(farthest, within);
+        }
+        copy.from = from;
+        copy.to = to;
+        copy.low = key - nearest;
+        copy.high = key + (unit - farthest);
+        copy.held = true;
+        copy.reused = false;
+    }
+    Rasterizer::blit(copy.texels, {0, 0, count, 1}, target, {from, y}, Pipeline::Sprite, colour_);
+    return true;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,65 @@
+#include "tests/support/KernelPictures.h"
+
+#include <random>
+#include <sstream>
+
+namespace morva::test {
+
+using platform::gfx::PixelBuffer;
+using platform::gfx::PixelFormat;
+
+PixelBuffer mottled(int w, int h, uint32_t seed)
+{
+    PixelBuffer b(w, h, PixelFormat::Argb8888, (w * 4 + 15) / 16 * 16);
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t kind = random() % 4;
+            const uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : random() % 256;
+            b.row(y)[x] = alpha << 24 | (random() & 0x00FFFFFFu);
+        }
+    }
+    return b;
+}
+
+PixelBuffer withClearPatches(PixelBuffer b)
+{
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            if ((x / 5 + y / 4) % 2 == 0) {
+                b.row(y)[x] &= 0x00FFFFFFu;
+            }
+        }
+    }
+    return b;
+}
+
+PixelBuffer randomBackdrop(int w, int h, PixelFormat format)
+{
+    PixelBuffer b(w, h, format);
+    std::mt19937 random(7);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            b.row(y)[x] = (format == PixelFormat::Xrgb8888 ? 0xFF000000u : (random() & 0xFF000000u)) |
+                          (random() & 0x00FFFFFFu);
+        }
+    }
+    return b;
+}
+
+std::string firstDifference(const PixelBuffer& expected, const PixelBuffer& actual)
+{
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (expected.at(x, y) != actual.at(x, y)) {
+                std::ostringstream out;
+                out << "pixel " << x << "," << y << ": reference " << std::hex << expected.at(x, y) << ", spans "
+                    << actual.at(x, y);
+                return out.str();
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace morva::test

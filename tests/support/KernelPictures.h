@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/gfx/PixelBuffer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace morva::test {
+
+// Pictures and targets for checking the span kernels against the per-pixel
+// reference.
+
+// Texels of every kind the pipelines tell apart: keyed (alpha 0), opaque
+// and partly transparent, in colours near both ends.
+platform::gfx::PixelBuffer mottled(int w, int h, uint32_t seed);
+
+// The picture with clear patches (alpha 0, colours kept) of 5 x 4 texels in
+// a chequer: magnified, whole blocks of eight pixels take only clear taps,
+// and the patches' edges mix clear taps with others.
+platform::gfx::PixelBuffer withClearPatches(platform::gfx::PixelBuffer picture);
+
+// A target of random pixels; a texture's (ARGB) alpha bytes random too.
+platform::gfx::PixelBuffer randomBackdrop(int w, int h, platform::gfx::PixelFormat format);
+
+// Where two buffers of one size first differ, or empty when they do not.
+std::string firstDifference(const platform::gfx::PixelBuffer& expected, const platform::gfx::PixelBuffer& actual);
+
+}  // namespace morva::test
