@@ -739,6 +739,47 @@ bool drawFigureSheet(const PictureEntry& entry, Image& image, uint32_t ground)
     return true;
 }
 
+bool drawSlashSheet(const PictureEntry& entry, Image& image)
+{
+    const std::string_view stem = stemOf(entry.path);
+    const bool sheet = entry.cut == Cut::Sheet || entry.cut == Cut::AutoSheet || entry.cut == Cut::Cells;
+    if (entry.art != Art::Effect || !sheet || !stem.starts_with("effect_slash_")) {
+        return false;
+    }
+    // Outer edge, body and the bright core of a cut.
+    const bool fire = stem.find("fire") != std::string_view::npos;
+    const std::array<uint32_t, 3> colours = fire ? std::array{0xFF901C0Cu, 0xFFF06422u, 0xFFFFF0A8u}
+                                                 : std::array{0xFF2A0C3Cu, 0xFF6A2C9Cu, 0xFFE4C8FFu};
+    // Cells along one diagonal (u + v = k + 1, in cells) all lie on the k-th
+    // line; the middle line is the widest, and every line tapers to its ends.
+    const double cell = entry.cellWidth;
+    const int32_t columns = entry.width / entry.cellWidth, rows = entry.height / entry.cellHeight;
+    const int32_t lines = columns + rows - 1;
+    const double middle = (lines - 1) / 2.0;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const double u = (x + 0.5) / cell, v = (y + 0.5) / entry.cellHeight;
+            const int32_t k = std::clamp(static_cast<int32_t>(std::lround(u + v - 1)), 0, lines - 1);
+            const double first = std::max(0.0, k + 1.0 - rows), last = std::min<double>(columns, k + 1.0);
+            const double along = (last - u) / (last - first);
+            if (along <= 0 || along >= 1) {
+                continue;
+            }
+            // Each line fades out before its ends, which lie on the picture's edges.
+            const double taper = std::max(0.0, std::sin(along * PI) - 0.12) / 0.88;
+            const double width = 16.0 * std::pow(0.68, std::abs(k - middle)) * std::pow(taper, 0.7);
+            if (width <= 0) {
+                continue;
+            }
+            const double off = std::abs(u + v - (k + 1)) * cell / std::sqrt(2.0) / (width / 2);
+            if (off < 1) {
+                image.at(x, y) = colours[off < 0.3 ? 2 : off < 0.65 ? 1 : 0];
+            }
+        }
+    }
+    return true;
+}
+
 void drawPortrait(Image& image, const Box& box, std::string_view who)
 {
     const Look* look = lookOf(who);
