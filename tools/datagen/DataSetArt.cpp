@@ -273,7 +273,7 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
     const uint32_t ground = seeThrough ? SEE_THROUGH_COLOUR : 0u;
     Image image(entry.width, entry.height, ground);
     WordWriter words(image, lettering, placements);
-    if (drawScreenPicture(entry, image, words) || drawFigureSheet(entry, image, ground)) {
+    if (drawScreenPicture(entry, image, words) || drawFigureSheet(entry, image, ground) || drawSlashSheet(entry, image)) {
         return image;
     }
     const std::string_view stem = stemOf(entry.path);

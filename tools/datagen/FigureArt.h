@@ -13,6 +13,12 @@ namespace morva::datagen {
 // face right. Returns false for a picture that shows no figure.
 bool drawFigureSheet(const PictureEntry& entry, platform::gfx::Image& image, uint32_t ground);
 
+// The hit sparks some classes cut into frames and others show whole: the
+// frames are pieces of one picture, parallel cuts that run on from cell to
+// cell, so that each frame is a cut through its cell and the whole is a
+// flurry of cuts. Returns false for any other picture.
+bool drawSlashSheet(const PictureEntry& entry, platform::gfx::Image& image);
+
 // A character standing tall in the box (the title menu's heroines, the
 // story's pictures and the talks' faces).
 void drawPortrait(platform::gfx::Image& image, const Box& box, std::string_view who);
