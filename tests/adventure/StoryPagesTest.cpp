@@ -38,7 +38,8 @@ std::vector<Page> pagesOf(const std::vector<std::u16string>& lines)
         std::u16string after = line.substr(last + 1);
         after = after.substr(after.find_first_not_of(u": ,"));
         const KString size(after.substr(0, after.find_first_of(u": ,")));
-        pages.push_back({line.substr(first + 1, last - first - 1), kado::adv::anz::StatementAnalyzer::parseTextSize(size)});
+        pages.push_back(
+            {line.substr(first + 1, last - first - 1), kado::adv::anz::StatementAnalyzer::parseTextSize(size)});
     }
     return pages;
 }

@@ -89,8 +89,8 @@ TEST_P(StoryScenes, ReadPageByPageWithTheDecideKeyReachesTheNextLabel)
                 ++pages;
                 widest = std::max(widest, page->getTextWidth());
                 if (!saveTo.empty()) {
-                    run().graphicsBackend().saveLastFrame(
-                        (std::filesystem::path(saveTo) / (nameOf(row) + "-" + std::to_string(pages) + ".png")).string());
+                    const std::string file = nameOf(row) + "-" + std::to_string(pages) + ".png";
+                    run().graphicsBackend().saveLastFrame((std::filesystem::path(saveTo) / file).string());
                 }
             }
             waiting = nowWaiting;

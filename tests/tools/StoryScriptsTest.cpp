@@ -1,5 +1,6 @@
 #include "platform/core/TextCodec.h"
 #include "tools/datagen/DataSetManifest.h"
+#include "tools/datagen/Formats.h"
 #include "tools/datagen/StoryScriptCheck.h"
 #include "tools/datagen/StoryScripts.h"
 
@@ -43,6 +44,15 @@ TEST(StoryScripts, EveryScriptPassesTheGeneratorsCheck)
     for (std::string_view path : paths) {
         SCOPED_TRACE(std::string(path));
         EXPECT_EQ(joinedProblems(storyScriptProblems(path)), "");
+    }
+}
+
+// A script may as well be a text script in the Japanese code page (the
+// fuzz targets' seeds are): every character of the story has its form there.
+TEST(StoryScripts, EveryScriptHasItsCodePageForm)
+{
+    for (std::string_view path : scriptPaths()) {
+        EXPECT_NO_THROW(encodeCp932Text(storyScript(path))) << std::string(path);
     }
 }
 

@@ -53,8 +53,8 @@ public:
 
     // One page of talk: the speaker's lines in 「」 with the speaker's face,
     // or the narrator's lines with no face. Lines break where given.
-    ScriptWriter& says(std::u16string_view speaker, std::u16string_view face, std::initializer_list<std::u16string_view> lines,
-                       Size size = Size::Normal);
+    ScriptWriter& says(std::u16string_view speaker, std::u16string_view face,
+                       std::initializer_list<std::u16string_view> lines, Size size = Size::Normal);
     ScriptWriter& narrates(std::initializer_list<std::u16string_view> lines, Size size = Size::Normal);
     ScriptWriter& clearsPage();
     ScriptWriter& talkFades(bool in);

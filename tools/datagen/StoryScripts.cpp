@@ -108,10 +108,14 @@ void blessing(ScriptWriter& w, std::u16string_view place)
     w.sound(S_MAGIC).backdropFades(u"white", 20).backdropFades(place, 20);
 }
 
-// How a scene closes: the talk area fades and the screen goes dark.
-Lines closing(ScriptWriter& w, std::u16string_view effect)
+// How a scene closes: the talk area fades, unless it is gone already, and
+// the screen goes dark.
+Lines closing(ScriptWriter& w, std::u16string_view effect, bool talkShown = true)
 {
-    return w.talkFades(false).cover(effect, u"black", 0).everyoneLeaves().end();
+    if (talkShown) {
+        w.talkFades(false);
+    }
+    return w.cover(effect, u"black", 0).everyoneLeaves().end();
 }
 
 Lines prologue()
@@ -122,8 +126,8 @@ Lines prologue()
     w.narrates({u"むかし、闇がこの地をのみこもうとしたとき、", u"一人の少女が、三つの雫を流したという。"});
     w.narrates({u"雫は光となって、闇をねむらせた。", u"少女は、どこかへ消えていった。"});
     w.narrates({u"人々はその少女を、この地と同じ名で", u"モルヴァと呼んでいる。"});
-    // Kept for the day the legend grows a second telling.
-    w.jumpsTo(u"morning").remark(u"言い伝えの　つづき").mark(u"morning");
+    // From the legend the scene goes on to the morning by a link.
+    w.jumpsTo(u"morning").remark(u"言い伝えの　おわり").mark(u"morning");
     w.cover(u"fade", u"white", 20).backdrop(VILLAGE).music(M_HERB).uncover(u"fade", u"white", 20);
     w.enters(u"karen", KAREN, RIGHT);
     w.says(u"カレン", F_KAREN_SMILE, {u"ルジ、起きて！　もう朝だよ。"});
@@ -148,8 +152,8 @@ Lines prologue()
            {u"そう言うと思った。", u"わたしの魔法で、ルジを助けるよ。", u"こまったときは、いつでも呼んでね。"});
     w.says(u"カレン", F_KAREN, {u"でも、まずは訓練場で", u"剣のうでをたしかめてからね。"});
     w.says(u"ルジ", F_RUZI_SMILE, {u"うん。……いってきます！"});
-    w.talkShown(false).walks(u"ruzi", 12, 20).waits(200);
-    return closing(w, u"curtain");
+    w.talkFades(false).walks(u"ruzi", 12, 20).waits(200);
+    return closing(w, u"curtain", false);
 }
 
 Lines renisAfter()
@@ -452,7 +456,7 @@ Lines trueRouteStart()
     w.says(u"ルジ", F_RUZI_SURPRISE, {u"レニス！"});
     w.enters(u"irene", IRENE, MIDDLE);
     w.says(u"イレーネ", F_IRENE, {u"わたしたちも、力を貸します。", u"アルムナーダの環を、あなたに。"});
-    w.says(u"イレーネ", F_IRENE, {u"環に呼べば、わたしたちのだれかが", u"あなたのもとへ来ます。"});
+    w.says(u"イレーネ", F_IRENE, {u"環を通して呼べば、わたしたちのだれかが", u"あなたのもとへかけつけます。"});
     w.says(u"レニス", F_RENIS, {u"前に向けて呼べば、わたしが風で。"});
     w.says(u"イレーネ", F_IRENE, {u"下に向ければ、わたしの雷を。"});
     w.leaves(u"renis").leaves(u"irene").enters(u"blood", BLOOD, RIGHT).enters(u"berferm", BERFERM, MIDDLE);
@@ -536,7 +540,7 @@ Lines trueEpilogue()
     ScriptWriter w = opening(u"そして", M_HERB, GARDEN);
     w.narrates({u"それから、この地には", u"長い平和がつづいた。"});
     w.narrates({u"レニスは森で、若い剣士をきたえている。", u"ふたごは洞くつで、あいかわらずけんかばかり。"});
-    w.narrates({u"イレーネは大地の声を聞き、", u"ブラッドはとりでで、力じまんを待つ。"});
+    w.narrates({u"イレーネは大地の声を聞き、", u"ブラッドはとりでで、力じまんの相手を待つ。"});
     w.narrates({u"アルフィルドとベルファームは、", u"城をたてなおしている。"});
     w.enters(u"karen", KAREN, RIGHT);
     w.says(u"カレン", F_KAREN_SMILE, {u"ルジ、薬草つみ、手伝って！"});
@@ -545,7 +549,7 @@ Lines trueEpilogue()
     w.says(u"ルジ", F_RUZI, {u"ねえ、カレン。", u"はじめて会った日のこと、覚えてる？"});
     w.says(u"カレン", F_KAREN_SURPRISE, {u"え？　思い出したの？"});
     w.says(u"ルジ", F_RUZI_SMILE, {u"うん。ぜんぶ、覚えてるよ。"});
-    w.clearsPage().talkFades(false).backdropFades(DAWN, 10).talkFades(true);
+    w.clearsPage().talkShown(false).backdropFades(DAWN, 10).talkShown(true);
     w.narrates({u"三つの雫の物語", u"おしまい"}, Size::Big);
     return closing(w, u"fade");
 }
