@@ -47,6 +47,24 @@ TEST(StoryScripts, EveryScriptPassesTheGeneratorsCheck)
     }
 }
 
+// The story's own pictures are each shown by some scene: none is made for
+// nothing.
+TEST(StoryScripts, EveryPictureOfTheStoryIsShown)
+{
+    std::u16string named;
+    for (std::string_view path : scriptPaths()) {
+        for (const std::u16string& line : storyScript(path)) {
+            named += line + u"\n";
+        }
+    }
+    std::replace(named.begin(), named.end(), u'\\', u'/');
+    for (std::string_view path : manifestPaths()) {
+        if (path.starts_with("image/adv/")) {
+            EXPECT_NE(named.find(platform::fromUtf8(std::string(path))), std::u16string::npos) << std::string(path);
+        }
+    }
+}
+
 // A script may as well be a text script in the Japanese code page (the
 // fuzz targets' seeds are): every character of the story has its form there.
 TEST(StoryScripts, EveryScriptHasItsCodePageForm)

@@ -299,7 +299,7 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
         landscape(image, stem, hue);
         return image;
     case Art::Character:
-        // The menu's heroines and the talks' faces.
+        // The talks' pictures, and any other portrait or face, by name.
         if (stem.starts_with("face_")) {
             drawHead(image, all, stem.substr(5));
         } else {

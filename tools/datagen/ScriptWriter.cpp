@@ -17,7 +17,7 @@ std::u16string number(int value)
     return std::u16string(text.begin(), text.end());
 }
 
-std::u16string narrow(std::u16string_view text) { return std::u16string(text); }
+std::u16string owned(std::u16string_view text) { return std::u16string(text); }
 
 std::u16string sizeWord(ScriptWriter::Size size)
 {
@@ -34,7 +34,7 @@ std::u16string joined(std::initializer_list<std::u16string_view> lines)
 {
     std::u16string text;
     for (std::u16string_view line : lines) {
-        text += (text.empty() ? u"" : u"+") + narrow(line);
+        text += (text.empty() ? u"" : u"+") + owned(line);
     }
     return text;
 }
@@ -58,15 +58,15 @@ std::u16string ScriptWriter::slotOf(std::u16string_view role) const
     return number(static_cast<int>(found - roles_.begin()) + 1);
 }
 
-ScriptWriter& ScriptWriter::music(std::u16string_view file) { return line(u"bgm: " + narrow(file)); }
+ScriptWriter& ScriptWriter::music(std::u16string_view file) { return line(u"bgm: " + owned(file)); }
 ScriptWriter& ScriptWriter::musicStops() { return line(u"bgm: stop"); }
-ScriptWriter& ScriptWriter::sound(std::u16string_view file) { return line(u"se: " + narrow(file)); }
+ScriptWriter& ScriptWriter::sound(std::u16string_view file) { return line(u"se: " + owned(file)); }
 
-ScriptWriter& ScriptWriter::backdrop(std::u16string_view picture) { return line(u"back: " + narrow(picture)); }
+ScriptWriter& ScriptWriter::backdrop(std::u16string_view picture) { return line(u"back: " + owned(picture)); }
 
 ScriptWriter& ScriptWriter::backdropFades(std::u16string_view picture, int step)
 {
-    return line(u"backchange: " + narrow(picture) + u", fade, " + number(step));
+    return line(u"backchange: " + owned(picture) + u", fade, " + number(step));
 }
 
 ScriptWriter& ScriptWriter::backdropShakes(int amplitude, int rounds)
@@ -76,12 +76,12 @@ ScriptWriter& ScriptWriter::backdropShakes(int amplitude, int rounds)
 
 ScriptWriter& ScriptWriter::cover(std::u16string_view effect, std::u16string_view colour, int speed)
 {
-    return line(u"shifteffect: " + narrow(effect) + u", " + narrow(colour) + u", false, " + number(speed));
+    return line(u"shifteffect: " + owned(effect) + u", " + owned(colour) + u", false, " + number(speed));
 }
 
 ScriptWriter& ScriptWriter::uncover(std::u16string_view effect, std::u16string_view colour, int speed)
 {
-    return line(u"shifteffect: " + narrow(effect) + u", " + narrow(colour) + u", true, " + number(speed));
+    return line(u"shifteffect: " + owned(effect) + u", " + owned(colour) + u", true, " + number(speed));
 }
 
 // A picture faded out keeps its alpha in the scene's cache, so every
@@ -92,7 +92,7 @@ ScriptWriter& ScriptWriter::enters(std::u16string_view role, std::u16string_view
         throw GeneratorError("a script brings on someone who is already on stage");
     }
     roles_.emplace_back(role);
-    line(u"charaset: " + narrow(picture) + u", " + narrow(place) + u", fit, false");
+    line(u"charaset: " + owned(picture) + u", " + owned(place) + u", fit, false");
     return line(u"charaeffect: " + slotOf(role) + u", fade, true, " + number(CHARA_FADE_STEP));
 }
 
@@ -114,14 +114,14 @@ ScriptWriter& ScriptWriter::everyoneLeaves()
 
 ScriptWriter& ScriptWriter::becomes(std::u16string_view role, std::u16string_view picture)
 {
-    return line(u"charachange: " + slotOf(role) + u", " + narrow(picture));
+    return line(u"charachange: " + slotOf(role) + u", " + owned(picture));
 }
 
 // The new picture fades in after the old one and the old one's slot is
 // cleared behind it, so the role keeps its slot.
 ScriptWriter& ScriptWriter::fadesInto(std::u16string_view role, std::u16string_view picture)
 {
-    return line(u"charachangewitheffect: " + slotOf(role) + u", " + narrow(picture) + u", fade");
+    return line(u"charachangewitheffect: " + slotOf(role) + u", " + owned(picture) + u", fade");
 }
 
 ScriptWriter& ScriptWriter::shakes(std::u16string_view role, int amplitude, int rounds)
@@ -159,7 +159,7 @@ ScriptWriter& ScriptWriter::face(std::u16string_view picture)
 
 ScriptWriter& ScriptWriter::sentence(std::u16string_view speaker, std::u16string text, Size size, bool typingFade)
 {
-    return line(u"sentence: " + narrow(speaker) + u", $" + text + u"$, " + sizeWord(size) +
+    return line(u"sentence: " + owned(speaker) + u", $" + text + u"$, " + sizeWord(size) +
                 (typingFade ? u", true, false" : u", false, false"));
 }
 
@@ -187,9 +187,9 @@ ScriptWriter& ScriptWriter::talkShown(bool shown)
 
 ScriptWriter& ScriptWriter::settles() { return line(u"break"); }
 ScriptWriter& ScriptWriter::waits(int milliseconds) { return line(u"wait: " + number(milliseconds)); }
-ScriptWriter& ScriptWriter::jumpsTo(std::u16string_view mark) { return line(u"linkto: " + narrow(mark)); }
-ScriptWriter& ScriptWriter::mark(std::u16string_view mark) { return line(u"linkfrom: " + narrow(mark)); }
-ScriptWriter& ScriptWriter::remark(std::u16string_view text) { return line(u"remark: " + narrow(text)); }
+ScriptWriter& ScriptWriter::jumpsTo(std::u16string_view mark) { return line(u"linkto: " + owned(mark)); }
+ScriptWriter& ScriptWriter::mark(std::u16string_view mark) { return line(u"linkfrom: " + owned(mark)); }
+ScriptWriter& ScriptWriter::remark(std::u16string_view text) { return line(u"remark: " + owned(text)); }
 
 std::vector<std::u16string> ScriptWriter::end()
 {
