@@ -30,8 +30,8 @@ TEST(DataSetManifest, CoversEveryFixedNameOnce)
     const std::vector<std::string_view> paths = manifestPaths();
     EXPECT_EQ(std::set<std::string_view>(paths.begin(), paths.end()).size(), paths.size()) << "a path twice";
     // 537 fixed pictures; the rooms' tile sheet and two backgrounds, three
-    // slides per ending, seven pictures the scripts show and ten talk faces.
-    EXPECT_EQ(countUnder("image/"), 537u + 3u + 6u + 7u + 10u);
+    // slides per ending, 47 pictures the scripts show and ten talk faces.
+    EXPECT_EQ(countUnder("image/"), 537u + 3u + 6u + 47u + 10u);
     EXPECT_EQ(countUnder("image/ED/normal/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("image/ED/true/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("sound/", ".wav"), 10u);

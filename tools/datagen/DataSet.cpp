@@ -14,6 +14,7 @@
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StageList.h"
 #include "tools/datagen/StageTexts.h"
+#include "tools/datagen/StoryScriptCheck.h"
 #include "tools/datagen/StoryScripts.h"
 #include "tools/datagen/SoundWriters.h"
 
@@ -183,6 +184,9 @@ void writeData(const fs::path& root, const DataEntry& entry)
     const std::string path = (root / entry.path).string();
     switch (entry.writer) {
     case Writer::Script:
+        if (const std::vector<std::string> problems = storyScriptProblems(entry.path); !problems.empty()) {
+            throw GeneratorError(std::string(entry.path) + ": " + problems.front());
+        }
         writeDataFile(path, encodeScript(storyScript(entry.path)));
         break;
     case Writer::StageList:

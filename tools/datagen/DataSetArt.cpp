@@ -6,6 +6,7 @@
 #include "tools/datagen/Paint.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/ScreenArt.h"
+#include "tools/datagen/StoryArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +274,8 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
     const uint32_t ground = seeThrough ? SEE_THROUGH_COLOUR : 0u;
     Image image(entry.width, entry.height, ground);
     WordWriter words(image, lettering, placements);
-    if (drawScreenPicture(entry, image, words) || drawFigureSheet(entry, image, ground) || drawSlashSheet(entry, image)) {
+    if (drawStoryPicture(entry, image) || drawScreenPicture(entry, image, words) ||
+        drawFigureSheet(entry, image, ground) || drawSlashSheet(entry, image)) {
         return image;
     }
     const std::string_view stem = stemOf(entry.path);
@@ -297,7 +299,7 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
         landscape(image, stem, hue);
         return image;
     case Art::Character:
-        // The story's pictures and the talks' faces.
+        // The talks' pictures, and any other portrait or face, by name.
         if (stem.starts_with("face_")) {
             drawHead(image, all, stem.substr(5));
         } else {

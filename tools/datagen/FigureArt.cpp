@@ -802,10 +802,17 @@ void drawHead(Image& image, const Box& box, std::string_view who)
     standing.size = 1.0;
     standing.weapon = Weapon::Fists;
     // The figure at the size whose head fills the box, centred in it, the
-    // body below cut off.
-    const double H = std::min(box.width, box.height) / 0.27;
-    human(image, box, standing, Pose::Stand, {}, box.y + box.height * 0.56 + H * 0.87, H);
+    // body below cut off: a standing figure's head is a tenth of its height
+    // across and its centre 0.87 of its height above the feet.
+    const HeadPlace head = headPlace(box);
+    const double H = head.radius * 10;
+    human(image, box, standing, Pose::Stand, {}, head.centre.y + H * 0.87, H);
     outline(image, box, 0u, INK);
+}
+
+HeadPlace headPlace(const Box& box)
+{
+    return {{box.x + box.width / 2.0, box.y + box.height * 0.56}, std::min(box.width, box.height) / 2.7};
 }
 
 void drawItem(Image& image, const Box& box, std::string_view name)

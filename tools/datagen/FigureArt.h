@@ -24,6 +24,13 @@ bool drawSlashSheet(const PictureEntry& entry, platform::gfx::Image& image);
 void drawPortrait(platform::gfx::Image& image, const Box& box, std::string_view who);
 // A character's head filling the box (icons and faces).
 void drawHead(platform::gfx::Image& image, const Box& box, std::string_view who);
+// Where drawHead puts the head in its box (facing left, its eye a little
+// left of the centre), for what is drawn on the face afterwards.
+struct HeadPlace {
+    Point centre;
+    double radius;
+};
+HeadPlace headPlace(const Box& box);
 // An item as it lies in a stage: `name` is its picture's name (cherry,
 // makimono_*, amulet_*, kakera*).
 void drawItem(platform::gfx::Image& image, const Box& box, std::string_view name);
