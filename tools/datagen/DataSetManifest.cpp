@@ -1,5 +1,6 @@
 #include "tools/datagen/DataSetManifest.h"
 
+#include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
 
 #include <deque>
@@ -585,6 +586,12 @@ constexpr uint32_t kEffectMs = 300;
 constexpr uint32_t kSlashMs = 200;
 constexpr uint32_t kMusicMs = 4000;
 
+// A stage's tune lasts its own bars at its own tempo.
+SoundEntry midi(std::string_view path)
+{
+    return {path, SoundKind::Midi, trackMilliseconds(path, kMusicMs)};
+}
+
 const std::vector<SoundEntry> kSounds{
     {"sound/start.wav", SoundKind::Effect, kEffectMs},
     {"sound/heal.wav", SoundKind::Effect, kEffectMs},
@@ -608,20 +615,20 @@ const std::vector<SoundEntry> kSounds{
     {"sound/bgm_boss-karen.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_boss-morva.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_grachia.ogg", SoundKind::OggMusic, kMusicMs},
-    {"sound/bgm_stage1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage3.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage5.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage6.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage7.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stageEX4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_battle.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss-ex.mid", SoundKind::Midi, kMusicMs},
-    {"sound/herb_stage.mid", SoundKind::Midi, kMusicMs},
-    {"sound/title.mid", SoundKind::Midi, kMusicMs},
+    midi("sound/bgm_stage1.mid"),
+    midi("sound/bgm_stage2.mid"),
+    midi("sound/bgm_stage3.mid"),
+    midi("sound/bgm_stage4.mid"),
+    midi("sound/bgm_stage5.mid"),
+    midi("sound/bgm_stage6.mid"),
+    midi("sound/bgm_stage7.mid"),
+    midi("sound/bgm_stageEX4.mid"),
+    midi("sound/bgm_battle.mid"),
+    midi("sound/bgm_boss1.mid"),
+    midi("sound/bgm_boss2.mid"),
+    midi("sound/bgm_boss-ex.mid"),
+    midi("sound/herb_stage.mid"),
+    midi("sound/title.mid"),
 };
 
 // Scripts name the scene they tell. The rooms the stage lists name follow
