@@ -33,7 +33,7 @@ constexpr int kFrameLimit = 4000;
 // chapter banner.
 constexpr int kStartFrames = 150;
 constexpr uint64_t kPauseHash = 0x47a0cb4eaf2e1e36;
-constexpr uint64_t kBoardHash = 0x92297cccaf4d8917;
+constexpr uint64_t kBoardHash = 0x7068099b5efda8f0;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

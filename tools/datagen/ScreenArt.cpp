@@ -454,15 +454,84 @@ void balloon(Image& image, bool playerSide)
             0xF0182040u);
 }
 
-// The sign board: a wooden board on two posts.
+// The sign board: a board of dark wood, its grain faint, so that the game's
+// white page text reads on it whatever the stage shows behind.
 void signBoard(Image& image)
 {
     const Box all = wholeOf(image);
-    panel(image, all, 16, 6, 0xF0D8B878u, 0xFF604020u);
-    frame(image, {14, 14, image.width - 28, image.height - 28}, 2, 0xFF8A6838u);
+    panel(image, all, 16, 6, 0xFF4A3220u, 0xFF24160Au);
+    frame(image, {14, 14, image.width - 28, image.height - 28}, 2, 0xFFA07C44u);
     for (int32_t y = 40; y < image.height - 20; y += 40) {
-        fill(image, {20, y, image.width - 40, 1}, 0x40604020u);
+        fill(image, {20, y, image.width - 40, 1}, 0xFF563A26u);
     }
+    // Nails in the dark edge, clear of where the pages lie.
+    for (const int32_t x : {7, image.width - 10}) {
+        for (const int32_t y : {7, image.height - 10}) {
+            fill(image, {x, y, 3, 3}, 0xFFC8A060u);
+        }
+    }
+}
+
+// The combo counter's pictures. The game centres the haze at half its own
+// width from the screen's left edge, the word 80 pixels right of that, and
+// the digits' 32-pixel cells 23, 33, 44 and 55 pixels right of it (the
+// thousands to the units): 11 pixels apart.
+constexpr int32_t COMBO_WORD_OFFSET = 80;
+constexpr int32_t COMBO_UNITS_OFFSET = 55;
+// A digit of the counter: 3 x 5 dots drawn 2 wide and 5 tall, outlined, so
+// that four of them 11 pixels apart stand clear of each other.
+constexpr int32_t COMBO_DIGIT_HALF_WIDTH = 4;
+constexpr std::array<std::array<uint8_t, 5>, 10> kNarrowDigits{{
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 2, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+}};
+
+void comboDigits(Image& image, const PictureEntry& entry, uint32_t colour)
+{
+    constexpr int32_t DOT_WIDTH = 2, DOT_HEIGHT = 5;
+    for (int32_t i = 0; i < entry.frames; ++i) {
+        const Box cell{i * entry.cellWidth, 0, entry.cellWidth, entry.cellHeight};
+        const int32_t left = cell.x + entry.cellWidth / 2 - 3 * DOT_WIDTH / 2;
+        const int32_t top = cell.y + (entry.cellHeight - 5 * DOT_HEIGHT) / 2;
+        const auto& rows = kNarrowDigits[static_cast<size_t>(i % 10)];
+        // The dark edge first, a pixel all round each dot, then the dots.
+        for (const bool edge : {true, false}) {
+            for (int32_t row = 0; row < 5; ++row) {
+                for (int32_t column = 0; column < 3; ++column) {
+                    if ((rows[static_cast<size_t>(row)] >> (2 - column) & 1) == 0) {
+                        continue;
+                    }
+                    const Box dot{left + column * DOT_WIDTH, top + row * DOT_HEIGHT, DOT_WIDTH, DOT_HEIGHT};
+                    fill(image, edge ? Box{dot.x - 1, dot.y - 1, dot.width + 2, dot.height + 2} : dot,
+                         edge ? 0xFF2A1808u : colour);
+                }
+            }
+        }
+    }
+}
+
+// The word beside the count, smaller than the digits, left-aligned a space
+// right of the units digit.
+void comboWord(Image& image, WordWriter& words)
+{
+    const int32_t left = image.width / 2 - COMBO_WORD_OFFSET + COMBO_UNITS_OFFSET + COMBO_DIGIT_HALF_WIDTH + 8;
+    words.write(Words{u"ヒット", u"HITS"}, {left, 4, image.width - left - 2, image.height - 8}, 20, 0xFFFFE060u,
+                Align::Left);
+}
+
+// The haze the counter stands on: a dark glow under the digits and the word.
+void comboHaze(Image& image)
+{
+    glow(image, image.width / 2.0 + COMBO_WORD_OFFSET - 8, image.height / 2.0, image.width / 2.0 - COMBO_WORD_OFFSET + 4,
+         image.height / 2.0 - 1, 0xFF0C1430u, 180);
 }
 
 // The head-up frame in the top-left corner: the liberation flower at its
@@ -732,12 +801,13 @@ const std::map<std::string_view, Painter>& painters()
         p["image/action/cmp/flower_gauge_blink.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
             flowerGauge(image, entry, true);
         };
-        p["image/action/cmp/combo_number.kte"] = [](Image&, const PictureEntry& entry, WordWriter& words) {
-            digits(entry, words, 0xFFFFE060u);
+        p["image/action/cmp/combo_number.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
+            comboDigits(image, entry, 0xFFFFE060u);
         };
         p["image/action/cmp/combo_hit.kte"] = [](Image& image, const PictureEntry&, WordWriter& words) {
-            words.write(Words{u"ヒット", u"HITS"}, wholeOf(image), 30, 0xFFFFE060u);
+            comboWord(image, words);
         };
+        p["image/action/cmp/combo_kasumi.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { comboHaze(image); };
         for (const Skill& skill : kSkills) {
             p[kept("image/action/ruzi/skillname_" + std::string(skill.key) + ".kte")] = [&skill](Image& image, const PictureEntry&, WordWriter& words) {
                 panel(image, wholeOf(image), 10, 2, 0xC0182040u, 0xFFE8C878u);
