@@ -2,6 +2,7 @@
 
 #include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <deque>
 #include <string>
@@ -550,11 +551,9 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/enemy/ghost_flare_blue.ksf", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/enemy/ghost_slash.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
     {"image/action/enemy/ghost_slashH.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
-    // Generator-named: the tile sheet every room's layers name, and the
-    // ending slide shows (any number of .ksf files, shown in name order).
-    {"image/map/tiles.kte", Art::Tile, Cut::AutoSheet, 256, 64, 32, 32, 16},
-    {"image/map/back_field.kte", Art::Background, Cut::Single, 800, 600},
-    {"image/map/back_cave.kte", Art::Background, Cut::Single, 800, 600},
+    // Generator-named: the ending slide shows (any number of .ksf files,
+    // shown in name order); each stage's backdrop and tile sheet follow from
+    // its look (tools/datagen/StageLooks).
     // Generator-named: what the scripts show (lower case, as scripts are
     // read) and the faces of the talks.
     {"image/adv/back_forest.kte", Art::Background, Cut::Single, 800, 600},
@@ -697,7 +696,15 @@ const std::vector<DataEntry> kFixedData{
 
 const std::vector<PictureEntry>& manifestPictures()
 {
-    return kPictures;
+    static const std::vector<PictureEntry> entries = [] {
+        std::vector<PictureEntry> all = kPictures;
+        for (const StageLook& look : stageLooks()) {
+            all.push_back({look.backdrop, Art::Background, Cut::Single, 800, 600});
+            all.push_back({look.tilePicture, Art::Tile, Cut::AutoSheet, 256, 96, 32, 32, 17});
+        }
+        return all;
+    }();
+    return entries;
 }
 
 const std::vector<SoundEntry>& manifestSounds()
@@ -725,7 +732,7 @@ const std::vector<DataEntry>& manifestData()
 std::vector<std::string_view> manifestPaths()
 {
     std::vector<std::string_view> paths;
-    for (const PictureEntry& entry : kPictures) {
+    for (const PictureEntry& entry : manifestPictures()) {
         paths.push_back(entry.path);
     }
     for (const SoundEntry& entry : kSounds) {

@@ -282,13 +282,14 @@ Image shrunk(const Image& image, int32_t width, int32_t height)
 
 void glow(Image& image, double cx, double cy, double rx, double ry, uint32_t colour, uint32_t alpha)
 {
-    constexpr int STEPS = 10;
+    // Steps of some eight alpha each, fine enough not to show as rings.
+    const int STEPS = std::max(6, static_cast<int>(alpha / 8));
     const auto left = static_cast<int32_t>(std::floor(cx - rx)), top = static_cast<int32_t>(std::floor(cy - ry));
     Image layer(static_cast<int32_t>(std::ceil(2 * rx)) + 2, static_cast<int32_t>(std::ceil(2 * ry)) + 2, 0u);
     for (int i = 0; i < STEPS; ++i) {
         const double k = 1.0 - static_cast<double>(i) / STEPS;
         ellipse(layer, wholeOf(layer), cx - left, cy - top, rx * k, ry * k,
-                withAlpha(colour, alpha * static_cast<uint32_t>(i + 1) / STEPS));
+                withAlpha(colour, alpha * static_cast<uint32_t>(i + 1) / static_cast<uint32_t>(STEPS)));
     }
     blend(image, layer, left, top, wholeOf(image));
 }
