@@ -1,6 +1,8 @@
 #include "tools/datagen/DataSetManifest.h"
 
+#include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <deque>
 #include <string>
@@ -124,8 +126,8 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/cmp/flower_gauge.kte", Art::Hud, Cut::Cells, 640, 128, 128, 128, 5},
     {"image/action/cmp/flower_gauge_blink.kte", Art::Hud, Cut::Cells, 256, 128, 128, 128, 2},
     {"image/action/cmp/combo_number.kte", Art::Hud, Cut::Sheet, 320, 32, 32, 32, 10},
-    {"image/action/cmp/combo_hit.kte", Art::Hud, Cut::Single, 96, 48, 0, 0, 1},
-    {"image/action/cmp/combo_kasumi.kte", Art::Hud, Cut::Single, 96, 48, 0, 0, 1},
+    {"image/action/cmp/combo_hit.kte", Art::Hud, Cut::Single, 128, 48, 0, 0, 1},
+    {"image/action/cmp/combo_kasumi.kte", Art::Hud, Cut::Single, 320, 64, 0, 0, 1},
     {"image/action/cmp/pause.kte", Art::Hud, Cut::Single, 800, 600, 0, 0, 1},
     {"image/action/cmp/spout_player.kte", Art::Hud, Cut::Single, 520, 230, 0, 0, 1},
     {"image/action/cmp/spout_enemy.kte", Art::Hud, Cut::Single, 520, 230, 0, 0, 1},
@@ -549,11 +551,9 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/enemy/ghost_flare_blue.ksf", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/enemy/ghost_slash.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
     {"image/action/enemy/ghost_slashH.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
-    // Generator-named: the tile sheet every room's layers name, and the
-    // ending slide shows (any number of .ksf files, shown in name order).
-    {"image/map/tiles.kte", Art::Tile, Cut::AutoSheet, 256, 64, 32, 32, 16},
-    {"image/map/back_field.kte", Art::Background, Cut::Single, 800, 600},
-    {"image/map/back_cave.kte", Art::Background, Cut::Single, 800, 600},
+    // Generator-named: the ending slide shows (any number of .ksf files,
+    // shown in name order); each stage's backdrop and tile sheet follow from
+    // its look (tools/datagen/StageLooks).
     // Generator-named: what the scripts show (lower case, as scripts are
     // read: the places, the people standing, their faces by mood) and the
     // pictures of the talks.
@@ -626,6 +626,12 @@ constexpr uint32_t kEffectMs = 300;
 constexpr uint32_t kSlashMs = 200;
 constexpr uint32_t kMusicMs = 4000;
 
+// A stage's tune lasts its own bars at its own tempo.
+SoundEntry midi(std::string_view path)
+{
+    return {path, SoundKind::Midi, trackMilliseconds(path, kMusicMs)};
+}
+
 const std::vector<SoundEntry> kSounds{
     {"sound/start.wav", SoundKind::Effect, kEffectMs},
     {"sound/heal.wav", SoundKind::Effect, kEffectMs},
@@ -649,20 +655,20 @@ const std::vector<SoundEntry> kSounds{
     {"sound/bgm_boss-karen.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_boss-morva.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_grachia.ogg", SoundKind::OggMusic, kMusicMs},
-    {"sound/bgm_stage1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage3.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage5.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage6.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage7.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stageEX4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_battle.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss-ex.mid", SoundKind::Midi, kMusicMs},
-    {"sound/herb_stage.mid", SoundKind::Midi, kMusicMs},
-    {"sound/title.mid", SoundKind::Midi, kMusicMs},
+    midi("sound/bgm_stage1.mid"),
+    midi("sound/bgm_stage2.mid"),
+    midi("sound/bgm_stage3.mid"),
+    midi("sound/bgm_stage4.mid"),
+    midi("sound/bgm_stage5.mid"),
+    midi("sound/bgm_stage6.mid"),
+    midi("sound/bgm_stage7.mid"),
+    midi("sound/bgm_stageEX4.mid"),
+    midi("sound/bgm_battle.mid"),
+    midi("sound/bgm_boss1.mid"),
+    midi("sound/bgm_boss2.mid"),
+    midi("sound/bgm_boss-ex.mid"),
+    midi("sound/herb_stage.mid"),
+    midi("sound/title.mid"),
 };
 
 // Scripts name the scene they tell. The rooms the stage lists name follow
@@ -731,7 +737,15 @@ const std::vector<DataEntry> kFixedData{
 
 const std::vector<PictureEntry>& manifestPictures()
 {
-    return kPictures;
+    static const std::vector<PictureEntry> entries = [] {
+        std::vector<PictureEntry> all = kPictures;
+        for (const StageLook& look : stageLooks()) {
+            all.push_back({look.backdrop, Art::Background, Cut::Single, 800, 600});
+            all.push_back({look.tilePicture, Art::Tile, Cut::AutoSheet, 256, 96, 32, 32, 17});
+        }
+        return all;
+    }();
+    return entries;
 }
 
 const std::vector<SoundEntry>& manifestSounds()
@@ -759,7 +773,7 @@ const std::vector<DataEntry>& manifestData()
 std::vector<std::string_view> manifestPaths()
 {
     std::vector<std::string_view> paths;
-    for (const PictureEntry& entry : kPictures) {
+    for (const PictureEntry& entry : manifestPictures()) {
         paths.push_back(entry.path);
     }
     for (const SoundEntry& entry : kSounds) {

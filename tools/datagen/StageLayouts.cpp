@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +31,12 @@ constexpr int32_t CEILING_DOWN = 9;
 constexpr int32_t CEILING_UP = 10;
 constexpr int32_t WATER = 15;
 // The tile sheet's pictures beyond the collision codes' own: a sign post,
-// scenery behind everything, a door.
+// scenery behind everything, a door, and solid ground under more ground
+// (its face without the lit top, so that walls and deep ground show no
+// seams).
 constexpr int32_t SIGN_TILE = 11;
+constexpr int32_t BURIED_TILE = 16;
+constexpr int32_t TILE_COUNT = 17;
 // The width of the ledge under a raised exit.
 constexpr int32_t LEDGE_WIDTH = 3;
 
@@ -380,7 +385,11 @@ MapFile RoomPlan::toMapFile() const
             enemies[r].push_back(enemy_[index(c, r)]);
             events[r].push_back(event_[index(c, r)]);
             const bool door = event_[index(c, r)] > 0 && c > 0 && c < columns_ - 1 && r > 0 && r < rows_ - 1;
-            ground[r].push_back(door ? tileSheetValue(13) : code == WATER ? 0 : tileOfCode(code));
+            const bool buried = code == SOLID && r > 0 && asiba_[index(c, r - 1)] == SOLID;
+            ground[r].push_back(door     ? tileSheetValue(13)
+                                : buried ? tileSheetValue(BURIED_TILE)
+                                : code == WATER ? 0
+                                                : tileOfCode(code));
             waterTiles[r].push_back(code == WATER ? tileOfCode(WATER) : 0);
             // A sparse pattern behind everything, so scrolling shows.
             scenery[r].push_back(code == EMPTY && (c * 7 + r * 3) % 11 == 0 ? tileSheetValue(12) : 0);
@@ -388,10 +397,8 @@ MapFile RoomPlan::toMapFile() const
     }
     MapFile map = roomWithLayers(columns_, rows_, asiba, events);
     map.id = id_;
-    map.background = background_;
     for (MapLayer& layer : map.layers) {
-        layer.picture = u"image/map/tiles.kte";
-        layer.tileCount = 16;
+        layer.tileCount = TILE_COUNT;
         if (layer.name == u"enemy") {
             layer.rows = enemies;
         } else if (layer.name == u"back-back") {
@@ -1223,14 +1230,21 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
     plans.push_back(stage7());
     plans.push_back(arena("data/stage7_boss.dat", "stage7_boss", 25));
-    // Backgrounds: the outdoor stages a field, the others a cave.
-    for (StagePlan& plan : plans) {
-        const bool outdoor = plan.roomStem == "stage_navi" || plan.roomStem == "stageS1" || plan.roomStem == "stage1";
-        for (RoomPlan& room : plan.rooms) {
-            room.setBackground(outdoor ? u"image/map/back_field.kte" : u"image/map/back_cave.kte");
-        }
-    }
     return plans;
+}
+
+// A room shows the place of its stage: the stage's backdrop behind it and
+// the stage's tiles in every layer.
+void showStageLook(MapFile& map, const StagePlan& stage)
+{
+    const StageLook* look = lookOfList(stage.listPath);
+    if (look == nullptr) {
+        throw GeneratorError("the stage list " + stage.listPath + " has no look");
+    }
+    map.background = platform::fromUtf8(look->backdrop);
+    for (MapLayer& layer : map.layers) {
+        layer.picture = platform::fromUtf8(look->tilePicture);
+    }
 }
 
 }  // namespace
@@ -1255,6 +1269,7 @@ std::string encodeRoom(const StagePlan& stage, size_t index)
 {
     const RoomPlan& room = stage.rooms.at(index);
     MapFile map = room.toMapFile();
+    showStageLook(map, stage);
     // A sign post shows where each board of the room is read: on the ground
     // in the cell below the one the heroine stands in to read it.
     for (MapLayer& layer : map.layers) {

@@ -69,7 +69,7 @@ public:
     // around it: a place for an enemy, a board or a talk.
     bool isFreeStandingCell(int32_t column) const;
 
-    void setBackground(std::u16string path) { background_ = std::move(path); }
+    // The room's file without its pictures, which its stage gives.
     MapFile toMapFile() const;
 
 private:
@@ -85,7 +85,6 @@ private:
     std::vector<int32_t> event_;
     // Cells items lie in, which scenery leaves free.
     std::vector<std::pair<int32_t, int32_t>> items_;
-    std::u16string background_ = u"(null)";
 };
 
 // One stage list, its rooms, and the sign boards and talks placed in them.
