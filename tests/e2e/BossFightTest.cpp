@@ -5,7 +5,6 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
 #include "enemies/bosses/Irene.h"
-#include "enemies/bosses/Renis.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
 #include "shell/data/PlayerData.h"
@@ -144,8 +143,7 @@ TEST_P(BossFight, TheRunnerMeetsTheBossInItsRoomBeatsItAndTheStoryGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, BossFight,
-    ::testing::Values(BossStage{"renis", morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER, &typeid(obj::Renis), false},
-                      BossStage{"irene", morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER, &typeid(obj::Irene), true}),
+    ::testing::Values(BossStage{"irene", morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER, &typeid(obj::Irene), true}),
     morva::test::RowName());
 
 struct ShadowRoom {

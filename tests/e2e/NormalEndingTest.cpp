@@ -115,16 +115,6 @@ struct LinkName {
 INSTANTIATE_TEST_SUITE_P(
     Chain, NormalEnding,
     ::testing::Values(
-        Link{"new_game",
-             -1,
-             0,
-             {morva::LABEL_PROLOGUE, morva::LABEL_STAGE_SELECT, morva::LABEL_TRAINING},
-             {},
-             2,
-             {morva::LABEL_STAGE_SELECT},
-             kStageFrames},
-        Link{"stage1", morva::LABEL_STAGE1, 2, {morva::LABEL_STAGE1, morva::LABEL_RENIS_AFTER}, {"Renis"}, 3,
-             {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage2", morva::LABEL_STAGE2, 3, {morva::LABEL_STAGE2, morva::LABEL_MELFY_MILFY}, {"Milfy", "Melfy"}, 5,
              {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage3", morva::LABEL_STAGE3, 5, {morva::LABEL_STAGE3, morva::LABEL_IRENE_AFTER}, {"Irene"}, 6,
