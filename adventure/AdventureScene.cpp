@@ -5,8 +5,6 @@
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/Exception.h"
-#include "classlib/excp/FileNotFoundException.h"
-#include "classlib/excp/IOException.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/RepeatedBoxGuard.h"
@@ -82,10 +80,9 @@ bool AdventureScene::create(platform::Window*, platform::gfx::Device* device)
     script_.setScriptFile(kolt::io::FileInfo(scriptFile_.getPath()));
     try {
         script_.analyze();
-    } catch (const kolt::excp::IOException& failure) {
-        kolt::util::KMessageBox::getInstance()->showError(u"AdventureScene::create()", failure.getMessage());
-        return false;
-    } catch (const kolt::excp::FileNotFoundException& failure) {
+    } catch (const kolt::excp::Exception& failure) {
+        // Whatever a missing, damaged or cut script or picture raises (an
+        // end of file in the middle of a record is no IOException).
         kolt::util::KMessageBox::getInstance()->showError(u"AdventureScene::create()", failure.getMessage());
         return false;
     }

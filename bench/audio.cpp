@@ -91,7 +91,9 @@ std::string pieceFile()
     return path;
 }
 
-// Decoding as the stream's worker does: one half of the 3-second buffer at a time.
+// Decoding as the stream's worker does: one half of the 3-second buffer at a
+// time. Timed on the wall clock, as oggdec beside it must be (its work is
+// another process's), so that x_realtime reads alike in both.
 void StreamedOggDecode(benchmark::State& state)
 {
     platform::headless::HeadlessPlatform headless;
@@ -115,7 +117,7 @@ void StreamedOggDecode(benchmark::State& state)
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPieceSeconds,
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(StreamedOggDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamedOggDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same file through oggdec (vorbis-tools) in the same run, for comparison.
 void OggdecSameFile(benchmark::State& state)

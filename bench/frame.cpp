@@ -5,6 +5,21 @@
 //     hit sparks her strikes spawn, topped up to N every frame); one frame's
 //     update, draw and present (the headless present counts the frame
 //     only), on one thread. Goal: N = 8 within 1.67 ms.
+//   The bosses' busiest frames: each boss in its own arena of the generated
+//     data, once it stands there (the heroine walks in, pushing the talk on,
+//     then stands, kept alive), fighting by its own cycle at low HP, where
+//     its spells are their largest, for twenty seconds. Each iteration plays
+//     the fight afresh and takes the slowest of its frames in the game
+//     thread's CPU time; the counters give the mean, the 99th percentile and
+//     the frames over 1.67 ms.
+//       ArfildTrueBurst: stage 6's last boss, every spell of his casting
+//         state the flame fans: five jewels that fly together and burst
+//         together, swelling, over the fans of flames they bring.
+//       GrachiaVolley: stage 7's last boss: her pinch volley (fourteen jewels
+//         carrying orbs) and her barrage, with the orbs' effects.
+//       KuroKarenBeams: stage 7's boss: her beams from above, thunder lines,
+//         subtractive flares and wind walls.
+//     Goal: each within 1.67 ms.
 //   FiveLayersMemcpy: a memcpy of five 800 x 600 layers, the floor a frame
 //     of this kind cannot go below.
 //   StageLoad: from the scene list built to the stage's first frame shown
@@ -13,8 +28,13 @@
 //     inflated and decoded once (and InflateAndDecodeHeld, the same with the
 //     pictures held as the load holds them). Peak RSS of the process is a
 //     counter.
-// MORVA_BENCH_STAGE picks another stage label (default: EX3);
-// MORVA_BENCH_DATA names a generated data set to use instead of making one.
+// The headless mixer renders the sound of each frame before the frame's
+// time is taken (it would otherwise render its whole backlog inside
+// whichever frame first asks about a sound).
+// MORVA_BENCH_STAGE picks another stage label for the sparks and the load
+// (default: EX3); MORVA_BENCH_DATA names a generated data set to use
+// instead of making one.
+#include "action/obj/Boss.h"
 #include "action/obj/ExpandEffect.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
@@ -23,6 +43,10 @@
 #include "classlib/dxt/material/PictureCache.h"
 #include "classlib/manager/GlobalObject.h"
 #include "classlib/security/DataFileKey.h"
+#include "enemies/bosses/ArfildTrue.h"
+#include "enemies/bosses/Grachia.h"
+#include "enemies/bosses/KuroKaren.h"
+#include "enemies/bosses/KuroKarenData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/GameMain.h"
 #include "game/WholeGame.h"
@@ -40,6 +64,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <semaphore>
 #include <string>
@@ -126,13 +151,30 @@ private:
     fs::path previous_;
 };
 
-// The whole game on a thread of its own, started at the stage and held at
-// the start of every frame until the benchmark lets one more frame run, so
-// only one of the two threads works at a time.
+// What one benchmark plays: the stage, the input that brings the heroine to
+// where the measured frames begin, and what is set up before each of them.
+struct Scenario {
+    int label = 0;
+    // Whether the measured frames can begin (`frame`: the stage's frames so far).
+    std::function<bool(morva::action::ActionScene&, int frame)> ready;
+    // The input of a frame before then.
+    std::function<void(morva::action::ActionScene&, int frame, platform::headless::InputFrame&)> approach;
+    // Before each measured frame (`frame`: counted from the first of them).
+    std::function<void(morva::action::ActionScene&, int frame, platform::headless::InputFrame&)> prepare;
+};
+
+// One frame's cost on the game thread.
+struct FrameTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The whole game on a thread of its own, started at the scenario's stage and
+// held at the start of every measured frame until the benchmark lets one
+// more frame run, so only one of the two threads works at a time.
 class StageRun {
 public:
-    // Held first after `warmUp` frames of the stage.
-    explicit StageRun(int warmUp = kWarmUpFrames) : warmUp_(warmUp)
+    explicit StageRun(Scenario scenario) : scenario_(std::move(scenario))
     {
         thread_ = std::thread([this] { run(); });
         ready_.acquire();
@@ -144,10 +186,9 @@ public:
         thread_.join();
     }
 
-    // Runs one frame with `sparks` sparks alive; its duration.
-    double frame(int sparks)
+    // Runs one frame; its duration.
+    FrameTime frame()
     {
-        sparks_ = sparks;
         go_.release();
         ready_.acquire();
         return lastFrame_;
@@ -169,16 +210,19 @@ private:
         platform.windowBackend().setKeepShown(false);
         platform::PlatformInstall install(platform);
         Clock::time_point frameStart{};
+        double frameCpuStart = 0;
         int frames = 0;
         int sceneFrames = 0;
+        int measured = 0;
         kolt::dxt::Scene* lastScene = nullptr;
         platform.windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
             const Clock::time_point now = Clock::now();
+            const double cpuNow = threadCpuSeconds();
             kolt::dxt::Scene* scene = control_ != nullptr ? control_->getNowScene() : nullptr;
             sceneFrames = scene == lastScene ? sceneFrames + 1 : 0;
             lastScene = scene;
             auto* stage = dynamic_cast<morva::action::ActionScene*>(scene);
-            if (stage == nullptr || control_->getNowLabel() != stageLabel()) {
+            if (stage == nullptr || control_->getNowLabel() != scenario_.label) {
                 // Left the stage (or never reached it): nothing more to measure.
                 if (frames > 0 || ++waited_ > 2000) {
                     playing_ = false;
@@ -189,14 +233,14 @@ private:
             }
             if (sceneFrames == 1 && loadSeconds_ == 0) {
                 loadSeconds_ = std::chrono::duration<double>(now - built_).count();
-                loadCpuSeconds_ = threadCpuSeconds() - builtCpu_;
+                loadCpuSeconds_ = cpuNow - builtCpu_;
                 loadFaults_ = threadFaults() - builtFaults_;
             }
             ++frames;
             platform::headless::InputFrame input;
-            if (sceneFrames >= warmUp_) {
+            if (measuring_ || scenario_.ready(*stage, sceneFrames)) {
                 if (measuring_) {
-                    lastFrame_ = std::chrono::duration<double>(now - frameStart).count();
+                    lastFrame_ = {std::chrono::duration<double>(now - frameStart).count(), cpuNow - frameCpuStart};
                 }
                 handOff();
                 if (stop_) {
@@ -204,21 +248,24 @@ private:
                     return;
                 }
                 measuring_ = true;
-                prepare(*stage, sceneFrames);
-                if (sceneFrames % 2 == 0) {
-                    input.keys.press(platform::Key::Z);
-                }
+                scenario_.prepare(*stage, measured++, input);
+            } else if (scenario_.approach) {
+                scenario_.approach(*stage, sceneFrames, input);
             }
             platform.input().script(input);
+            // The sound of the frame gone by, outside the next one's time.
+            platform.audioRecorder().renderedFrames();
             frameStart = Clock::now();
+            frameCpuStart = threadCpuSeconds();
         });
         kolt::security::registerDataFileKeys();
         morva::game::WholeGame game;
-        morva::gameMain([this, &game](const morva::SceneServices& services) {
+        const int label = scenario_.label;
+        morva::gameMain([this, &game, label](const morva::SceneServices& services) {
             control_ = &services.sceneControl;
             morva::SceneList scenes = game.buildScenes(services);
-            const auto first = std::find_if(scenes.begin(), scenes.end(), [](const morva::SceneEntry& entry) {
-                return entry.label == stageLabel();
+            const auto first = std::find_if(scenes.begin(), scenes.end(), [label](const morva::SceneEntry& entry) {
+                return entry.label == label;
             });
             if (first != scenes.end()) {
                 std::rotate(scenes.begin(), first, first + 1);
@@ -244,11 +291,48 @@ private:
         go_.acquire();
     }
 
-    // The heroine kept alive and the sparks topped up around her.
-    void prepare(morva::action::ActionScene& stage, int frame)
-    {
+    Scenario scenario_;
+    std::thread thread_;
+    std::binary_semaphore ready_{0};
+    std::binary_semaphore go_{0};
+    kolt::dxt::SceneControl* control_ = nullptr;
+    Clock::time_point built_{};
+    double loadSeconds_ = 0;
+    double builtCpu_ = 0;
+    double loadCpuSeconds_ = 0;
+    double builtFaults_ = 0;
+    double loadFaults_ = 0;
+    FrameTime lastFrame_;
+    int waited_ = 0;
+    bool measuring_ = false;
+    bool playing_ = true;
+    bool stop_ = false;
+};
+
+obj::CharaObject* heroineOf(morva::action::ActionScene& stage)
+{
+    obj::ObjectManager* world = stage.getObjectManager();
+    return world != nullptr ? world->getPlayerChara() : nullptr;
+}
+
+void keepAlive(obj::CharaObject& chara)
+{
+    chara.hp = std::max(chara.hp, std::max(chara.maxHp, 100));
+}
+
+// The first room of the stage: the heroine attacking, `sparks` of her slash
+// sparks kept alive around her.
+Scenario sparksScenario(int label, int warmUp, const int* sparks)
+{
+    Scenario scenario;
+    scenario.label = label;
+    scenario.ready = [warmUp](morva::action::ActionScene&, int frame) { return frame >= warmUp; };
+    scenario.prepare = [sparks](morva::action::ActionScene& stage, int frame, platform::headless::InputFrame& input) {
+        if (frame % 2 == 0) {
+            input.keys.press(platform::Key::Z);
+        }
         obj::ObjectManager* world = stage.getObjectManager();
-        obj::CharaObject* heroine = world != nullptr ? world->getPlayerChara() : nullptr;
+        obj::CharaObject* heroine = heroineOf(stage);
         if (heroine == nullptr) {
             return;
         }
@@ -262,7 +346,7 @@ private:
         for (const auto& effect : world->attackEffectList) {
             alive += dynamic_cast<const obj::ExpandEffect*>(effect.get()) != nullptr;
         }
-        for (int i = alive; i < sparks_; ++i) {
+        for (int i = alive; i < *sparks; ++i) {
             auto effect = std::make_unique<obj::ExpandEffect>(kolt::dxt::DRAW_ADD, 15, 2.0F, 1.0F);
             effect->x = heroine->x + ((i * 37 + frame) % 200) - 100;
             effect->y = heroine->y + ((i * 53) % 120) - 60;
@@ -271,29 +355,77 @@ private:
             effect->setTexture(spark);
             world->addAttackEffect(std::move(effect));
         }
-    }
+    };
+    return scenario;
+}
 
-    std::thread thread_;
-    std::binary_semaphore ready_{0};
-    std::binary_semaphore go_{0};
-    kolt::dxt::SceneControl* control_ = nullptr;
-    Clock::time_point built_{};
-    double loadSeconds_ = 0;
-    double builtCpu_ = 0;
-    double loadCpuSeconds_ = 0;
-    double builtFaults_ = 0;
-    double loadFaults_ = 0;
-    double lastFrame_ = 0;
-    int warmUp_;
-    int sparks_ = 0;
-    int waited_ = 0;
-    bool measuring_ = false;
-    bool playing_ = true;
-    bool stop_ = false;
+// The boss while it stands in its fight: in the world, among the active
+// foes, alive, and the stage in play.
+obj::Boss* standingBoss(morva::action::ActionScene& stage)
+{
+    obj::ObjectManager* world = stage.getObjectManager();
+    obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
+    if (boss == nullptr || boss->hp <= 0 || boss->isDead() ||
+        stage.stateFlags != morva::action::ActionScene::ACTION_PLAY) {
+        return nullptr;
+    }
+    const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
+    return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
+}
+
+// Frames the boss stands before the first cast.
+constexpr int kBossSettleFrames = 30;
+// The boss's HP while measured: below its low-HP line, where the spells are
+// their largest.
+constexpr int kLowHpPercent = 45;
+
+// Frames the heroine may take to reach a standing boss.
+constexpr int kMostApproachFrames = 6000;
+
+// What a boss scenario found, for the benchmark to check.
+struct BossWatch {
+    bool stood = false;
 };
+
+// The boss of the stage fighting at low HP by its own cycle; `each` may
+// steer it before each measured frame. The heroine walks right (pushing the
+// talk on) until it stands, then stands still, kept alive.
+template <typename BossClass>
+Scenario bossScenario(int label, std::shared_ptr<BossWatch> watch,
+                      std::function<void(BossClass&)> each = [](BossClass&) {})
+{
+    Scenario scenario;
+    scenario.label = label;
+    auto standing = std::make_shared<int>(0);
+    scenario.ready = [standing, watch](morva::action::ActionScene& stage, int frame) {
+        *standing = dynamic_cast<BossClass*>(standingBoss(stage)) != nullptr ? *standing + 1 : 0;
+        watch->stood = *standing >= kBossSettleFrames;
+        return watch->stood || frame >= kMostApproachFrames;
+    };
+    scenario.approach = [](morva::action::ActionScene& stage, int frame, platform::headless::InputFrame& input) {
+        if (obj::CharaObject* heroine = heroineOf(stage)) {
+            keepAlive(*heroine);
+        }
+        if (standingBoss(stage) == nullptr) {
+            input.keys.press(frame % 2 == 0 ? platform::Key::Right : platform::Key::Z);
+        }
+    };
+    scenario.prepare = [each](morva::action::ActionScene& stage, int, platform::headless::InputFrame&) {
+        obj::CharaObject* heroine = heroineOf(stage);
+        auto* boss = dynamic_cast<BossClass*>(stage.getObjectManager()->boss.get());
+        if (heroine == nullptr || boss == nullptr) {
+            return;
+        }
+        keepAlive(*heroine);
+        boss->hp = std::clamp(boss->hp, 1, std::max(1, boss->maxHp * kLowHpPercent / 100));
+        each(*boss);
+    };
+    return scenario;
+}
 
 std::unique_ptr<DataFolder> dataFolder;
 std::unique_ptr<StageRun> busiest;
+int busiestSparks = 0;
 
 void data()
 {
@@ -308,9 +440,16 @@ StageRun& stageRun()
 {
     data();
     if (!busiest) {
-        busiest = std::make_unique<StageRun>();
+        busiest = std::make_unique<StageRun>(sparksScenario(stageLabel(), kWarmUpFrames, &busiestSparks));
     }
     return *busiest;
+}
+
+// A run that stops at the stage's first frame.
+Scenario loadScenario()
+{
+    static const int noSparks = 0;
+    return sparksScenario(stageLabel(), 1, &noSparks);
 }
 
 // A run of its own from the program's start: the stage's load once. The
@@ -323,7 +462,7 @@ void StageLoad(benchmark::State& state)
     double first = 0;
     double firstFaults = 0;
     {
-        StageRun run(1);
+        StageRun run(loadScenario());
         first = run.loadSeconds();
         firstFaults = run.loadFaults();
     }
@@ -331,7 +470,7 @@ void StageLoad(benchmark::State& state)
     double faults = 0;
     for (auto _ : state) {
         kolt::dxt::material::PictureCache::resetCounts();
-        StageRun run(1);
+        StageRun run(loadScenario());
         state.SetIterationTime(run.loadSeconds());
         cpu += run.loadCpuSeconds();
         faults += run.loadFaults();
@@ -357,7 +496,7 @@ BENCHMARK(StageLoad)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilliseco
 std::vector<std::string> stageFiles()
 {
     kolt::dxt::material::PictureCache::resetCounts();
-    { StageRun run(1); }
+    { StageRun run(loadScenario()); }
     kolt::security::registerDataFileKeys();
     return kolt::dxt::material::PictureCache::decodedFiles();
 }
@@ -421,20 +560,96 @@ BENCHMARK(InflateAndDecodeHeld)->Iterations(3)->UseManualTime()->Unit(benchmark:
 void BusiestFrame(benchmark::State& state)
 {
     StageRun& run = stageRun();
-    const int sparks = static_cast<int>(state.range(0));
+    busiestSparks = static_cast<int>(state.range(0));
     for (int i = 0; i < 30 && run.playing(); ++i) {
-        run.frame(sparks);  // the sparks reach their number and ages
+        run.frame();  // the sparks reach their number and ages
     }
     for (auto _ : state) {
         if (!run.playing()) {
             state.SkipWithError("the stage ended");
             return;
         }
-        state.SetIterationTime(run.frame(sparks));
+        state.SetIterationTime(run.frame().wall);
     }
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(BusiestFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Measured frames of each fight: twenty seconds at 60 frames a second.
+constexpr int kFightFrames = 1200;
+constexpr double kFrameBudget = 1.67e-3;
+
+// Each iteration plays the fight afresh from the stage's start (the game's
+// random numbers start anew with each run's thread, so every run is the
+// same fight); its time is the slowest of its frames in the game thread's
+// CPU time. Counters over every measured frame: the mean, the 99th
+// percentile and, per run, how many went over 1.67 ms.
+template <typename BossClass>
+void bossFight(benchmark::State& state, int label, std::function<void(BossClass&)> each = [](BossClass&) {})
+{
+    data();
+    std::vector<double> all;
+    double wall = 0;
+    for (auto _ : state) {
+        auto watch = std::make_shared<BossWatch>();
+        double slowest = 0;
+        {
+            StageRun run(bossScenario<BossClass>(label, watch, each));
+            for (int i = 0; i < kFightFrames && run.playing(); ++i) {
+                const FrameTime t = run.frame();
+                slowest = std::max(slowest, t.cpu);
+                all.push_back(t.cpu);
+                wall += t.wall;
+            }
+            if (!run.playing() || !watch->stood) {
+                state.SkipWithError("the boss never stood, or the stage ended");
+                return;
+            }
+        }
+        state.SetIterationTime(slowest);
+    }
+    const double frames = static_cast<double>(std::max<size_t>(all.size(), 1));
+    double sum = 0;
+    double over = 0;
+    for (const double t : all) {
+        sum += t;
+        over += t > kFrameBudget ? 1 : 0;
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["mean_frame_ms"] = sum * 1e3 / frames;
+    state.counters["mean_frame_wall_ms"] = wall * 1e3 / frames;
+    state.counters["p99_frame_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100] * 1e3;
+    state.counters["frames_over_budget"] = over / static_cast<double>(state.iterations());
+    state.counters["peak_rss_mb"] = peakRssMegabytes();
+}
+
+// Every spell he casts from his casting state is the flame fans: five
+// jewels that fly together and burst together over the fans of flames.
+void ArfildTrueBurst(benchmark::State& state)
+{
+    bossFight<obj::ArfildTrue>(state, morva::LABEL_STAGE6_LAST_BOSS, [](obj::ArfildTrue& boss) {
+        if (boss.bossState() == obj::ArfildTrue::STATE_CASTING && boss.stepCounter() == 0) {
+            boss.spellKind = 2;
+        }
+    });
+}
+BENCHMARK(ArfildTrueBurst)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// At low HP every dashing leap of hers ends in the pinch volley (fourteen
+// jewels carrying orbs) and every straight one in the barrage.
+void GrachiaVolley(benchmark::State& state)
+{
+    bossFight<obj::Grachia>(state, morva::LABEL_STAGE7_LAST);
+}
+BENCHMARK(GrachiaVolley)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// At low HP her cycle brings the strikes from above (the beams), the
+// thunder lines, the subtractive flares and the wind walls.
+void KuroKarenBeams(benchmark::State& state)
+{
+    bossFight<obj::KuroKaren>(state, morva::LABEL_STAGE7_BOSS);
+}
+BENCHMARK(KuroKarenBeams)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void FiveLayersMemcpy(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "classlib/dxt/material/PictureCache.h"
 #include "classlib/security/DataFileKey.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Platform.h"
@@ -122,6 +123,12 @@ void FuzzWorld::endInput()
     headless().log().clear();
     headless().scheduler().clearSleeps();
     headless().audioRecorder().clearRecords();
+    headless().graphicsBackend().clearDraws();
+    // Each input writes its picture anew (another size and time: another
+    // file to the cache), and the records of released pictures would go
+    // only every so many inputs; libFuzzer takes memory an input leaves
+    // behind for state that grows, and stops checking for leaks.
+    kolt::dxt::material::PictureCache::forgetUnheld();
 }
 
 void FuzzWorld::provideFile(const std::string& name, std::span<const uint8_t> bytes)

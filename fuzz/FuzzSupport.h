@@ -33,8 +33,9 @@ public:
     // The headless drawing device (800 x 600), made on first use.
     platform::gfx::Device* device();
 
-    // Forgets the boxes, log lines, sleeps and audio calls of the last
-    // input, so a long run does not grow its records.
+    // Forgets the boxes, log lines, sleeps, audio calls and draws of the
+    // last input and the pictures nobody holds any more, so a long run does not
+    // grow its records and no input leaves memory to the next.
     void endInput();
 
     // Writes `name` once for the process (a picture, sound or room a target's

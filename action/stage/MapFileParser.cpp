@@ -5,6 +5,7 @@
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/NoSuchElementException.h"
+#include "classlib/excp/ValueFormatException.h"
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/StringTokenizer.h"
 
@@ -62,14 +63,26 @@ KString MapFileParser::nextLine(kolt::io::FileReader& lines)
 
 void MapFileParser::parse(kolt::io::FileReader& lines)
 {
-    readHeader(lines);
-    while (!lines.eof()) {
-        const KString line = nextLine(lines);
-        try {
-            readLine(line, lines);
-        } catch (const kolt::excp::NoSuchElementException& error) {
-            reportBadLine(line, error);
+    // A field missing or a number that is none is the file's own damage:
+    // the message names it, as the reader's and the pictures' name theirs
+    // (which are neither of these kinds).
+    try {
+        readHeader(lines);
+        while (!lines.eof()) {
+            const KString line = nextLine(lines);
+            try {
+                readLine(line, lines);
+            } catch (kolt::excp::NoSuchElementException& error) {
+                error.nameFile(path_);
+                reportBadLine(line, error);
+            }
         }
+    } catch (kolt::excp::NoSuchElementException& error) {
+        error.nameFile(path_);
+        throw;
+    } catch (kolt::excp::ValueFormatException& error) {
+        error.nameFile(path_);
+        throw;
     }
     map_.fillGridLists();
     requireLayers();

@@ -2,12 +2,11 @@
 
 #include "action/stage/AsibaCode.h"
 #include "action/stage/MapFileParser.h"
+#include "action/stage/data/DataLines.h"
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
-#include "classlib/io/ByteFileReader.h"
 #include "classlib/io/FileInfo.h"
-#include "classlib/io/TextFileReader.h"
+#include "classlib/io/FileReader.h"
 
 #include <algorithm>
 
@@ -19,19 +18,11 @@ StageMap::~StageMap() = default;
 
 void StageMap::load(platform::gfx::Device* device, const kolt::KString& path)
 {
+    // A room that is not there, or cannot be read, is reported as such in
+    // either form; the messages name the file as the reader does.
     const kolt::io::FileInfo file(path);
-    // The text reader takes a missing file for an empty one; a room that is
-    // not there is reported as such in either form.
-    if (!file.exists() || !file.isFile()) {
-        throw kolt::excp::FileNotFoundException(file.getPath());
-    }
-    std::unique_ptr<kolt::io::FileReader> reader;
-    if (path.hasExtension("dat")) {
-        reader = std::make_unique<kolt::io::ByteFileReader>(file);
-    } else {
-        reader = std::make_unique<kolt::io::TextFileReader>(file);
-    }
-    load(device, *reader, path);
+    std::unique_ptr<kolt::io::FileReader> reader = data::openDataLines(file);
+    load(device, *reader, file.getPath());
     reader->close();
 }
 

@@ -20,7 +20,14 @@ namespace {
 std::unique_ptr<kolt::io::FileReader> openScript(const kolt::io::FileInfo& file, const KString& lowerName)
 {
     if (lowerName.hasExtension("txt")) {
-        return std::make_unique<kolt::io::TextFileReader>(file);
+        // A script that is there but cannot be opened (a FIFO, a device, no
+        // permission) is refused as the record reader refuses one, not
+        // played as an empty script.
+        auto text = std::make_unique<kolt::io::TextFileReader>(file);
+        if (!text->isOpen()) {
+            throw kolt::excp::FileNotFoundException(file.getPath());
+        }
+        return text;
     }
     if (lowerName.hasExtension("dat")) {
         auto reader = std::make_unique<kolt::io::ByteFileReader>(file);

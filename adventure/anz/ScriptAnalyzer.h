@@ -26,8 +26,9 @@ public:
     void setScriptFile(const kolt::io::FileInfo& file) { scriptFile_ = file; }
     void setQueue(kolt::util::Queue<kolt::KString>* queue) { queue_ = queue; }
 
-    // FileNotFoundException for a missing script or resource, IOException
-    // for a script that is neither "txt" nor "dat" or cannot be read.
+    // FileNotFoundException for a missing script or resource (or a script
+    // that cannot be opened), IOException for a script that is neither "txt"
+    // nor "dat"; a damaged script raises the reader's failure, which names it.
     void analyze() override;
 
     // A line with no token at all (empty, or separators only).

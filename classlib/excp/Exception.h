@@ -16,6 +16,12 @@ public:
 
     const KString& getMessage() const { return message_; }
 
+    // Adds the file the failure is about in the library's form ("：" and
+    // the path), so that a box tells the player which file to restore. A
+    // message that ends with that file already is left as it is: a failure
+    // passing through two readers of one file names it once.
+    void nameFile(const KString& path);
+
 private:
     KString message_;
 };

@@ -50,7 +50,7 @@ void ByteFileReader::open()
     // fit (2 GiB or more, below 4 GiB) is no data file and is refused before
     // anything could be sized by it.
     if (file_.getSize() > static_cast<uint32_t>(INT32_MAX)) {
-        throw excp::IOException();
+        raise(excp::IOException());
     }
     remaining_ = static_cast<int32_t>(file_.getSize());
     stream_ = platform::files::ReadStream::open(file_.getNativePath());
@@ -64,10 +64,17 @@ void ByteFileReader::close()
     stream_.reset();
 }
 
+template <typename Failure>
+void ByteFileReader::raise(Failure failure) const
+{
+    failure.nameFile(file_.getPath());
+    throw failure;
+}
+
 void ByteFileReader::requireData() const
 {
     if (remaining_ == 0) {
-        throw excp::EOFException();
+        raise(excp::EOFException());
     }
 }
 
@@ -78,7 +85,7 @@ void ByteFileReader::readExactly(uint8_t* into, size_t count, const Failure& fai
         return;
     }
     if (!stream_ || stream_->read(into, count) != count) {
-        failure();
+        raise(failure);
     }
 }
 
@@ -93,7 +100,7 @@ int32_t ByteFileReader::readInt()
 {
     requireData();
     uint8_t bytes[4];
-    readExactly(bytes, sizeof bytes, [] { throw excp::IOException(); });
+    readExactly(bytes, sizeof bytes, excp::IOException());
     const uint32_t stored = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                             (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
     consume(4);
@@ -104,7 +111,7 @@ uint8_t ByteFileReader::readByte()
 {
     requireData();
     uint8_t value = 0;
-    readExactly(&value, 1, [] { throw excp::IOException(); });
+    readExactly(&value, 1, excp::IOException());
     consume(1);
     return value;
 }
@@ -114,12 +121,12 @@ void ByteFileReader::read(Bytes& bytes)
     requireData();
     // Only when the file grew while it was read.
     if (remaining_ < 0) {
-        throw excp::IOException(KString(kReadFailed));
+        raise(excp::IOException(KString(kReadFailed)));
     }
     const auto count = static_cast<size_t>(remaining_);
     // The read fills every byte (or throws).
     auto data = std::make_unique_for_overwrite<uint8_t[]>(count);
-    readExactly(data.get(), count, [] { throw excp::IOException(KString(kReadFailed)); });
+    readExactly(data.get(), count, excp::IOException(KString(kReadFailed)));
     xorBytes(data.get(), count, intKey_);
     bytes.adopt(std::move(data), remaining_);
     remaining_ = 0;
@@ -132,20 +139,20 @@ std::optional<KString> ByteFileReader::readLine()
     }
     const int32_t length = readInt();
     if (remaining_ == 0) {
-        throw excp::EOFException();
+        raise(excp::EOFException());
     }
     if (length < 0) {
-        throw excp::IOException();
+        raise(excp::IOException());
     }
     // The length comes from the file: it must fit in what is left before
     // anything is allocated for it.
     const int64_t byteCount = 2 * static_cast<int64_t>(length);
     if (byteCount > static_cast<int64_t>(remaining_)) {
-        throw excp::IOException(KString(kBadLength));
+        raise(excp::IOException(KString(kBadLength)));
     }
     const auto count = static_cast<size_t>(byteCount);
     auto text = std::make_unique_for_overwrite<uint8_t[]>(count);
-    readExactly(text.get(), count, [] { throw excp::IOException(); });
+    readExactly(text.get(), count, excp::IOException());
     xorBytes(text.get(), count, stringKey_);
     consume(static_cast<uint32_t>(byteCount));
     return KString(length, text.get());

@@ -19,6 +19,8 @@ namespace kolt::io {
 // - an int (also a string's length) is XORed with the whole int key;
 // - a string's text bytes with the string key's low byte, when it is not 0;
 // - the rest of the file with the int key's low byte, when it is not 0.
+// Every failure of a file that is there but damaged or cut short names the
+// file: the message, "：" and the absolute path.
 class ByteFileReader : public FileReader {
 public:
     // FileNotFoundException with the absolute path when it cannot be opened;
@@ -54,9 +56,12 @@ public:
 
 private:
     void open();
+    // Throws `failure` naming the file.
+    template <typename Failure>
+    [[noreturn]] void raise(Failure failure) const;
     void requireData() const;
     void consume(uint32_t count);
-    // Reads exactly `count` bytes or throws `failure`.
+    // Reads exactly `count` bytes or raises `failure`.
     template <typename Failure>
     void readExactly(uint8_t* into, size_t count, const Failure& failure);
 

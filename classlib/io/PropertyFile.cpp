@@ -1,5 +1,6 @@
 #include "classlib/io/PropertyFile.h"
 
+#include "classlib/excp/NoSuchElementException.h"
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/ByteFileWriter.h"
 #include "classlib/io/TextFileReader.h"
@@ -58,12 +59,24 @@ void PropertyFile::readEntries()
         if (!line || line->empty()) {
             break;
         }
-        util::StringTokenizer tokens(*line, KString(kSeparators));
+        readEntry(*line);
+    }
+    reader->close();
+}
+
+void PropertyFile::readEntry(const KString& line)
+{
+    util::StringTokenizer tokens(line, KString(kSeparators));
+    try {
         KString key(tokens.nextToken());
         KString value(tokens.nextToken());
         entries_.emplace(std::move(key), std::move(value));
+    } catch (excp::NoSuchElementException& missing) {
+        // The reader names the file in its own failures; a line without its
+        // value is this file's.
+        missing.nameFile(file_.getPath());
+        throw;
     }
-    reader->close();
 }
 
 KString PropertyFile::get(const KString& key) const

@@ -22,8 +22,8 @@ public:
 
     // True when an existing file was read; false when there was none (no
     // file is made: the first save creates it). NoSuchElementException for a line with only
-    // one word; the record reader's EOFException and IOException pass on.
-    // Entries read before a failure are kept.
+    // one word; the record reader's EOFException and IOException pass on. Each of them
+    // names the file. Entries read before a failure are kept.
     bool open(const KString& path);
     bool initialize(bool binary, const KString& path);
     bool load();
@@ -46,6 +46,8 @@ public:
 
 private:
     void readEntries();
+    // One "[key] = value" line into the entries (a key already there stays).
+    void readEntry(const KString& line);
     static KString storedLine(const KString& key, const KString& value);
 
     bool binary_ = true;

@@ -4,6 +4,8 @@
 #include "platform/core/ReadStream.h"
 #include "platform/core/TextCodec.h"
 
+#include <algorithm>
+
 namespace kolt::io {
 
 namespace {
@@ -28,6 +30,7 @@ void TextFileReader::open(const FileInfo& file)
 {
     path_ = file.getPath();
     stream_ = platform::files::ReadStream::open(file.getNativePath());
+    left_ = stream_ ? stream_->size() : 0;
 }
 
 void TextFileReader::close()
@@ -40,15 +43,19 @@ bool TextFileReader::eof()
     return atEnd_ || !stream_;
 }
 
-// Moves the next chunk of the file into the buffer; false at its end.
+// Moves the next chunk of the file into the buffer; false at its end. The
+// file ends where it ended when it was opened: a file that something keeps
+// writing to cannot keep the reader reading.
 bool TextFileReader::fill()
 {
     buffer_.erase(0, position_);
     position_ = 0;
     const size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    const size_t got = stream_->read(buffer_.data() + old, kChunk);
+    const size_t wanted = std::min(kChunk, left_);
+    buffer_.resize(old + wanted);
+    const size_t got = wanted > 0 ? stream_->read(buffer_.data() + old, wanted) : 0;
     buffer_.resize(old + got);
+    left_ -= got;
     return got > 0;
 }
 

@@ -13,7 +13,8 @@ namespace kolt::io {
 
 // Reads a text file in the Japanese code page (CP932) line by line. A line
 // ends at a line feed; a carriage return just before it is dropped. A file
-// that cannot be opened reads as already at its end.
+// that cannot be opened (missing, a folder, a FIFO or device) reads as
+// already at its end. The file is read as far as its size when it opened.
 class TextFileReader : public FileReader {
 public:
     explicit TextFileReader(const KString& path);
@@ -31,6 +32,10 @@ public:
     std::optional<KString> readLine() override;
     void close() override;
 
+    // Whether the file opened; the data readers tell a file that cannot be
+    // read from an empty one by it.
+    bool isOpen() const { return stream_ != nullptr; }
+
 private:
     void open(const FileInfo& file);
     bool fill();
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<platform::files::ReadStream> stream_;
     std::string buffer_;
     size_t position_ = 0;
+    size_t left_ = 0;  // bytes of the file not read yet
     bool atEnd_ = false;
 };
 

@@ -6,7 +6,9 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace kolt::sound {
 
@@ -46,8 +48,8 @@ bool OggFile::open(const char16_t* name)
         error(u"OggFile.openOggFile()", u"ファイル名が指定されていません。");
         return false;
     }
-    // The decoder opens the file itself, so it is handed the resolved native
-    // path (UTF-8), whatever characters the name has.
+    // The file is opened by its resolved native path (UTF-8), whatever
+    // characters the name has.
     return openNative(platform::files::resolvePath(name));
 }
 
@@ -62,7 +64,20 @@ bool OggFile::open(const char* name)
 
 bool OggFile::openNative(const std::string& path)
 {
-    if (ov_fopen(path.c_str(), &decoder_->file) != 0) {
+    // Opened here rather than by the decoder, which would wait for ever on a
+    // FIFO in the file's place.
+    const platform::files::OpenedFile found = platform::files::openRegularFile(path);
+    if (found.status != platform::files::OpenStatus::opened) {
+        return false;
+    }
+    std::FILE* file = ::fdopen(found.fd, "rb");
+    if (file == nullptr) {
+        ::close(found.fd);
+        return false;
+    }
+    // From here on the decoder closes the file, except when it refuses it.
+    if (ov_open_callbacks(file, &decoder_->file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(file);
         return false;
     }
     opened = true;

@@ -2,6 +2,7 @@
 
 #include "classlib/excp/Exception.h"
 #include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
 #include "classlib/sound/KDirectAudio.h"
 #include "classlib/util/KString.h"
 #include "platform/core/Files.h"
@@ -12,7 +13,20 @@ namespace pa = platform::audio;
 
 namespace {
 constexpr int32_t kNew = 0, kLoaded = 1, kPlaying = 2, kStopped = 4;
+const char16_t* const DAMAGED_FILE = u"SoundMIDI::read()###MIDIファイルが不正です。：";
+const char16_t* const UNREADABLE_FILE = u"SoundMIDI::read()###MIDIファイルの読込みに失敗しました。：";
+
+// A file that is there but damaged, or cannot be read, is named as such, so
+// that it is not taken for a missing one.
+[[noreturn]] void throwLoadFailure(pa::Result result, const KString& path)
+{
+    switch (result) {
+    case pa::Result::InvalidFile: throw excp::IOException(KString(DAMAGED_FILE).append(path));
+    case pa::Result::Failed: throw excp::IOException(KString(UNREADABLE_FILE).append(path));
+    default: throw excp::FileNotFoundException(path);
+    }
 }
+}  // namespace
 
 SoundMIDI::~SoundMIDI()
 {
@@ -27,10 +41,12 @@ bool SoundMIDI::read(KDirectAudio& devices, const char16_t* name, int)
     pa::MusicPerformance* performance = devices.performance();
     // Without the MIDI side (the sound device could not be set up) the file
     // cannot be loaded, which the game learns as for a missing file.
-    if (name == nullptr || performance == nullptr ||
-        performance->loadSegment(platform::files::resolvePath(path), segment) != pa::Result::Ok || !segment) {
+    const pa::Result loaded = name == nullptr || performance == nullptr
+                                  ? pa::Result::NotFound
+                                  : performance->loadSegment(platform::files::resolvePath(path), segment);
+    if (loaded != pa::Result::Ok || !segment) {
         segment.reset();
-        throw excp::FileNotFoundException(path);
+        throwLoadFailure(loaded, path);
     }
     KString lower = path.toLowerCase();
     if (lower.indexOf(u"mid") >= 0 || lower.indexOf(u"rmi") >= 0) {

@@ -12,8 +12,9 @@ public:
     SoundMIDI() = default;
     ~SoundMIDI() override;
 
-    // Raises FileNotFoundException (the name) for a file that is missing or
-    // not a MIDI file, Exception when the file mode cannot be set.
+    // Raises FileNotFoundException (the name) for a file that is missing,
+    // IOException (the reason and the name) for one that is no MIDI file or
+    // cannot be read, Exception when the file mode cannot be set.
     bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
     bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
     bool isPlaying() override;

@@ -1,11 +1,13 @@
 #include "platform/audio/AudioEngine.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Thread.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <unistd.h>
 
 namespace platform::audio {
 
@@ -74,6 +76,54 @@ const char* callName(AudioCall call)
 
 namespace {
 constexpr uint64_t kOne = uint64_t{1} << 32;
+
+// A game's song is a few kilobytes; a file past this size is no song, and
+// reading it whole (the parse takes several times its size again) would only
+// take the memory.
+constexpr uint64_t kLargestMidiFile = uint64_t{16} << 20;
+
+// Closes a descriptor when it goes out of scope.
+struct DescriptorCloser {
+    int fd;
+    ~DescriptorCloser() { ::close(fd); }
+};
+
+// The bytes of a song's file, at most as many as it had when it was opened
+// (a file that grows meanwhile cannot make the read go on). NotFound when
+// nothing (or a folder) is there; Failed for what cannot be read, a FIFO or a
+// device found without waiting on it; InvalidFile for a file too large.
+Result readSongFile(const std::string& nativePath, std::vector<uint8_t>& bytes)
+{
+    const files::OpenedFile file = files::openRegularFile(nativePath);
+    if (file.status == files::OpenStatus::missing || file.status == files::OpenStatus::folder) {
+        return Result::NotFound;
+    }
+    if (file.status != files::OpenStatus::opened) {
+        return Result::Failed;
+    }
+    const DescriptorCloser closer{file.fd};
+    if (file.size > kLargestMidiFile) {
+        return Result::InvalidFile;
+    }
+    bytes.resize(static_cast<size_t>(file.size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return Result::Failed;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);  // a file cut short meanwhile gives what was there
+    return Result::Ok;
+}
+
 // How far ahead of the play cursor the write cursor says the mixer has
 // fetched: one 20 ms output chunk.
 constexpr uint32_t kWriteLeadMs = 20;
@@ -506,20 +556,14 @@ public:
                 return r;
             }
         }
-        std::FILE* file = std::fopen(nativePath.c_str(), "rb");
-        if (!file) {
-            return Result::NotFound;
-        }
         std::vector<uint8_t> bytes;
-        uint8_t chunk[65536];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + n);
+        const Result read = readSongFile(nativePath, bytes);
+        if (read != Result::Ok) {
+            return read;
         }
-        std::fclose(file);
         auto song = MidiSong::parse(bytes, kOutputRate);
         if (!song) {
-            return Result::NotFound;
+            return Result::InvalidFile;
         }
         out = std::make_unique<Segment>(std::make_shared<const MidiSong>(std::move(*song)), engine_.liveSegments_);
         return Result::Ok;

@@ -59,6 +59,7 @@ public:
     // The synthesiser MIDI plays through (none: MIDI is sequenced but silent),
     // and its gain at master volume 0 dB.
     void setSynth(std::unique_ptr<Synth> synth, float baseGain);
+    // Keeps every MIDI event sent while on (off at first), for tests.
     void setMidiRecording(bool on);
     std::vector<Sequencer::Sent> sentMidi();
     bool musicPlaying();

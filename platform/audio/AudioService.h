@@ -31,7 +31,8 @@ std::string describe(const WaveFormat& format);
 
 // Results the callers branch on; the last four name the play failures the game
 // reports by name.
-enum class Result { Ok, Failed, NotFound, BufferLost, InvalidCall, InvalidParam, PrioLevelNeeded };
+// InvalidFile: a file that is there but holds no data of the kind asked for.
+enum class Result { Ok, Failed, NotFound, InvalidFile, BufferLost, InvalidCall, InvalidParam, PrioLevelNeeded };
 
 // Buffer capability flags, with the values the game passes.
 constexpr uint32_t kPrimaryBuffer = 0x1;
@@ -130,7 +131,10 @@ public:
 class MusicPerformance {
 public:
     virtual ~MusicPerformance() = default;
-    // NotFound for a file that is missing or is not a Standard MIDI File.
+    // NotFound for a file that is missing (or a folder), Failed for one that
+    // cannot be read (a FIFO or a device in its place, a read error),
+    // InvalidFile for one that is no Standard MIDI File or far too large for
+    // a song (16 MiB).
     virtual Result loadSegment(const std::string& nativePath, std::unique_ptr<MusicSegment>& out) = 0;
     virtual Result setStandardMidiFile(MusicSegment& segment) = 0;
     virtual Result download(MusicSegment& segment) = 0;

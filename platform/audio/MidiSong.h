@@ -26,6 +26,8 @@ public:
     // The end of the longest track.
     uint32_t endTick() const { return endTick_; }
     uint64_t endFrame() const { return frameAt(endTick_); }
+    // Output frames per second the frames above are counted in.
+    uint32_t frameRate() const { return frameRate_; }
     uint64_t frameAt(uint32_t tick) const;
     uint32_t tickAt(uint64_t frame) const;
 

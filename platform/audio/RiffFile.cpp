@@ -1,5 +1,9 @@
 #include "platform/audio/RiffFile.h"
 
+#include "platform/core/Files.h"
+
+#include <unistd.h>
+
 namespace platform::audio {
 
 namespace {
@@ -13,20 +17,16 @@ uint32_t le32(const uint8_t* p)
 bool RiffFile::open(const std::string& nativePath)
 {
     close();
-    file_ = std::fopen(nativePath.c_str(), "rb");
+    const files::OpenedFile opened = files::openRegularFile(nativePath);
+    if (opened.status != files::OpenStatus::opened) {
+        return false;
+    }
+    file_ = ::fdopen(opened.fd, "rb");
     if (!file_) {
+        ::close(opened.fd);
         return false;
     }
-    if (std::fseek(file_, 0, SEEK_END) != 0) {
-        close();
-        return false;
-    }
-    long size = std::ftell(file_);
-    if (size < 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
-        close();
-        return false;
-    }
-    fileSize_ = static_cast<uint64_t>(size);
+    fileSize_ = opened.size;
     position_ = 0;
     return true;
 }

@@ -28,6 +28,8 @@ public:
     RiffFile(const RiffFile&) = delete;
     RiffFile& operator=(const RiffFile&) = delete;
 
+    // Only a regular file opens: a FIFO or a device is refused at once, never
+    // waited on.
     bool open(const std::string& nativePath);
     void close();
     bool isOpen() const { return file_ != nullptr; }

@@ -8,6 +8,16 @@ namespace platform::audio {
 namespace {
 constexpr uint8_t kAllSoundOff = 120;
 constexpr uint8_t kAllNotesOff = 123;
+// A loop shorter than this is no music but a damaged tempo or track: such a
+// song plays once rather than starting again (and silencing every channel)
+// thousands of times a second.
+constexpr uint64_t kShortestLoopMs = 100;
+// Events sent in one render: a song's opening (every channel's controllers
+// and program) fits in the burst, and the rate lies far above what any song
+// holds. What a damaged file packs beyond them waits for the next render,
+// so a render's work is bounded whatever the file says.
+constexpr size_t kEventBurst = 1024;
+constexpr uint64_t kEventsPerSecond = 20000;
 }  // namespace
 
 uint64_t Sequencer::start(std::shared_ptr<const MidiSong> song, uint32_t startTick, bool loop)
@@ -107,23 +117,17 @@ void Sequencer::silenceAll()
 
 void Sequencer::render(float* left, float* right, size_t frames)
 {
+    size_t budget = playing_ ? eventBudget(frames) : 0;
     size_t done = 0;
     while (done < frames) {
         if (!playing_) {
-            if (synth_) {
-                synth_->render(left + done, right + done, frames - done);
-            }
-            clock_ += frames - done;
+            renderSynth(left + done, right + done, frames - done);
             return;
         }
-        const auto& events = song_->events();
-        while (next_ < events.size() && events[next_].frame <= frame_) {
-            const auto& e = events[next_++];
-            send(e.status, e.data1, e.data2);
-        }
-        uint64_t end = song_->endFrame();
+        sendDueEvents(budget);
+        const uint64_t end = song_->endFrame();
         if (frame_ >= end) {
-            if (loop_ && end > 0) {
+            if (loop_ && end >= shortestLoop()) {
                 silenceAll();
                 frame_ = 0;
                 next_ = 0;
@@ -132,15 +136,47 @@ void Sequencer::render(float* left, float* right, size_t frames)
             }
             continue;
         }
-        uint64_t until = next_ < events.size() ? std::min(events[next_].frame, end) : end;
-        size_t run = static_cast<size_t>(std::min<uint64_t>(frames - done, until - frame_));
-        if (synth_) {
-            synth_->render(left + done, right + done, run);
+        // Up to the next event; to the song's end when the events due wait
+        // for the next render.
+        const auto& events = song_->events();
+        uint64_t until = end;
+        if (next_ < events.size() && events[next_].frame > frame_) {
+            until = std::min(events[next_].frame, end);
         }
+        const size_t run = static_cast<size_t>(std::min<uint64_t>(frames - done, until - frame_));
+        renderSynth(left + done, right + done, run);
         frame_ += run;
-        clock_ += run;
         done += run;
     }
+}
+
+void Sequencer::sendDueEvents(size_t& budget)
+{
+    const auto& events = song_->events();
+    while (budget > 0 && next_ < events.size() && events[next_].frame <= frame_) {
+        const auto& e = events[next_++];
+        send(e.status, e.data1, e.data2);
+        --budget;
+    }
+}
+
+void Sequencer::renderSynth(float* left, float* right, size_t frames)
+{
+    if (synth_) {
+        synth_->render(left, right, frames);
+    }
+    clock_ += frames;
+}
+
+size_t Sequencer::eventBudget(size_t frames) const
+{
+    const uint64_t rate = std::max<uint32_t>(song_->frameRate(), 1);
+    return kEventBurst + static_cast<size_t>(frames * kEventsPerSecond / rate);
+}
+
+uint64_t Sequencer::shortestLoop() const
+{
+    return uint64_t{song_->frameRate()} * kShortestLoopMs / 1000;
 }
 
 }  // namespace platform::audio

@@ -12,6 +12,10 @@ namespace platform::audio {
 // synthesiser at their frames, the song loops endlessly when asked, and a
 // start at a later tick first replays the controllers, programs, pitch bends
 // and pressures in force there. Every sent event can be recorded.
+//
+// Whatever a file says, a render's work is bounded: a song too short to be a
+// loop (a tenth of a second) plays once even when asked to loop, and events
+// beyond a render's share (far above any song's) are sent a render later.
 class Sequencer {
 public:
     struct Sent {
@@ -41,6 +45,11 @@ private:
     void send(uint8_t status, uint8_t data1, uint8_t data2);
     void silenceAll();
     void replayControllers(size_t upTo);
+    // Sends the events due by now, as many as the budget has left.
+    void sendDueEvents(size_t& budget);
+    void renderSynth(float* left, float* right, size_t frames);
+    size_t eventBudget(size_t frames) const;
+    uint64_t shortestLoop() const;
 
     Synth* synth_ = nullptr;
     bool recording_ = false;

@@ -364,6 +364,36 @@ std::optional<FileAttributes> attributesOf(const std::string& native)
     return attributesFrom(native, info);
 }
 
+OpenedFile openRegularFile(const std::string& native)
+{
+    OpenedFile file;
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP;
+        file.status = missing ? OpenStatus::missing : OpenStatus::failed;
+        return file;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        file.status = S_ISDIR(info.st_mode) ? OpenStatus::folder : OpenStatus::notRegular;
+        return file;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return file;
+    }
+    file.status = OpenStatus::opened;
+    file.fd = fd;
+    file.size = static_cast<uint64_t>(info.st_size);
+    return file;
+}
+
 bool createEmptyFile(const std::string& native)
 {
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -67,6 +67,26 @@ FoundFile findFile(std::u16string_view gamePath);
 // (as absolutePath names the same file); an absolute one as it is.
 std::string fromWorkingFolder(const std::string& native);
 
+// What openRegularFile found at a native path.
+enum class OpenStatus {
+    opened,
+    missing,     // nothing by that name, or a part of the path is no folder
+    folder,      // a folder, not a file
+    notRegular,  // a FIFO, device or socket: no data file, and nothing to wait on
+    failed,      // a file the system would not open (permissions, no descriptors left)
+};
+struct OpenedFile {
+    OpenStatus status = OpenStatus::failed;
+    int fd = -1;        // the caller's to close; -1 unless opened
+    uint64_t size = 0;  // the file's size when it was opened
+};
+// Opens a native path for reading only when it names a regular file. A FIFO
+// with no writer or a device would block an ordinary open (and a read) for
+// ever, so the open does not wait, the type is checked on the descriptor it
+// gave (nothing can be swapped in between), and only a regular file's
+// descriptor is handed over, reading blocking as usual and closed on exec.
+OpenedFile openRegularFile(const std::string& native);
+
 // Creates the file or truncates it to 0 bytes; false when that fails.
 bool createEmptyFile(const std::string& native);
 

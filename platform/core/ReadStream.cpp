@@ -1,26 +1,21 @@
 #include "platform/core/ReadStream.h"
 
+#include "platform/core/Files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
 
 std::unique_ptr<ReadStream> ReadStream::open(const std::string& native)
 {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const OpenedFile file = openRegularFile(native);
+    if (file.status != OpenStatus::opened) {
         return nullptr;
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<ReadStream>(new ReadStream(fd, static_cast<size_t>(info.st_size)));
+    return std::unique_ptr<ReadStream>(new ReadStream(file.fd, static_cast<size_t>(file.size)));
 }
 
 ReadStream::~ReadStream()

@@ -7,7 +7,8 @@ namespace platform::files {
 
 // A file opened for reading its bytes front to back. Only regular files
 // open: a folder is not a readable file here, as it is not on the system
-// the data was made for.
+// the data was made for, and a FIFO or device in a data file's place is a
+// file that cannot be read (found without waiting on it).
 class ReadStream {
 public:
     // Null when the native path cannot be opened or is not a file.
@@ -23,6 +24,9 @@ public:
     // opened is taken as its end without asking the system once more (a
     // file that grew since is read on by the next call).
     size_t read(void* into, size_t count);
+
+    // The file's size when it was opened.
+    size_t size() const { return size_; }
 
 private:
     static constexpr size_t kBlock = 64 * 1024;

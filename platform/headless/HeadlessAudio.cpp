@@ -13,7 +13,6 @@ uint64_t framesAt(uint64_t ms) { return ms * kRate / 1000; }
 
 HeadlessAudio::HeadlessAudio(VirtualScheduler& scheduler) : scheduler_(scheduler), engine_(this)
 {
-    engine_.setMidiRecording(true);
     scheduler_.addTimeSource(this);
 }
 

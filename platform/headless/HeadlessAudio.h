@@ -23,7 +23,9 @@ struct AudioRecord {
 // The mixer on virtual time: it renders up to every instant the scheduler
 // reaches (and up to the present before each audio call), so buffers end and
 // notifications fire at their exact instants. Every call is recorded; any can
-// be made to fail; the mixed samples can be kept for tests.
+// be made to fail; the mixed samples can be kept for tests. The MIDI events
+// the sequencer sends are recorded only when a test switches that on
+// (engine().setMidiRecording): a long run would grow the record for ever.
 class HeadlessAudio : public TimeSource, private audio::AudioHooks {
 public:
     explicit HeadlessAudio(VirtualScheduler& scheduler);

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessWindow.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/headless/HeadlessBoxWindow.h"
 
 namespace platform::headless {
 
@@ -130,6 +131,33 @@ void HeadlessWindow::showImage(const gfx::PixelBuffer& image)
     }
     shownHashes_.push_back(image.hash());
     lastShown_ = image;
+}
+
+std::unique_ptr<BoxWindow> HeadlessWindow::openBoxWindow(const WindowSetup& setup)
+{
+    if (boxWindowFailures_ > 0) {
+        --boxWindowFailures_;
+        record("openBoxWindow failed");
+        return nullptr;
+    }
+    boxWindowOpen_ = true;
+    boxWindows_.push_back(setup);
+    record("openBoxWindow " + toUtf8(setup.title) + " " + std::to_string(setup.clientWidth) + "x" +
+           std::to_string(setup.clientHeight) + " at " + std::to_string(setup.x) + "," + std::to_string(setup.y));
+    return std::make_unique<HeadlessBoxWindow>(*this);
+}
+
+void HeadlessWindow::boxWindowShown(const gfx::PixelBuffer& image)
+{
+    if (keepShown_) {
+        boxWindowShown_ = image;
+    }
+}
+
+void HeadlessWindow::boxWindowClosed()
+{
+    boxWindowOpen_ = false;
+    record("closeBoxWindow");
 }
 
 bool HeadlessWindow::nativeBox(const BoxRequest& request, int& answer)

@@ -19,6 +19,7 @@ public:
 
     void failRegisterClass(int times = 1) { registerFailures_ += times; }
     void failCreateWindow(int times = 1) { createFailures_ += times; }
+    void failBoxWindow(int times = 1) { boxWindowFailures_ += times; }
     void failPresentation(gfx::DeviceError error, int times = 1);
     void setDesktopSize(ScreenSize size) { desktop_ = size; }
 
@@ -45,6 +46,11 @@ public:
     // Off, what is shown is neither hashed nor kept. On by default.
     void setKeepShown(bool keep) { keepShown_ = keep; }
     const std::vector<BoxRequest>& nativeBoxes() const { return nativeBoxes_; }
+    // The box windows: whether one is open now, the setup of each opened so
+    // far, and the last picture one showed.
+    bool boxWindowOpen() const { return boxWindowOpen_; }
+    const std::vector<WindowSetup>& boxWindows() const { return boxWindows_; }
+    const gfx::PixelBuffer& boxWindowShown() const { return boxWindowShown_; }
 
     bool registerClass(const std::u16string& name) override;
     void unregisterClass(const std::u16string& name) override;
@@ -59,9 +65,14 @@ public:
     void setCursorVisible(bool visible) override;
     void pollEvents(std::vector<WindowEvent>& events) override;
     void showImage(const gfx::PixelBuffer& image) override;
+    std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) override;
     bool nativeBox(const BoxRequest& request, int& answer) override;
 
 private:
+    friend class HeadlessBoxWindow;
+    void boxWindowShown(const gfx::PixelBuffer& image);
+    void boxWindowClosed();
+
     void record(const std::string& entry) { log_.add("window " + entry); }
 
     HeadlessLog& log_;
@@ -87,6 +98,10 @@ private:
     std::vector<uint64_t> shownHashes_;
     gfx::PixelBuffer lastShown_;
     std::vector<BoxRequest> nativeBoxes_;
+    int boxWindowFailures_ = 0;
+    bool boxWindowOpen_ = false;
+    std::vector<WindowSetup> boxWindows_;
+    gfx::PixelBuffer boxWindowShown_;
 };
 
 }  // namespace platform::headless

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/SdlBoxWindow.h"
 #include "platform/sdl/WindowManagerProbe.h"
 
 #include "platform/core/TextCodec.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace platform::sdl {
 
@@ -26,6 +28,20 @@ BoxKey boxKey(SDL_Scancode code)
     case SDL_SCANCODE_Y: return BoxKey::Yes;
     case SDL_SCANCODE_N: return BoxKey::No;
     default: return BoxKey::Other;
+    }
+}
+
+// The window an event happened in, 0 for none.
+uint32_t windowOf(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    default: return 0;
     }
 }
 
@@ -85,23 +101,21 @@ bool SdlWindow::createWindow(const WindowSetup& setup)
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // On X11, SDL would put the window's pixels on the screen through an
+    // OpenGL texture of their own; on a software GL that costs most of a
+    // still screen's time and tens of megabytes, where the X server's
+    // shared image takes just the rows that changed. A user's own choice
+    // (the variable in the environment) stands.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (renderer_ != nullptr) {
-        // Whole pixels in a window; in full screen the picture is scaled
-        // with its aspect kept and bars around it.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        SDL_RenderSetLogicalSize(renderer_, setup.clientWidth, setup.clientHeight);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, setup.clientWidth,
-                                     setup.clientHeight);
-    }
-    if (renderer_ == nullptr || texture_ == nullptr) {
-        std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+        std::fprintf(stderr, "SDL window surface: %s\n", SDL_GetError());
         destroyWindow();
         return false;
     }
+    repaint_ = true;
     width_ = setup.clientWidth;
     height_ = setup.clientHeight;
     managedFullScreen_ = takesFullScreenRequests(window_);
@@ -115,14 +129,13 @@ bool SdlWindow::createWindow(const WindowSetup& setup)
 
 void SdlWindow::destroyWindow()
 {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
+        staging_ = nullptr;
     }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
+    surface_ = nullptr;
+    picture_ = {};
+    repaint_ = true;
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -193,6 +206,8 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
     if (now == fullScreen) {
         return gfx::DeviceError::Ok;
     }
+    // The window's size changes, and SDL makes its pixels anew.
+    repaint_ = true;
     if (!managedFullScreen_) {
         return coverScreen(fullScreen) ? gfx::DeviceError::Ok : gfx::DeviceError::Other;
     }
@@ -206,8 +221,8 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
 bool SdlWindow::coverScreen(bool cover)
 {
     // With no window manager to ask, the window itself takes the whole
-    // screen and gives it back; the renderer's logical size then scales the
-    // picture to fit, with bars, as in a managed full screen.
+    // screen and gives it back; the picture is then scaled to fit, with
+    // bars, as in a managed full screen.
     if (cover) {
         SDL_Rect bounds{0, 0, width_, height_};
         const int display = SDL_GetWindowDisplayIndex(window_);
@@ -246,64 +261,185 @@ void SdlWindow::pollEvents(std::vector<WindowEvent>& events)
     if (!videoReady_) {
         return;
     }
+    events.insert(events.end(), waiting_.begin(), waiting_.end());
+    waiting_.clear();
+    drainEvents(events, 0, nullptr);
+}
+
+std::unique_ptr<BoxWindow> SdlWindow::openBoxWindow(const WindowSetup& setup)
+{
+    if (!videoReady_) {
+        return nullptr;
+    }
+    return SdlBoxWindow::open(*this, setup);
+}
+
+bool SdlWindow::pollBoxEvents(uint32_t boxWindowId, std::vector<WindowEvent>& events)
+{
+    return drainEvents(waiting_, boxWindowId, &events);
+}
+
+// SDL has one event queue for all its windows: what belongs to a box window
+// goes to it, the rest to the game window. A signal's quit goes to the box
+// window while one is asked for, since the box is what must close first.
+bool SdlWindow::drainEvents(std::vector<WindowEvent>& gameEvents, uint32_t boxWindowId,
+                            std::vector<WindowEvent>* boxEvents)
+{
+    const uint32_t gameWindowId = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+    bool boxExposed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         for (auto& [id, listener] : listeners_) {
             listener(e);
         }
-        switch (e.type) {
-        case SDL_QUIT:
-            // With the window's close arriving as its own event, a quit
-            // comes only from a signal.
-            events.push_back({WindowEvent::Type::Terminate});
-            break;
-        case SDL_WINDOWEVENT:
-            if (window_ == nullptr || e.window.windowID != SDL_GetWindowID(window_)) {
-                break;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                events.push_back({WindowEvent::Type::CloseRequest});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                events.push_back({WindowEvent::Type::FocusGained});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                events.push_back({WindowEvent::Type::FocusLost});
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) {
-                SDL_RenderClear(renderer_);
-                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                SDL_RenderPresent(renderer_);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            WindowEvent w{e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp};
-            w.key = boxKey(e.key.keysym.scancode);
-            w.repeat = e.key.repeat != 0;
-            events.push_back(w);
-            break;
+        const uint32_t in = windowOf(e);
+        const bool exposed = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED;
+        if (boxEvents != nullptr && (e.type == SDL_QUIT || (in != 0 && in == boxWindowId))) {
+            boxExposed = boxExposed || exposed;
+            translate(e, boxWindowId, *boxEvents);
+            continue;
         }
-        case SDL_MOUSEBUTTONDOWN: {
-            WindowEvent w{WindowEvent::Type::MouseDown};
-            w.x = e.button.x;
-            w.y = e.button.y;
-            events.push_back(w);
-            break;
+        if (in != 0 && in == gameWindowId) {
+            noteGameWindowEvent(e);
         }
-        default:
-            break;
+        translate(e, gameWindowId, gameEvents);
+    }
+    return boxExposed;
+}
+
+void SdlWindow::noteGameWindowEvent(const SDL_Event& e)
+{
+    if (e.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        repaint_ = true;
+    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        // The screen lost what the window showed; its pixels still hold it,
+        // unless they are to be painted again anyway.
+        if (surface_ != nullptr && !repaint_) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            repaint_ = true;
         }
     }
 }
 
+void SdlWindow::translate(const SDL_Event& e, uint32_t windowId, std::vector<WindowEvent>& events)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        // With the window's close arriving as its own event, a quit comes
+        // only from a signal.
+        events.push_back({WindowEvent::Type::Terminate});
+        break;
+    case SDL_WINDOWEVENT:
+        if (windowId == 0 || e.window.windowID != windowId) {
+            break;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            events.push_back({WindowEvent::Type::CloseRequest});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            events.push_back({WindowEvent::Type::FocusGained});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            events.push_back({WindowEvent::Type::FocusLost});
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        WindowEvent w{e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp};
+        w.key = boxKey(e.key.keysym.scancode);
+        w.repeat = e.key.repeat != 0;
+        events.push_back(w);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        WindowEvent w{WindowEvent::Type::MouseDown};
+        w.x = e.button.x;
+        w.y = e.button.y;
+        events.push_back(w);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Whether the frame's 0xXXRRGGBB words can be written into the surface as
+// they are (the top byte is not shown).
+bool takesFramePixels(const SDL_Surface& surface)
+{
+    const SDL_PixelFormat& f = *surface.format;
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu;
+}
+
+}  // namespace
+
 void SdlWindow::showImage(const gfx::PixelBuffer& image)
 {
-    if (texture_ == nullptr || image.width() != width_ || image.height() != height_) {
+    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) {
         return;
     }
-    SDL_UpdateTexture(texture_, nullptr, image.bits(), image.pitch());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surface_ = surface;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        repaint_ = true;
+    }
+    SDL_Surface* target = paintTarget(surface);
+    if (target == nullptr) {
+        return;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return;
+    }
+    const WindowPixels pixels{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const std::vector<gfx::Rect>& rects = picture_.paint(image, pixels, repaint_);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    repaint_ = false;
+    putOnScreen(surface, target, rects);
+}
+
+SDL_Surface* SdlWindow::paintTarget(SDL_Surface* surface)
+{
+    if (takesFramePixels(*surface)) {
+        return surface;
+    }
+    if (staging_ == nullptr || staging_->w != surface->w || staging_->h != surface->h) {
+        if (staging_ != nullptr) {
+            SDL_FreeSurface(staging_);
+        }
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (staging_ == nullptr) {
+            return nullptr;
+        }
+        SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+        repaint_ = true;
+    }
+    return staging_;
+}
+
+void SdlWindow::putOnScreen(SDL_Surface* surface, SDL_Surface* target, const std::vector<gfx::Rect>& rects)
+{
+    if (rects.empty()) {
+        return;
+    }
+    std::vector<SDL_Rect> put;
+    put.reserve(rects.size());
+    for (const gfx::Rect& r : rects) {
+        SDL_Rect rect{r.left, r.top, r.width(), r.height()};
+        if (target != surface) {
+            SDL_Rect to = rect;
+            SDL_BlitSurface(target, &rect, surface, &to);
+        }
+        put.push_back(rect);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, put.data(), static_cast<int>(put.size()));
 }
 
 bool SdlWindow::nativeBox(const BoxRequest& request, int& answer)

@@ -1,19 +1,23 @@
 #pragma once
 #include "platform/window/WindowBackend.h"
+#include "platform/window/WindowPicture.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform::sdl {
 
 // The game window on SDL2: the client area shows the finished picture
-// through one streaming texture, scaled with its aspect kept in full screen.
+// through the window's own pixels, scaled with its aspect kept in full
+// screen; only what changed since the last picture is written and put on
+// the screen.
 class SdlWindow : public WindowBackend {
 public:
     explicit SdlWindow(bool videoReady) : videoReady_(videoReady) {}
@@ -39,17 +43,38 @@ public:
     void setCursorVisible(bool visible) override;
     void pollEvents(std::vector<WindowEvent>& events) override;
     void showImage(const gfx::PixelBuffer& image) override;
+    std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) override;
     bool nativeBox(const BoxRequest& request, int& answer) override;
 
+    // The events of a box window, out of the queue every window shares; the
+    // game window's keep for its next poll. True when the box window's
+    // picture was spoilt and is to be shown again.
+    bool pollBoxEvents(uint32_t boxWindowId, std::vector<WindowEvent>& events);
+
 private:
+    bool drainEvents(std::vector<WindowEvent>& gameEvents, uint32_t boxWindowId, std::vector<WindowEvent>* boxEvents);
+    void translate(const SDL_Event& e, uint32_t windowId, std::vector<WindowEvent>& events);
+    // A resize or an expose of the game window: what it shows is to be put
+    // on the screen again, or painted again whole.
+    void noteGameWindowEvent(const SDL_Event& e);
     void applyIcon();
     bool coverScreen(bool cover);
+    // Where the picture is painted: the window's pixels, or a copy of the
+    // frame's format for a window of another one; null when it has none.
+    SDL_Surface* paintTarget(SDL_Surface* surface);
+    void putOnScreen(SDL_Surface* surface, SDL_Surface* target, const std::vector<gfx::Rect>& rects);
 
     bool videoReady_;
     int classes_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    WindowPicture picture_;
+    // The window's pixels as last painted, and whether they must all be
+    // painted again (a new, resized or remade surface holds nothing of ours).
+    SDL_Surface* surface_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    bool repaint_ = true;
+    SDL_Surface* staging_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     // Whether the desktop's window manager carries out full screen; when it
@@ -58,6 +83,7 @@ private:
     bool coversScreen_ = false;
     std::optional<gfx::PixelBuffer> icon_;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
+    std::vector<WindowEvent> waiting_;  // the game window's, taken while a box window polled
     int nextListener_ = 1;
 };
 

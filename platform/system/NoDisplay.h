@@ -2,6 +2,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ThreadService.h"
 #include "platform/gfx/Device.h"
+#include "platform/window/BoxWindow.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowSystem.h"
 
@@ -37,6 +38,7 @@ private:
         void setCursorVisible(bool) override {}
         void pollEvents(std::vector<WindowEvent>&) override {}
         void showImage(const gfx::PixelBuffer&) override {}
+        std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup&) override { return nullptr; }
         bool nativeBox(const BoxRequest&, int&) override { return false; }
     };
 

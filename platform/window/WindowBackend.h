@@ -3,10 +3,13 @@
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/PixelBuffer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class BoxWindow;
 
 struct WindowSetup {
     std::u16string title;
@@ -66,8 +69,11 @@ public:
     virtual void pollEvents(std::vector<WindowEvent>& events) = 0;
     // The picture the window's client area shows.
     virtual void showImage(const gfx::PixelBuffer& image) = 0;
-    // A box of the operating system's own, for when no game window exists;
-    // false when it cannot be shown.
+    // A window of its own for one box while the game's window is missing or
+    // unseen, placed and sized as the setup says; null when none can open.
+    virtual std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) = 0;
+    // A box of the operating system's own, for when not even a box window
+    // opens; false when it cannot be shown.
     virtual bool nativeBox(const BoxRequest& request, int& answer) = 0;
 };
 

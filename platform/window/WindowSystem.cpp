@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/input/InputService.h"
 #include "platform/window/BoxOverlay.h"
+#include "platform/window/BoxWindow.h"
 #include "platform/window/Icons.h"
 #include "platform/window/Window.h"
 
@@ -264,17 +265,33 @@ void WindowSystem::settle(PendingBox& box, int code)
 {
     box.answer = code;
     box.done = true;
-    {
-        // Counted under the lock, so the input hears of the opening and the
-        // closing in the order they happened.
-        std::lock_guard<std::mutex> lock(boxMutex_);
-        ++boxesClosed_;
-        if (--openBoxes_ == 0 && input_ != nullptr) {
-            input_->setBoxOpen(false);
-        }
-    }
+    boxClosed();
     if (box.wake) {
         box.wake->signal();
+    }
+}
+
+// Counted under the lock, so the input hears of the openings and the
+// closings in the order they happened.
+void WindowSystem::countOpened()
+{
+    if (openBoxes_++ == 0 && input_ != nullptr) {
+        input_->setBoxOpen(true);
+    }
+}
+
+void WindowSystem::boxOpened()
+{
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    countOpened();
+}
+
+void WindowSystem::boxClosed()
+{
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    ++boxesClosed_;
+    if (--openBoxes_ == 0 && input_ != nullptr) {
+        input_->setBoxOpen(false);
     }
 }
 
@@ -332,8 +349,11 @@ void WindowSystem::withdrawBoxes()
 }
 
 // The system's own boxes need helpers (zenity, kdialog) that many desktops
-// lack, so a box with no game window to stand on gets a small window of its
-// own, drawn and answered as over the game.
+// lack, and SDL's own box on X11 writes Japanese with the server's core
+// fonts, which garble it, and takes no key without a window manager. So a box
+// with no game window to stand on (none yet, none any more, or one the player
+// cannot see) gets a small window of its own, drawn and answered as over the
+// game.
 int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
 {
     // Said on standard error whether or not a box opens: without the game's
@@ -341,19 +361,13 @@ int WindowSystem::showWithoutWindow(const BoxRequest& request, bool mainThread)
     // show nowhere the player looks, and a terminal keeps the reason.
     std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
     int answer = closedAnswer(request);
-    if (mainThread && !windowAlive() && showInBoxWindow(request, answer)) {
+    if (mainThread && showInBoxWindow(request, answer)) {
         return answer;
     }
     if (mainThread && backend_.nativeBox(request, answer)) {
         return answer;
     }
     return closedAnswer(request);
-}
-
-bool WindowSystem::windowAlive()
-{
-    std::lock_guard<std::mutex> lock(boxMutex_);
-    return windowAlive_;
 }
 
 WindowSetup WindowSystem::boxWindowSetup(const BoxRequest& request) const
@@ -375,10 +389,13 @@ WindowSetup WindowSystem::boxWindowSetup(const BoxRequest& request) const
 bool WindowSystem::showInBoxWindow(const BoxRequest& request, int& answer)
 {
     const WindowSetup setup = boxWindowSetup(request);
-    if (!backend_.createWindow(setup)) {
+    const std::unique_ptr<BoxWindow> window = backend_.openBoxWindow(setup);
+    if (!window) {
         return false;
     }
-    backend_.setShown(true);
+    // Open as any box is: the game reads no key meanwhile, and the key that
+    // answers stays hidden from it until it is released.
+    boxOpened();
     const ScreenSize screen{setup.clientWidth, setup.clientHeight};
     const gfx::PixelBuffer blank(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
     PendingBox box;
@@ -386,23 +403,22 @@ bool WindowSystem::showInBoxWindow(const BoxRequest& request, int& answer)
     box.mainThread = true;
     box.displayed = true;
     int code = 0;
+    int drawnSelected = -1;
+    int drawnScroll = -1;
     while (code == 0) {
-        gfx::PixelBuffer image = blank;
-        BoxOverlay::draw(image, request, *glyphs_, box.selected, box.scroll);
-        backend_.showImage(image);
+        // Drawn again only when the choice or the scroll moved; the back end
+        // shows the picture again when the window was covered.
+        if (box.selected != drawnSelected || box.scroll != drawnScroll) {
+            gfx::PixelBuffer image = blank;
+            BoxOverlay::draw(image, request, *glyphs_, box.selected, box.scroll);
+            window->show(image);
+            drawnSelected = box.selected;
+            drawnScroll = box.scroll;
+        }
         std::vector<WindowEvent> events;
-        backend_.pollEvents(events);
+        window->pollEvents(events);
         for (const WindowEvent& e : events) {
-            if (e.type == WindowEvent::Type::CloseRequest) {
-                code = closedAnswer(request);
-            } else if (e.type == WindowEvent::Type::Terminate) {
-                // The process is to end: the box closes and the frame loop
-                // hears of it as of any signal.
-                code = closedAnswer(request);
-                messages_.push_back(Message::Terminate);
-            } else if (e.type == WindowEvent::Type::KeyDown || e.type == WindowEvent::Type::MouseDown) {
-                code = boxAnswer(box, e, screen);
-            }
+            code = boxWindowAnswer(box, e, screen);
             if (code != 0) {
                 break;
             }
@@ -411,9 +427,27 @@ bool WindowSystem::showInBoxWindow(const BoxRequest& request, int& answer)
             clock_.sleepMs(kBoxLoopMs);
         }
     }
-    backend_.destroyWindow();
+    boxClosed();
     answer = code;
     return true;
+}
+
+int WindowSystem::boxWindowAnswer(PendingBox& box, const WindowEvent& event, ScreenSize screen)
+{
+    switch (event.type) {
+    case WindowEvent::Type::CloseRequest:
+        return closedAnswer(box.request);
+    case WindowEvent::Type::Terminate:
+        // The process is to end: the box closes and the frame loop hears of
+        // it as of any signal.
+        messages_.push_back(Message::Terminate);
+        return closedAnswer(box.request);
+    case WindowEvent::Type::KeyDown:
+    case WindowEvent::Type::MouseDown:
+        return boxAnswer(box, event, screen);
+    default:
+        return 0;
+    }
 }
 
 int WindowSystem::showBox(const BoxRequest& request)
@@ -430,14 +464,12 @@ int WindowSystem::showBox(const BoxRequest& request)
         // withdrawal has emptied it.
         std::lock_guard<std::mutex> lock(boxMutex_);
         // A box over a window nobody can see would wait for an answer
-        // nobody can give: until the window shows, boxes are the native ones.
+        // nobody can give: until the window shows, a box stands on its own.
         if (!windowAlive_ || !windowSeen_ || withdrawn_) {
             box.reset();
         } else {
             boxes_.push_back(box);
-            if (openBoxes_++ == 0 && input_ != nullptr) {
-                input_->setBoxOpen(true);
-            }
+            countOpened();
         }
     }
     if (!box) {

@@ -94,11 +94,15 @@ private:
     void handleBoxEvent(PendingBox& box, const WindowEvent& event);
     // The button code an event picks in a box laid out over `screen`, or 0.
     int boxAnswer(PendingBox& box, const WindowEvent& event, ScreenSize screen) const;
-    bool windowAlive();
     WindowSetup boxWindowSetup(const BoxRequest& request) const;
     // A window of the box's size that shows the box until it is answered;
     // false when no window can be opened.
     bool showInBoxWindow(const BoxRequest& request, int& answer);
+    // The button code an event of a box window picks, or 0.
+    int boxWindowAnswer(PendingBox& box, const WindowEvent& event, ScreenSize screen);
+    void countOpened();  // under boxMutex_
+    void boxOpened();
+    void boxClosed();
     void answer(const std::shared_ptr<PendingBox>& box, int code);
     void settle(PendingBox& box, int code);
     std::shared_ptr<PendingBox> front();
@@ -132,7 +136,8 @@ private:
 };
 
 // The message boxes of a platform with a window: the layer's own box over
-// the game window, a native box while there is none.
+// the game window, or in a window of its own while the game window is not
+// on the screen.
 class WindowBoxes : public BoxService {
 public:
     explicit WindowBoxes(WindowSystem& system) : system_(system) {}

@@ -169,7 +169,8 @@ PlayerData::LoadResult PlayerData::load(const KString& path)
     try {
         file->open(path);
     } catch (const kolt::excp::Exception& e) {
-        std::cerr << path.toUtf8() << ": " << e.getMessage().toUtf8() << '\n';
+        // The message names the file.
+        std::cerr << e.getMessage().toUtf8() << '\n';
         return LoadResult::Damaged;
     }
     if (const KString missing = firstMissingKey(*file); !missing.empty()) {

@@ -6,7 +6,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/io/FileInfo.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/sound/SoundManager.h"
@@ -44,12 +44,7 @@ bool EndingScene::create(platform::Window*, platform::gfx::Device* device)
     SetSize(device);
     fade_ = std::make_unique<kolt::dxt::material::Texture>();
     fade_->create(device, 1, 1, 0xFF000000u);
-    try {
-        readPictures(device);
-    } catch (const kolt::excp::FileNotFoundException& e) {
-        kolt::util::KMessageBox::getInstance()->showError(KString(u"EndingScene::create()"), e.getMessage());
-        return false;
-    }
+    readPictures(device);
     kolt::sound::SoundManager* sounds = getSceneControl() != nullptr ? getSceneControl()->getSoundManager() : nullptr;
     music_ = sounds != nullptr ? sounds->getBGM(MUSIC_PATH) : nullptr;
     phase_ = PHASE_FADE_IN;
@@ -68,10 +63,26 @@ void EndingScene::readPictures(platform::gfx::Device* device)
         if (!entries[i].getPath().hasExtension(PICTURE_EXTENSION)) {
             continue;
         }
-        auto picture = std::make_unique<kolt::dxt::material::Surface>();
-        picture->read(entries[i].getPath(), device);
-        pictures_.push_back(std::move(picture));
+        if (auto picture = readPicture(entries[i].getPath(), device)) {
+            pictures_.push_back(std::move(picture));
+        }
     }
+}
+
+// A file of the folder that is no readable picture (damaged, cut short,
+// gone since the listing, a FIFO) must not cost the player the ending: it
+// is told once and left out, and the others play.
+std::unique_ptr<kolt::dxt::material::Surface> EndingScene::readPicture(const KString& path,
+                                                                      platform::gfx::Device* device)
+{
+    auto picture = std::make_unique<kolt::dxt::material::Surface>();
+    try {
+        picture->read(path, device);
+    } catch (const kolt::excp::Exception& e) {
+        kolt::util::KMessageBox::getInstance()->showError(KString(u"EndingScene::create()"), e.getMessage());
+        return nullptr;
+    }
+    return picture;
 }
 
 void EndingScene::update(kolt::dxt::event::InputInterface* input)

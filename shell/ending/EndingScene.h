@@ -45,7 +45,8 @@ public:
 
     void init() override;
     void setKeys(kolt::dxt::event::InputInterface*) override {}
-    // False, after a box, when a picture cannot be found.
+    // A picture of the folder that cannot be read is shown in a box and
+    // left out; the show plays with the others.
     bool create(platform::Window* window, platform::gfx::Device* device) override;
     void update(kolt::dxt::event::InputInterface* input) override;
     void draw(kolt::dxt::DirectGraphics* graphics) override;
@@ -62,6 +63,9 @@ public:
 
 private:
     void readPictures(platform::gfx::Device* device);
+    // The surface, or none after its box.
+    std::unique_ptr<kolt::dxt::material::Surface> readPicture(const kolt::KString& path,
+                                                              platform::gfx::Device* device);
     void updateFadeIn(int speed);
     void updateHold(int speed);
     void updateLast(int speed, int word);

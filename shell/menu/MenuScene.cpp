@@ -9,7 +9,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/KMessageBox.h"
@@ -91,7 +91,9 @@ bool MenuScene::create(platform::Window*, platform::gfx::Device* device)
 {
     try {
         loadResources(device);
-    } catch (const kolt::excp::FileNotFoundException& e) {
+    } catch (const kolt::excp::Exception& e) {
+        // A file that is there but damaged or cut short fails the scene as
+        // a missing one does, in the same box (its message names it).
         kolt::util::KMessageBox::getInstance()->showError(KString(u"MenuScene::create()"), e.getMessage());
         return false;
     }

@@ -9,7 +9,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/util/KMessageBox.h"
 #include "shell/config/SettingData.h"
 #include "shell/data/PlayerData.h"
@@ -98,7 +98,9 @@ bool FileAccessScene::create(platform::Window*, platform::gfx::Device* device)
         dialog_ = std::make_unique<SaveConfirmDialog>(getWidth(), getHeight());
         dialog_->create(device, getConfirmImagePath());
         dialog_->setMasks(decideKey_, cancelKey_);
-    } catch (const kolt::excp::FileNotFoundException& e) {
+    } catch (const kolt::excp::Exception& e) {
+        // A file that is there but damaged or cut short fails the scene as
+        // a missing one does, in the same box (its message names it).
         kolt::util::KMessageBox::getInstance()->showError(KString(u"FileAccessScene::create()"), e.getMessage());
         return false;
     }

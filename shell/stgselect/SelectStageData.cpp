@@ -3,7 +3,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "shell/data/PlayerData.h"
@@ -155,12 +155,13 @@ void SelectStageData::buildLoci(platform::gfx::Device* device)
     }
 }
 
-// A trajectory is decoration: the map works without it.
+// A trajectory is decoration: the map works without it, whether its picture
+// is missing or there but damaged.
 void SelectStageData::setNextStageData(const KString& path, SelectStageLocus& locus, platform::gfx::Device* device)
 {
     try {
         locus.picture = readPicture(path, device);
-    } catch (const kolt::excp::FileNotFoundException&) {
+    } catch (const kolt::excp::Exception&) {
         locus.picture.reset();
         kolt::util::KMessageBox::getInstance()->showError(KString(u"SelectStageData::setNextStageData()"),
                                                           KString(u"軌跡イメージを読み込めませんでした。：").append(path));

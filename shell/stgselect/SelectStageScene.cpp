@@ -5,7 +5,7 @@
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/KMessageBox.h"
@@ -95,7 +95,9 @@ bool SelectStageScene::create(platform::Window*, platform::gfx::Device* device)
                          settings_->getButton(SettingData::ACTION_PAUSE));
         fade_ = std::make_unique<kolt::dxt::material::Texture>();
         fade_->create(device, 1, 1, 0xFF000000u);
-    } catch (const kolt::excp::FileNotFoundException& e) {
+    } catch (const kolt::excp::Exception& e) {
+        // A file that is there but damaged or cut short fails the scene as
+        // a missing one does, in the same box (its message names it).
         kolt::util::KMessageBox::getInstance()->showError(KString(u"SelectStageScene::create()"), e.getMessage());
         return false;
     }

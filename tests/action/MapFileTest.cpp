@@ -220,9 +220,11 @@ std::vector<std::u16string> cutLastLayer(bool trailingEmptyLine)
     return lines;
 }
 
+// The second box of a line the room cannot take: its id, the reason, and
+// the file the line is in.
 std::u16string mapIdBox(int id)
 {
-    return KString(u"MapID = ").append(id).append(KString(kMissing));
+    return KString(u"MapID = ").append(id).append(KString(kMissing)).append(u"：").append(kPath);
 }
 
 const BadFile kBadFiles[] = {

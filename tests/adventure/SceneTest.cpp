@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using kado::adv::cmp::ADVTalkArea;
 using kolt::KString;
 using Boxes = std::vector<std::pair<std::string, std::string>>;
@@ -252,6 +254,21 @@ TEST_F(Scene, AMissingScriptOrResourceFailsTheCreateWithItsBox)
     EXPECT_NE(shown[0].second.find("ファイルが存在しません。：none.dat"), std::string::npos);
     EXPECT_NE(shown[1].second.find("フェイスファイルが存在しません。：image\\none.kte"), std::string::npos);
     EXPECT_EQ(shown[2].second, "ファイルが対応していません。：x.ini");
+}
+
+// A script cut after a record's length (an end of file, no IOException)
+// fails the create in its box, naming the script, as a missing one does.
+TEST_F(Scene, ACutScriptFailsTheCreateWithItsBox)
+{
+    expectBox(u"AdventureScene::create()");
+    writeDatScript("cut.dat", {u"wait: 10", u"end"});
+    std::ofstream(root() / "script/cut.dat", std::ios::binary | std::ios::app).write("\x05\x00\x00\x00", 4);
+    scene(u"script\\cut.dat");
+    EXPECT_FALSE(enter());
+    const Boxes shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "AdventureScene::create()");
+    EXPECT_EQ(shown[0].second, "EOFException::ファイルの終端に来ています。：" + (root() / "script/cut.dat").string());
 }
 
 TEST_F(Scene, AChangeWithEffectCrossFadesAndThenClearsTheOldSlot)

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace pa = platform::audio;
 
 namespace {
@@ -122,6 +127,104 @@ TEST(Sequencer, StopSilencesEveryChannel)
         EXPECT_EQ(sent[i].status, 0xB0 | (i / 2));
         EXPECT_EQ(sent[i].data1, i % 2 == 0 ? 123 : 120);
     }
+    EXPECT_FALSE(sequencer.playing());
+}
+
+// What reaches the synthesiser, counted as it comes.
+class CountingSynth : public pa::Synth {
+public:
+    void send(uint8_t status, uint8_t data1, uint8_t) override
+    {
+        ++messages;
+        if (status == 0xB0 && data1 == 123) {
+            ++silenced;
+        }
+    }
+    void setGain(float) override {}
+    void render(float*, float*, size_t) override {}
+
+    size_t messages = 0;
+    size_t silenced = 0;  // all notes off on the first channel: each loop seam and the stop
+};
+
+// Renders `seconds` of output in blocks the size a sound card asks for,
+// giving the most messages one block sent.
+size_t renderInBlocks(pa::Sequencer& sequencer, const CountingSynth& synth, double seconds)
+{
+    constexpr size_t kBlock = 1024;
+    std::vector<float> l(kBlock), r(kBlock);
+    size_t most = 0;
+    for (size_t done = 0; done < static_cast<size_t>(seconds * 44100); done += kBlock) {
+        const size_t before = synth.messages;
+        sequencer.render(l.data(), r.data(), kBlock);
+        most = std::max(most, synth.messages - before);
+    }
+    return most;
+}
+
+// One quarter note long, at the tempo given: a note on at its start, off at its end.
+std::vector<uint8_t> oneQuarter(uint32_t microsPerQuarter)
+{
+    return morva::test::makeMidi(
+        0, 480,
+        {{0x00, 0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerQuarter >> 16),
+          static_cast<uint8_t>(microsPerQuarter >> 8), static_cast<uint8_t>(microsPerQuarter), 0x00, 0x90, 60, 100,
+          0x83, 0x60, 0x80, 60, 0x00, 0x00, 0xFF, 0x2F, 0x00}});
+}
+
+struct ShortLoop {
+    const char* label;
+    uint32_t microsPerQuarter;
+    bool loops;
+};
+
+class ShortLoops : public ::testing::TestWithParam<ShortLoop> {};
+
+// A damaged tempo can make a song a few output frames long; looped, it would
+// start again (silencing every channel) thousands of times a second. A song
+// shorter than a tenth of a second plays once; one of a tenth loops, ten
+// times a second at most.
+TEST_P(ShortLoops, StartAgainAtMostTenTimesASecond)
+{
+    auto parsedSong = pa::MidiSong::parse(oneQuarter(GetParam().microsPerQuarter), 44100);
+    ASSERT_TRUE(parsedSong);
+    CountingSynth synth;
+    pa::Sequencer sequencer;
+    sequencer.setSynth(&synth);
+    sequencer.start(std::make_shared<const pa::MidiSong>(*parsedSong), 0, true);
+    renderInBlocks(sequencer, synth, 5.0);
+    EXPECT_EQ(sequencer.playing(), GetParam().loops);
+    EXPECT_LE(synth.silenced, GetParam().loops ? 50u : 1u);
+    EXPECT_LE(synth.messages, (synth.silenced + 1) * 34);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortLoops,
+                         ::testing::Values(ShortLoop{"ThreeFramesLong", 68, false},
+                                           ShortLoop{"JustUnderATenth", 99000, false},
+                                           ShortLoop{"ATenth", 100000, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A song of ten seconds whose first tick holds a hundred thousand events:
+// no render sends more than its share, and the rest follow in the renders
+// after it, none left out.
+TEST(Sequencer, EventsPackedIntoNoTimeAreSpreadOverTheRenders)
+{
+    constexpr size_t kNotes = 50000;
+    std::vector<uint8_t> track = {0x00, 0x90, 60, 100};
+    for (size_t i = 1; i < 2 * kNotes; ++i) {
+        track.insert(track.end(), {0x00, 60, static_cast<uint8_t>(i % 2 == 0 ? 100 : 0)});
+    }
+    track.insert(track.end(), {0xCB, 0x00, 0xFF, 0x2F, 0x00});  // 9600 ticks: ten seconds
+    auto parsedSong = pa::MidiSong::parse(morva::test::makeMidi(0, 480, {track}), 44100);
+    ASSERT_TRUE(parsedSong);
+    ASSERT_EQ(parsedSong->events().size(), 2 * kNotes);
+    CountingSynth synth;
+    pa::Sequencer sequencer;
+    sequencer.setSynth(&synth);
+    sequencer.start(std::make_shared<const pa::MidiSong>(*parsedSong), 0, false);
+    const size_t most = renderInBlocks(sequencer, synth, 11.0);
+    EXPECT_LE(most, 2048u);
+    EXPECT_EQ(synth.messages, 2 * kNotes + 32);  // every event, then the stop
     EXPECT_FALSE(sequencer.playing());
 }
 

@@ -305,4 +305,33 @@ TEST_F(PictureSharing, AFailedDecodeIsNotKept)
     EXPECT_EQ(PictureCache::decodeCount(), 0);
 }
 
+// A process reading one unrelated file after another forgets each once it
+// is released: only what is still held stays, and stays shared.
+TEST_F(PictureSharing, ForgettingTheUnheldKeepsWhatIsHeld)
+{
+    PictureCache::forgetUnheld();
+    const size_t before = PictureCache::recordCount();
+    writePicture("image/held.kte", gradient(6, 6));
+    Texture held;
+    ASSERT_TRUE(held.read(KString(u"image/held.kte"), device()));
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "image/gone" + std::to_string(i) + ".kte";
+        writePicture(name, gradient(4 + i, 4));
+        Texture gone;
+        ASSERT_TRUE(gone.readAutoSeeThrough(KString::fromUtf8(name), device()));
+    }
+    EXPECT_GT(PictureCache::recordCount(), before + 1);
+
+    PictureCache::forgetUnheld();
+    EXPECT_EQ(PictureCache::recordCount(), before + 1);
+    const int decodes = PictureCache::decodeCount();
+    Texture again;
+    ASSERT_TRUE(again.read(KString(u"image/held.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes);
+    EXPECT_EQ(&std::as_const(*again.getTexture()).pixels(), &std::as_const(*held.getTexture()).pixels());
+    Texture gone;
+    ASSERT_TRUE(gone.read(KString(u"image/gone0.kte"), device()));
+    EXPECT_EQ(PictureCache::decodeCount(), decodes + 1);
+}
+
 }  // namespace

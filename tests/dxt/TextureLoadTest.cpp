@@ -6,10 +6,13 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/security/PasswordStore.h"
 #include "tests/dxt/TextureFixture.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <exception>
 
 using kolt::KString;
 using kolt::dxt::material::Surface;
@@ -161,6 +164,40 @@ TEST_F(TextureLoad, AMissingFileChangesNothing)
     EXPECT_EQ(texture.getFrameCount(), -1);
 }
 
+// A FIFO in a picture's place would keep an ordinary open waiting for a
+// writer for ever: it is a picture that cannot be read.
+TEST_F(TextureLoad, APictureThatIsAFifoIsOneThatCannotBeRead)
+{
+    Texture texture;
+    std::filesystem::create_directories("image");
+    for (const char* name : {"image/fifo.kte", "image/fifo.ksf"}) {
+        SCOPED_TRACE(name);
+        morva::test::makeFifo(name);
+        const KString path = KString::fromUtf8(name);
+        Surface surface;
+        std::exception_ptr raised;
+        EXPECT_TRUE(morva::test::finishesBesideFifo(name, [&] {
+            try {
+                if (path.hasExtension("ksf")) {
+                    surface.read(path, device());
+                } else {
+                    texture.read(path, device());
+                }
+            } catch (...) {
+                raised = std::current_exception();
+            }
+        })) << "the open waited for a writer";
+        ASSERT_NE(raised, nullptr);
+        try {
+            std::rethrow_exception(raised);
+        } catch (const kolt::excp::FileNotFoundException& e) {
+            EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(absolute(name)).getMessage());
+        }
+        EXPECT_EQ(surface.getSurface(), nullptr);
+        EXPECT_EQ(texture.getTexture(), nullptr);
+    }
+}
+
 TEST_F(TextureLoad, SurfaceContainerTakesItsHeaderSizeAndTheOverlap)
 {
     const Image picture = gradient(4, 2);
@@ -228,8 +265,10 @@ struct BadCase {
     const char* file;
     // Turns a good container (a 2 x 2 picture, data key) into the bad file.
     void (*damage)(std::string& bytes);
-    const char16_t* message;  // the path follows when it ends in "："; null: the default text of
-    bool atEnd;               // EOFException (true) or IOException (false)
+    // "：" and the path follow (the path as given, the absolute path for the
+    // reader's own failures); null: the reader's default text of
+    const char16_t* message;
+    bool atEnd;  // EOFException (true) or IOException (false)
 };
 
 void putInt(std::string& bytes, size_t at, int32_t value)
@@ -254,9 +293,12 @@ TEST_P(BadInput, RaisesItsMessageAndLeavesNothingBehind)
     KString expected = c.message != nullptr ? KString(c.message)
                        : c.atEnd            ? kolt::excp::EOFException().getMessage()
                                             : kolt::excp::IOException().getMessage();
-    if (!expected.empty() && expected.back() == u'：') {
-        expected.append(path);
+    // Every box about a damaged picture names it, so that the player can
+    // tell which file to restore.
+    if (expected.back() != u'：') {
+        expected.append(u"：");
     }
+    expected.append(c.message != nullptr ? path : absolute(c.file));
     Texture texture;
     Surface surface;
     try {

@@ -2,10 +2,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/ReadStream.h"
 #include "platform/core/TextCodec.h"
+#include "tests/support/Fifo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -228,6 +230,21 @@ TEST_F(DataFolder, ReadStreamsOpenOnlyFiles)
     EXPECT_EQ(platform::files::ReadStream::open("missing.dat"), nullptr);
 }
 
+// A FIFO or a device in a data file's place is no file to read, and the
+// stream finds that out without waiting for a writer.
+TEST_F(DataFolder, ReadStreamsRefuseSpecialFilesWithoutWaitingOnThem)
+{
+    morva::test::makeFifo("fifo.kte");
+    std::unique_ptr<platform::files::ReadStream> stream;
+    std::unique_ptr<platform::files::ReadStream> device;
+    EXPECT_TRUE(morva::test::finishesBesideFifo("fifo.kte", [&] {
+        stream = platform::files::ReadStream::open("fifo.kte");
+        device = platform::files::ReadStream::open("/dev/zero");
+    })) << "the open waited for a writer";
+    EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(device, nullptr) << "a device whose reads never end";
+}
+
 // The read that reaches the size the file had when it was opened ends it,
 // yet a file that grew since is read on by the next call.
 TEST_F(DataFolder, ReadStreamsReadOnWhatAFileGrewBy)
@@ -426,6 +443,38 @@ TEST_F(DataFolder, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProcess)
 {
     write("save.sav", "old");
     EXPECT_EXIT(writePastTheSizeLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+// Only a regular file is opened for reading; a FIFO nobody writes to, or a
+// device, is told apart at once instead of waiting for data that never comes.
+TEST_F(DataFolder, OnlyRegularFilesOpenForReadingAndNothingElseBlocks)
+{
+    write("a.dat", "abcd");
+    fs::create_directories("folder");
+    morva::test::makeFifo("fifo.dat");
+    struct Case {
+        const char* path;
+        platform::files::OpenStatus status;
+    };
+    using S = platform::files::OpenStatus;
+    const Case cases[] = {{"a.dat", S::opened},        {"missing.dat", S::missing}, {"a.dat/inner.dat", S::missing},
+                          {"folder", S::folder},       {"fifo.dat", S::notRegular}, {"/dev/null", S::notRegular}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        platform::files::OpenedFile file;
+        EXPECT_TRUE(morva::test::finishesBesideFifo("fifo.dat", [&] { file = platform::files::openRegularFile(c.path); }));
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_EQ(file.fd >= 0, c.status == S::opened);
+        if (file.fd >= 0) {
+            EXPECT_EQ(file.size, 4u);
+            // The descriptor reads as any other: blocking, closed on exec.
+            EXPECT_EQ(::fcntl(file.fd, F_GETFL) & O_NONBLOCK, 0);
+            EXPECT_NE(::fcntl(file.fd, F_GETFD) & FD_CLOEXEC, 0);
+            char bytes[8] = {};
+            EXPECT_EQ(::read(file.fd, bytes, sizeof bytes), 4);
+            ::close(file.fd);
+        }
+    }
 }
 
 }  // namespace

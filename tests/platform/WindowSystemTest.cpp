@@ -326,34 +326,54 @@ TEST_F(WindowSystemTest, ASignalWithdrawsTheOpenBoxes)
     EXPECT_EQ(windows().boxesClosed(), closed + 1);
 }
 
-TEST_F(WindowSystemTest, WhileTheWindowIsHiddenOrOffTheDesktopBoxesAreNative)
+// A box the player could not see over the game window (hidden while it is
+// made, or kept off the desktop) opens beside it in a window of its own,
+// which takes the box's keys, and the game window stays as it was.
+TEST_F(WindowSystemTest, WhileTheWindowIsHiddenOrOffTheDesktopABoxOpensAWindowOfItsOwn)
 {
     openWindow();
     window->hide();
-    EXPECT_EQ(windows().showBox(error(u"hidden")), platform::kBoxOk);
+    backend().pushKey(BoxKey::Right);
+    backend().pushKey(BoxKey::Enter);
+    EXPECT_EQ(windows().showBox(question(u"hidden")), platform::kBoxNo);
     window->show();
     window->move(-806, -632);
-    EXPECT_EQ(windows().showBox(error(u"off the desktop")), platform::kBoxOk);
-    ASSERT_EQ(backend().nativeBoxes().size(), 2u);
+    backend().pushKey(BoxKey::Yes);
+    EXPECT_EQ(windows().showBox(question(u"off the desktop")), platform::kBoxYes);
+    ASSERT_EQ(backend().boxWindows().size(), 2u);
+    EXPECT_EQ(backend().boxWindows()[0].title, u"hidden");
+    EXPECT_EQ(backend().boxWindows()[1].title, u"off the desktop");
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+    EXPECT_FALSE(backend().boxWindowOpen());
+    EXPECT_TRUE(backend().exists());
+    EXPECT_EQ(backend().setup().title, u"game");
+    EXPECT_EQ(windows().window(), window.get());
     EXPECT_FALSE(windows().boxOpen());
 }
 
 // Before the game's window and after it has gone, a box gets a small window
-// of its own that shows the layer's box and takes its keys; the native box
-// is only for when no window opens, and other threads are answered at once.
+// of its own, centred on the desktop, that shows the layer's box and takes
+// its keys; the native box is only for when no window opens, and other
+// threads are answered at once.
 TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesOpenAWindowOfTheirOwn)
 {
     backend().pushKey(BoxKey::Left);
     backend().pushKey(BoxKey::Enter);
     EXPECT_EQ(windows().showBox(question(u"before")), platform::kBoxYes);
     EXPECT_TRUE(backend().nativeBoxes().empty());
-    EXPECT_FALSE(backend().exists()) << "the box's window is gone with the box";
-    EXPECT_EQ(backend().setup().title, u"before");
+    EXPECT_FALSE(backend().boxWindowOpen()) << "the box's window is gone with the box";
+    EXPECT_FALSE(backend().exists()) << "no game window was made for it";
+    ASSERT_EQ(backend().boxWindows().size(), 1u);
+    const platform::WindowSetup& setup = backend().boxWindows()[0];
+    EXPECT_EQ(setup.title, u"before");
     const platform::BoxLayout layout = platform::BoxOverlay::layout(question(u"before"), platform::PlainBoxGlyphs(), {800, 600});
-    EXPECT_EQ(backend().setup().clientWidth, layout.frame.width() + 2 * platform::BoxOverlay::kPadding);
-    EXPECT_EQ(backend().setup().clientHeight, layout.frame.height() + 2 * platform::BoxOverlay::kPadding);
-    EXPECT_EQ(backend().lastShown().width(), backend().setup().clientWidth);
-    EXPECT_FALSE(backend().shownHashes().empty());
+    EXPECT_EQ(setup.clientWidth, layout.frame.width() + 2 * platform::BoxOverlay::kPadding);
+    EXPECT_EQ(setup.clientHeight, layout.frame.height() + 2 * platform::BoxOverlay::kPadding);
+    EXPECT_EQ(setup.x, (1920 - setup.clientWidth) / 2);
+    EXPECT_EQ(setup.y, (1080 - setup.clientHeight) / 2);
+    platform::gfx::PixelBuffer expected(setup.clientWidth, setup.clientHeight, platform::gfx::PixelFormat::Xrgb8888);
+    platform::BoxOverlay::draw(expected, question(u"before"), platform::PlainBoxGlyphs(), 0, 0);
+    EXPECT_EQ(backend().boxWindowShown().hash(), expected.hash()) << "the box as over the game, yes chosen";
 
     backend().pushClose();
     EXPECT_EQ(windows().showBox(error(u"closed")), platform::kBoxOk);
@@ -363,23 +383,42 @@ TEST_F(WindowSystemTest, WithoutAWindowMainThreadBoxesOpenAWindowOfTheirOwn)
     worker.start([&] { answer = windows().showBox(question(u"worker")); });
     worker.join();
     EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_EQ(backend().boxWindows().size(), 2u) << "a worker's box opens no window";
     EXPECT_TRUE(backend().nativeBoxes().empty());
     EXPECT_FALSE(windows().boxOpen());
 }
 
+// The box window is a box as any other: the game reads no key while it shows,
+// and the key that answered it stays hidden until released.
+TEST_F(WindowSystemTest, ABoxWindowCountsAsAnOpenBox)
+{
+    bool openMeanwhile = false;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        openMeanwhile = windows().boxOpen();
+        events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+    });
+    const uint64_t closed = windows().boxesClosed();
+    EXPECT_EQ(windows().showBox(error(u"counted")), platform::kBoxOk);
+    backend().setPollHook({});
+    EXPECT_TRUE(openMeanwhile);
+    EXPECT_FALSE(windows().boxOpen());
+    EXPECT_EQ(windows().boxesClosed(), closed + 1);
+}
+
 TEST_F(WindowSystemTest, ABoxWindowThatCannotOpenFallsBackToTheNativeBox)
 {
-    backend().failCreateWindow();
+    backend().failBoxWindow();
     EXPECT_EQ(windows().showBox(question(u"no display")), platform::kBoxNo);
     ASSERT_EQ(backend().nativeBoxes().size(), 1u);
     EXPECT_EQ(backend().nativeBoxes()[0].caption, u"no display");
+    EXPECT_FALSE(windows().boxOpen());
 }
 
 TEST_F(WindowSystemTest, ASignalWhileABoxWindowShowsClosesItAndReachesTheFrameLoop)
 {
     backend().push({WindowEvent::Type::Terminate});
     EXPECT_EQ(windows().showBox(question(u"at exit")), platform::kBoxNo);
-    EXPECT_FALSE(backend().exists());
+    EXPECT_FALSE(backend().boxWindowOpen());
     EXPECT_EQ(windows().takeMessage(), Message::Terminate);
 }
 
@@ -391,9 +430,10 @@ TEST_F(WindowSystemTest, AfterTheGameWindowHasGoneABoxOpensItsOwnWindow)
     EXPECT_EQ(windows().takeMessage(), Message::Quit);
     backend().pushKey(BoxKey::Enter);
     EXPECT_EQ(windows().showBox(error(u"致命的なエラーが発生しました。")), platform::kBoxOk);
-    EXPECT_EQ(backend().setup().title, u"致命的なエラーが発生しました。");
+    ASSERT_EQ(backend().boxWindows().size(), 1u);
+    EXPECT_EQ(backend().boxWindows()[0].title, u"致命的なエラーが発生しました。");
     EXPECT_TRUE(backend().nativeBoxes().empty());
-    EXPECT_FALSE(backend().exists());
+    EXPECT_FALSE(backend().boxWindowOpen());
 }
 
 TEST(BoxOverlayTest, LongTextWrapsAtTheBoxWidthAndScrollsBeyondTheScreen)

@@ -8,6 +8,7 @@
 #include "shell/config/cmp/VolumeBar.h"
 #include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,17 @@ TEST_F(Config, AMissingPictureFailsTheCreateWithABox)
     const auto& boxes = headless().boxRecorder().records();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(kolt::KString(boxes[0].request.caption), kolt::KString(u"ConfigScene::create()"));
+}
+
+TEST_F(Config, ADamagedPictureFailsTheCreateAsAMissingOneDoes)
+{
+    expectBox(u"ConfigScene::create()");
+    morva::test::damageFile("image/config_key_liberate.kte", morva::test::Damage::CutInHeader);
+    EXPECT_FALSE(enter(config));
+    const auto& boxes = headless().boxRecorder().records();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(kolt::KString(boxes[0].request.caption), kolt::KString(u"ConfigScene::create()"));
+    EXPECT_EQ(morva::test::occurrences(boxes[0].request.text, u"config_key_liberate.kte"), 1u);
 }
 
 TEST_F(Config, TheScreenRowSwitchesTheWindowAtOnce)

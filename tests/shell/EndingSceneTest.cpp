@@ -3,6 +3,8 @@
 #include "shell/ending/EndingScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/shell/SceneHarness.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/Pictures.h"
@@ -280,17 +282,51 @@ TEST_F(Ending, AFolderWithoutPicturesShowsBlackForOneRoundAndMovesOn)
     EXPECT_EQ(ending.getNextLabel(), morva::LABEL_NORMAL_EPILOGUE);
 }
 
-TEST_F(Ending, APictureThatCannotBeFoundEndsCreateWithTheBox)
+// A picture of the folder that cannot be read (gone since the listing, cut
+// short, its body no zlib stream, a FIFO where a picture should be) costs
+// the player nothing but itself: each is told once in the create's box,
+// naming it, and left out, and the ending plays the others on to its next
+// scene.
+TEST_F(Ending, PicturesThatCannotBeReadAreToldOnceAndLeftOut)
 {
     expectBox(u"EndingScene::create()");
-    std::filesystem::create_directories(root() / "image/ED/normal");
-    std::filesystem::create_symlink(root() / "gone.ksf", root() / "image/ED/normal/01.ksf");
-    writeSong(1000);
-    EXPECT_FALSE(enter(ending));
+    writePicture("01.ksf", 0xFFFF0000u);
+    writePicture("02.ksf", 0xFF00FF00u);
+    writePicture("03.ksf", 0xFF00FF00u);
+    writePicture("06.ksf", 0xFF0000FFu);
+    morva::test::damageFile(root() / "image/ED/normal/02.ksf", morva::test::Damage::CutInBody);
+    morva::test::damageFile(root() / "image/ED/normal/03.ksf", morva::test::Damage::BadZlib);
+    std::filesystem::create_symlink(root() / "gone.ksf", root() / "image/ED/normal/04.ksf");
+    morva::test::makeFifo(root() / "image/ED/normal/05.ksf");
+    writeSong(60000);
+    bool entered = false;
+    EXPECT_TRUE(morva::test::finishesBesideFifo(root() / "image/ED/normal/05.ksf", [&] { entered = enter(ending); }))
+        << "the create waited on the FIFO";
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ending.getPictureCount(), 2);
+
     const auto shownBoxes = boxes();
-    ASSERT_EQ(shownBoxes.size(), 1u);
-    EXPECT_EQ(shownBoxes[0].request.caption, u"EndingScene::create()");
-    EXPECT_NE(shownBoxes[0].request.text.find(u"01.ksf"), std::u16string::npos) << kolt::KString(shownBoxes[0].request.text).toUtf8();
+    ASSERT_EQ(shownBoxes.size(), 4u);
+    const std::u16string names[] = {u"02.ksf", u"03.ksf", u"04.ksf", u"05.ksf"};
+    for (size_t i = 0; i < shownBoxes.size(); ++i) {
+        EXPECT_EQ(shownBoxes[i].request.caption, u"EndingScene::create()");
+        EXPECT_EQ(morva::test::occurrences(shownBoxes[i].request.text, names[i]), 1u)
+            << kolt::KString(shownBoxes[i].request.text).toUtf8();
+    }
+
+    std::vector<uint32_t> colours;
+    int previous = -1;
+    for (int n = 0; n < 1000 && !step({Key::X}); ++n) {
+        const int phase = ending.getPhase();
+        if (phase != previous && (phase == EndingScene::PHASE_HOLD || phase == EndingScene::PHASE_LAST)) {
+            colours.push_back(shown());
+        }
+        previous = phase;
+    }
+    EXPECT_EQ(colours, (std::vector<uint32_t>{0xFF0000u, 0x0000FFu}));
+    EXPECT_EQ(ending.getState(), kolt::dxt::SCENE_CALL);
+    EXPECT_EQ(ending.getNextLabel(), morva::LABEL_NORMAL_EPILOGUE);
+    EXPECT_EQ(boxes().size(), 4u) << "told again while it played";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/widget/MFrame.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
@@ -152,6 +153,21 @@ TEST_F(Logo, AMissingPictureShowsTheLogosBoxAndTheSwitchRaises)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.caption, u"LogoScene::create()");
     EXPECT_NE(shown[0].request.text.find(u"logo.ksf"), std::u16string::npos);
+}
+
+// A logo picture cut short fails the create as a missing one does, in the
+// logo's box naming it, and the switch raises.
+TEST_F(Logo, ADamagedPictureShowsTheLogosBoxAndTheSwitchRaises)
+{
+    expectBox(u"LogoScene::create()");
+    writeLogo();
+    morva::test::damageFile("image/logo.ksf", morva::test::Damage::CutInBody);
+    EXPECT_THROW(start(), kolt::excp::Exception);
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"LogoScene::create()");
+    EXPECT_EQ(morva::test::occurrences(shown[0].request.text, u"logo.ksf"), 1u)
+        << kolt::KString(shown[0].request.text).toUtf8();
 }
 
 TEST_F(Logo, TheGameStartsWithTheLogoThenTheTitleMenu)

@@ -3,6 +3,7 @@
 #include "classlib/sound/ISound.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScenePictures.h"
 #include "tests/shell/SceneHarness.h"
@@ -213,6 +214,42 @@ TEST_F(TitleMenu, AMissingPictureFailsTheCreateWithABox)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(kolt::KString(boxes[0].request.caption), kolt::KString(u"MenuScene::create()"));
     menu.release();
+}
+
+// A picture that is there but cannot be read (cut short, its body no zlib
+// stream) fails the create as a missing one does, in the create's box, which
+// names the file once; the switch to the menu then raises as for a missing
+// picture, which ends the game through the fatal box.
+TEST_F(TitleMenu, ADamagedPictureFailsTheCreateAsAMissingOneDoes)
+{
+    expectBox(u"MenuScene::create()");
+    const char* const path = "image/menu/menu_logo.kte";
+    const std::string intact = readBytes(path);
+    std::vector<platform::headless::BoxRecord> boxes;
+    control.setInput(input);
+    control.add(new MenuScene(&control, settings.get(), &progress), morva::LABEL_MENU);
+    for (morva::test::Damage damage : morva::test::pictureDamage()) {
+        SCOPED_TRACE(morva::test::damageName(damage));
+        writeBytes(path, intact);
+        morva::test::damageFile(path, damage);
+        const size_t before = boxes.size();
+        EXPECT_FALSE(enter(menu));
+        menu.release();
+        boxes = headless().boxRecorder().records();
+        ASSERT_EQ(boxes.size(), before + 1);
+        EXPECT_EQ(kolt::KString(boxes.back().request.caption), kolt::KString(u"MenuScene::create()"));
+        EXPECT_EQ(morva::test::occurrences(boxes.back().request.text, u"menu_logo.kte"), 1u)
+            << kolt::KString(boxes.back().request.text).toUtf8();
+
+        try {
+            control.firstScene();
+            ADD_FAILURE() << "the switch went on";
+        } catch (const kolt::excp::Exception& e) {
+            EXPECT_EQ(e.getMessage(), kolt::KString(u"SceneControl::setNowScene()###Scene作成中に問題が起こりました。"));
+        }
+        boxes = headless().boxRecorder().records();
+        EXPECT_EQ(boxes.size(), before + 2);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/widget/SaveConfirmDialog.h"
 #include "shell/widget/SaveSlotPanel.h"
 #include "tests/shell/FrontEndPictures.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +375,21 @@ TEST_F(SaveAndLoad, DrawsEveryModeWithoutFault)
 }  // namespace
 
 namespace {
+
+TEST_F(SaveAndLoad, ADamagedPictureIsReportedAsAMissingOneIs)
+{
+    expectBox(u"FileAccessScene::create()");
+    morva::test::damageFile("image/save/save_area.kte", morva::test::Damage::BadZlib);
+    morva::save::SaveScene save(&control, settings.get(), &progress);
+    save.release();
+    save.init();
+    EXPECT_FALSE(save.create(nullptr, device()));
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"FileAccessScene::create()");
+    EXPECT_EQ(morva::test::occurrences(shown[0].request.text, u"save_area.kte"), 1u)
+        << kolt::KString(shown[0].request.text).toUtf8();
+}
 
 TEST_F(SaveAndLoad, AMissingPictureIsReportedAndTheSceneCannotStart)
 {

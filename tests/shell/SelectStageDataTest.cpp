@@ -3,6 +3,7 @@
 #include "shell/data/PlayerData.h"
 #include "shell/stgselect/SelectStageData.h"
 #include "tests/shell/FrontEndPictures.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,21 @@ TEST_F(StageMap, AMissingTrajectoryShowsABoxAndIsNotDrawn)
     expectBox(u"SelectStageData::setNextStageData()");
     writeStageSelectPictures();
     std::filesystem::remove("image/stage/locus_Tr-Stg1.kte");
+    data.create(device());
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.caption, u"SelectStageData::setNextStageData()");
+    EXPECT_EQ(shown[0].request.text, u"軌跡イメージを読み込めませんでした。：image\\stage\\locus_Tr-Stg1.kte");
+    EXPECT_EQ(data.getLoci()[4]->picture, nullptr);
+}
+
+// A trajectory picture that is there but cannot be read is decoration lost
+// as a missing one is: the same box, and the map is built without it.
+TEST_F(StageMap, ADamagedTrajectoryShowsTheSameBoxAndIsNotDrawn)
+{
+    expectBox(u"SelectStageData::setNextStageData()");
+    writeStageSelectPictures();
+    morva::test::damageFile("image/stage/locus_Tr-Stg1.kte", morva::test::Damage::BadZlib);
     data.create(device());
     const auto shown = headless().boxRecorder().records();
     ASSERT_EQ(shown.size(), 1u);

@@ -249,7 +249,8 @@ TEST_P(SettingsDamaged, StartsWithTheDefaultsAndOneWarning)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.kind, platform::BoxKind::Warning);
     EXPECT_EQ(shown[0].request.caption, std::u16string(kLoadCaption));
-    EXPECT_EQ(shown[0].request.text, std::u16string(c.message));
+    // The warning tells the player which file was set aside.
+    EXPECT_EQ(shown[0].request.text, KString(c.message).append(u"：").append(absolute("setting.dat")));
     EXPECT_EQ(readBytes("setting.dat"), c.bytes) << "left alone until the save";
 
     settings.save();

@@ -1,8 +1,13 @@
 #include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
 #include "classlib/sound/SoundOgg.h"
 #include "classlib/sound/SoundWave.h"
 #include "tools/datagen/OggPages.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/support/Fifo.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -21,6 +26,7 @@ struct BadFile {
     std::vector<uint8_t> (*bytes)();
     std::vector<Box> fileBoxes;  // before the sound's own box
     bool ogg;
+    bool fifo = false;  // a FIFO nobody writes to in the file's place
 };
 
 std::vector<uint8_t> pcm() { return toBytes(testSignal(441, 2)); }
@@ -42,15 +48,34 @@ const BadFile kBadFiles[] = {
     {"OggTruncated", u"sound/bad.ogg",
      [] { auto b = encodeOgg(testSignal(44100, 2), 2, 44100); b.resize(200); return b; }, {}, true},
     {"OggNotVorbis", u"sound/bad.ogg", [] { return makeWav({}, pcm()); }, {}, true},
+    {"Fifo", u"sound/fifo.wav", nullptr, {{"openWaveFile().ファイルが開けません。", "sound/fifo.wav"}}, false, true},
+    {"OggFifo", u"sound/fifo.ogg", nullptr, {}, true, true},
 };
 
 class BadSoundFile : public SoundTest, public ::testing::WithParamInterface<BadFile> {
 protected:
     void SetUp() override
     {
+        const std::string path = kolt::KString(GetParam().name).toUtf8();
         if (GetParam().bytes) {
-            writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes());
+            writeFile(path, GetParam().bytes());
         }
+        if (GetParam().fifo) {
+            std::filesystem::create_directories("sound");
+            makeFifo(path);
+        }
+    }
+    // The manager's sound of the file. A reader that waits on a FIFO fails
+    // the test rather than hanging it.
+    kolt::sound::ISound* get(bool music)
+    {
+        const char16_t* name = GetParam().name;
+        kolt::sound::SoundManager& sounds = manager();
+        kolt::sound::ISound* sound = nullptr;
+        EXPECT_TRUE(finishesBesideFifo(kolt::KString(name).toUtf8(), [&] {
+            sound = music ? sounds.getBGM(name) : sounds.getSE(name);
+        })) << "the reader waited for data";
+        return sound;
     }
     void expectSilentAndQuiet(kolt::sound::ISound* sound)
     {
@@ -67,7 +92,7 @@ protected:
 TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
 {
     const BadFile& c = GetParam();
-    kolt::sound::ISound* sound = manager().getSE(c.name);
+    kolt::sound::ISound* sound = get(false);
     std::vector<Box> expected = c.fileBoxes;
     expected.push_back(c.ogg ? kOggEffect : kEffect);
     EXPECT_EQ(boxes(), expected);
@@ -79,7 +104,7 @@ TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
 TEST_P(BadSoundFile, MusicShowsItsBoxesOnceAndIsCachedSilent)
 {
     const BadFile& c = GetParam();
-    kolt::sound::ISound* sound = manager().getBGM(c.name);
+    kolt::sound::ISound* sound = get(true);
     std::vector<Box> expected = c.fileBoxes;
     expected.push_back(c.ogg ? kOggStream : kStream);
     EXPECT_EQ(boxes(), expected);
@@ -216,34 +241,80 @@ TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffe
     sounds.releaseAll();
 }
 
+const char16_t* const kMidiName = u"sound\\bgm_stage1.mid";
+const char* const kMidiPath = "sound/bgm_stage1.mid";
+
 struct BadMidi {
     const char* label;
-    const char16_t* name;
-    std::vector<uint8_t> bytes;
+    enum class Place { nothing, file, folder, fifo, device, huge } place;
+    std::vector<uint8_t> bytes;  // the file's
+    // The IOException's text before the name; none for a file that is not there.
+    const char16_t* reason;
 };
 
-class BadMidiFile : public SoundTest, public ::testing::WithParamInterface<BadMidi> {};
+const char16_t* const kDamaged = u"SoundMIDI::read()###MIDIファイルが不正です。：";
+const char16_t* const kUnreadable = u"SoundMIDI::read()###MIDIファイルの読込みに失敗しました。：";
 
-TEST_P(BadMidiFile, RaisesFileNotFoundWithTheName)
-{
-    if (!GetParam().bytes.empty()) {
-        writeFile(kolt::KString(GetParam().name).toUtf8(), GetParam().bytes);
+class BadMidiFile : public SoundTest, public ::testing::WithParamInterface<BadMidi> {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories("sound");
+        switch (GetParam().place) {
+        case BadMidi::Place::nothing: break;
+        case BadMidi::Place::file: writeFile(kMidiPath, GetParam().bytes); break;
+        case BadMidi::Place::folder: std::filesystem::create_directories(kMidiPath); break;
+        case BadMidi::Place::fifo: makeFifo(kMidiPath); break;
+        case BadMidi::Place::device: std::filesystem::create_symlink("/dev/null", kMidiPath); break;
+        case BadMidi::Place::huge:
+            // A song that parses, padded past any song's size (sparsely).
+            writeFile(kMidiPath, makeMidi(0, 480, {{0x00, 0xFF, 0x2F, 0x00}}));
+            std::filesystem::resize_file(kMidiPath, (uint64_t{16} << 20) + 1);
+            break;
+        }
     }
-    try {
-        manager().getBGM(GetParam().name);
-        FAIL() << "no exception";
-    } catch (const kolt::excp::FileNotFoundException& e) {
-        const kolt::KString& message = e.getMessage();
-        kolt::KString name(GetParam().name);
-        ASSERT_GE(message.size(), name.size());
-        EXPECT_EQ(message.substr(message.size() - name.size()), name);
+};
+
+// A missing piece raises FileNotFoundException with its name; one that is
+// there but damaged, or cannot be read (found without waiting on it), says
+// so and names the file.
+TEST_P(BadMidiFile, IsReportedAsMissingDamagedOrUnreadable)
+{
+    kolt::sound::SoundManager& sounds = manager();
+    bool notFound = false;
+    std::optional<kolt::KString> message;
+    EXPECT_TRUE(finishesBesideFifo(kMidiPath, [&] {
+        try {
+            sounds.getBGM(kMidiName);
+        } catch (const kolt::excp::FileNotFoundException& e) {
+            notFound = true;
+            message = e.getMessage();
+        } catch (const kolt::excp::IOException& e) {
+            message = e.getMessage();
+        }
+    })) << "the reader waited for data";
+    ASSERT_TRUE(message) << "no exception";
+    if (GetParam().reason == nullptr) {
+        EXPECT_TRUE(notFound);
+        const kolt::KString name(kMidiName);
+        ASSERT_GE(message->size(), name.size());
+        EXPECT_EQ(message->substr(message->size() - name.size()), name);
+    } else {
+        EXPECT_FALSE(notFound);
+        EXPECT_EQ(message->toUtf8(), kolt::KString(GetParam().reason).append(kMidiName).toUtf8());
     }
     EXPECT_EQ(manager().cachedBGM(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadMidiFile,
-                         ::testing::Values(BadMidi{"Missing", u"sound\\bgm_stage1.mid", {}},
-                                           BadMidi{"NotMidi", u"sound\\bgm_stage1.mid", {'R', 'I', 'F', 'F', 1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+using Place = BadMidi::Place;
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadMidiFile,
+    ::testing::Values(BadMidi{"Missing", Place::nothing, {}, nullptr}, BadMidi{"Folder", Place::folder, {}, nullptr},
+                      BadMidi{"NotMidi", Place::file, {'R', 'I', 'F', 'F', 1, 2, 3}, kDamaged},
+                      BadMidi{"Empty", Place::file, {}, kDamaged},
+                      BadMidi{"HeaderCut", Place::file, {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}, kDamaged},
+                      BadMidi{"TooLarge", Place::huge, {}, kDamaged}, BadMidi{"Fifo", Place::fifo, {}, kUnreadable},
+                      BadMidi{"Device", Place::device, {}, kUnreadable}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "classlib/sound/SoundMIDI.h"
 #include "tests/sound/SoundFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace morva::test;
@@ -101,6 +103,24 @@ TEST_F(Manager, MidiMusicPlaysPausesAtItsMusicTimeAndResumesThere)
     EXPECT_EQ(midi->getPausePosition(), 1920);
     manager().releaseAll();
     EXPECT_FALSE(recorder().engine().musicPlaying());
+}
+
+// The headless mixer keeps the MIDI events it sends only once a test asks
+// for them: a long run (a fuzzer's, the soak's) would otherwise grow the
+// record without end.
+TEST_F(Manager, MidiEventsAreRecordedOnlyWhenATestAsks)
+{
+    writeFile("sound/bgm_stage1.mid", piece());
+    kolt::sound::ISound* music = manager().getBGM(u"sound/bgm_stage1.mid");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->play(true));
+    platform::sleepMs(2000);
+    EXPECT_TRUE(recorder().engine().sentMidi().empty());
+    recorder().engine().setMidiRecording(true);
+    platform::sleepMs(3000);  // past the loop's seam at four seconds
+    const auto sent = recorder().engine().sentMidi();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& e) { return e.status == 0x90; }));
+    manager().releaseAll();
 }
 
 TEST_F(Manager, MidiVolumeIsTheMasterVolume)

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -47,10 +48,25 @@ public:
     void draw(kolt::dxt::DirectGraphics* graphics) override
     {
         graphics->getDevice()->copyRects(*picture, {0, 0, 800, 600}, *graphics->getBackBuffer(), {0, 0});
+        if (step >= 0) {
+            // Two small blocks in places of their own at each step, as a
+            // still screen's cursor and a sprite would move.
+            platform::gfx::PixelBuffer& back = graphics->getDevice()->backBufferPixels();
+            for (int block = 0; block < 2; ++block) {
+                const int left = (step * 37 + block * 400) % 792;
+                const int top = (step * 53 + block * 300) % 592;
+                for (int y = top; y < top + 8; ++y) {
+                    for (int x = left; x < left + 8; ++x) {
+                        back.row(y)[x] = 0xFF000000u | static_cast<uint32_t>(step * 0x10305 + block * 0x7F);
+                    }
+                }
+            }
+        }
     }
     void release() override { picture.reset(); }
 
     std::unique_ptr<platform::gfx::Surface> picture;
+    int step = -1;  // no blocks
 };
 
 class GameFrame : public kolt::dxt::DXFrame {
@@ -162,6 +178,59 @@ TEST_F(RealWindow, OpensWithItsTitleAndSizeAndShowsTheHeadlessFramePixelForPixel
         differing += shown[i] != expected[i] ? 1 : 0;
     }
     EXPECT_EQ(differing, 0u);
+    scene.release();
+    frame.dispose();
+}
+
+std::vector<uint32_t> backBufferOf(GameFrame& frame)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t p : frame.getRenderer()->getDevice()->backBufferPixels().pixels()) {
+        out.push_back(p & 0xFFFFFFu);
+    }
+    return out;
+}
+
+// Only what changes between frames is written to the window: each frame
+// that moves a few blocks shows in it pixel for pixel all the same.
+TEST_F(RealWindow, FramesThatChangeInPlacesShowPixelForPixel)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    for (int step = 0; step < 6; ++step) {
+        scene.step = step;
+        std::vector<uint32_t> shown;
+        std::vector<uint32_t> back;
+        EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] {
+            back = backBufferOf(frame);
+            shown = x_.capture(window, 800, 600);
+            return shown == back;
+        })) << "step " << step;
+    }
+    scene.release();
+    frame.dispose();
+}
+
+// The pictures reach the X server as they are: no OpenGL driver is loaded
+// for them (a software GL costs most of a still screen's time and some
+// sixty megabytes).
+TEST_F(RealWindow, ThePicturesReachTheScreenWithoutAGlDriver)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.viewable(window); }));
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libGLX_mesa"), std::string::npos) << line;
+    }
     scene.release();
     frame.dispose();
 }

@@ -97,7 +97,7 @@ unsigned long x11WindowOf(void* sdlWindow)
     return info.info.x11.window;
 }
 
-XServer::XServer(const std::string& screen)
+XServer::XServer(const std::string& screen, const std::string& fontPath)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -109,8 +109,14 @@ XServer::XServer(const std::string& screen)
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        std::vector<const char*> arguments{"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                                           "-nolisten", "tcp", "-noreset"};
+        if (!fontPath.empty()) {
+            arguments.push_back("-fp");
+            arguments.push_back(fontPath.c_str());
+        }
+        arguments.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
     close(fds[1]);
@@ -227,6 +233,62 @@ void XServer::requestClose(unsigned long window)
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy(display_), window, False, NoEventMask, &e);
     XFlush(dpy(display_));
+}
+
+std::string XServer::windowClass(unsigned long window)
+{
+    ErrorTrap trap(dpy(display_));
+    XClassHint hint{};
+    std::string out;
+    if (XGetClassHint(dpy(display_), window, &hint) != 0) {
+        out = std::string(hint.res_name != nullptr ? hint.res_name : "") + "/" +
+              (hint.res_class != nullptr ? hint.res_class : "");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return trap.failed() ? std::string() : out;
+}
+
+std::vector<std::string> XServer::windowTypes(unsigned long window)
+{
+    ErrorTrap trap(dpy(display_));
+    const Atom property = XInternAtom(dpy(display_), "_NET_WM_WINDOW_TYPE", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<std::string> out;
+    if (XGetWindowProperty(dpy(display_), window, property, 0, 16, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (char* name = XGetAtomName(dpy(display_), atoms[i])) {
+                out.emplace_back(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return trap.failed() ? std::vector<std::string>() : out;
+}
+
+bool XServer::windowManagerRuns()
+{
+    ErrorTrap trap(dpy(display_));
+    const Atom check = XInternAtom(dpy(display_), "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool named = false;
+    if (XGetWindowProperty(dpy(display_), DefaultRootWindow(dpy(display_)), check, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        named = type == XA_WINDOW && count == 1;
+        XFree(data);
+    }
+    return !trap.failed() && named;
 }
 
 }  // namespace morva::test

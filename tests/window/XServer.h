@@ -10,14 +10,17 @@ namespace morva::test {
 // with ordinary names.
 class XServer {
 public:
-    // `screen` as Xvfb takes it: width x height x depth.
-    explicit XServer(const std::string& screen = "1024x768x24");
+    // `screen` as Xvfb takes it: width x height x depth. The server's core
+    // fonts come from `fontPath` (as Xvfb's -fp takes it), or from the
+    // server's own path (every X core font the machine has) when it is empty.
+    explicit XServer(const std::string& screen = "1024x768x24", const std::string& fontPath = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
     bool running() const { return display_ != nullptr; }
     const std::string& name() const { return name_; }
+    int pid() const { return pid_; }
 
     // The window's title as the window manager reads it (UTF-8).
     std::string title(unsigned long window);
@@ -27,6 +30,12 @@ public:
     std::vector<uint32_t> capture(unsigned long window, int width, int height);
     // What the close box does: asks the window to close.
     void requestClose(unsigned long window);
+    // The window's class (WM_CLASS), as "name/class".
+    std::string windowClass(unsigned long window);
+    // The window's type atoms (_NET_WM_WINDOW_TYPE), by name.
+    std::vector<std::string> windowTypes(unsigned long window);
+    // Whether an EWMH window manager runs on the display.
+    bool windowManagerRuns();
 
 private:
     int pid_ = -1;

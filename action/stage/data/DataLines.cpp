@@ -61,7 +61,13 @@ std::unique_ptr<kolt::io::FileReader> openDataLines(const kolt::io::FileInfo& fi
     if (file.getPath().hasExtension("dat")) {
         return std::make_unique<kolt::io::ByteFileReader>(file);
     }
-    return std::make_unique<kolt::io::TextFileReader>(file);
+    // Nor a file that is there but cannot be opened (a FIFO, a device, no
+    // permission), which the record reader reports the same way.
+    auto text = std::make_unique<kolt::io::TextFileReader>(file);
+    if (!text->isOpen()) {
+        throw kolt::excp::FileNotFoundException(file.getPath());
+    }
+    return text;
 }
 
 }  // namespace morva::action::stage::data

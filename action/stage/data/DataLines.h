@@ -28,7 +28,8 @@ void readHeaderPairs(const std::vector<kolt::KString>& fields,
                      const std::function<void(const kolt::KString&, const kolt::KString&)>& apply);
 
 // Opens a stage data file's lines: string records for ".dat", CP932 text
-// otherwise. FileNotFoundException with the path when there is no file.
+// otherwise. FileNotFoundException with the path when there is no file or
+// it cannot be opened (a folder, a FIFO or device).
 std::unique_ptr<kolt::io::FileReader> openDataLines(const kolt::io::FileInfo& file);
 
 }  // namespace morva::action::stage::data

@@ -138,6 +138,19 @@ Bytes readBody(const KString& path, int32_t key, ImageContainer::Reader reader, 
     return body;
 }
 
+// The zlib library's failure for a body that does not inflate says nothing
+// of the file; the reader's own failures name it already.
+template <typename Inflate>
+bool inflateNaming(const KString& path, Inflate&& inflate)
+{
+    try {
+        return inflate();
+    } catch (excp::IOException& failure) {
+        failure.nameFile(path);
+        throw;
+    }
+}
+
 // The picture in the container, inflated into a buffer the thread keeps
 // from one picture to the next: the decode reads it while the last one's
 // bytes are still in the cache, where a buffer of its own for every picture
@@ -149,7 +162,7 @@ std::optional<platform::gfx::Image> readPicture(const KString& path, int32_t key
     thread_local io::InflateBuffer work;
     const Bytes body = readBody(path, key, reader, header, look);
     size_t produced = 0;
-    if (!io::uncompressInto(header.decompressedSize, body, work, produced)) {
+    if (!inflateNaming(path, [&] { return io::uncompressInto(header.decompressedSize, body, work, produced); })) {
         throw excp::IOException(loadFailed(reader, path));
     }
     if (produced == 0) {
@@ -167,7 +180,7 @@ Bytes ImageContainer::readImageFile(const KString& path, int32_t key, Reader rea
     Header header;
     const Bytes body = readBody(path, key, reader, header);
     Bytes imageFile;
-    if (!io::uncompressBytes(header.decompressedSize, body, imageFile)) {
+    if (!inflateNaming(path, [&] { return io::uncompressBytes(header.decompressedSize, body, imageFile); })) {
         throw excp::IOException(loadFailed(reader, path));
     }
     if (headerOut != nullptr) {

@@ -136,19 +136,24 @@ std::string decodedName(const KString& path, const PictureCache::Found& found)
                             : platform::files::absolutePath(path.c_str());
 }
 
+template <typename Map>
+void removeExpired(Map& map, size_t& due)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        it = it->second.expired() ? map.erase(it) : std::next(it);
+    }
+    due = std::max<size_t>(64, 2 * map.size());
+}
+
 // Entries nobody holds any more go as new ones come, in one pass each time
 // the map has grown to twice what the last pass left (a pass at every new
 // entry made a stage's load quadratic in its pictures).
 template <typename Map>
 void sweep(Map& map, size_t& due)
 {
-    if (map.size() < due) {
-        return;
+    if (map.size() >= due) {
+        removeExpired(map, due);
     }
-    for (auto it = map.begin(); it != map.end();) {
-        it = it->second.expired() ? map.erase(it) : std::next(it);
-    }
-    due = std::max<size_t>(64, 2 * map.size());
 }
 
 // The top-left pixel of the file's decode while a decode or a read of it
@@ -339,6 +344,22 @@ PictureCache::Pixels PictureCache::topLeft(const KString& path, const Found& fou
         pixel = picture->topLeft;
     }
     return std::make_shared<const platform::gfx::PixelBuffer>(layout(platform::gfx::Image(1, 1, *pixel), false));
+}
+
+void PictureCache::forgetUnheld()
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.recent.clear();
+    removeExpired(s.pictures, s.picturesDue);
+    removeExpired(s.entries, s.entriesDue);
+}
+
+size_t PictureCache::recordCount()
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.pictures.size() + s.entries.size() + s.recent.size();
 }
 
 std::vector<std::string> PictureCache::decodedFiles()

@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PixelBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,16 @@ public:
     // with its own top-left colour as the key (another key decodes afresh).
     static Pixels topLeft(const KString& path, const Found& found, Use use, const Decoder& decode,
                           const KeyedDecoder& keyedDecode, const Layout& layout);
+
+    // Forgets every picture nobody holds: the records of reads released
+    // since the last sweep and the decode kept for a read that follows.
+    // Those records go by themselves as new ones come, but a process that
+    // reads one unrelated file after another (a fuzz target) calls this
+    // after each, so that nothing of one read outlives it.
+    static void forgetUnheld();
+    // How many records of pictures the cache keeps, held or not: decodes,
+    // laid-out reads and the recent decode.
+    static size_t recordCount();
 
     // The native paths of the files decoded since the last reset, once each
     // in the order of their first decode, and how many decodes ran.

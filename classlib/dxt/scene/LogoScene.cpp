@@ -4,7 +4,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/util/KMessageBox.h"
 #include "platform/gfx/Device.h"
 
@@ -38,7 +38,9 @@ bool LogoScene::create(platform::Window*, platform::gfx::Device* device)
         picture_ = std::move(picture);
         fade_ = std::make_unique<material::Texture>();
         fade_->create(device, 1, 1, 0xFF000000u);
-    } catch (const excp::FileNotFoundException& e) {
+    } catch (const excp::Exception& e) {
+        // A picture that is there but damaged or cut short fails the scene
+        // as a missing one does, in the same box (its message names it).
         util::KMessageBox::getInstance()->showError(KString(u"LogoScene::create()"), e.getMessage());
         return false;
     }

@@ -1,16 +1,19 @@
 #include "classlib/excp/EOFException.h"
+#include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
 #include "classlib/excp/NoSuchElementException.h"
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/PropertyFile.h"
 #include "classlib/io/TextFileReader.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <typeinfo>
 
@@ -70,8 +73,7 @@ struct BadFile {
     std::string bytes;
     std::function<void(const KString&)> read;
     Kind kind;
-    const char16_t* message;
-    bool messageEndsWithPath = false;
+    const char16_t* message;  // the reason; the message goes on with "：" and the file's path
 };
 
 void PrintTo(const BadFile& c, std::ostream* os)
@@ -88,16 +90,24 @@ const std::string kLengthOnly("\x05\x00\x00\x00", 4);
 
 class BadInput : public morva::test::ScratchFolder, public ::testing::WithParamInterface<BadFile> {};
 
-// Each damaged file raises the library's exception with its message: no
-// crash, no hang and nothing allocated by a length the file claims.
+// The message about a damaged file: the reason, then the file, once.
+KString namingFile(const char16_t* reason, const KString& path)
+{
+    KString message(reason);
+    if (!message.ends_with(u"：")) {
+        message.append(u"：");
+    }
+    return message.append(path);
+}
+
+// Each damaged file raises the library's exception with its message, which
+// names the file so that the player knows which one to restore: no crash,
+// no hang and nothing allocated by a length the file claims.
 TEST_P(BadInput, RaisesTheNamedException)
 {
     const BadFile& c = GetParam();
     writeBytes(c.file, c.bytes);
-    KString expected(c.message);
-    if (c.messageEndsWithPath) {
-        expected.append(absolute(c.file));
-    }
+    const KString expected = namingFile(c.message, absolute(c.file));
     try {
         c.read(KString::fromUtf8(c.file));
         ADD_FAILURE() << "nothing was raised";
@@ -139,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                 readAllLines, Kind::io, kBadLength},
         BadFile{"negative_length", "negative.dat", RecordBuilder().addInt(-1).addRaw("ab").bytes(), readAllLines,
                 Kind::io, kIo},
-        BadFile{"invalid_cp932_byte", "map.txt", "ok\r\nbad\x81\x20\r\n", readAllText, Kind::io, kBadText, true},
-        BadFile{"cp932_lead_byte_at_end", "map.txt", "ok\x81", readAllText, Kind::io, kBadText, true},
+        BadFile{"invalid_cp932_byte", "map.txt", "ok\r\nbad\x81\x20\r\n", readAllText, Kind::io, kBadText},
+        BadFile{"cp932_lead_byte_at_end", "map.txt", "ok\x81", readAllText, Kind::io, kBadText},
         BadFile{"one_token_property_line", "setting.dat",
                 RecordBuilder().addString(u"[A] = 1").addString(u"[K] = ").bytes(), openProperties,
                 Kind::noSuchElement, kNoElement},
@@ -182,8 +192,58 @@ TEST_F(EmptyFiles, FileTooLargeForTheCountIsRefusedAtOpen)
         kolt::io::ByteFileReader in(KString(u"big.kte"));
         ADD_FAILURE() << "opened a file of 2 GiB";
     } catch (const kolt::excp::IOException& e) {
-        EXPECT_EQ(e.getMessage(), KString(kIo));
+        EXPECT_EQ(e.getMessage(), namingFile(kIo, absolute("big.kte")));
     }
+}
+
+// A FIFO where a data file should be is a file that cannot be read, found
+// without waiting for a writer that never comes.
+class SpecialFiles : public morva::test::ScratchFolder {};
+
+TEST_F(SpecialFiles, ARecordFileThatIsAFifoIsOneThatCannotBeOpened)
+{
+    std::filesystem::create_directories("data");
+    morva::test::makeFifo("data/stage.dat");
+    std::exception_ptr raised;
+    EXPECT_TRUE(morva::test::finishesBesideFifo("data/stage.dat", [&] {
+        try {
+            kolt::io::ByteFileReader in(KString(u"data/stage.dat"));
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    })) << "the open waited for a writer";
+    ASSERT_NE(raised, nullptr);
+    try {
+        std::rethrow_exception(raised);
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        EXPECT_EQ(e.getMessage(),
+                  KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：").append(absolute("data/stage.dat")));
+    }
+}
+
+TEST_F(SpecialFiles, ATextFileThatIsAFifoReadsAsOneThatCannotBeOpened)
+{
+    std::filesystem::create_directories("data");
+    morva::test::makeFifo("data/board.txt");
+    bool opened = true;
+    std::optional<KString> line;
+    EXPECT_TRUE(morva::test::finishesBesideFifo("data/board.txt", [&] {
+        kolt::io::TextFileReader in(KString(u"data/board.txt"));
+        opened = in.isOpen();
+        line = in.readLine();
+    })) << "the open waited for a writer";
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(line, std::nullopt);
+}
+
+TEST_F(SpecialFiles, ATextFileIsReadAsFarAsItsSizeWhenItOpened)
+{
+    writeBytes("grows.txt", "a\nb");
+    kolt::io::TextFileReader in(KString(u"grows.txt"));
+    EXPECT_EQ(in.readLine(), KString(u"a"));
+    writeBytes("grows.txt", "a\nbcdef\nmore\n");
+    EXPECT_EQ(in.readLine(), KString(u"b"));
+    EXPECT_EQ(in.readLine(), std::nullopt);
 }
 
 }  // namespace

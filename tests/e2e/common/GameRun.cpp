@@ -106,24 +106,29 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
     kolt::security::registerDataFileKeys();
     // Outlives the game main, which deletes the scenes that use its makers.
     game::WholeGame game;
+    const SceneBuilder build = [this, &game](const SceneServices& services) {
+        control = &services.sceneControl;
+        progress = &services.progress;
+        if (prepareProgress) {
+            prepareProgress(services.progress);
+        }
+        SceneList scenes = game.buildScenes(services);
+        if (editScenes) {
+            editScenes(scenes, services, game);
+        }
+        const auto first = std::find_if(scenes.begin(), scenes.end(),
+                                        [this](const SceneEntry& entry) { return entry.label == firstLabel; });
+        if (first != scenes.end()) {
+            std::rotate(scenes.begin(), first, first + 1);
+        }
+        return scenes;
+    };
     try {
-        gameMain([this, &game](const SceneServices& services) {
-            control = &services.sceneControl;
-            progress = &services.progress;
-            if (prepareProgress) {
-                prepareProgress(services.progress);
-            }
-            SceneList scenes = game.buildScenes(services);
-            if (editScenes) {
-                editScenes(scenes, services, game);
-            }
-            const auto first = std::find_if(scenes.begin(), scenes.end(),
-                                            [this](const SceneEntry& entry) { return entry.label == firstLabel; });
-            if (first != scenes.end()) {
-                std::rotate(scenes.begin(), first, first + 1);
-            }
-            return scenes;
-        });
+        if (throughEntry) {
+            exitStatus = gameEntry(build);
+        } else {
+            gameMain(build);
+        }
     } catch (const kolt::excp::Exception& e) {
         ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
     }

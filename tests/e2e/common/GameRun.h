@@ -68,6 +68,11 @@ protected:
     // off (a run plays alike either way) nothing is drawn, which makes a
     // long run several times faster. A test that keeps frames sets it.
     bool drawFrames = false;
+    // On, the start runs through the program's entry point, which shows a
+    // fatal error in its box and ends with its exit status (kept below)
+    // where the test would otherwise fail on the error.
+    bool throughEntry = false;
+    int exitStatus = 0;
     // Runs on the progress before the scenes are made.
     std::function<void(action::data::PlayerData&)> prepareProgress;
     // Runs on the program's scene list before the game starts, to put a

@@ -1,6 +1,17 @@
 // The game program started where it cannot play: in a folder without its
-// data, and with no display at all. It says why, once, and exits with a
-// failure, leaving nothing behind.
+// data, with a damaged settings file, and with no display at all. It says
+// why, once, in boxes anyone can read and answer, and exits with a failure
+// where it cannot go on, leaving nothing behind.
+#include "classlib/awt/BaseFrame.h"
+#include "classlib/excp/Exception.h"
+#include "classlib/io/PropertyFile.h"
+#include "platform/core/TextCodec.h"
+#include "platform/font/FreeTypeFontService.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
+#include "shell/GameMain.h"
+#include "tools/datagen/RecordBuilder.h"
+#include "tests/window/WindowManager.h"
 #include "tests/window/XServer.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +29,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <ostream>
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,11 +49,15 @@ struct Finished {
     std::string standardError;
 };
 
+// Called with the game's process id and what it has written on standard
+// error so far.
+using Watcher = std::function<void(pid_t, const std::string&)>;
+
 // Runs the game in `folder` with the environment changed as given (an empty
-// value removes the variable), for at most `limit`; `meanwhile` is called with
-// the game's process id every fifth of a second while it runs.
+// value removes the variable), for at most `limit`; `meanwhile` is called
+// every fifth of a second while it runs.
 Finished runGame(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& environment,
-                 std::chrono::milliseconds limit, const std::function<void(pid_t)>& meanwhile = {})
+                 std::chrono::milliseconds limit, const Watcher& meanwhile = {})
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -70,7 +91,7 @@ Finished runGame(const fs::path& folder, const std::vector<std::pair<std::string
     auto nextCall = std::chrono::steady_clock::now();
     while (open && std::chrono::steady_clock::now() < deadline) {
         if (meanwhile && std::chrono::steady_clock::now() >= nextCall) {
-            meanwhile(pid);
+            meanwhile(pid, out.standardError);
             nextCall = std::chrono::steady_clock::now() + 200ms;
         }
         if (poll(&p, 1, 50) > 0) {
@@ -158,7 +179,7 @@ TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
     // Each box opens a window of its own; the player reads it and presses
     // Enter.
     bool boxWindow = false;
-    const auto answer = [&](pid_t pid) {
+    const auto answer = [&](pid_t pid, const std::string&) {
         const std::string windows =
             morva::test::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
         const unsigned long id = std::strtoul(windows.c_str(), nullptr, 10);
@@ -181,5 +202,241 @@ TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
     EXPECT_FALSE(fs::exists(folder_ / "setting.dat")) << "a folder without the game's data gets none";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 0) << "nothing at all";
 }
+
+// The boxes a game shows while it has no window of its own (at start-up and
+// after its window has gone), each found by the game's process id, read and
+// answered with Enter as a player would: with the pointer away from it and no
+// window focused for it. A box is read when its window shows the game's own
+// box, drawn with the game's face, for the caption its title gives and the
+// text the game wrote for it on standard error.
+class BoxReader {
+public:
+    BoxReader(morva::test::XServer& x, const platform::BoxGlyphs& glyphs) : x_(x), glyphs_(glyphs) {}
+
+    struct Box {
+        std::string title;
+        std::string windowClass;
+        std::vector<std::string> types;
+    };
+
+    // Called at each look while the game's own window shows.
+    std::function<void(pid_t)> onGameWindow;
+
+    void operator()(pid_t pid, const std::string& standardError)
+    {
+        std::istringstream windows(
+            morva::test::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+        for (unsigned long window = 0; windows >> window;) {
+            if (answered_.count(window) != 0) {
+                continue;
+            }
+            const std::string title = x_.title(window);
+            if (title == platform::toUtf8(kolt::awt::BaseFrame::TITLE)) {
+                if (onGameWindow) {
+                    onGameWindow(pid);
+                }
+            } else if (reads(window, title, standardError)) {
+                answer(window, title);
+            }
+        }
+    }
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    // A box window that never showed the game's box: its title and the
+    // pixels of its closest picture that differed.
+    std::string unread() const
+    {
+        std::string out;
+        for (const auto& [title, differing] : closest_) {
+            out += "[" + title + "] " + std::to_string(differing) + " pixels differ; ";
+        }
+        return out;
+    }
+
+private:
+    bool reads(unsigned long window, const std::string& title, const std::string& standardError)
+    {
+        // The text is the rest of the box's line, written before the box
+        // opened; the game writes nothing more while it waits for the answer.
+        const std::string marker = "[" + title + "] ";
+        const size_t at = standardError.rfind(marker);
+        const size_t end = standardError.rfind('\n');
+        if (title.empty() || at == std::string::npos || end == std::string::npos || end < at + marker.size()) {
+            return false;
+        }
+        platform::BoxRequest request;
+        request.caption = platform::fromUtf8(title);
+        request.text = platform::fromUtf8(standardError.substr(at + marker.size(), end - at - marker.size()));
+        int width = 0;
+        int height = 0;
+        x_.size(window, width, height);
+        if (width <= 0 || height <= 0) {
+            return false;
+        }
+        platform::gfx::PixelBuffer expected(width, height, platform::gfx::PixelFormat::Xrgb8888);
+        platform::BoxOverlay::draw(expected, request, glyphs_, 0, 0);
+        const std::vector<uint32_t> shown = x_.capture(window, width, height);
+        size_t differing = shown.size() == static_cast<size_t>(width) * static_cast<size_t>(height) ? 0 : shown.size() + 1;
+        for (int y = 0; y < height && differing == 0; ++y) {
+            for (int x = 0; x < width; ++x) {
+                differing += ((shown[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] ^
+                               expected.row(y)[x]) &
+                              0xFFFFFFu) != 0
+                                 ? 1
+                                 : 0;
+            }
+        }
+        if (differing != 0) {
+            auto [it, added] = closest_.emplace(title, differing);
+            it->second = std::min(it->second, differing);
+            return false;
+        }
+        closest_.erase(title);
+        return true;
+    }
+
+    void answer(unsigned long window, const std::string& title)
+    {
+        answered_.insert(window);
+        boxes_.push_back({title, x_.windowClass(window), x_.windowTypes(window)});
+        std::system("xdotool mousemove 0 0 key Return >/dev/null 2>&1");
+    }
+
+    morva::test::XServer& x_;
+    const platform::BoxGlyphs& glyphs_;
+    std::set<unsigned long> answered_;
+    std::vector<Box> boxes_;
+    std::map<std::string, size_t> closest_;
+};
+
+enum class Start {
+    WithoutItsData,         // an empty folder
+    WithDamagedSettings,    // its data, and a settings file it cannot read
+};
+
+struct BoxCase {
+    const char* name;
+    Start start;
+    bool windowManager;
+    bool coreFonts;  // the X server has the machine's core fonts (SDL's own box draws with them)
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GameStartBoxes : public GameStart, public ::testing::WithParamInterface<BoxCase> {
+protected:
+    static void skipOrFail(const std::string& why)
+    {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::strcmp(ci, "true") == 0) {
+            FAIL() << why << " (scripts/install-deps test installs it)";
+        }
+        GTEST_SKIP() << why;
+    }
+
+    void copyData()
+    {
+        const fs::path data(MORVA_E2E_DATA);
+        for (const char* name : {"image", "sound", "script", "data"}) {
+            fs::copy(data / name, folder_ / name, fs::copy_options::recursive);
+        }
+    }
+
+    // A settings file whose second record has a key and no value.
+    void damageSettings()
+    {
+        morva::datagen::RecordBuilder records;
+        records.addString(u"[LEVEL] = 11");
+        records.addString(u"[SCREEN] = ");
+        std::ofstream(folder_ / "setting.dat", std::ios::binary) << records.bytes();
+    }
+};
+
+// Every box the game raises before its window shows and after it has gone
+// opens a window of its own that carries the game's process id, shows the
+// game's own box with its Japanese text in the game's face whatever core
+// fonts the X server has, and takes Enter with or without a window manager.
+TEST_P(GameStartBoxes, EveryBoxShowsInTheGamesOwnBoxAndTakesEnter)
+{
+    const BoxCase& c = GetParam();
+    morva::test::XServer x("1024x768x24", c.coreFonts ? "" : "built-ins");
+    if (!x.running()) {
+        skipOrFail("Xvfb could not start");
+        return;
+    }
+    std::unique_ptr<morva::test::WindowManager> manager;
+    if (c.windowManager) {
+        manager = std::make_unique<morva::test::WindowManager>(x);
+        if (!manager->running()) {
+            skipOrFail("openbox could not start");
+            return;
+        }
+    }
+    platform::font::FreeTypeFontService fonts;
+    const std::unique_ptr<platform::FontBoxGlyphs> glyphs = platform::FontBoxGlyphs::open(fonts);
+    ASSERT_NE(glyphs, nullptr) << "the game's face (fonts-ipafont-gothic) is missing";
+
+    std::vector<std::string> expected;
+    int status = morva::kFatalExitStatus;
+    if (c.start == Start::WithoutItsData) {
+        expected = {"LogoScene::create()", "致命的なエラーが発生しました。"};
+    } else {
+        copyData();
+        damageSettings();
+        expected = {"SettingData::load()"};
+        status = 0;
+    }
+
+    BoxReader reader(x, *glyphs);
+    bool gameWindowShown = false;
+    if (c.start == Start::WithDamagedSettings) {
+        // The game went on past its box: once its window has stayed on the
+        // desktop from one look to the next (it shows for a moment while it
+        // is made), a signal ends it as a quit does.
+        reader.onGameWindow = [&, looks = 0](pid_t pid) mutable {
+            if (++looks == 2) {
+                gameWindowShown = true;
+                kill(pid, SIGTERM);
+            }
+        };
+    }
+    const Finished run = runGame(folder_,
+                                 {{"DISPLAY", x.name()},
+                                  {"SDL_VIDEODRIVER", "x11"},
+                                  {"SDL_AUDIODRIVER", "dummy"},
+                                  {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
+                                 90s, std::ref(reader));
+    ASSERT_TRUE(run.status.has_value()) << "still running; " << reader.unread() << run.standardError;
+    std::vector<std::string> titles;
+    for (const BoxReader::Box& box : reader.boxes()) {
+        titles.push_back(box.title);
+        EXPECT_EQ(box.windowClass, "morva/morva") << box.title;
+        EXPECT_EQ(box.types, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"}) << box.title;
+    }
+    EXPECT_EQ(titles, expected) << reader.unread() << run.standardError;
+    EXPECT_EQ(*run.status, status) << run.standardError;
+    if (c.start == Start::WithDamagedSettings) {
+        EXPECT_TRUE(gameWindowShown) << "the game did not go on past the box";
+        kolt::io::PropertyFile settings;
+        EXPECT_NO_THROW(settings.open(kolt::KString::fromUtf8((folder_ / "setting.dat").string())))
+            << "the damaged settings were written anew at the end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, GameStartBoxes,
+    ::testing::Values(BoxCase{"WithoutItsData", Start::WithoutItsData, false, true},
+                      BoxCase{"WithoutItsDataUnderAWindowManager", Start::WithoutItsData, true, true},
+                      BoxCase{"WithoutItsDataOrCoreFonts", Start::WithoutItsData, false, false},
+                      BoxCase{"WithoutItsDataOrCoreFontsUnderAWindowManager", Start::WithoutItsData, true, false},
+                      BoxCase{"WithDamagedSettings", Start::WithDamagedSettings, false, true},
+                      BoxCase{"WithDamagedSettingsUnderAWindowManager", Start::WithDamagedSettings, true, true},
+                      BoxCase{"WithDamagedSettingsAndNoCoreFonts", Start::WithDamagedSettings, false, false},
+                      BoxCase{"WithDamagedSettingsAndNoCoreFontsUnderAWindowManager", Start::WithDamagedSettings, true,
+                              false}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
