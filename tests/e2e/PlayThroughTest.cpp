@@ -130,7 +130,10 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
             }
         }
     }
-    EXPECT_EQ(beaten, link.beaten);
+    // Each boss, sister and shadow of the way beaten (again after a death
+    // that brought it back).
+    EXPECT_EQ(std::set<std::string>(beaten.begin(), beaten.end()),
+              std::set<std::string>(link.beaten.begin(), link.beaten.end()));
     for (const morva::test::StageVisit& visit : player.visits) {
         for (int room : visit.rooms) {
             EXPECT_NE(entered[visit.label].count(room) != 0, morva::test::isFaultyRoom(visit.label, room))

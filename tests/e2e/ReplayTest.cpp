@@ -48,9 +48,8 @@ TEST_P(Replay, TheRecordedKeysPlayTheRecordedGame)
             if (moment.frame % Recording::kStatePeriod == 0 && !moved) {
                 const morva::test::TraceLine shown = Recording::stateOf(moment, run());
                 if (next >= expected.size() || !(shown == expected[next])) {
-                    moved = Recording::firstDifference({expected.begin() + static_cast<std::ptrdiff_t>(next),
-                                                        expected.end()},
-                                                       {shown});
+                    moved = Recording::firstDifference(
+                        {expected.begin() + static_cast<std::ptrdiff_t>(next), expected.end()}, {shown});
                     Hold end;
                     end.quit = true;
                     return end;

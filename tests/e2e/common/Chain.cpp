@@ -1,6 +1,7 @@
 #include "tests/e2e/common/Chain.h"
 
 #include "action/scene/stages/ActionSceneStage1.h"
+#include "action/scene/stages/ActionSceneStage2.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneLabel.h"
 
@@ -21,14 +22,22 @@ const std::vector<ChainLink>& chainLinks()
                   nullptr,
                   {0},
                   {LABEL_LOGO, LABEL_MENU, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING, LABEL_STAGE_SELECT,
-                   LABEL_SAVE, LABEL_STAGE_SELECT}},
+                   LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {}},
         ChainLink{"normal",
                   "2_stage1",
                   "1_new_game",
                   {1},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE1, LABEL_RENIS_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
-                  {"Renis"}}};
+                  {"Renis"}},
+        ChainLink{"normal",
+                  "3_stage2",
+                  "2_stage1",
+                  {2},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE2, LABEL_MELFY_MILFY,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Milfy", "Melfy"}}};
     return links;
 }
 
@@ -37,6 +46,7 @@ std::map<int, StagePlan> stagePlans()
     return {
         {LABEL_TRAINING, {{action::NavigateScene::GOAL_ROOM}}},
         {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}}},
+        {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}}},
     };
 }
 

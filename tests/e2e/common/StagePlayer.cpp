@@ -442,8 +442,14 @@ std::optional<Hold> StagePlayer::passMudMan(const Frame& f)
 
 bool StagePlayer::bossFightOn(const Frame& f) const
 {
-    // A boss room's talk comes first; a talk spent before (a restart after
-    // a death) starts nothing again, and the boss fights at once.
+    // A boss is fought in its own room: one taken along into the room of a
+    // restart stands where the boss room had it (in a wall, as likely as
+    // not) until the boss room places it again. There the room's talk comes
+    // first; a talk spent before (a restart after a death) starts nothing
+    // again, and the boss fights at once.
+    if (!tour_.isLast(f.room) && tour_.rooms().size() > 1) {
+        return false;
+    }
     const action::cmp::hud::IBossGaugeFrame* gauge = f.stage->getBossGaugeFrame();
     return talked_ || (gauge != nullptr && gauge->isVisible()) || !hasTalkToCome(f);
 }
@@ -765,7 +771,7 @@ std::optional<Hold> StagePlayer::startTalk(const Frame& f)
 
 std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)
 {
-    if ((tour_.isLast(f.room) && tour_.ending()) || bossStands(f)) {
+    if ((tour_.isLast(f.room) && tour_.ending()) || (tour_.isLast(f.room) && bossStands(f))) {
         // The end: she waits where the stage ends (a boss to come, a goal
         // to stand in). A boss's room is not left while the boss stands: the
         // change of room would take it along and lose it out of the world.
