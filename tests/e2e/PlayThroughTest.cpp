@@ -124,8 +124,9 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
         EXPECT_LE(visit.deaths, kDeathsPerStage) << "stage " << visit.label;
         entered[visit.label].insert(visit.entered.begin(), visit.entered.end());
         beaten.insert(beaten.end(), visit.beaten.begin(), visit.beaten.end());
-        if (visit.deaths > kDeathsPerStage || ::testing::Test::HasFailure()) {
-            for (const std::string& line : visit.log) {
+        const bool failed = visit.deaths > kDeathsPerStage || ::testing::Test::HasFailure();
+        for (const std::string& line : visit.log) {
+            if (failed || line.find("died") != std::string::npos) {
                 std::cout << "  " << line << '\n';
             }
         }

@@ -2,6 +2,7 @@
 
 #include "action/scene/stages/ActionSceneStage1.h"
 #include "action/scene/stages/ActionSceneStage2.h"
+#include "action/scene/stages/ActionSceneStage3.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneLabel.h"
 
@@ -37,7 +38,14 @@ const std::vector<ChainLink>& chainLinks()
                   {2},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE2, LABEL_MELFY_MILFY,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
-                  {"Milfy", "Melfy"}}};
+                  {"Milfy", "Melfy"}},
+        ChainLink{"normal",
+                  "4_stage3",
+                  "3_stage2",
+                  {3},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE3, LABEL_IRENE_AFTER,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Irene"}}};
     return links;
 }
 
@@ -47,6 +55,7 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_TRAINING, {{action::NavigateScene::GOAL_ROOM}}},
         {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}}},
         {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}}},
+        {LABEL_STAGE3, {{action::ActionSceneStage3::BOSS_ROOM}}},
     };
 }
 
