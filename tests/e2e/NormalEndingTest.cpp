@@ -115,8 +115,6 @@ struct LinkName {
 INSTANTIATE_TEST_SUITE_P(
     Chain, NormalEnding,
     ::testing::Values(
-        Link{"stage4", morva::LABEL_STAGE4, 6, {morva::LABEL_STAGE4, morva::LABEL_BLOOD_AFTER}, {"Blood"}, 7,
-             {morva::LABEL_STAGE_SELECT}, kStageFrames},
         Link{"stage5",
              morva::LABEL_STAGE5,
              7,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -124,7 +125,8 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
         EXPECT_LE(visit.deaths, kDeathsPerStage) << "stage " << visit.label;
         entered[visit.label].insert(visit.entered.begin(), visit.entered.end());
         beaten.insert(beaten.end(), visit.beaten.begin(), visit.beaten.end());
-        const bool failed = visit.deaths > kDeathsPerStage || ::testing::Test::HasFailure();
+        const bool failed = visit.deaths > kDeathsPerStage || ::testing::Test::HasFailure() ||
+                            std::getenv("MORVA_PLAYER_LOG") != nullptr;
         for (const std::string& line : visit.log) {
             if (failed || line.find("died") != std::string::npos) {
                 std::cout << "  " << line << '\n';
@@ -168,7 +170,7 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
             fs::create_directories(fs::path(base).parent_path());
             fs::copy_file(slotFile(), base + ".sav", fs::copy_options::overwrite_existing);
         }
-        EXPECT_EQ(readFile(slotFile()), readFile(base + ".sav"))
+        EXPECT_TRUE(readFile(slotFile()) == readFile(base + ".sav"))
             << "the save differs from " << base << ".sav: re-record the chain (scripts/rerecord)";
     }
     if (morva::test::recording()) {

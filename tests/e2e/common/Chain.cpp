@@ -3,6 +3,7 @@
 #include "action/scene/stages/ActionSceneStage1.h"
 #include "action/scene/stages/ActionSceneStage2.h"
 #include "action/scene/stages/ActionSceneStage3.h"
+#include "action/scene/stages/ActionSceneStage4.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneLabel.h"
 
@@ -45,7 +46,14 @@ const std::vector<ChainLink>& chainLinks()
                   {3},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE3, LABEL_IRENE_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
-                  {"Irene"}}};
+                  {"Irene"}},
+        ChainLink{"normal",
+                  "5_stage4",
+                  "4_stage3",
+                  {4},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE4, LABEL_BLOOD_AFTER,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Blood"}}};
     return links;
 }
 
@@ -56,6 +64,7 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}}},
         {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}}},
         {LABEL_STAGE3, {{action::ActionSceneStage3::BOSS_ROOM}}},
+        {LABEL_STAGE4, {{action::ActionSceneStage4::BOSS_ROOM}}},
     };
 }
 

@@ -10,13 +10,18 @@ namespace morva::test {
 RoomTour::RoomTour(const action::stage::StageData& stage, std::set<int> lastRooms) : lastRooms_(std::move(lastRooms))
 {
     for (const auto& map : stage.getMaps()) {
+        rooms_.insert(map->getMapId());
+    }
+    // Values that name no room of the stage mark where a change of room
+    // comes in (the stage script searches them), not a way out.
+    for (const auto& map : stage.getMaps()) {
         const int room = map->getMapId();
-        rooms_.insert(room);
         std::set<int>& exits = exits_[room];
         for (int r = 0; r < map->getRows(); ++r) {
             for (int c = 0; c < map->getColumns(); ++c) {
-                if (map->event(c, r) > 0 && map->event(c, r) != room) {
-                    exits.insert(map->event(c, r));
+                const int target = map->event(c, r);
+                if (target > 0 && target != room && rooms_.count(target) != 0) {
+                    exits.insert(target);
                 }
             }
         }
@@ -25,6 +30,10 @@ RoomTour::RoomTour(const action::stage::StageData& stage, std::set<int> lastRoom
 
 void RoomTour::enter(int room)
 {
+    if (room_ >= 0 && room_ != room) {
+        ++passages_[{room_, room}];
+    }
+    room_ = room;
     entered_.insert(room);
 }
 
@@ -62,30 +71,45 @@ std::optional<int> RoomTour::next(int room, const std::function<bool(int target)
     // the next room as the room changes, and a goal ends the stage. A room
     // that can be reached only through one is left out of the round.
     const auto unentered = [&](int target) { return entered_.count(target) == 0 && !isLast(target); };
-    if (!ending_) {
-        if (const std::optional<int> step = firstStep(room, open, unentered, false)) {
+    const auto last = [&](int target) { return isLast(target); };
+    // Worn ways are taken only where no other leads on.
+    for (const bool avoidWorn : {true, false}) {
+        avoidWorn_ = avoidWorn;
+        if (!ending_) {
+            if (const std::optional<int> step = firstStep(room, open, unentered, false)) {
+                return step;
+            }
+            if (avoidWorn) {
+                continue;
+            }
+            ending_ = true;
+        }
+        if (const std::optional<int> step = firstStep(room, open, last, true)) {
             return step;
         }
-        ending_ = true;
     }
-    return firstStep(
-        room, open, [&](int target) { return isLast(target); }, true);
+    return std::nullopt;
 }
 
 std::optional<int> RoomTour::firstStep(int room, const std::function<bool(int target)>& open,
                                        const std::function<bool(int target)>& wanted, bool throughLast) const
 {
-    // Breadth first over the rooms: the first step of the first way found.
+    // Breadth first over the rooms: the first step of a shortest way to each
+    // room reached.
     std::map<int, int> firstStep;
+    std::map<int, int> distance;
     std::deque<int> queue;
+    const auto worn = [this](int from, int to) {
+        const auto taken = passages_.find({from, to});
+        return avoidWorn_ && taken != passages_.end() && taken->second >= kWornPassages;
+    };
     for (int target : exitsOf(room)) {
-        if (blocked_.count({room, target}) != 0 || firstStep.count(target) != 0 || !open(target)) {
+        if (blocked_.count({room, target}) != 0 || firstStep.count(target) != 0 || worn(room, target) ||
+            !open(target)) {
             continue;
         }
-        if (wanted(target)) {
-            return target;
-        }
         firstStep[target] = target;
+        distance[target] = 1;
         queue.push_back(target);
     }
     while (!queue.empty()) {
@@ -95,17 +119,53 @@ std::optional<int> RoomTour::firstStep(int room, const std::function<bool(int ta
             continue;
         }
         for (int target : exitsOf(at)) {
-            if (target == room || firstStep.count(target) != 0 || blocked_.count({at, target}) != 0) {
+            if (target == room || firstStep.count(target) != 0 || blocked_.count({at, target}) != 0 ||
+                worn(at, target)) {
                 continue;
             }
             firstStep[target] = firstStep[at];
-            if (wanted(target)) {
-                return firstStep[target];
-            }
+            distance[target] = distance[at] + 1;
             queue.push_back(target);
         }
     }
-    return std::nullopt;
+    // Of the rooms wanted, the one farthest from the end first: the rooms
+    // next to it are often ways in that shut behind her. Then the nearest.
+    const std::map<int, int> fromTheEnd = distancesToTheEnd();
+    std::optional<int> best;
+    for (const auto& [target, steps] : distance) {
+        if (!wanted(target)) {
+            continue;
+        }
+        const auto endOf = [&](int r) {
+            const auto found = fromTheEnd.find(r);
+            return found != fromTheEnd.end() ? found->second : 0;
+        };
+        if (!best || endOf(target) > endOf(*best) || (endOf(target) == endOf(*best) && steps < distance[*best])) {
+            best = target;
+        }
+    }
+    return best ? std::optional<int>(firstStep[*best]) : std::nullopt;
+}
+
+std::map<int, int> RoomTour::distancesToTheEnd() const
+{
+    std::map<int, int> distance;
+    std::deque<int> queue;
+    for (int room : lastRooms_) {
+        distance[room] = 0;
+        queue.push_back(room);
+    }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (const auto& [from, exits] : exits_) {
+            if (exits.count(at) != 0 && distance.count(from) == 0) {
+                distance[from] = distance[at] + 1;
+                queue.push_back(from);
+            }
+        }
+    }
+    return distance;
 }
 
 }  // namespace morva::test

@@ -23,6 +23,9 @@ public:
     RoomTour(const action::stage::StageData& stage, std::set<int> lastRooms);
 
     void enter(int room);
+    // A way taken again and again that brings her back where she was (a
+    // hole she falls through on the way over it) is taken last.
+    static constexpr int kWornPassages = 3;
     // The room to leave `room` for next: the first step of a shortest way to
     // the nearest room still to enter (or to a last room once none is left);
     // `open` answers whether an exit of `room` to a room can be reached from
@@ -47,12 +50,17 @@ public:
 private:
     std::optional<int> firstStep(int room, const std::function<bool(int target)>& open,
                                  const std::function<bool(int target)>& wanted, bool throughLast) const;
+    // How many rooms each room lies from the nearest last room.
+    std::map<int, int> distancesToTheEnd() const;
 
     std::set<int> rooms_;
     std::map<int, std::set<int>> exits_;
     std::set<int> lastRooms_;
     std::set<int> entered_;
     std::set<std::pair<int, int>> blocked_;
+    std::map<std::pair<int, int>, int> passages_;
+    int room_ = -1;
+    bool avoidWorn_ = true;
     bool ending_ = false;
 };
 

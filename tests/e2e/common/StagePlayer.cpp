@@ -272,6 +272,8 @@ void StagePlayer::enterRoom(const Frame& f)
 {
     room_ = f.room;
     tour_.enter(f.room);
+    // A way found shut (an arena's entrance) may be open again by now.
+    tour_.unblockAll();
     exit_.reset();
     talked_ = false;
     moving_ = false;
@@ -338,7 +340,14 @@ Hold StagePlayer::play(const Frame& f)
         doing(f, "gets out of the water");
         return *surfaced;
     }
-    if (const obj::CharaObject* foe = foeToFight(f)) {
+    const obj::CharaObject* foe = foeToFight(f);
+    // In the air a foe out of reach waits for her to land (up out of a hole,
+    // she lands beside it first).
+    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) &&
+        (std::abs(foe->x - f.me->x) > kSlashReach + 10 || std::abs(foe->y - f.me->y) > 90)) {
+        foe = nullptr;
+    }
+    if (foe != nullptr) {
         soaking_ = false;
         if (foe != foe_) {
             foe_ = foe;
@@ -543,6 +552,10 @@ Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
         backingOff_ = false;
     }
     if (std::abs(dx) > kSlashReach) {
+        if (cornered(f, -dx)) {
+            // Her foe stands over a hole or beyond a wall: she waits at the edge.
+            return (dx > 0) != me.facingRight ? hold({toward}) : hold({});
+        }
         if (std::abs(dx) > kDashDistance) {
             // A walk becomes a dash by letting go for a frame and pressing again.
             const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
@@ -581,7 +594,9 @@ bool StagePlayer::cornered(const Frame& f, int dx) const
     const int back = dx > 0 ? -1 : 1;
     const Footing at = RoomPaths::footingAt(f.me->x + back * 24, f.me->y);
     const RoomPaths paths(*f.map);
-    return !paths.standable(at.column, at.row);
+    // Up or down a slope the feet stand a row off.
+    return !paths.standable(at.column, at.row) && !paths.standable(at.column, at.row - 1) &&
+           !paths.standable(at.column, at.row + 1);
 }
 
 std::optional<Hold> StagePlayer::liberate(const Frame& f, const obj::CharaObject& foe)
