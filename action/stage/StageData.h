@@ -154,7 +154,8 @@ protected:
     // (back-back 1) and solid (asiba 2), both logged.
     void closeColumn(int32_t mapId, int32_t column, int32_t firstRow, int32_t lastRow);
     // The player stands and the world stops, so the scene's clear test
-    // finds him standing in the goal.
+    // finds him standing in the goal; a player with no life left is left
+    // to his death and its restart.
     void standAndHalt();
     // The progress record, null without a world.
     action::data::PlayerData* progress() const;
