@@ -610,6 +610,7 @@ void ActionScene::restart()
     startBanner_->reset();
     startLogo_->reset();
     comboCounter_->reset();
+    endUnfinishedScripts();
     objectManager_->clearForRestart();
     stageData_->enterMap();
     objectManager_->resetPlayer();
@@ -625,6 +626,18 @@ void ActionScene::restart()
     }
     onRestart();
     platform::sleepMs(RESTART_PAUSE_MS);
+}
+
+// A walk the stage queues as the player enters a room can outlast his death
+// and the fade-out, since the world stops while the screen fades. Left
+// queued, it would drive the restarted player instead of the keys: the
+// restart gives it up, with the stop a walk's end may have made, as a fresh
+// entry has neither.
+void ActionScene::endUnfinishedScripts()
+{
+    objectManager_->eventQueue.clear();
+    objectManager_->state = obj::STATE_PLAY;
+    objectManager_->halted = false;
 }
 
 void ActionScene::togglePause()

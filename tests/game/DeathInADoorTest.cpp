@@ -236,6 +236,26 @@ private:
     std::unique_ptr<ActionScene> scene_;
 };
 
+// Stage 5 walks her on into its last room for some 240 frames after the
+// long scroll there. Taken through the door while she drowns, she dies
+// during that walk and the stage restarts her before it is over: the walk
+// goes with the restart instead of driving her on from the start.
+TEST_F(DeathInADoor, TheWalkIntoTheLastRoomEndsAtHerRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOver("data/stage5.dat", 22, 23));
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage5"));
+    ASSERT_NO_FATAL_FAILURE(drownInTheDoor(22));
+    frame(UP);
+    ASSERT_NE(data().getShifter(), nullptr) << "the door opens to her dying";
+    ASSERT_TRUE(playUntil(0, [&] { return room() == 23 && data().getShifter() == nullptr; }));
+    EXPECT_EQ(world().state, obj::STATE_SCRIPTED_WALK) << "the stage walks her in";
+    ASSERT_TRUE(playUntil(0, [&] { return (scene().stateFlags & ActionScene::ACTION_FADE_OUT) != 0; }));
+    ASSERT_FALSE(world().eventQueue.empty()) << "her death is seen while the walk goes on";
+
+    EXPECT_EQ(restartAndFadeIn(), 51);
+    expectAFreshStart();
+}
+
 // Stage 6 walks her fifty frames into its last room, then stops the world
 // for its clear. Taken through the door as she begins to drown, she still
 // lies dying when that walk ends: the world goes on until her death is
