@@ -187,7 +187,7 @@ private:
     void fadeIn();
     void fadeOut();
     void leave();
-    // Gives up a scripted walk and the stop at its end.
+    // Gives up a change of room, a scripted walk and the stop at its end.
     void endUnfinishedScripts();
 
     void drawStage(kolt::dxt::DirectGraphics* graphics);

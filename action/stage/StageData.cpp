@@ -694,6 +694,17 @@ bool StageData::update()
     return true;
 }
 
+void StageData::abandonShift()
+{
+    if (shifter == nullptr) {
+        return;
+    }
+    if (StageMap* target = shifter->getNewMap()) {
+        target->setBackgroundFlag(true);
+    }
+    shifter.reset();
+}
+
 // The shifter is gone once the change has finished, even when the hook
 // raises; the hook still sees it.
 void StageData::endShift(int32_t newId)

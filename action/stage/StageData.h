@@ -79,6 +79,10 @@ public:
     // hook that raises does not stop the change: it completes (the shifter
     // gone once it has finished), then the hook's exception is raised.
     bool update();
+    // A change of room given up before it has finished, as a restart does:
+    // the shifter goes without the change's hooks, and the room it led to
+    // shows its background again.
+    void abandonShift();
 
     // --- IStageData ----------------------------------------------------------
     StageMap* currentMap() const override { return currentMap_; }

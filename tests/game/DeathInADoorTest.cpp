@@ -256,6 +256,33 @@ TEST_F(DeathInADoor, TheWalkIntoTheLastRoomEndsAtHerRestart)
     expectAFreshStart();
 }
 
+// Lying dead in the door, she is taken through it on the very frame her
+// death is seen: the long scroll into stage 5's last room begins as the
+// screen starts to fade out, and outlasts the fade. The restart gives the
+// scroll up; it does not carry her on into the last room under the fade-in.
+TEST_F(DeathInADoor, TheLongScrollSheDiesInEndsAtHerRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOver("data/stage5.dat", 22, 23));
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage5"));
+    ASSERT_NO_FATAL_FAILURE(drownInTheDoor(22));
+    // Her death is seen on the frame her last death step runs with her life
+    // gauge empty and still.
+    const auto seenNext = [&] {
+        const obj::Player& her = heroine();
+        const auto* life = scene().getLifeGauge();
+        return her.deathCounter >= obj::Player::DEATH_FRAMES && her.intervalCounter + 1 >= her.updateInterval &&
+               life->getValue() == 0 && life->isTrailIdle();
+    };
+    ASSERT_TRUE(playUntil(0, seenNext));
+    ASSERT_TRUE(playing());
+    frame(UP);
+    ASSERT_NE(data().getShifter(), nullptr) << "the door opens";
+    ASSERT_NE(scene().stateFlags & ActionScene::ACTION_FADE_OUT, 0u) << "as the screen starts to fade out";
+
+    EXPECT_EQ(restartAndFadeIn(), 51) << "the fade-in runs to its end";
+    expectAFreshStart();
+}
+
 // Stage 6 walks her fifty frames into its last room, then stops the world
 // for its clear. Taken through the door as she begins to drown, she still
 // lies dying when that walk ends: the world goes on until her death is
