@@ -15,6 +15,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
@@ -491,14 +492,8 @@ void BerfermFight<Base>::zanWave()
         wave->setAnimation(waveAnimation.get());
     }
     wave->drawMode = DRAW_ALPHA_POINT;
-    wave->setSparkAnimation(slashSparkAnimation.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    wave->setHitRect(-45, 2, -28, 28, -121, 121);
-    wave->secondRect = wave->hitRects.front();
-    wave->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(wave));
-    }
+    enemy::spawnAttack(this->owner, std::move(wave), slashSparkAnimation.get(), {-45, 2, -28, 28, -121, 121});
 }
 
 template <typename Base>
@@ -557,14 +552,11 @@ void BerfermFight<Base>::sweepBand(int32_t bandY)
     hit->knockbackX = 20;
     hit->knockbackY = -3;
     hit->stunFrames = 10;
-    hit->setHitRect(0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20);
-    hit->secondRect = hit->hitRects.front();
-    hit->setSparkAnimation(slashSparkAnimation.get());
     hit->sparkDrawMode = DRAW_SUBTRACT;
     hit->sound = slashSounds[PLAYED_SLASH_SOUND];
     hit->persistent = true;
-    hit->owner = this->owner;
-    this->owner->addAttack(std::move(hit));
+    enemy::spawnAttack(this->owner, std::move(hit), slashSparkAnimation.get(),
+                       {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
 }
 
 template <typename Base>
@@ -604,14 +596,8 @@ void BerfermFight<Base>::ball(int32_t delay, int32_t angleRight, int32_t angleLe
     if (fireAnimation != nullptr) {
         fire->setAnimation(fireAnimation.get());
     }
-    fire->setSparkAnimation(plasmaSparkAnimation.get());
     fire->sparkDrawMode = DRAW_SUBTRACT;
-    fire->setHitRect(-5, 0, -15, 15, -6, 6);
-    fire->secondRect = fire->hitRects.front();
-    fire->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(fire));
-    }
+    enemy::spawnAttack(this->owner, std::move(fire), plasmaSparkAnimation.get(), {-5, 0, -15, 15, -6, 6});
 }
 
 template <typename Base>
@@ -658,14 +644,8 @@ void BerfermFight<Base>::blackHole()
     hole->period = 2;
     hole->setAnimation(holeAnimation.get());
     hole->scale = 10.0F;
-    hole->setSparkAnimation(plasmaSparkAnimation.get());
     hole->sparkDrawMode = DRAW_SUBTRACT;
-    hole->setHitRect(0, 0, -70, 70, -70, 70);
-    hole->secondRect = hole->hitRects.front();
-    hole->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(hole));
-    }
+    enemy::spawnAttack(this->owner, std::move(hole), plasmaSparkAnimation.get(), {0, 0, -70, 70, -70, 70});
 }
 
 template <typename Base>

@@ -13,6 +13,7 @@
 #include "enemies/attacks/FlareBurst.h"
 #include "enemies/attacks/HellFlame.h"
 #include "enemies/bosses/BossDraws.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <cstdlib>
@@ -427,10 +428,7 @@ void BloodFight<Base>::bite()
     bite->setSparkAnimation(darkSlashSparkAnimation.get());
     bite->setup(bloodAnimation.get());
     bite->sound = slashSounds[4];
-    bite->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(bite));
-    }
+    enemy::sendAttack(this->owner, std::move(bite));
     restart(vampireAnimation.get(), 4);
     this->vx += this->facingRight ? 20.0F : -20.0F;
     strikeKind = STRIKE_OVER;
@@ -570,15 +568,9 @@ void BloodFight<Base>::fireBurst()
     burst->knockbackX = -2;
     burst->knockbackY = -5;
     burst->stunFrames = values.burstPower;
-    burst->owner = this->owner;
     burst->setPictures(burstCoreAnimation.get(), burstBurnAnimation.get());
-    burst->setSparkAnimation(fireSparkAnimation.get());
-    burst->setHitRect(0, 0, -15, 15, -15, 15);
-    burst->secondRect = burst->hitRects.front();
     burst->motionFlags = MS_INVINCIBLE;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(burst));
-    }
+    enemy::spawnAttack(this->owner, std::move(burst), fireSparkAnimation.get(), {0, 0, -15, 15, -15, 15});
 }
 
 template <typename Base>
@@ -595,14 +587,7 @@ void BloodFight<Base>::firePillar()
     if (towerAnimation != nullptr) {
         tower->setAnimation(towerAnimation.get());
     }
-    tower->setSparkAnimation(fireSparkAnimation.get());
-    tower->hitRects.clear();
-    tower->setHitRect(0, 0, -15, 15, -120, 120);
-    tower->secondRect = tower->hitRects.front();
-    tower->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(tower));
-    }
+    enemy::spawnAttack(this->owner, std::move(tower), fireSparkAnimation.get(), {0, 0, -15, 15, -120, 120});
 }
 
 template <typename Base>
@@ -619,13 +604,7 @@ void BloodFight<Base>::flame(int32_t delay, int32_t atX, int32_t atY)
     if (flameAnimation != nullptr) {
         flame->setAnimation(flameAnimation.get());
     }
-    flame->setSparkAnimation(fireSparkAnimation.get());
-    flame->setHitRect(0, 0, -25, 25, -25, 25);
-    flame->secondRect = flame->hitRects.front();
-    flame->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(flame));
-    }
+    enemy::spawnAttack(this->owner, std::move(flame), fireSparkAnimation.get(), {0, 0, -25, 25, -25, 25});
 }
 
 template <typename Base>
