@@ -49,7 +49,8 @@ protected:
     }
 
 private:
-    const CharaPictures& pictures_;
+    // A copy: a class may build its table from its profile as it is made.
+    CharaPictures pictures_;
     bool wholePicturesSeeThrough_;
 };
 
