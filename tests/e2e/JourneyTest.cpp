@@ -33,7 +33,7 @@ namespace {
 constexpr uint64_t kTitleHash = 0x2eb0d49c23bda2e2;
 constexpr uint64_t kStageSelectHash = 0x35745a4a023dfb98;
 constexpr uint64_t kSavedHash = 0xa593e672d917d9ae;
-constexpr uint64_t kTrainingHash = 0xd57daae4568ac72e;
+constexpr uint64_t kTrainingHash = 0x23f7823d7fa28809;
 constexpr uint64_t kStageSelectClearedHash = 0x5fb5459e00494e0;
 constexpr uint64_t kMapPauseHash = 0xeffeac7cf97d0dec;
 constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
