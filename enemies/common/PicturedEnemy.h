@@ -6,8 +6,8 @@
 
 namespace morva::action::obj::enemy {
 
-// An enemy class whose common poses come from a constant table: the picture
-// getters and loaders are filled from it, so the class gives the table and
+// An enemy class whose common poses come from a table: the picture getters
+// and loaders are filled from it, so the class gives the table and
 // loads only what it has besides (its attack poses, its effects). A sheet
 // takes its top-left pixel as see-through as the character's sheets do; a
 // single picture as the class says.
@@ -49,7 +49,8 @@ protected:
     }
 
 private:
-    // A copy: a class may build its table from its profile as it is made.
+    // A copy, so that a class may build its table from its profile as it is
+    // made.
     CharaPictures pictures_;
     bool wholePicturesSeeThrough_;
 };
