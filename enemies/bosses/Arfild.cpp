@@ -11,6 +11,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -343,13 +344,7 @@ void Arfild::fireBall(int32_t angleDegrees)
     if (flyFireAnimation != nullptr) {
         fire->setAnimation(flyFireAnimation.get());
     }
-    fire->setSparkAnimation(plasmaFireSpark.get());
-    fire->setHitRect(-5, 0, -6, 6, -6, 6);
-    fire->secondRect = fire->hitRects.front();
-    fire->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(fire));
-    }
+    enemy::spawnAttack(owner, std::move(fire), plasmaFireSpark.get(), {-5, 0, -6, 6, -6, 6});
 }
 
 void Arfild::windBlast()
@@ -365,14 +360,8 @@ void Arfild::windBlast()
     if (windAnimation != nullptr) {
         wind->setAnimation(windAnimation.get());
     }
-    wind->setSparkAnimation(slashWindSpark.get());
-    wind->setHitRect(0, 0, -40, 40, -54, 54);
-    wind->secondRect = wind->hitRects.front();
     wind->sparkDrawMode = DRAW_ADD;
-    wind->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wind));
-    }
+    enemy::spawnAttack(owner, std::move(wind), slashWindSpark.get(), {0, 0, -40, 40, -54, 54});
 }
 
 // The middle point is the high one: its bar sweeps down, the others' up.
@@ -387,14 +376,8 @@ void Arfild::lightningBar()
     bar->knockbackY = -2;
     bar->stunFrames = 5;
     bar->setTextures(lightTexture, blitzTexture);
-    bar->setSparkAnimation(plasmaEarthSpark.get());
-    bar->setHitRect(0, 0, -50, 50, -5, 5);
-    bar->secondRect = bar->hitRects.front();
-    bar->owner = owner;
     bar->start();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(bar));
-    }
+    enemy::spawnAttack(owner, std::move(bar), plasmaEarthSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 void Arfild::flames()

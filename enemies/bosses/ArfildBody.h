@@ -3,6 +3,7 @@
 #include "action/obj/ObjectDraw.h"
 #include "action/obj/enemy/ApproachMode.h"
 #include "enemies/attacks/HellFlame.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,11 +56,7 @@ void castArfildFlame(Fighter& fighter, int32_t delay, int32_t atX, int32_t atY, 
     if (fighter.flameAnimation != nullptr) {
         made->setAnimation(fighter.flameAnimation.get());
     }
-    made->setSparkAnimation(fighter.plasmaFireSpark.get());
-    made->setHitRect(0, 0, -25, 25, -25, 25);
-    made->secondRect = made->hitRects.front();
-    made->owner = fighter.owner;
-    fighter.owner->addAttack(std::move(made));
+    enemy::spawnAttack(fighter.owner, std::move(made), fighter.plasmaFireSpark.get(), {0, 0, -25, 25, -25, 25});
 }
 
 }  // namespace morva::action::obj

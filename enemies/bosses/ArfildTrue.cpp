@@ -18,6 +18,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <array>
@@ -453,14 +454,8 @@ void ArfildTrue::zanWave()
         wave->setAnimation(slash1Animation.get());
     }
     wave->drawMode = DRAW_SUBTRACT;
-    wave->setSparkAnimation(slashDarkSpark.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    wave->setHitRect(-9, 24, -19, 19, -87, 87);
-    wave->secondRect = wave->hitRects.front();
-    wave->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wave));
-    }
+    enemy::spawnAttack(owner, std::move(wave), slashDarkSpark.get(), {-9, 24, -19, 19, -87, 87});
 }
 
 void ArfildTrue::swordWave()
@@ -479,10 +474,7 @@ void ArfildTrue::swordWave()
     wave->setSparkAnimation(slashDarkSpark.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
     wave->sound = nullptr;
-    wave->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wave));
-    }
+    enemy::sendAttack(owner, std::move(wave));
 }
 
 // --- spells ----------------------------------------------------------------------
@@ -659,11 +651,7 @@ void ArfildTrue::windCutter(int32_t angle, int32_t centreX, int32_t centreY)
     if (windCutterAnimation != nullptr) {
         cutter->setAnimation(windCutterAnimation.get());
     }
-    cutter->setSparkAnimation(slashWindSpark.get());
-    cutter->setHitRect(0, 0, -13, 13, -13, 13);
-    cutter->secondRect = cutter->hitRects.front();
-    cutter->owner = owner;
-    owner->addAttack(std::move(cutter));
+    enemy::spawnAttack(owner, std::move(cutter), slashWindSpark.get(), {0, 0, -13, 13, -13, 13});
 }
 
 CharaObject* ArfildTrue::heroine() const
@@ -680,9 +668,8 @@ void ArfildTrue::sendHeld(std::unique_ptr<AttackObject> held, IPicture* jewel, J
     AttackObject* carried = held.get();
     const int32_t endX = carried->x;
     const int32_t endY = carried->y;
-    held->owner = owner;
     // The attack goes first: the jewel is drawn over it once it lets it go.
-    owner->addAttack(std::move(held));
+    enemy::sendAttack(owner, std::move(held));
     sendJewel(jewel, carried, controlPoint(pull.a, pull.b, endX, endY), endX, endY, frames);
 }
 
@@ -756,8 +743,7 @@ void ArfildTrue::frostBlade(int32_t launchX, int32_t rowY, int32_t angle, const 
     cutter->stunFrames = 5;
     cutter->setTexture(freezeTexture);
     cutter->setSparkAnimation(slashWaterSpark.get());
-    cutter->setHitRect(0, 0, -9, 9, -9, 9);
-    cutter->secondRect = cutter->hitRects.front();
+    enemy::setHitBox(*cutter, {0, 0, -9, 9, -9, 9});
     const float swing = static_cast<float>(ahead(blade.swing)) * FROST_SWING;
     sendHeld(std::move(cutter), jewelWaterTexture, {swing, FROST_PULL_B}, blade.jewelFrames);
 }
@@ -787,12 +773,7 @@ void ArfildTrue::lightningBar(const LightningBar& bar, int32_t atX, int32_t atY)
     made->stunFrames = 5;
     made->setTextures(lightTexture, bar.vertical ? blitzVTexture : blitzHTexture);
     made->setSparkAnimation(plasmaEarthSpark.get());
-    if (bar.vertical) {
-        made->setHitRect(0, 0, -5, 5, -50, 50);
-    } else {
-        made->setHitRect(0, 0, -50, 50, -5, 5);
-    }
-    made->secondRect = made->hitRects.front();
+    enemy::setHitBox(*made, bar.vertical ? HitRect{0, 0, -5, 5, -50, 50} : HitRect{0, 0, -50, 50, -5, 5});
     made->start();
     sendHeld(std::move(made), jewelEarthTexture, bar.pull, LIGHTNING_JEWEL_FRAMES);
 }
@@ -818,8 +799,7 @@ void ArfildTrue::castNightmareChase(int32_t targetX, int32_t targetY)
         made->setAnimation(albtraumAnimation.get());
     }
     made->setSparkAnimation(plasmaDarkSpark.get());
-    made->setHitRect(0, 0, -3, 3, -3, 3);
-    made->secondRect = made->hitRects.front();
+    enemy::setHitBox(*made, {0, 0, -3, 3, -3, 3});
     sendHeld(std::move(made), jewelDeathTexture, orb.pull, NIGHTMARE_JEWEL_FRAMES);
 }
 

@@ -3,19 +3,17 @@
 #include "action/obj/AnimationEffect.h"
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/IObjectWorld.h"
-#include "action/obj/ObjectManager.h"
 #include "action/obj/Slash.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/Random.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "enemies/attacks/ArmnadaCircle.h"
 #include "enemies/attacks/HellFire.h"
 #include "enemies/attacks/MiniBlackHoll.h"
 #include "enemies/attacks/ZanWave.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/WorldSounds.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,17 +24,32 @@ namespace {
 
 constexpr int32_t SHEET_CELL = 128;
 constexpr int32_t EFFECT_CELL = 64;
-constexpr const char16_t* SLASH_SOUND_FILES[] = {u"sound/zan1.wav", u"sound/zan2.wav", u"sound/zan3.wav",
-                                                 u"sound/zan4.wav", u"sound/zan5.wav"};
 constexpr size_t PLAYED_SLASH_SOUND = 2;
 constexpr const char16_t* ATTACK_TEXT = u"不正な攻撃ステータスが来ました。：";
 constexpr const char16_t* MAGIC_TEXT = u"通らないはずのルートを通っています。";
+
+// The stand sheet is also the walk one.
+CharaPictures posesOf(const BerfermSheets& sheets)
+{
+    CharaPictures poses;
+    poses.stand = {sheets.stand, SHEET_CELL, SHEET_CELL, 6};
+    poses.walk = poses.stand;
+    poses.jumpUp = {sheets.rise, SHEET_CELL, SHEET_CELL, 2};
+    poses.jumpDown = {sheets.drop, SHEET_CELL, SHEET_CELL, 2};
+    poses.damage = {sheets.damage};
+    poses.dead = {sheets.dead, SHEET_CELL, SHEET_CELL, 16};
+    poses.magic = {sheets.magic, SHEET_CELL, SHEET_CELL, 6};
+    poses.aura = berferm_pictures::AURA;
+    return poses;
+}
 
 }  // namespace
 
 template <typename Base>
 BerfermFight<Base>::BerfermFight(int32_t level, const BerfermProfile& profile)
-    : BossFight<Base>(level), profile_(profile)
+    : Fight(level, posesOf(profile.sheets), {berferm_pictures::CIRCLE_IN, berferm_pictures::CIRCLE_OUT},
+            profile.levels),
+      profile_(profile)
 {
     this->attackRangeX = -1;
     this->attackRangeY = -1;
@@ -56,48 +69,6 @@ template <typename Base>
 BerfermFight<Base>::~BerfermFight() = default;
 
 // --- pictures ---------------------------------------------------------------------
-
-template <typename Base>
-void BerfermFight<Base>::loadStandTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.stand), SHEET_CELL, SHEET_CELL, 6, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadWalkTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.stand), SHEET_CELL, SHEET_CELL, 6, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadJumpUpTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.rise), SHEET_CELL, SHEET_CELL, 2, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadJumpDownTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.drop), SHEET_CELL, SHEET_CELL, 2, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadDamageTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.damage), 0, 0, -1, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadDeadTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.dead), SHEET_CELL, SHEET_CELL, 16, false);
-}
-
-template <typename Base>
-void BerfermFight<Base>::loadMagicTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.magic), SHEET_CELL, SHEET_CELL, 6, false);
-}
 
 template <typename Base>
 void BerfermFight<Base>::loadAttackTexture()
@@ -159,56 +130,7 @@ void BerfermFight<Base>::loadExtraAnimation1()
     killUpAnimation = viewOf(KILL_UP);
 }
 
-// One placed after its class's preload has no circle yet: it builds one
-// over the pictures the preload registered.
-template <typename Base>
-void BerfermFight<Base>::loadCircleImage()
-{
-    magic::ArmnadaCircle::initFor(*this, berferm_pictures::CIRCLE_IN, berferm_pictures::CIRCLE_OUT);
-}
-
-template <typename Base>
-std::unique_ptr<magic::IMagicalCircle> BerfermFight<Base>::createMagicalCircle()
-{
-    return magic::ArmnadaCircle::load(this->owner, berferm_pictures::CIRCLE_IN, berferm_pictures::CIRCLE_OUT);
-}
-
-// A class placed after the stage's preload gets no call of its own, so the
-// animations load takes the sounds too; the manager hands out one copy.
-template <typename Base>
-void BerfermFight<Base>::loadSounds()
-{
-    enemy::fetchSounds(this->owner, slashSounds, SLASH_SOUND_FILES);
-}
-
-template <typename Base>
-CharaObject* BerfermFight<Base>::heroine() const
-{
-    auto* world = dynamic_cast<ObjectManager*>(this->owner);
-    return world != nullptr ? world->getPlayerChara() : nullptr;
-}
-
-template <typename Base>
-void BerfermFight<Base>::applyLevel(int32_t level)
-{
-    if (const BerfermLevel* row = profile_.levels.find(level)) {
-        values = *row;
-        this->hp = this->maxHp = row->hp;
-        this->defence = 0;
-    }
-}
-
 // --- the fight --------------------------------------------------------------------
-
-template <typename Base>
-void BerfermFight<Base>::restart(Animation* shown, int32_t animationPeriod)
-{
-    if (shown != nullptr) {
-        shown->setFrame(-1);
-        this->setAnimation(shown);
-    }
-    this->period = animationPeriod;
-}
 
 template <typename Base>
 void BerfermFight<Base>::fade(Animation* pose, int32_t step)
@@ -491,14 +413,8 @@ void BerfermFight<Base>::zanWave()
         wave->setAnimation(waveAnimation.get());
     }
     wave->drawMode = DRAW_ALPHA_POINT;
-    wave->setSparkAnimation(slashSparkAnimation.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    wave->setHitRect(-45, 2, -28, 28, -121, 121);
-    wave->secondRect = wave->hitRects.front();
-    wave->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(wave));
-    }
+    enemy::spawnAttack(this->owner, std::move(wave), slashSparkAnimation.get(), {-45, 2, -28, 28, -121, 121});
 }
 
 template <typename Base>
@@ -557,14 +473,11 @@ void BerfermFight<Base>::sweepBand(int32_t bandY)
     hit->knockbackX = 20;
     hit->knockbackY = -3;
     hit->stunFrames = 10;
-    hit->setHitRect(0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20);
-    hit->secondRect = hit->hitRects.front();
-    hit->setSparkAnimation(slashSparkAnimation.get());
     hit->sparkDrawMode = DRAW_SUBTRACT;
     hit->sound = slashSounds[PLAYED_SLASH_SOUND];
     hit->persistent = true;
-    hit->owner = this->owner;
-    this->owner->addAttack(std::move(hit));
+    enemy::spawnAttack(this->owner, std::move(hit), slashSparkAnimation.get(),
+                       {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
 }
 
 template <typename Base>
@@ -604,14 +517,8 @@ void BerfermFight<Base>::ball(int32_t delay, int32_t angleRight, int32_t angleLe
     if (fireAnimation != nullptr) {
         fire->setAnimation(fireAnimation.get());
     }
-    fire->setSparkAnimation(plasmaSparkAnimation.get());
     fire->sparkDrawMode = DRAW_SUBTRACT;
-    fire->setHitRect(-5, 0, -15, 15, -6, 6);
-    fire->secondRect = fire->hitRects.front();
-    fire->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(fire));
-    }
+    enemy::spawnAttack(this->owner, std::move(fire), plasmaSparkAnimation.get(), {-5, 0, -15, 15, -6, 6});
 }
 
 template <typename Base>
@@ -658,14 +565,8 @@ void BerfermFight<Base>::blackHole()
     hole->period = 2;
     hole->setAnimation(holeAnimation.get());
     hole->scale = 10.0F;
-    hole->setSparkAnimation(plasmaSparkAnimation.get());
     hole->sparkDrawMode = DRAW_SUBTRACT;
-    hole->setHitRect(0, 0, -70, 70, -70, 70);
-    hole->secondRect = hole->hitRects.front();
-    hole->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(hole));
-    }
+    enemy::spawnAttack(this->owner, std::move(hole), plasmaSparkAnimation.get(), {0, 0, -70, 70, -70, 70});
 }
 
 template <typename Base>

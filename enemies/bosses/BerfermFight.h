@@ -1,14 +1,9 @@
 #pragma once
 #include "action/obj/Animation.h"
 #include "enemies/bosses/BerfermData.h"
-#include "enemies/common/BossFight.h"
+#include "enemies/bosses/CircleCasterFight.h"
 
-#include <array>
 #include <memory>
-
-namespace kolt::sound {
-class ISound;
-}
 
 namespace morva::action::obj {
 
@@ -19,8 +14,13 @@ namespace morva::action::obj {
 // line a black hole that drags the heroine to the arena's centre). Hits
 // never make it flinch. What the two do differently is their profile.
 template <typename Base>
-class BerfermFight : public BossFight<Base> {
+class BerfermFight : public CircleCasterFight<Base, BerfermLevel> {
+    using Fight = CircleCasterFight<Base, BerfermLevel>;
+
 public:
+    using Fight::slashSounds;
+    using Fight::values;
+
     enum State : int32_t {
         STATE_CASTING = 0,  // casting, or dead
         STATE_IDLE = 1,
@@ -71,44 +71,16 @@ public:
     static constexpr int32_t VOLLEY_CHANT = 60;
     static constexpr int32_t VOLLEY_LINGER = 60;
     static constexpr int32_t HOLE_LINGER = 15;
-    static constexpr int32_t SLASH_SOUNDS = 5;
 
     BerfermFight(int32_t level, const BerfermProfile& profile);
     ~BerfermFight() override;
 
     // --- pictures -------------------------------------------------------------
-    const char16_t* getStandImage() override { return profile_.sheets.stand; }
-    const char16_t* getWalkImage() override { return profile_.sheets.stand; }
-    const char16_t* getJumpUpImage() override { return profile_.sheets.rise; }
-    const char16_t* getJumpDownImage() override { return profile_.sheets.drop; }
-    const char16_t* getDamageImage() override { return profile_.sheets.damage; }
-    const char16_t* getDeadImage() override { return profile_.sheets.dead; }
-    const char16_t* getMagicImage() override { return profile_.sheets.magic; }
-    const char16_t* getAuraImage() override { return berferm_pictures::AURA; }
     const char16_t* getAttackImage() override { return profile_.sheets.attack; }
-    void loadStandTexture() override;
-    void loadWalkTexture() override;
-    void loadJumpUpTexture() override;
-    void loadJumpDownTexture() override;
-    void loadDamageTexture() override;
-    void loadDeadTexture() override;
-    void loadMagicTexture() override;
     void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadAttackAnimation() override;
     void loadExtraAnimation1() override;
-    void loadExtraAnimation2() override { loadSounds(); }
-    void loadCircleImage() override;
-    void loadSounds() override;
-    std::unique_ptr<magic::IMagicalCircle> createMagicalCircle() override;
-    void selectGroundAttackAnimation() override {}
-
-    // --- levels -----------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
 
     // --- the fight ----------------------------------------------------------------
     void startFight() override;
@@ -137,7 +109,6 @@ public:
     int32_t stateCounter = 0;
     int32_t fadeStep = 20;
     int32_t magicKind = SPELL_NONE;
-    BerfermLevel values;
     std::unique_ptr<Animation> slashSparkAnimation;
     std::unique_ptr<Animation> plasmaSparkAnimation;
     std::unique_ptr<Animation> fireAnimation;
@@ -148,17 +119,13 @@ public:
     std::unique_ptr<Animation> killFrontAnimation;
     std::unique_ptr<Animation> killUpAnimation;
     std::unique_ptr<Animation> killAnimation;
-    std::array<kolt::sound::ISound*, SLASH_SOUNDS> slashSounds{};
 
 protected:
-    // The heroine the black hole drags and the teleport aims at; none
-    // outside a stage's world.
-    CharaObject* heroine() const;
+    using Fight::heroine;
+    using Fight::restart;
 
 private:
-    void applyLevel(int32_t level);
     std::unique_ptr<Animation> viewOf(const char16_t* path) const;
-    void restart(Animation* shown, int32_t animationPeriod);
     void fade(Animation* pose, int32_t step);
 
     bool idleStep();

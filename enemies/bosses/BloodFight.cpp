@@ -3,17 +3,15 @@
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/BossDamage.h"
 #include "action/obj/IObjectWorld.h"
-#include "action/obj/ObjectManager.h"
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/Random.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "enemies/attacks/ArmnadaCircle.h"
 #include "enemies/attacks/BloodyVampire.h"
 #include "enemies/attacks/FlameTower.h"
 #include "enemies/attacks/FlareBurst.h"
 #include "enemies/attacks/HellFlame.h"
 #include "enemies/bosses/BossDraws.h"
-#include "enemies/common/WorldSounds.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -23,14 +21,30 @@ namespace {
 
 constexpr int32_t SHEET_CELL = 128;
 constexpr int32_t EFFECT_CELL = 64;
-constexpr const char16_t* SLASH_SOUND_FILES[] = {u"sound/zan1.wav", u"sound/zan2.wav", u"sound/zan3.wav",
-                                                 u"sound/zan4.wav", u"sound/zan5.wav"};
 constexpr const char16_t* MAGIC_TEXT = u"通らないはずのルートを通っています。";
+
+// The stand sheet doubles as both jump pictures: the texture map keeps the
+// copy the stand pose registered first.
+CharaPictures posesOf(const BloodSheets& sheets)
+{
+    CharaPictures poses;
+    poses.stand = {sheets.stand, SHEET_CELL, SHEET_CELL, 6};
+    poses.walk = {sheets.dash, SHEET_CELL, SHEET_CELL, 4};
+    poses.jumpUp = {sheets.stand, SHEET_CELL, SHEET_CELL, 2};
+    poses.jumpDown = poses.jumpUp;
+    poses.damage = {sheets.damage};
+    poses.dead = {sheets.dead, SHEET_CELL, SHEET_CELL, 16};
+    poses.magic = {sheets.magic, SHEET_CELL, SHEET_CELL, 4};
+    poses.aura = blood_pictures::AURA;
+    return poses;
+}
 
 }  // namespace
 
 template <typename Base>
-BloodFight<Base>::BloodFight(int32_t level, const BloodProfile& profile) : BossFight<Base>(level), profile_(profile)
+BloodFight<Base>::BloodFight(int32_t level, const BloodProfile& profile)
+    : Fight(level, posesOf(profile.sheets), {blood_pictures::CIRCLE_IN, blood_pictures::CIRCLE_OUT}, profile.levels),
+      profile_(profile)
 {
     this->attackRangeX = -1;
     this->attackRangeY = -1;
@@ -65,49 +79,6 @@ void BloodFight<Base>::forgetEffectsOf(const IPicture* picture)
 }
 
 // --- pictures ---------------------------------------------------------------------
-
-template <typename Base>
-void BloodFight<Base>::loadStandTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.stand), SHEET_CELL, SHEET_CELL, 6, false);
-}
-
-template <typename Base>
-void BloodFight<Base>::loadWalkTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.dash), SHEET_CELL, SHEET_CELL, 4, false);
-}
-
-// The stand sheet is registered by then: the texture map keeps the first copy.
-template <typename Base>
-void BloodFight<Base>::loadJumpUpTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.stand), SHEET_CELL, SHEET_CELL, 2, false);
-}
-
-template <typename Base>
-void BloodFight<Base>::loadJumpDownTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.stand), SHEET_CELL, SHEET_CELL, 2, false);
-}
-
-template <typename Base>
-void BloodFight<Base>::loadDamageTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.damage), 0, 0, -1, false);
-}
-
-template <typename Base>
-void BloodFight<Base>::loadDeadTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.dead), SHEET_CELL, SHEET_CELL, 16, false);
-}
-
-template <typename Base>
-void BloodFight<Base>::loadMagicTexture()
-{
-    this->loadTexture(kolt::KString(profile_.sheets.magic), SHEET_CELL, SHEET_CELL, 4, false);
-}
 
 template <typename Base>
 void BloodFight<Base>::loadAttackTexture()
@@ -185,45 +156,6 @@ void BloodFight<Base>::loadExtraAnimation1()
     flameAnimation = viewOf(FLAME);
 }
 
-// One placed after its class's preload has no circle yet: it builds one
-// over the pictures the preload registered.
-template <typename Base>
-void BloodFight<Base>::loadCircleImage()
-{
-    magic::ArmnadaCircle::initFor(*this, blood_pictures::CIRCLE_IN, blood_pictures::CIRCLE_OUT);
-}
-
-template <typename Base>
-std::unique_ptr<magic::IMagicalCircle> BloodFight<Base>::createMagicalCircle()
-{
-    return magic::ArmnadaCircle::load(this->owner, blood_pictures::CIRCLE_IN, blood_pictures::CIRCLE_OUT);
-}
-
-// A class placed after the stage's preload gets no call of its own, so the
-// animations load takes the sounds too; the manager hands out one copy.
-template <typename Base>
-void BloodFight<Base>::loadSounds()
-{
-    enemy::fetchSounds(this->owner, slashSounds, SLASH_SOUND_FILES);
-}
-
-template <typename Base>
-CharaObject* BloodFight<Base>::heroine() const
-{
-    auto* world = dynamic_cast<ObjectManager*>(this->owner);
-    return world != nullptr ? world->getPlayerChara() : nullptr;
-}
-
-template <typename Base>
-void BloodFight<Base>::applyLevel(int32_t level)
-{
-    if (const BloodLevel* row = profile_.levels.find(level)) {
-        values = *row;
-        this->hp = this->maxHp = row->hp;
-        this->defence = 0;
-    }
-}
-
 // --- the fight --------------------------------------------------------------------
 
 template <typename Base>
@@ -240,16 +172,6 @@ void BloodFight<Base>::startFight()
         this->magicAnimation->setAlpha(255);
     }
     restart(this->standAnimation.get(), 5);
-}
-
-template <typename Base>
-void BloodFight<Base>::restart(Animation* shown, int32_t animationPeriod)
-{
-    if (shown != nullptr) {
-        shown->setFrame(-1);
-        this->setAnimation(shown);
-    }
-    this->period = animationPeriod;
 }
 
 template <typename Base>
@@ -427,10 +349,7 @@ void BloodFight<Base>::bite()
     bite->setSparkAnimation(darkSlashSparkAnimation.get());
     bite->setup(bloodAnimation.get());
     bite->sound = slashSounds[4];
-    bite->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(bite));
-    }
+    enemy::sendAttack(this->owner, std::move(bite));
     restart(vampireAnimation.get(), 4);
     this->vx += this->facingRight ? 20.0F : -20.0F;
     strikeKind = STRIKE_OVER;
@@ -570,15 +489,9 @@ void BloodFight<Base>::fireBurst()
     burst->knockbackX = -2;
     burst->knockbackY = -5;
     burst->stunFrames = values.burstPower;
-    burst->owner = this->owner;
     burst->setPictures(burstCoreAnimation.get(), burstBurnAnimation.get());
-    burst->setSparkAnimation(fireSparkAnimation.get());
-    burst->setHitRect(0, 0, -15, 15, -15, 15);
-    burst->secondRect = burst->hitRects.front();
     burst->motionFlags = MS_INVINCIBLE;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(burst));
-    }
+    enemy::spawnAttack(this->owner, std::move(burst), fireSparkAnimation.get(), {0, 0, -15, 15, -15, 15});
 }
 
 template <typename Base>
@@ -595,14 +508,7 @@ void BloodFight<Base>::firePillar()
     if (towerAnimation != nullptr) {
         tower->setAnimation(towerAnimation.get());
     }
-    tower->setSparkAnimation(fireSparkAnimation.get());
-    tower->hitRects.clear();
-    tower->setHitRect(0, 0, -15, 15, -120, 120);
-    tower->secondRect = tower->hitRects.front();
-    tower->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(tower));
-    }
+    enemy::spawnAttack(this->owner, std::move(tower), fireSparkAnimation.get(), {0, 0, -15, 15, -120, 120});
 }
 
 template <typename Base>
@@ -619,13 +525,7 @@ void BloodFight<Base>::flame(int32_t delay, int32_t atX, int32_t atY)
     if (flameAnimation != nullptr) {
         flame->setAnimation(flameAnimation.get());
     }
-    flame->setSparkAnimation(fireSparkAnimation.get());
-    flame->setHitRect(0, 0, -25, 25, -25, 25);
-    flame->secondRect = flame->hitRects.front();
-    flame->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(flame));
-    }
+    enemy::spawnAttack(this->owner, std::move(flame), fireSparkAnimation.get(), {0, 0, -25, 25, -25, 25});
 }
 
 template <typename Base>

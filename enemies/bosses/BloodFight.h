@@ -1,15 +1,10 @@
 #pragma once
 #include "action/obj/Animation.h"
 #include "enemies/bosses/BloodData.h"
-#include "enemies/common/BossFight.h"
+#include "enemies/bosses/CircleCasterFight.h"
 
-#include <array>
 #include <map>
 #include <memory>
-
-namespace kolt::sound {
-class ISound;
-}
 
 namespace morva::action::obj {
 
@@ -20,8 +15,13 @@ namespace morva::action::obj {
 // flame patterns). What the two do differently is their profile; the rules
 // of low HP, spirits and the killing blow are their base's.
 template <typename Base>
-class BloodFight : public BossFight<Base> {
+class BloodFight : public CircleCasterFight<Base, BloodLevel> {
+    using Fight = CircleCasterFight<Base, BloodLevel>;
+
 public:
+    using Fight::slashSounds;
+    using Fight::values;
+
     enum State : int32_t {
         STATE_CASTING = 0,  // casting, or hurt, or dead
         STATE_WAITING = 1,
@@ -62,44 +62,16 @@ public:
     static constexpr int32_t STAIR_STEPS = 17;
     static constexpr int32_t GRID_ROWS = 12;
     static constexpr int32_t GRID_COLUMNS = 9;
-    static constexpr int32_t SLASH_SOUNDS = 5;
 
     BloodFight(int32_t level, const BloodProfile& profile);
     ~BloodFight() override;
 
     // --- pictures -------------------------------------------------------------
-    const char16_t* getStandImage() override { return profile_.sheets.stand; }
-    const char16_t* getWalkImage() override { return profile_.sheets.dash; }
-    const char16_t* getJumpUpImage() override { return profile_.sheets.stand; }
-    const char16_t* getJumpDownImage() override { return profile_.sheets.stand; }
-    const char16_t* getDamageImage() override { return profile_.sheets.damage; }
-    const char16_t* getDeadImage() override { return profile_.sheets.dead; }
-    const char16_t* getMagicImage() override { return profile_.sheets.magic; }
-    const char16_t* getAuraImage() override { return blood_pictures::AURA; }
     const char16_t* getAttackImage() override { return profile_.sheets.attack1; }
-    void loadStandTexture() override;
-    void loadWalkTexture() override;
-    void loadJumpUpTexture() override;
-    void loadJumpDownTexture() override;
-    void loadDamageTexture() override;
-    void loadDeadTexture() override;
-    void loadMagicTexture() override;
     void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadAttackAnimation() override;
     void loadExtraAnimation1() override;
-    void loadExtraAnimation2() override { loadSounds(); }
-    void loadCircleImage() override;
-    void loadSounds() override;
-    std::unique_ptr<magic::IMagicalCircle> createMagicalCircle() override;
-    void selectGroundAttackAnimation() override {}
-
-    // --- levels -----------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
 
     // --- the fight ----------------------------------------------------------------
     void startFight() override;
@@ -124,7 +96,6 @@ public:
     int32_t actionCount = 0;
     int32_t dashVelocity = 0;
     int32_t magicKind = SPELL_NONE;
-    BloodLevel values;
     std::unique_ptr<Animation> secondSlashAnimation;
     std::unique_ptr<Animation> vampireAnimation;
     std::unique_ptr<Animation> fireSlashSparkAnimation;
@@ -135,14 +106,12 @@ public:
     std::unique_ptr<Animation> burstBurnAnimation;
     std::unique_ptr<Animation> towerAnimation;
     std::unique_ptr<Animation> flameAnimation;
-    std::array<kolt::sound::ISound*, SLASH_SOUNDS> slashSounds{};
 
 protected:
-    // The heroine the bursts chase; none outside a stage's world.
-    CharaObject* heroine() const;
+    using Fight::heroine;
+    using Fight::restart;
 
 private:
-    void applyLevel(int32_t level);
     // Reads a picture the class keeps: into a picture of its own, replacing
     // an earlier one, or registered in the texture map, as the profile says.
     void keepPicture(const char16_t* path, int32_t cellWidth, int32_t cellHeight, int32_t frames,
@@ -160,7 +129,6 @@ private:
     void bite();
     void beginSpell(int32_t targetX);
     void backToStanding();
-    void restart(Animation* shown, int32_t animationPeriod);
     bool hpAtMost(float ratio);
 
     void fireBurst();

@@ -1,162 +1,46 @@
 #include "enemies/bosses/GhostBlack.h"
 
 #include "action/obj/AttackAttribute.h"
-#include "action/obj/IObjectWorld.h"
-#include "action/obj/ObjectManager.h"
 #include "action/obj/OmoideNoKakera2.h"
-#include "classlib/sound/SoundManager.h"
 #include "enemies/attacks/AnimationAttack.h"
-#include "enemies/attacks/GhostFlare.h"
-#include "enemies/common/BossSteps.h"
-#include "enemies/common/EffectPictures.h"
-#include "enemies/common/WorldSounds.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
 namespace {
 
-constexpr int32_t EFFECT_CELL = 64;
-constexpr int32_t EFFECT_FRAMES = 16;
 constexpr int32_t SLASH_CELL = 128;
 constexpr int32_t SLASH_FRAMES = 8;
-constexpr double FLARE_DRIFT = 0.5;
-constexpr std::array<const char16_t*, 2> SLASH_SOUND_FILES{u"sound/zan1.wav", u"sound/zan2.wav"};
 
 }  // namespace
 
-GhostBlack::GhostBlack(int32_t level) : BossFight<Boss>(level)
-{
-    attackRangeX = -1;
-    attackRangeY = -1;
-    footRect = {0, 23, -18, 18, 0, 0};
-    bodyRect = {0, 5, -18, 18, -18, 18};
-    hitRects.push_back(bodyRect);
-    walkSpeed = 1;
-    jumpPower = -1;
-    jumpHoldFrames = -1;
-    gravitySuspended = true;
-    gravity = 15;
-    invulnerableAfterStun = true;
-    invincibleFrames = 30;
-    waitFrames = 30;
-    attackLength = 10;
-}
+GhostBlack::GhostBlack(int32_t level) : GhostBoss(level, GHOST_BLACK_PROFILE) {}
 
 GhostBlack::~GhostBlack() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void GhostBlack::loadPicture(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), 0, 0, -1, false);
-}
-
 void GhostBlack::loadEffectTextures()
 {
-    using namespace ghost_pictures;
-    loadTexture(kolt::KString(FLARE_SPARK), EFFECT_CELL, EFFECT_CELL, EFFECT_FRAMES);
-    loadTexture(kolt::KString(SLASH_SPARK));
-    loadTexture(kolt::KString(FLARE_BLUE));
-    loadTexture(kolt::KString(FAN), SLASH_CELL, SLASH_CELL, SLASH_FRAMES);
-    loadTexture(kolt::KString(SLASH), SLASH_CELL, SLASH_CELL, SLASH_FRAMES);
-}
-
-std::unique_ptr<Animation> GhostBlack::recordOf(const char16_t* path)
-{
-    return enemy::registeredRecord(owner, path);
+    GhostBoss::loadEffectTextures();
+    loadTexture(kolt::KString(ghost_pictures::FAN), SLASH_CELL, SLASH_CELL, SLASH_FRAMES);
+    loadTexture(kolt::KString(ghost_pictures::SLASH), SLASH_CELL, SLASH_CELL, SLASH_FRAMES);
 }
 
 void GhostBlack::loadExtraAnimation1()
 {
-    using namespace ghost_pictures;
-    flareSpark = recordOf(FLARE_SPARK);
-    ghostSlashSpark = recordOf(SLASH_SPARK);
-    ghostFlareRecord = recordOf(FLARE_BLUE);
-    fanRecord = recordOf(FAN);
-    slashRecord = recordOf(SLASH);
-}
-
-void GhostBlack::loadSounds()
-{
-    enemy::fetchSounds(owner, slashSounds, SLASH_SOUND_FILES);
-}
-
-void GhostBlack::applyLevel(int32_t level)
-{
-    const GhostLevel* row = GHOST_BLACK_LEVELS.find(level);
-    if (row == nullptr) {
-        return;
-    }
-    hp = maxHp = row->hp;
-    defence = 0;
-    flareFallSpeed = row->flareFallSpeed;
-    flarePersists = row->flarePersists;
-    flareHitPeriod = row->flareHitPeriod;
-    flarePower = row->flarePower;
-    slashPower = row->slashPower;
-}
-
-// --- damage and death ----------------------------------------------------------------------
-
-// Plain character damage: no spirits and no slowed world; the killing blow
-// ends the fight at once.
-void GhostBlack::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
-{
-    CharaObject::damage(power, attackerX, knockX, knockY, stun);
-    if (getHp() > 0) {
-        return;
-    }
-    fallAtOnce(*this, ghostState, STATE_DEAD);
-}
-
-bool GhostBlack::selectAnimation(int32_t& flags)
-{
-    (void)flags;
-    return ghostState != STATE_DEAD;
-}
-
-void GhostBlack::onAnimationEnd()
-{
-    onBossAnimationEnd(*this);
+    GhostBoss::loadExtraAnimation1();
+    ghostSlashSpark = recordOf(ghost_pictures::SLASH_SPARK);
+    fanRecord = recordOf(ghost_pictures::FAN);
+    slashRecord = recordOf(ghost_pictures::SLASH);
 }
 
 void GhostBlack::dropItem()
 {
-    if (owner == nullptr) {
-        return;
-    }
-    auto fragment = std::make_unique<OmoideNoKakera2>();
-    if (const data::PlayerData* progress = owner->getProgress();
-        progress != nullptr && fragment->isOwnedIn(*progress)) {
-        return;
-    }
-    fragment->x = x;
-    fragment->y = y;
-    fragment->owner = owner;
-    fragment->setupImage();
-    owner->addSpecialItem(std::move(fragment));
-}
-
-bool GhostBlack::fightFrame()
-{
-    return keepSuperArmour(*this);
-}
-
-bool GhostBlack::attack(int32_t targetX, int32_t targetY)
-{
-    (void)targetX;
-    (void)targetY;
-    return false;
+    dropFragment(std::make_unique<OmoideNoKakera2>());
 }
 
 // --- the cycle ----------------------------------------------------------------------
-
-void GhostBlack::show(Animation* shown)
-{
-    if (shown != nullptr) {
-        setAnimation(shown);
-    }
-}
 
 void GhostBlack::turnAround()
 {
@@ -272,27 +156,6 @@ void GhostBlack::floorStep(int32_t c)
 
 // --- attacks ----------------------------------------------------------------------
 
-void GhostBlack::fireGhostFlare()
-{
-    // The flare turns its drift to the facing it is given; a signed drift
-    // here would turn it twice.
-    auto flare = std::make_unique<attack::ghost::GhostFlare>(facingRight, flarePersists, flareHitPeriod,
-                                                             FLARE_DRIFT, flareFallSpeed);
-    flare->power = flarePower;
-    flare->knockbackX = 0;
-    flare->knockbackY = -1;
-    flare->stunFrames = 1;
-    flare->setSparkAnimation(flareSpark.get());
-    flare->sparkDrawMode = DRAW_ADD;
-    flare->setup(ghostFlareRecord.get(), x, y);
-    flare->owner = owner;
-    flare->setHitRect(0, 0, -15, 15, -15, 15);
-    flare->secondRect = flare->hitRects.front();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(flare));
-    }
-}
-
 void GhostBlack::slashAtTarget(int32_t targetX, int32_t targetY)
 {
     auto slash = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 2, 10, 1);
@@ -300,11 +163,8 @@ void GhostBlack::slashAtTarget(int32_t targetX, int32_t targetY)
     if (slashRecord != nullptr) {
         slash->setAnimation(slashRecord.get());
     }
-    slash->setSparkAnimation(ghostSlashSpark.get());
     slash->x = slash->baseX = targetX;
     slash->y = slash->baseY = targetY;
-    slash->setHitRect(0, 0, -50, 50, -5, 5);
-    slash->secondRect = slash->hitRects.front();
     slash->knockbackX = 10;
     slash->knockbackY = -3;
     slash->stunFrames = 10;
@@ -313,10 +173,7 @@ void GhostBlack::slashAtTarget(int32_t targetX, int32_t targetY)
     slash->sparkDrawMode = DRAW_SUBTRACT;
     slash->persistent = false;
     slash->attribute = ATTRIBUTE_1;
-    slash->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(slash));
-    }
+    enemy::spawnAttack(owner, std::move(slash), ghostSlashSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 // The fan spreads forward from behind the ghost; at each point a
@@ -338,11 +195,8 @@ void GhostBlack::fanUnit(bool unitFacingRight, int32_t offset, int32_t delay)
     if (fanRecord != nullptr) {
         unit->setAnimation(fanRecord.get());
     }
-    unit->setSparkAnimation(ghostSlashSpark.get());
     unit->x = unit->baseX = x + offset;
     unit->y = unit->baseY = y;
-    unit->setHitRect(0, 0, -35, 35, -35, 35);
-    unit->secondRect = unit->hitRects.front();
     unit->knockbackX = 5;
     unit->knockbackY = -5;
     unit->stunFrames = 10;
@@ -351,10 +205,7 @@ void GhostBlack::fanUnit(bool unitFacingRight, int32_t offset, int32_t delay)
     unit->sparkDrawMode = DRAW_SUBTRACT;
     unit->persistent = false;
     unit->attribute = ATTRIBUTE_1;
-    unit->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(unit));
-    }
+    enemy::spawnAttack(owner, std::move(unit), ghostSlashSpark.get(), {0, 0, -35, 35, -35, 35});
 }
 
 }  // namespace morva::action::obj

@@ -1,4 +1,5 @@
 #pragma once
+#include "action/obj/CharaPictures.h"
 #include "enemies/common/LevelTable.h"
 
 #include <cstdint>
@@ -53,5 +54,48 @@ inline constexpr const char16_t* WHITE_DAMAGE = u"image\\action\\enemy\\ghost_wh
 inline constexpr const char16_t* WHITE_ATTACK = u"image\\action\\enemy\\ghost_white_attack.kte";
 inline constexpr const char16_t* WHITE_TACKLE = u"image\\action\\enemy\\ghost_white_tackle.kte";
 }  // namespace ghost_pictures
+
+// What one ghost has of its own besides its cycle and its floor attack.
+struct GhostProfile {
+    CharaPictures pictures;  // no aura
+    const char16_t* attackPicture;
+    const char16_t* floorSpark;  // the spark of the floor attack's hits
+    const char16_t* flarePicture;
+    int32_t flareHalfSize;  // the flare's hit box reaches this far each way
+    const enemy::LevelTable<GhostLevel>* levels;
+};
+
+// A ghost's poses: one picture for standing, walking and both jumps, one for
+// damage and death, one for its spells; each a single picture.
+constexpr CharaPictures ghostPictures(const char16_t* body, const char16_t* damage, const char16_t* magic)
+{
+    CharaPictures pictures;
+    pictures.stand = {body};
+    pictures.walk = pictures.stand;
+    pictures.jumpUp = pictures.stand;
+    pictures.jumpDown = pictures.stand;
+    pictures.damage = {damage};
+    pictures.dead = pictures.damage;
+    pictures.magic = {magic};
+    return pictures;
+}
+
+inline constexpr GhostProfile GHOST_BLACK_PROFILE{
+    ghostPictures(ghost_pictures::BLACK, ghost_pictures::BLACK_DAMAGE, ghost_pictures::BLACK_ATTACK),
+    ghost_pictures::BLACK_ATTACK,
+    ghost_pictures::SLASH_SPARK,
+    ghost_pictures::FLARE_BLUE,
+    15,
+    &GHOST_BLACK_LEVELS,
+};
+
+inline constexpr GhostProfile GHOST_WHITE_PROFILE{
+    ghostPictures(ghost_pictures::WHITE, ghost_pictures::WHITE_DAMAGE, ghost_pictures::WHITE_ATTACK),
+    ghost_pictures::WHITE_TACKLE,
+    ghost_pictures::CHASE_SPARK,
+    ghost_pictures::FLARE_WHITE,
+    10,
+    &GHOST_WHITE_LEVELS,
+};
 
 }  // namespace morva::action::obj

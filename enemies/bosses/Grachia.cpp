@@ -10,6 +10,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -320,16 +321,10 @@ void Grachia::scytheAndSlash()
     scythe->knockbackX = 1;
     scythe->knockbackY = 1;
     scythe->stunFrames = 1;
-    scythe->setSparkAnimation(slashDarkSpark.get());
     scythe->sparkDrawMode = DRAW_SUBTRACT;
-    scythe->setHitRect(0, 0, -45, 45, -45, 45);
-    scythe->secondRect = scythe->hitRects.front();
     scythe->motionFlags = MS_MOVE;
     scythe->attackState->setAlpha(255);
-    scythe->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(scythe));
-    }
+    enemy::spawnAttack(owner, std::move(scythe), slashDarkSpark.get(), {0, 0, -45, 45, -45, 45});
 
     restart(attackAnimation.get(), GROUND_ATTACK_PERIOD);
 
@@ -366,12 +361,9 @@ void Grachia::batSwarm()
                                                              BAT_HIT_INTERVAL);
         bat->facingRight = facingRight;
         bat->setTexture(batTexture);
-        bat->setSparkAnimation(slashDarkSpark.get());
         bat->sparkDrawMode = DRAW_SUBTRACT;
         bat->x = bat->baseX = x + ahead;
         bat->y = bat->baseY = y + row.dy;
-        bat->setHitRect(0, 0, -3, 3, -3, 3);
-        bat->secondRect = bat->hitRects.front();
         bat->knockbackX = 0;
         bat->knockbackY = 0;
         bat->stunFrames = 0;
@@ -381,8 +373,7 @@ void Grachia::batSwarm()
         bat->persistent = true;
         bat->attribute = ATTRIBUTE_1;
         bat->looping = true;
-        bat->owner = owner;
-        owner->addAttack(std::move(bat));
+        enemy::spawnAttack(owner, std::move(bat), slashDarkSpark.get(), {0, 0, -3, 3, -3, 3});
     }
 }
 
@@ -417,13 +408,9 @@ void Grachia::orbOnJewel(Point end, Point control, int32_t frames)
     if (albtraumAnimation != nullptr) {
         orb->setAnimation(albtraumAnimation.get());
     }
-    orb->setSparkAnimation(plasmaDarkSpark.get());
-    orb->setHitRect(0, 0, -3, 3, -3, 3);
-    orb->secondRect = orb->hitRects.front();
     orb->heldByJewel = true;
-    orb->owner = owner;
     AttackObject* carried = orb.get();
-    owner->addAttack(std::move(orb));
+    enemy::spawnAttack(owner, std::move(orb), plasmaDarkSpark.get(), {0, 0, -3, 3, -3, 3});
 
     attack::arfild::JewelPath path;
     path.startX = facingRight ? x + JEWEL_AHEAD : x - JEWEL_AHEAD;

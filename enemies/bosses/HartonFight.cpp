@@ -6,6 +6,7 @@
 #include "enemies/attacks/ArmnadaCircle.h"
 #include "enemies/attacks/IceSpike.h"
 #include "enemies/attacks/RollScythe.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -290,17 +291,11 @@ void HartonFight<Base>::throwScythe()
     scythe->knockbackX = 1;
     scythe->knockbackY = 1;
     scythe->stunFrames = 1;
-    scythe->setSparkAnimation(slashSpark.get());
-    scythe->owner = this->owner;
-    scythe->setHitRect(0, 0, -45, 45, -45, 45);
-    scythe->secondRect = scythe->hitRects.front();
     scythe->motionFlags = MS_MOVE;
     if (scythe->attackState != nullptr) {
         scythe->attackState->setAlpha(255);
     }
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(scythe));
-    }
+    enemy::spawnAttack(this->owner, std::move(scythe), slashSpark.get(), {0, 0, -45, 45, -45, 45});
     if (throwAnimation != nullptr) {
         this->setAnimation(throwAnimation.get());
     }
@@ -323,18 +318,12 @@ void HartonFight<Base>::castIceSpikes(int32_t power, Animation* picture)
         spike->knockbackX = 5;
         spike->knockbackY = -10;
         spike->stunFrames = 5;
-        spike->setSparkAnimation(waterSpark.get());
-        spike->setHitRect(0, 0, -8, 8, -20, 20);
-        spike->secondRect = spike->hitRects.front();
-        spike->owner = this->owner;
         // Hidden and harmless on its last frame until its delay is out.
         spike->motionFlags = MS_INVINCIBLE;
         spike->counter = 0;
         spike->noHit = true;
         spike->holdLastFrame();
-        if (this->owner != nullptr) {
-            this->owner->addAttack(std::move(spike));
-        }
+        enemy::spawnAttack(this->owner, std::move(spike), waterSpark.get(), {0, 0, -8, 8, -20, 20});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "enemies/attacks/Lightning.h"
 #include "enemies/attacks/Thunder.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 
@@ -375,15 +376,9 @@ void IreneFight<Base>::shootFlare(Animation* picture, bool persists, int32_t vx,
     flare->knockbackX = -1;
     flare->knockbackY = -1;
     flare->stunFrames = 0;
-    flare->setSparkAnimation(fireSpark.get());
     flare->sound = slashSounds.zan(2);
-    flare->owner = this->owner;
     flare->setup(picture, vx, vy);
-    flare->setHitRect(0, 0, -15, 15, -15, 15);
-    flare->secondRect = flare->hitRects.front();
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(flare));
-    }
+    enemy::spawnAttack(this->owner, std::move(flare), fireSpark.get(), {0, 0, -15, 15, -15, 15});
 }
 
 template <typename Base>
@@ -420,13 +415,11 @@ void IreneFight<Base>::castLightning()
     lightning->stunFrames = 2;
     lightning->setSparkAnimation(earthSpark.get());
     lightning->sound = slashSounds.zan(2);
-    lightning->owner = this->owner;
+    // Added after the bolt's own box, not in its place.
     const HitRect wide{0, 0, -150, 150, -150, 150};
     lightning->hitRects.push_back(wide);
     lightning->secondRect = wide;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(lightning));
-    }
+    enemy::sendAttack(this->owner, std::move(lightning));
 }
 
 template <typename Base>
@@ -447,11 +440,7 @@ void IreneFight<Base>::castThunder(int32_t offset, int32_t delay, int32_t power,
     thunder->knockbackX = -1;
     thunder->knockbackY = -10;
     thunder->stunFrames = 5;
-    thunder->setSparkAnimation(earthSpark.get());
     thunder->sound = slashSounds.zan(2);
-    thunder->owner = this->owner;
-    thunder->setHitRect(0, 0, -50, 50, -256, 256);
-    thunder->secondRect = thunder->hitRects.front();
     thunder->setup(thunderRecord.get(), 4.0F, framePeriod);
 
     auto lightning = std::make_unique<attack::irene::Lightning>(KIND_ENEMY_ATTACK, delay, hitPeriod,
@@ -468,14 +457,11 @@ void IreneFight<Base>::castThunder(int32_t offset, int32_t delay, int32_t power,
     lightning->stunFrames = 2;
     lightning->setSparkAnimation(earthSpark.get());
     lightning->sound = slashSounds.zan(2);
-    lightning->owner = this->owner;
     lightning->hitRects.push_back(HitRect{0, 0, -100, 100, -100, 100});
     lightning->secondRect = HitRect{0, 0, -150, 150, -150, 150};
 
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(thunder));
-        this->owner->addAttack(std::move(lightning));
-    }
+    enemy::spawnAttack(this->owner, std::move(thunder), earthSpark.get(), {0, 0, -50, 50, -256, 256});
+    enemy::sendAttack(this->owner, std::move(lightning));
 }
 
 template class IreneFight<Boss>;

@@ -14,6 +14,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
@@ -395,7 +396,6 @@ void KuroKaren::barrageStep(int32_t targetX, int32_t targetY)
 void KuroKaren::windWall(int32_t offsetX, int32_t riseDelay)
 {
     auto wall = std::make_unique<WindWall>(KIND_ENEMY_ATTACK, riseDelay);
-    wall->owner = owner;
     wall->persistent = true;
     wall->attribute = ATTRIBUTE_64;
     wall->facingRight = facingRight;
@@ -408,38 +408,30 @@ void KuroKaren::windWall(int32_t offsetX, int32_t riseDelay)
     wall->y = y;
     wall->power = WIND_WALL_POWER;
     wall->start();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wall));
-    }
+    enemy::sendAttack(owner, std::move(wall));
 }
 
 void KuroKaren::fireWheel(int32_t atX, int32_t atY)
 {
     const int32_t wheelY = atY + WHEEL_BELOW_POINT;
     auto wheel = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 1, 0, FIRE_WHEEL_HIT_INTERVAL);
-    wheel->owner = owner;
     if (fireWheelAnimation != nullptr) {
         fireWheelAnimation->setAlpha(FIRE_WHEEL_ALPHA);
         wheel->setAnimation(fireWheelAnimation.get());
     }
     wheel->facingRight = facingRight;
-    wheel->setSparkAnimation(plasmaFireSpark.get());
     wheel->sound = strikeSound;
     wheel->scale = FIRE_WHEEL_SCALE;
     wheel->x = wheel->baseX = atX;
     wheel->y = wheel->baseY = wheelY;
     wheel->drawMode = DRAW_ADD;
-    wheel->setHitRect(0, 0, -25, 25, -25, 25);
-    wheel->secondRect = wheel->hitRects.front();
     wheel->knockbackX = 0;
     wheel->knockbackY = 0;
     wheel->stunFrames = 0;
     wheel->power = FIRE_WHEEL_POWER;
     wheel->persistent = true;
     wheel->attribute = ATTRIBUTE_16;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wheel));
-    }
+    enemy::spawnAttack(owner, std::move(wheel), plasmaFireSpark.get(), {0, 0, -25, 25, -25, 25});
 
     const int32_t turn = facingRight ? 0 : 180;
     for (int32_t i = 0; i < FIRE_SHOTS; ++i) {
@@ -447,17 +439,13 @@ void KuroKaren::fireWheel(int32_t atX, int32_t atY)
         auto shot = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 3,
                                                               FIRE_SHOT_FIRST_DELAY + FIRE_SHOT_SPACING * i,
                                                               FIRE_SHOT_HIT_INTERVAL);
-        shot->owner = owner;
         shot->angle = angle;
         if (fireAnimation != nullptr) {
             shot->setAnimation(fireAnimation.get());
         }
-        shot->setSparkAnimation(plasmaFireSpark.get());
         shot->sound = strikeSound;
         shot->x = shot->baseX = atX;
         shot->y = shot->baseY = wheelY;
-        shot->setHitRect(0, 0, -15, 15, -15, 15);
-        shot->secondRect = shot->hitRects.front();
         shot->knockbackX = -1;
         shot->knockbackY = -1;
         shot->stunFrames = 5;
@@ -467,9 +455,7 @@ void KuroKaren::fireWheel(int32_t atX, int32_t atY)
         const double radians = angle * std::numbers::pi / 180.0;
         shot->velocityX = static_cast<float>(FIRE_SHOT_SPEED * std::cos(radians));
         shot->velocityY = static_cast<float>(FIRE_SHOT_SPEED * std::sin(radians));
-        if (owner != nullptr) {
-            owner->addAttack(std::move(shot));
-        }
+        enemy::spawnAttack(owner, std::move(shot), plasmaFireSpark.get(), {0, 0, -15, 15, -15, 15});
     }
 }
 
@@ -484,7 +470,6 @@ void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
     for (int32_t k = 0; k < THUNDER_WAVES; ++k) {
         auto wave = std::make_unique<attack::Raikouha>(KIND_ENEMY_ATTACK, 3, THUNDER_SPACING * k,
                                                        THUNDER_HIT_INTERVAL);
-        wave->owner = owner;
         wave->growth = 1.0F;
         wave->persistent = true;
         wave->attribute = ATTRIBUTE_128;
@@ -492,19 +477,14 @@ void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
         if (raikouhaAnimation != nullptr) {
             wave->setAnimation(raikouhaAnimation.get());
         }
-        wave->setSparkAnimation(plasmaEarthSpark.get());
         wave->sound = strikeSound;
         wave->x = wave->baseX = startX + k * strideX;
         wave->y = wave->baseY = y + k * strideY;
-        wave->setHitRect(0, 0, -20, 20, -20, 20);
-        wave->secondRect = wave->hitRects.front();
         wave->knockbackX = -1;
         wave->knockbackY = -2;
         wave->stunFrames = 5;
         wave->power = raikouhaPower;
-        if (owner != nullptr) {
-            owner->addAttack(std::move(wave));
-        }
+        enemy::spawnAttack(owner, std::move(wave), plasmaEarthSpark.get(), {0, 0, -20, 20, -20, 20});
     }
 }
 
@@ -512,20 +492,14 @@ void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
 void KuroKaren::flareShot(int32_t offsetX, int32_t targetX, int32_t targetY)
 {
     auto flare = std::make_unique<attack::rns::ShotFlare>();
-    flare->owner = owner;
     flare->power = flarePower;
     flare->knockbackX = 0;
     flare->knockbackY = -1;
     flare->stunFrames = 1;
     flare->drawMode = DRAW_SUBTRACT;
-    flare->setSparkAnimation(plasmaFireSpark.get());
     flare->sound = nullptr;
-    flare->setHitRect(0, 0, -15, 15, -15, 15);
-    flare->secondRect = flare->hitRects.front();
     flare->launch(x + offsetX, y + FLARE_BELOW, targetX, targetY, flareSpeed, flareTexture);
-    if (owner != nullptr) {
-        owner->addAttack(std::move(flare));
-    }
+    enemy::spawnAttack(owner, std::move(flare), plasmaFireSpark.get(), {0, 0, -15, 15, -15, 15});
 }
 
 void KuroKaren::strikesFromAbove()
@@ -533,7 +507,6 @@ void KuroKaren::strikesFromAbove()
     const auto& points = facingRight ? kuro_karen::STRIKES_FACING_RIGHT : kuro_karen::STRIKES_FACING_LEFT;
     for (const kuro_karen::StrikePoint& point : points) {
         auto strike = std::make_unique<Metsu>(KIND_ENEMY_ATTACK, point.appearDelay);
-        strike->owner = owner;
         strike->x = point.x;
         strike->y = 0;
         strike->persistent = true;
@@ -549,9 +522,7 @@ void KuroKaren::strikesFromAbove()
         if (strike->animation != nullptr) {
             strike->animation->setAlpha(255);
         }
-        if (owner != nullptr) {
-            owner->addAttack(std::move(strike));
-        }
+        enemy::sendAttack(owner, std::move(strike));
     }
 }
 

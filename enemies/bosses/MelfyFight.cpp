@@ -3,6 +3,7 @@
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/Blizzard.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -190,16 +191,12 @@ void MelfyFight<Base>::castBlizzard()
             made->knockbackX = right ? 2 : -2;
             made->knockbackY = 0;
             made->stunFrames = 1;
-            made->setSparkAnimation(piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get());
-            made->setHitRect(0, 0, -half, half, -half, half);
-            made->secondRect = made->hitRects.front();
-            made->owner = this->owner;
             // Hidden and harmless until its delay is out.
             made->motionFlags = MS_INVINCIBLE;
             made->counter = 0;
-            if (this->owner != nullptr) {
-                this->owner->addAttack(std::move(made));
-            }
+            enemy::spawnAttack(this->owner, std::move(made),
+                               piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
+                               {0, 0, -half, half, -half, half});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Icicle.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -110,20 +111,14 @@ void MilfyFight<Base>::castIcicles()
         icicle->knockbackX = 0;
         icicle->knockbackY = 0;
         icicle->stunFrames = 0;
-        icicle->setSparkAnimation(this->waterSpark.get());
         icicle->gravityFactor = this->gravityFactor;
-        icicle->setHitRect(0, 0, -30, 30, -30, 30);
-        icicle->secondRect = icicle->hitRects.front();
-        icicle->owner = this->owner;
         // Hidden, harmless and weightless on its last frame until its delay is out.
         icicle->motionFlags = MS_INVINCIBLE;
         icicle->counter = 0;
         icicle->noHit = true;
         icicle->gravitySuspended = true;
         icicle->holdLastFrame();
-        if (this->owner != nullptr) {
-            this->owner->addAttack(std::move(icicle));
-        }
+        enemy::spawnAttack(this->owner, std::move(icicle), this->waterSpark.get(), {0, 0, -30, 30, -30, 30});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
@@ -391,35 +392,25 @@ void MorvaNoShoujo::shootFlare(int32_t targetX, int32_t targetY)
     flare->knockbackX = 0;
     flare->knockbackY = -1;
     flare->stunFrames = 1;
-    flare->setSparkAnimation(plasmaFireSpark.get());
-    flare->setHitRect(0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE);
-    flare->secondRect = flare->hitRects.front();
     const int32_t fromX = facingRight ? x + HAND_OFFSET_X : x - HAND_OFFSET_X;
     flare->launch(fromX, y + HAND_OFFSET_Y, targetX, targetY, flareSpeed, flareTexture);
-    flare->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(flare));
-    }
+    enemy::spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
+                       {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
 {
     auto ball = std::make_unique<attack::rns::ReboundBall>(toRight ? ballSpeed : -ballSpeed);
-    ball->owner = owner;
     ball->facingRight = toRight;
     ball->setAnimation(picture);
-    ball->setSparkAnimation(shockSpark.get());
     ball->x = toRight ? x + HAND_OFFSET_X : x - HAND_OFFSET_X;
     ball->y = y + HAND_OFFSET_Y;
-    ball->setHitRect(0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE);
-    ball->secondRect = ball->hitRects.front();
     ball->knockbackX = BALL_KNOCK_X;
     ball->knockbackY = -1;
     ball->stunFrames = BALL_STUN;
     ball->power = ballPower;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(ball));
-    }
+    enemy::spawnAttack(owner, std::move(ball), shockSpark.get(),
+                       {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBallsToward(bool toRight)

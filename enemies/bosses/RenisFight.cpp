@@ -6,6 +6,7 @@
 #include "enemies/attacks/SwordWave.h"
 #include "enemies/attacks/Tornado.h"
 #include "enemies/common/BossSteps.h"
+#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -265,10 +266,7 @@ void RenisFight<Base>::sendSwordWave()
     wave->stunFrames = 0;
     wave->setSparkAnimation(slashSpark.get());
     wave->sound = slashSounds.zan(2);
-    wave->owner = this->owner;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(wave));
-    }
+    enemy::sendAttack(this->owner, std::move(wave));
     this->stand();
     this->setFlags(MS_ATTACK);
     waveCount += 1;
@@ -333,16 +331,10 @@ void RenisFight<Base>::castTornado(bool right)
     tornado->knockbackX = right ? 10 : -10;
     tornado->knockbackY = -15;
     tornado->stunFrames = 10;
-    tornado->setSparkAnimation(windSpark.get());
     tornado->sound = slashSounds.zan(3);
     tornado->period = 4;
-    tornado->owner = this->owner;
-    tornado->setHitRect(0, 13, -27, 27, -44, 44);
-    tornado->secondRect = tornado->hitRects.front();
     tornado->motionFlags = MS_INVINCIBLE;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(tornado));
-    }
+    enemy::spawnAttack(this->owner, std::move(tornado), windSpark.get(), {0, 13, -27, 27, -44, 44});
 }
 
 template <typename Base>
@@ -366,17 +358,11 @@ void RenisFight<Base>::castCyclone(bool facing, int32_t distance)
     cyclone->knockbackX = facing ? 2 : -2;
     cyclone->knockbackY = -3;
     cyclone->stunFrames = 10;
-    cyclone->setSparkAnimation(windSpark.get());
     cyclone->sound = slashSounds.zan(3);
     cyclone->period = 4;
-    cyclone->owner = this->owner;
-    cyclone->setHitRect(0, 61, -50, 50, -179, 179);
-    cyclone->secondRect = cyclone->hitRects.front();
     cyclone->motionFlags = MS_INVINCIBLE;
     cyclone->noHit = false;
-    if (this->owner != nullptr) {
-        this->owner->addAttack(std::move(cyclone));
-    }
+    enemy::spawnAttack(this->owner, std::move(cyclone), windSpark.get(), {0, 61, -50, 50, -179, 179});
 }
 
 template <typename Base>

@@ -6,6 +6,7 @@
 #include "classlib/util/KString.h"
 #include "classlib/util/Random.h"
 #include "enemies/common/EnemyDefinition.h"
+#include "enemies/common/PicturedEnemy.h"
 
 #include <memory>
 
@@ -14,9 +15,10 @@ namespace morva::action::obj::enemy {
 // An enemy class whose constructor values, pictures, sheets, level set-ups
 // and drops come from its definition; the class adds only its behaviour.
 template <typename Base>
-class DefinedEnemy : public Base {
+class DefinedEnemy : public PicturedEnemy<Base> {
 public:
-    DefinedEnemy(int32_t level, const EnemyDefinition& definition) : Base(level), definition_(definition)
+    DefinedEnemy(int32_t level, const EnemyDefinition& definition)
+        : PicturedEnemy<Base>(level, definition.pictures, !definition.wholePicturesPlain), definition_(definition)
     {
         const EnemyBody& body = definition.body;
         this->footRect = body.footRect;
@@ -31,23 +33,8 @@ public:
         this->searchRangeY = body.searchRangeY;
     }
 
-    const char16_t* getStandImage() override { return pictures().stand.path; }
-    const char16_t* getWalkImage() override { return pictures().walk.path; }
-    const char16_t* getJumpUpImage() override { return pictures().jumpUp.path; }
-    const char16_t* getJumpDownImage() override { return pictures().jumpDown.path; }
-    const char16_t* getDamageImage() override { return pictures().damage.path; }
-    const char16_t* getDeadImage() override { return pictures().dead.path; }
-    const char16_t* getMagicImage() override { return pictures().magic.path; }
-    const char16_t* getAuraImage() override { return pictures().aura; }
     const char16_t* getAttackImage() override { return definition_.attack.path; }
-    void loadStandTexture() override { loadFile(pictures().stand); }
-    void loadWalkTexture() override { loadFile(pictures().walk); }
-    void loadJumpUpTexture() override { loadFile(pictures().jumpUp); }
-    void loadJumpDownTexture() override { loadFile(pictures().jumpDown); }
-    void loadDamageTexture() override { loadFile(pictures().damage); }
-    void loadDeadTexture() override { loadFile(pictures().dead); }
-    void loadMagicTexture() override { loadFile(pictures().magic); }
-    void loadAttackTexture() override { loadFile(definition_.attack); }
+    void loadAttackTexture() override { this->loadFile(definition_.attack); }
     void loadEffectTextures() override
     {
         for (const char16_t* path : definition_.effects) {
@@ -99,7 +86,6 @@ public:
     const EnemyDefinition& definition() const { return definition_; }
 
 protected:
-    const CharaPictures& pictures() const { return definition_.pictures; }
     // What a class's own table of the level adds to its hit points; a level
     // outside the five never comes here.
     virtual void applyLevelRow(int32_t level) { (void)level; }
@@ -121,17 +107,6 @@ private:
             applyLevelRow(level);
         }
     }
-    void loadFile(const PictureFile& file)
-    {
-        if (file.path != nullptr) {
-            // A sheet shows every pixel; a single picture's top-left one is
-            // see-through.
-            const bool sheet = file.cellWidth > 0 && file.cellHeight > 0;
-            const bool keyed = sheet ? this->sheetsSeeThrough() : !definition_.wholePicturesPlain;
-            this->loadTexture(kolt::KString(file.path), file.cellWidth, file.cellHeight, file.frameCount, keyed);
-        }
-    }
-
     const EnemyDefinition& definition_;
 };
 

@@ -1,6 +1,7 @@
 #include "enemies/ordinary/DummyFlower.h"
 
 #include "enemies/attacks/RollBullet.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -97,11 +98,8 @@ void DummyFlower::throwBlade(int32_t targetX, int32_t targetY)
     blade->setHitRect(0, 0, -8, 8, -8, 8);
     blade->setAnimation(bladeAnimation.get());
     blade->setSparkAnimation(sparkAnimation.get());
-    blade->owner = owner;
     blade->aim(targetX, targetY + AIM_BELOW, BLADE_SPEED);
-    if (owner != nullptr) {
-        owner->addAttack(std::move(blade));
-    }
+    enemy::sendAttack(owner, std::move(blade));
 }
 
 }  // namespace morva::action::obj::enemy

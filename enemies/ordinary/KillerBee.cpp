@@ -2,6 +2,7 @@
 
 #include "action/obj/Slash.h"
 #include "enemies/attacks/Needle.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/BeeDefinitions.h"
 
 #include <cmath>
@@ -44,10 +45,7 @@ void KillerBee::sting()
     slash->stunFrames = 1;
     slash->setHitRect(0, 10, -7, 7, -7, 7);
     slash->setSparkAnimation(stingSparkAnimation.get());
-    slash->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(slash));
-    }
+    enemy::sendAttack(owner, std::move(slash));
 }
 
 std::unique_ptr<attack::Needle> KillerBee::needle() const
@@ -77,9 +75,7 @@ void KillerBee::aimedNeedle(int32_t targetX, int32_t targetY)
 
 void KillerBee::release(std::unique_ptr<attack::Needle> made)
 {
-    if (owner != nullptr) {
-        owner->addAttack(std::move(made));
-    }
+    enemy::sendAttack(owner, std::move(made));
 }
 
 }  // namespace morva::action::obj::enemy

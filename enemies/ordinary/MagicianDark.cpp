@@ -3,6 +3,7 @@
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/HellFire.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -50,14 +51,8 @@ int32_t MagicianDark::magic()
         if (effects[1] != nullptr) {
             ball->setAnimation(effects[1].get());
         }
-        ball->setSparkAnimation(hitSpark());
         ball->sparkDrawMode = kolt::dxt::DRAW_SUBTRACT;
-        ball->owner = owner;
-        ball->setHitRect(-5, 0, -15, 15, -6, 6);
-        ball->secondRect = ball->hitRects.front();
-        if (owner != nullptr) {
-            owner->addAttack(std::move(ball));
-        }
+        enemy::spawnAttack(owner, std::move(ball), hitSpark(), {-5, 0, -15, 15, -6, 6});
     };
     if (kolt::util::randomPercent() < COLUMN_BELOW) {
         for (const int32_t offsetY : COLUMN_OFFSETS) {

@@ -2,6 +2,7 @@
 
 #include "action/obj/ObjectManager.h"
 #include "enemies/attacks/FlareBurst.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -39,14 +40,8 @@ int32_t MagicianFire::magic()
     burst->knockbackY = -5;
     burst->stunFrames = 5;
     burst->setPictures(effects[1].get(), effects[2].get());
-    burst->setSparkAnimation(hitSpark());
     burst->motionFlags = MS_INVINCIBLE;
-    burst->owner = owner;
-    burst->setHitRect(0, 0, -15, 15, -15, 15);
-    burst->secondRect = burst->hitRects.front();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(burst));
-    }
+    enemy::spawnAttack(owner, std::move(burst), hitSpark(), {0, 0, -15, 15, -15, 15});
     return 30;
 }
 

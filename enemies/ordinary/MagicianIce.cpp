@@ -2,6 +2,7 @@
 
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/IceSpike.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -51,15 +52,9 @@ int32_t MagicianIce::magic()
             spike->setAnimation(effects[1].get());
         }
         spike->holdLastFrame();
-        spike->setSparkAnimation(hitSpark());
-        spike->setHitRect(0, 0, -8, 8, -20, 20);
-        spike->secondRect = spike->hitRects.front();
         spike->motionFlags = MS_INVINCIBLE;
         spike->noHit = true;
-        spike->owner = owner;
-        if (owner != nullptr) {
-            owner->addAttack(std::move(spike));
-        }
+        enemy::spawnAttack(owner, std::move(spike), hitSpark(), {0, 0, -8, 8, -20, 20});
     }
     return LINGER;
 }

@@ -2,6 +2,7 @@
 
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Lightning.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -39,13 +40,7 @@ int32_t MagicianLight::magic()
     if (effects[1] != nullptr) {
         bolt->setAnimation(effects[1].get());
     }
-    bolt->setSparkAnimation(hitSpark());
-    bolt->setHitRect(0, 0, -150, 150, -150, 150);
-    bolt->secondRect = bolt->hitRects.front();
-    bolt->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(bolt));
-    }
+    enemy::spawnAttack(owner, std::move(bolt), hitSpark(), {0, 0, -150, 150, -150, 150});
     return 30;
 }
 

@@ -2,6 +2,7 @@
 
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Tornado.h"
+#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -39,15 +40,9 @@ int32_t MagicianWind::magic()
         if (effects[1] != nullptr) {
             tornado->setAnimation(effects[1].get());
         }
-        tornado->setSparkAnimation(hitSpark());
         tornado->period = 4;
-        tornado->setHitRect(0, 13, -27, 27, -44, 44);
-        tornado->secondRect = tornado->hitRects.front();
         tornado->motionFlags = MS_INVINCIBLE;
-        tornado->owner = owner;
-        if (owner != nullptr) {
-            owner->addAttack(std::move(tornado));
-        }
+        enemy::spawnAttack(owner, std::move(tornado), hitSpark(), {0, 13, -27, 27, -44, 44});
     }
     return 30;
 }

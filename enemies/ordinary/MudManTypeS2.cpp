@@ -2,6 +2,7 @@
 
 #include "action/obj/EvilSpirit.h"
 #include "action/obj/Slash.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/MudManDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -64,10 +65,7 @@ void MudManTypeS2::uppercut()
     slash->setHitRect(facingRight ? -bodyRect.offsetX : bodyRect.offsetX, bodyRect.offsetY, bodyRect.left - 10,
                       bodyRect.right + 10, bodyRect.top - 15, bodyRect.bottom);
     slash->setSparkAnimation(punchAnimation.get());
-    slash->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(slash));
-    }
+    enemy::sendAttack(owner, std::move(slash));
 }
 
 }  // namespace morva::action::obj::enemy

@@ -1,6 +1,7 @@
 #include "enemies/ordinary/NeedleStrip.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 #include "shell/config/DifficultyLevel.h"
 
@@ -45,15 +46,12 @@ void NeedleStrip::layStrike()
     strike->knockbackX = 0;
     strike->knockbackY = -1;
     strike->stunFrames = 1;
-    strike->setHitRect(0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE);
-    strike->secondRect = strike->hitRects.front();
-    strike->setSparkAnimation(needleSpark.get());
     strike->persistent = true;
     strike->attribute = ATTRIBUTE_1;
     strike->noCancel = true;
-    strike->owner = owner;
     needleStrike = strike.get();
-    owner->addAttack(std::move(strike));
+    enemy::spawnAttack(owner, std::move(strike), needleSpark.get(),
+                       {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
 }
 
 void NeedleStrip::fixFrameHook()

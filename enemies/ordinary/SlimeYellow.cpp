@@ -1,6 +1,7 @@
 #include "enemies/ordinary/SlimeYellow.h"
 
 #include "enemies/attacks/TouchObject.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -41,12 +42,9 @@ void SlimeYellow::fire()
     bullet->knockbackY = -5;
     bullet->stunFrames = 10;
     bullet->setSparkTexture(shockAnimation != nullptr ? shockAnimation->getPicture() : nullptr);
-    bullet->owner = owner;
     bullet->setHitRect(0, 0, -4, 4, -4, 4);
     bullet->launch(facingRight, BULLET_SPEED, BULLET_VY, bulletAnimation.get());
-    if (owner != nullptr) {
-        owner->addAttack(std::move(bullet));
-    }
+    enemy::sendAttack(owner, std::move(bullet));
     shotFired = true;
 }
 

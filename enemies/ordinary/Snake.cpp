@@ -1,6 +1,7 @@
 #include "enemies/ordinary/Snake.h"
 
 #include "action/obj/Slash.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/SnakeDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -82,10 +83,7 @@ void Snake::bite()
     slash->setHitRect(lungeDirection ? 36 : -36, -6, -bite_.halfWidth, bite_.halfWidth, -bite_.halfHeight,
                       bite_.halfHeight);
     slash->setSparkAnimation(slashAnimation.get());
-    slash->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(slash));
-    }
+    enemy::sendAttack(owner, std::move(slash));
 }
 
 }  // namespace morva::action::obj::enemy

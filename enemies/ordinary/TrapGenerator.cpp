@@ -2,6 +2,7 @@
 
 #include "classlib/util/KMessageBox.h"
 #include "enemies/attacks/Trap1.h"
+#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -106,10 +107,7 @@ void TrapGenerator::fire()
     shot->stunFrames = 1;
     shot->setAnimation(shotAnimation.get());
     shot->setSparkAnimation(sparkAnimation.get());
-    shot->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(shot));
-    }
+    enemy::sendAttack(owner, std::move(shot));
 }
 
 }  // namespace morva::action::obj::enemy
