@@ -50,7 +50,7 @@ const char* const kGoldenFrames[] = {"title",          "stage_select",          
                                      "saved",          "map_pause",             "load",
                                      "load_dialog",    "training",              "pause",
                                      "board",          "map_pause_new_game",    "saved_new_game",
-                                     "load_new_game",  "load_dialog_new_game"};
+                                     "load_new_game",  "load_dialog_new_game", "config"};
 
 bool run(const std::string& command)
 {
@@ -81,6 +81,42 @@ size_t differingPixels(std::span<const uint32_t> shown, std::span<const uint32_t
 size_t differingPixels(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
 {
     return differingPixels(shown, expected.pixels);
+}
+
+struct Region {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// Text a screen draws while it runs, through the font service: the window
+// draws it with the machine's face and the golden frames with the headless
+// stand-in, so it is left out when a capture is held to its golden frame.
+// The config's is the decide button's name at the top right.
+std::optional<Region> drawnWithTheFace(const std::string& name)
+{
+    if (name == "config") {
+        return Region{640, 40, 160, 36};
+    }
+    return std::nullopt;
+}
+
+size_t differingPixels(std::span<const uint32_t> shown, const platform::gfx::Image& expected,
+                       const std::optional<Region>& leftOut)
+{
+    if (!leftOut || shown.size() != expected.pixels.size()) {
+        return differingPixels(shown, expected);
+    }
+    size_t differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(expected.width) + static_cast<size_t>(x);
+            differing += !leftOut->contains(x, y) && ((shown[i] ^ expected.pixels[i]) & 0xFFFFFFu) != 0 ? 1 : 0;
+        }
+    }
+    return differing;
 }
 
 bool shows(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
@@ -366,7 +402,7 @@ protected:
         auto lastNudge = std::chrono::steady_clock::now();
         waitFor(limit, [&] {
             std::vector<uint32_t> shown = capture(window);
-            const size_t differing = differingPixels(shown, expected);
+            const size_t differing = differingPixels(shown, expected, drawnWithTheFace(name));
             if (differing < best) {
                 best = differing;
                 closest = std::move(shown);
@@ -503,6 +539,69 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
         ADD_FAILURE() << "the window never showed both slimes (fighting " << fighterShown << ", waiting " << waiterShown
                       << " pixels; the last capture is in " << saved << ")";
     }
+    kill(game.pid(), SIGTERM);
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+}
+
+// The stage's pause panel is open when the window shows its frame, the
+// line around the screen drawn in one colour, where the golden frame of the
+// panel shows it: the room under the panel is another room or another moment.
+bool showsThePausePanel(std::span<const uint32_t> shown, const platform::gfx::Image& pause)
+{
+    if (shown.size() != pause.pixels.size()) {
+        return false;
+    }
+    const uint32_t frame = pause.at(8, 8) & 0xFFFFFFu;
+    size_t framePixels = 0;
+    size_t matching = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if ((pause.pixels[i] & 0xFFFFFFu) == frame) {
+            framePixels += 1;
+            matching += (shown[i] & 0xFFFFFFu) == frame ? 1 : 0;
+        }
+    }
+    return framePixels > 0 && matching * 10 >= framePixels * 9;
+}
+
+// A stage draws its objects centred. The config opened from the title menu,
+// and from the map's pause panel after the training stage has been played
+// and left through its pause menu, shows the same golden frame in the real
+// window, every label where the title's config draws it.
+TEST_F(GameBinary, TheConfigFromTheMapsPanelAfterAStageDrawsAsFromTheTitle)
+{
+    GameProcess game(folder_, {});
+    const unsigned long window = findWindow(game);
+    ASSERT_NE(window, 0u) << "no game window";
+    waitForFrame(window, "title", 90s);
+    pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    ASSERT_LE(waitForFrame(window, "config", 30s), kMostDifferingPixels) << "the config from the title";
+    const std::vector<uint32_t> fromTheTitle = captures_["config"];
+    // Up from the first row is the way back.
+    pressOnce(window, keyDown(window, "Up"), keyUp("Up"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    ASSERT_LE(waitForFrame(window, "title", 60s), kMostDifferingPixels);
+
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
+    waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "stage_select")));
+    // The pause key is read once the stage plays; the panel's first choice
+    // is back to the game, the one left of it the map.
+    const auto pauseShows = [&] { return showsThePausePanel(capture(window), golden("pause")); };
+    ASSERT_TRUE(pressKeyUntil(window, "Control_R", pauseShows, 60s)) << "the stage's pause panel never opened";
+    pressOnce(window, keyDown(window, "Left"), keyUp("Left"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", [&] { return !pauseShows(); }));
+    ASSERT_LE(waitForFrame(window, "stage_select", 60s), kMostDifferingPixels) << "the map after the stage";
+
+    waitForFrame(window, "map_pause_new_game", 30s, [&] { nudgeKey(window, "Control_R"); });
+    for (int step = 0; step < 3; ++step) {
+        pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    }
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    EXPECT_LE(waitForFrame(window, "config", 30s), kMostDifferingPixels) << "the config from the map's panel";
+    // The key's name too stands where the title's config draws it.
+    EXPECT_LE(differingPixels(captures_["config"], fromTheTitle), kMostDifferingPixels);
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }
