@@ -1,7 +1,11 @@
 #include "classlib/dxt/material/ImageContainer.h"
 #include "classlib/security/DataFileKey.h"
+#include "platform/core/TextCodec.h"
+#include "platform/font/FreeTypeFontService.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphics.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
 #include "platform/sdl/VirtualPadFeed.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/window/XServer.h"
@@ -25,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -605,6 +610,126 @@ TEST_F(GameBinary, TheConfigFromTheMapsPanelAfterAStageDrawsAsFromTheTitle)
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }
+
+// A data file cut short, and the boxes the game window shows for it, in
+// order, each naming the file it could not read; then the game goes on to
+// its title menu, or, where the scene cannot be without the file, ends with
+// the fatal box in a window of its own and a failure.
+struct DamagedFile {
+    const char* name;
+    const char* file;
+    std::vector<std::pair<std::u16string, std::u16string>> boxes;  // caption, text
+    bool goesOn;
+};
+
+void PrintTo(const DamagedFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DamagedFiles : public GameBinary, public ::testing::WithParamInterface<DamagedFile> {
+protected:
+    static void cutInHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+
+    // Whether the window shows the game's own box for the request: drawing
+    // it over the capture changes nothing.
+    bool showsBox(const std::vector<uint32_t>& shown, const platform::BoxRequest& request,
+                  const platform::BoxGlyphs& glyphs)
+    {
+        if (shown.size() != 800u * 600u) {
+            return false;
+        }
+        platform::gfx::PixelBuffer picture(800, 600, platform::gfx::PixelFormat::Xrgb8888);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                picture.row(y)[x] = 0xFF000000u | shown[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+            }
+        }
+        platform::gfx::PixelBuffer boxed = picture;
+        platform::BoxOverlay::draw(boxed, request, glyphs, 0, 0);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (((picture.row(y)[x] ^ boxed.row(y)[x]) & 0xFFFFFFu) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The fatal box, in a window of the game's process with its caption.
+    unsigned long findBoxWindow(const GameProcess& game, const std::string& caption)
+    {
+        unsigned long found = 0;
+        waitFor(30s, [&] {
+            std::istringstream windows(
+                commandOutput("xdotool search --onlyvisible --pid " + std::to_string(game.pid()) + " 2>/dev/null"));
+            for (unsigned long window = 0; windows >> window;) {
+                if (x_.title(window) == caption) {
+                    found = window;
+                }
+            }
+            return found != 0;
+        });
+        return found;
+    }
+};
+
+TEST_P(DamagedFiles, AreNamedInTheWindowsBoxesAndTheGameGoesOnWhereItCan)
+{
+    const DamagedFile& c = GetParam();
+    platform::font::FreeTypeFontService fonts;
+    const std::unique_ptr<platform::FontBoxGlyphs> glyphs = platform::FontBoxGlyphs::open(fonts);
+    ASSERT_NE(glyphs, nullptr) << "the game's face (fonts-ipafont-gothic) is missing";
+    cutInHalf(folder_ / c.file);
+    GameProcess game(folder_, {});
+    const unsigned long window = findWindow(game);
+    ASSERT_NE(window, 0u) << "no game window";
+    for (const auto& [caption, text] : c.boxes) {
+        platform::BoxRequest request;
+        request.caption = caption;
+        request.text = text;
+        std::vector<uint32_t> last;
+        const bool shown = waitFor(60s, [&] {
+            last = capture(window);
+            return showsBox(last, request, *glyphs);
+        });
+        if (!shown) {
+            const fs::path saved = fs::temp_directory_path() / (std::string("morva-e2e-window-") + c.name + ".png");
+            saveCapture(last, saved);
+            FAIL() << "the window never showed the box [" << platform::toUtf8(caption) << "] "
+                   << platform::toUtf8(text) << " (the last capture is in " << saved << ")";
+        }
+        run("xdotool windowfocus --sync " + std::to_string(window) + " key Return");
+    }
+    if (c.goesOn) {
+        EXPECT_LE(waitForFrame(window, "title", 90s), kMostDifferingPixels) << "the title menu without the file";
+        kill(game.pid(), SIGTERM);
+        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    } else {
+        const unsigned long fatal = findBoxWindow(game, "致命的なエラーが発生しました。");
+        ASSERT_NE(fatal, 0u) << "no fatal box";
+        run("xdotool mousemove 0 0 key Return");
+        EXPECT_EQ(game.wait(20s), std::optional<int>(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleMenu, DamagedFiles,
+    ::testing::Values(
+        // The song's own reader says it cannot read it, then the stream
+        // names it; the menu plays without music.
+        DamagedFile{"Song",
+                    "sound/lrpd_menu.ogg",
+                    {{u"エラー", u"ちゃんと読み込めて…ない！？"},
+                     {u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。：sound\\lrpd_menu.ogg"}},
+                    true},
+        // The menu cannot be without its logo, as without the file.
+        DamagedFile{"Picture",
+                    "image/menu/menu_logo.kte",
+                    {{u"MenuScene::create()", u"Z_DATA_ERRORが発生しました。：image\\menu\\menu_logo.kte"}},
+                    false}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 // The bound the window's captures are held to tells every two screens
 // apart: a capture within it of one golden frame differs from every other
