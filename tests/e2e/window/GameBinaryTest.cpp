@@ -1,7 +1,11 @@
 #include "classlib/dxt/material/ImageContainer.h"
 #include "classlib/security/DataFileKey.h"
+#include "platform/core/TextCodec.h"
+#include "platform/font/FreeTypeFontService.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphics.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
 #include "platform/sdl/VirtualPadFeed.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/window/XServer.h"
@@ -25,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +55,7 @@ const char* const kGoldenFrames[] = {"title",          "stage_select",          
                                      "saved",          "map_pause",             "load",
                                      "load_dialog",    "training",              "pause",
                                      "board",          "map_pause_new_game",    "saved_new_game",
-                                     "load_new_game",  "load_dialog_new_game"};
+                                     "load_new_game",  "load_dialog_new_game", "config"};
 
 bool run(const std::string& command)
 {
@@ -81,6 +86,42 @@ size_t differingPixels(std::span<const uint32_t> shown, std::span<const uint32_t
 size_t differingPixels(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
 {
     return differingPixels(shown, expected.pixels);
+}
+
+struct Region {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// Text a screen draws while it runs, through the font service: the window
+// draws it with the machine's face and the golden frames with the headless
+// stand-in, so it is left out when a capture is held to its golden frame.
+// The config's is the decide button's name at the top right.
+std::optional<Region> drawnWithTheFace(const std::string& name)
+{
+    if (name == "config") {
+        return Region{640, 40, 160, 36};
+    }
+    return std::nullopt;
+}
+
+size_t differingPixels(std::span<const uint32_t> shown, const platform::gfx::Image& expected,
+                       const std::optional<Region>& leftOut)
+{
+    if (!leftOut || shown.size() != expected.pixels.size()) {
+        return differingPixels(shown, expected);
+    }
+    size_t differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(expected.width) + static_cast<size_t>(x);
+            differing += !leftOut->contains(x, y) && ((shown[i] ^ expected.pixels[i]) & 0xFFFFFFu) != 0 ? 1 : 0;
+        }
+    }
+    return differing;
 }
 
 bool shows(std::span<const uint32_t> shown, const platform::gfx::Image& expected)
@@ -366,7 +407,7 @@ protected:
         auto lastNudge = std::chrono::steady_clock::now();
         waitFor(limit, [&] {
             std::vector<uint32_t> shown = capture(window);
-            const size_t differing = differingPixels(shown, expected);
+            const size_t differing = differingPixels(shown, expected, drawnWithTheFace(name));
             if (differing < best) {
                 best = differing;
                 closest = std::move(shown);
@@ -506,6 +547,189 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }
+
+// The stage's pause panel is open when the window shows its frame, the
+// line around the screen drawn in one colour, where the golden frame of the
+// panel shows it: the room under the panel is another room or another moment.
+bool showsThePausePanel(std::span<const uint32_t> shown, const platform::gfx::Image& pause)
+{
+    if (shown.size() != pause.pixels.size()) {
+        return false;
+    }
+    const uint32_t frame = pause.at(8, 8) & 0xFFFFFFu;
+    size_t framePixels = 0;
+    size_t matching = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if ((pause.pixels[i] & 0xFFFFFFu) == frame) {
+            framePixels += 1;
+            matching += (shown[i] & 0xFFFFFFu) == frame ? 1 : 0;
+        }
+    }
+    return framePixels > 0 && matching * 10 >= framePixels * 9;
+}
+
+// A stage draws its objects centred. The config opened from the title menu,
+// and from the map's pause panel after the training stage has been played
+// and left through its pause menu, shows the same golden frame in the real
+// window, every label where the title's config draws it.
+TEST_F(GameBinary, TheConfigFromTheMapsPanelAfterAStageDrawsAsFromTheTitle)
+{
+    GameProcess game(folder_, {});
+    const unsigned long window = findWindow(game);
+    ASSERT_NE(window, 0u) << "no game window";
+    waitForFrame(window, "title", 90s);
+    pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    ASSERT_LE(waitForFrame(window, "config", 30s), kMostDifferingPixels) << "the config from the title";
+    const std::vector<uint32_t> fromTheTitle = captures_["config"];
+    // Up from the first row is the way back.
+    pressOnce(window, keyDown(window, "Up"), keyUp("Up"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    ASSERT_LE(waitForFrame(window, "title", 60s), kMostDifferingPixels);
+
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
+    waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
+    ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "stage_select")));
+    // The pause key is read once the stage plays; the panel's first choice
+    // is back to the game, the one left of it the map.
+    const auto pauseShows = [&] { return showsThePausePanel(capture(window), golden("pause")); };
+    ASSERT_TRUE(pressKeyUntil(window, "Control_R", pauseShows, 60s)) << "the stage's pause panel never opened";
+    pressOnce(window, keyDown(window, "Left"), keyUp("Left"));
+    ASSERT_TRUE(pressKeyUntil(window, "z", [&] { return !pauseShows(); }));
+    ASSERT_LE(waitForFrame(window, "stage_select", 60s), kMostDifferingPixels) << "the map after the stage";
+
+    waitForFrame(window, "map_pause_new_game", 30s, [&] { nudgeKey(window, "Control_R"); });
+    for (int step = 0; step < 3; ++step) {
+        pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
+    }
+    ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
+    EXPECT_LE(waitForFrame(window, "config", 30s), kMostDifferingPixels) << "the config from the map's panel";
+    // The key's name too stands where the title's config draws it.
+    EXPECT_LE(differingPixels(captures_["config"], fromTheTitle), kMostDifferingPixels);
+    kill(game.pid(), SIGTERM);
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+}
+
+// A data file cut short, and the boxes the game window shows for it, in
+// order, each naming the file it could not read; then the game goes on to
+// its title menu, or, where the scene cannot be without the file, ends with
+// the fatal box in a window of its own and a failure.
+struct DamagedFile {
+    const char* name;
+    const char* file;
+    std::vector<std::pair<std::u16string, std::u16string>> boxes;  // caption, text
+    bool goesOn;
+};
+
+void PrintTo(const DamagedFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DamagedFiles : public GameBinary, public ::testing::WithParamInterface<DamagedFile> {
+protected:
+    static void cutInHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+
+    // Whether the window shows the game's own box for the request: drawing
+    // it over the capture changes nothing.
+    bool showsBox(const std::vector<uint32_t>& shown, const platform::BoxRequest& request,
+                  const platform::BoxGlyphs& glyphs)
+    {
+        if (shown.size() != 800u * 600u) {
+            return false;
+        }
+        platform::gfx::PixelBuffer picture(800, 600, platform::gfx::PixelFormat::Xrgb8888);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                picture.row(y)[x] = 0xFF000000u | shown[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+            }
+        }
+        platform::gfx::PixelBuffer boxed = picture;
+        platform::BoxOverlay::draw(boxed, request, glyphs, 0, 0);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (((picture.row(y)[x] ^ boxed.row(y)[x]) & 0xFFFFFFu) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The fatal box, in a window of the game's process with its caption.
+    unsigned long findBoxWindow(const GameProcess& game, const std::string& caption)
+    {
+        unsigned long found = 0;
+        waitFor(30s, [&] {
+            std::istringstream windows(
+                commandOutput("xdotool search --onlyvisible --pid " + std::to_string(game.pid()) + " 2>/dev/null"));
+            for (unsigned long window = 0; windows >> window;) {
+                if (x_.title(window) == caption) {
+                    found = window;
+                }
+            }
+            return found != 0;
+        });
+        return found;
+    }
+};
+
+TEST_P(DamagedFiles, AreNamedInTheWindowsBoxesAndTheGameGoesOnWhereItCan)
+{
+    const DamagedFile& c = GetParam();
+    platform::font::FreeTypeFontService fonts;
+    const std::unique_ptr<platform::FontBoxGlyphs> glyphs = platform::FontBoxGlyphs::open(fonts);
+    ASSERT_NE(glyphs, nullptr) << "the game's face (fonts-ipafont-gothic) is missing";
+    cutInHalf(folder_ / c.file);
+    GameProcess game(folder_, {});
+    const unsigned long window = findWindow(game);
+    ASSERT_NE(window, 0u) << "no game window";
+    for (const auto& [caption, text] : c.boxes) {
+        platform::BoxRequest request;
+        request.caption = caption;
+        request.text = text;
+        std::vector<uint32_t> last;
+        const bool shown = waitFor(60s, [&] {
+            last = capture(window);
+            return showsBox(last, request, *glyphs);
+        });
+        if (!shown) {
+            const fs::path saved = fs::temp_directory_path() / (std::string("morva-e2e-window-") + c.name + ".png");
+            saveCapture(last, saved);
+            FAIL() << "the window never showed the box [" << platform::toUtf8(caption) << "] "
+                   << platform::toUtf8(text) << " (the last capture is in " << saved << ")";
+        }
+        run("xdotool windowfocus --sync " + std::to_string(window) + " key Return");
+    }
+    if (c.goesOn) {
+        EXPECT_LE(waitForFrame(window, "title", 90s), kMostDifferingPixels) << "the title menu without the file";
+        kill(game.pid(), SIGTERM);
+        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    } else {
+        const unsigned long fatal = findBoxWindow(game, "致命的なエラーが発生しました。");
+        ASSERT_NE(fatal, 0u) << "no fatal box";
+        run("xdotool mousemove 0 0 key Return");
+        EXPECT_EQ(game.wait(20s), std::optional<int>(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleMenu, DamagedFiles,
+    ::testing::Values(
+        // The song's own reader says it cannot read it, then the stream
+        // names it; the menu plays without music.
+        DamagedFile{"Song",
+                    "sound/lrpd_menu.ogg",
+                    {{u"エラー", u"ちゃんと読み込めて…ない！？"},
+                     {u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。：sound\\lrpd_menu.ogg"}},
+                    true},
+        // The menu cannot be without its logo, as without the file.
+        DamagedFile{"Picture",
+                    "image/menu/menu_logo.kte",
+                    {{u"MenuScene::create()", u"Z_DATA_ERRORが発生しました。：image\\menu\\menu_logo.kte"}},
+                    false}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 // The bound the window's captures are held to tells every two screens
 // apart: a capture within it of one golden frame differs from every other
