@@ -3,6 +3,7 @@
 #include "platform/gfx/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,48 @@ void referenceAt(const QuadSpans::Span& s, int k, int32_t& su, int32_t& sv)
     const int64_t ec = s.edge[2] + k * s.edgeStep[2];
     su = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][0], s.uv[1][0], s.uv[2][0]));
     sv = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][1], s.uv[1][1], s.uv[2][1]));
+}
+
+constexpr bool blendsOver(Pipeline p)
+{
+    return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
+}
+
+// The texel bytes that bring nothing to a pixel, as a texel: a blend over
+// brings nothing where its source alpha round(ta ca / 255) is 0, that is
+// ta ca <= 127; an addition where every round(t ca / 255) is 0; a
+// subtraction only where the texel's colour is black (any other takes
+// something off a bright pixel). A byte of 255 is a channel the pipeline
+// does not read; the other pipelines take something from every texel.
+uint32_t idleCeiling(Pipeline pipeline, uint32_t colour)
+{
+    const uint32_t ca = channel(colour, 24);
+    const uint32_t faint = ca == 0 ? 255u : 127u / ca;
+    if (blendsOver(pipeline)) {
+        return faint << 24 | 0x00FFFFFFu;
+    }
+    if (pipeline == Pipeline::Add) {
+        return 0xFF000000u | faint * 0x010101u;
+    }
+    return pipeline == Pipeline::Subtract ? 0xFF000000u : 0u;
+}
+
+// The pixels `from` to `from + count` of a span as a span of their own.
+QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
+{
+    const auto at = [from](int64_t first, int64_t step) {
+        return static_cast<int64_t>(static_cast<uint64_t>(first) +
+                                    static_cast<uint64_t>(step) * static_cast<uint64_t>(from));
+    };
+    QuadSpans::Span part = s;
+    part.out = s.out + from;
+    part.count = count;
+    part.u = at(s.u, s.du);
+    part.v = at(s.v, s.dv);
+    for (int i = 0; i < 3; ++i) {
+        part.edge[i] = s.edge[i] + from * s.edgeStep[i];
+    }
+    return part;
 }
 
 // ---- one pixel a step
@@ -554,8 +597,9 @@ MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 }
 
 struct WideColour {
-    __m256i alpha;  // the diffuse alpha in every lane
-    __m256i lanes;  // blue, green, red, alpha per pixel
+    __m256i alpha;    // the diffuse alpha in every lane
+    __m256i lanes;    // blue, green, red, alpha per pixel
+    __m256i ceiling;  // per texel byte: the most that brings nothing (see idleCeiling)
 };
 
 // One half of the eight pixels of a blending pipeline, as 16-bit lanes,
@@ -594,24 +638,6 @@ bool tapsInside(int64_t first, int64_t step, int count, int last)
     const int64_t a = first >> 32, b = (first + step * (count - 1)) >> 32;
     const int64_t low = std::min(a, b) - 1 - kSubOne / 2, high = std::max(a, b) + 1 - kSubOne / 2;
     return (low >> kSubBits) >= 0 && (high >> kSubBits) + 1 <= last;
-}
-
-// The pixels `from` to `from + count` of a span as a span of their own.
-QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
-{
-    const auto at = [from](int64_t first, int64_t step) {
-        return static_cast<int64_t>(static_cast<uint64_t>(first) +
-                                    static_cast<uint64_t>(step) * static_cast<uint64_t>(from));
-    };
-    QuadSpans::Span part = s;
-    part.out = s.out + from;
-    part.count = count;
-    part.u = at(s.u, s.du);
-    part.v = at(s.v, s.dv);
-    for (int i = 0; i < 3; ++i) {
-        part.edge[i] = s.edge[i] + from * s.edgeStep[i];
-    }
-    return part;
 }
 
 // A long run of a span whose taps all lie inside the cell on both axes,
@@ -654,19 +680,22 @@ MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
                  : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// The taps of the eight pixels from pixel k of the span (`Whole` when all
-// eight are in it), and the coordinates stepped to the next eight.
+// The coordinates of the eight pixels from pixel k of the span (`Whole`
+// when all eight are in it), less the tap offset, each near a rounding
+// boundary taken from the reference; steps them to the next eight. Whether
+// any was taken from the reference.
 template <Sampling S, bool Whole>
-MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
-                                WideTaps& taps)
+MORVA_WIDE inline bool coordinatesWide(const QuadSpans::Span& s, int k, __m256i valid, WideSteps& at, __m256i& su,
+                                       __m256i& sv)
 {
-    const __m256i valid = validLanes<Whole>(s, k);
-    __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
+    su = highHalves(at.ua, at.ub);
+    sv = highHalves(at.va, at.vb);
     __m256i doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
     if constexpr (!Whole) {
         doubtful = _mm256_and_si256(valid, doubtful);
     }
-    if (!_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
+    const bool any = !_mm256_testz_si256(doubtful, doubtful);
+    if (any) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -685,41 +714,76 @@ MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s,
     at.ub = _mm256_add_epi64(at.ub, at.du);
     at.va = _mm256_add_epi64(at.va, at.dv);
     at.vb = _mm256_add_epi64(at.vb, at.dv);
+    return any;
+}
+
+// The taps of the eight pixels from pixel k of the span, and the
+// coordinates stepped to the next eight.
+template <Sampling S, bool Whole>
+MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
+                                WideTaps& taps)
+{
+    const __m256i valid = validLanes<Whole>(s, k);
+    __m256i su, sv;
+    coordinatesWide<S, Whole>(s, k, valid, at, su, sv);
     tapsWide<S>(cell, su, sv, valid, taps);
 }
 
-constexpr bool blendsOver(Pipeline p)
+// Whether no tap of the eight pixels brings anything to them: every byte
+// of every tap at or below the ceiling's byte (see idleCeiling). A filtered
+// texel lies between its taps, so it stays below the ceiling too. Pictures
+// keep much of their area clear or black (the corners of an effect's glow,
+// the space around a sprite), in runs along a row.
+template <Sampling S>
+MORVA_WIDE inline bool bringsNothing(const WideTaps& taps, __m256i ceiling)
 {
-    return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
+    __m256i most = taps.t00;
+    if constexpr (S != Sampling::Point) {
+        most = _mm256_max_epu8(_mm256_max_epu8(most, taps.t01), _mm256_max_epu8(taps.t10, taps.t11));
+    }
+    const __m256i above = _mm256_subs_epu8(most, ceiling);
+    return _mm256_testz_si256(above, above) != 0;
 }
 
-// Whether every tap of the eight pixels is wholly transparent: their
-// source alpha is then 0 and a blend over leaves all eight as they were.
-// Pictures keep much of their area clear (the corners of an effect's
-// glow, the space around a sprite), in runs along a row.
-template <Sampling S>
-MORVA_WIDE inline bool allTransparent(const WideTaps& taps)
+// Eight pixels that nothing is brought to: a blend over leaves them as they
+// were, an addition or subtraction of nothing only makes them opaque (the
+// back buffer's pixels are already).
+template <Pipeline P, bool Whole>
+MORVA_WIDE inline void keepIdle(uint32_t* out, __m256i valid)
 {
-    __m256i any = taps.t00;
-    if constexpr (S != Sampling::Point) {
-        any = _mm256_or_si256(_mm256_or_si256(any, taps.t01), _mm256_or_si256(taps.t10, taps.t11));
+    if constexpr (blendsOver(P)) {
+        return;
     }
-    return _mm256_testz_si256(any, splat32<0xFF000000u>()) != 0;
+    const __m256i opaque = splat32<0xFF000000u>();
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
+    if (_mm256_testc_si256(d, opaque) != 0) {
+        return;
+    }
+    if constexpr (Whole) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(d, opaque));
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, _mm256_or_si256(d, opaque));
+    }
 }
+
+// Whether a pipeline can be handed eight pixels that nothing is brought to.
+constexpr bool mayIdle(Pipeline p) { return blendsOver(p) || p == Pipeline::Add || p == Pipeline::Subtract; }
 
 // The eight pixels from pixel k of the span drawn from their taps.
 template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, int k,
                                                               const WideTaps& taps)
 {
-    if constexpr (blendsOver(P)) {
-        if (allTransparent<S>(taps)) {
+    const __m256i valid = validLanes<Whole>(s, k);
+    if constexpr (mayIdle(P)) {
+        if (bringsNothing<S>(taps, c.ceiling)) {
+            keepIdle<P, Whole>(s.out + k, valid);
             return;
         }
     }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = splat32<0xFF000000u>();
-    const __m256i valid = validLanes<Whole>(s, k);
     __m256i tLow, tHigh;
     filterWide<S>(taps, tLow, tHigh);
     uint32_t* out = s.out + k;
@@ -761,6 +825,7 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     // Blue, green, red, alpha: the colour's bytes widened.
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
@@ -830,6 +895,7 @@ struct WidestColour {
     __m512i alpha;   // the diffuse alpha in every lane
     __m512i lanes;   // blue, green, red, alpha per pixel
     __m256i alpha32; // the diffuse alpha per 32-bit pixel
+    __m256i ceiling; // as WideColour's
 };
 
 template <uint16_t Value>
@@ -867,6 +933,22 @@ MORVA_WIDEST inline __m512i perChannelx(__m256i perPixel)
     return _mm512_permutexvar_epi16(lowWords, _mm512_castsi256_si512(perPixel));
 }
 
+// keepIdle with the span's last pixels masked.
+template <Pipeline P, bool Whole>
+MORVA_WIDEST inline void keepIdlex(uint32_t* out, __mmask8 valid)
+{
+    if constexpr (blendsOver(P)) {
+        return;
+    }
+    const __m256i opaque = splat32<0xFF000000u>();
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskz_loadu_epi32(valid, out);
+    const __mmask8 lacking = _mm256_cmpneq_epu32_mask(_mm256_and_si256(d, opaque), opaque) & valid;
+    if (lacking != 0) {
+        _mm256_mask_storeu_epi32(out, lacking, _mm256_or_si256(d, opaque));
+    }
+}
+
 template <Sampling S>
 MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
 {
@@ -891,8 +973,9 @@ template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
                                __mmask8 valid)
 {
-    if constexpr (blendsOver(P)) {
-        if (allTransparent<S>(taps)) {
+    if constexpr (mayIdle(P)) {
+        if (bringsNothing<S>(taps, c.ceiling)) {
+            keepIdlex<P, Whole>(s.out + k, valid);
             return;
         }
     }
@@ -941,6 +1024,76 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
     }
 }
 
+// How a bilinear span's taps are read: eight pixels' pairs of texels one by
+// one, or, along one texel row (v holds still, as across an upright quad,
+// and a pixel steps a texel or less), from the sixteen texels of each of
+// the two rows from the block's first tap on, picked out by a permute;
+// `Rising` when u grows along the span.
+enum class Rows { Gathered, Rising, Falling };
+
+// The taps of eight pixels along one texel row, as tapsWide's pairs: the
+// same taps and weights, read from the two rows' texels at once.
+template <Sampling S, Rows R>
+MORVA_WIDEST inline void tapsRow(const WideCell& cell, __m256i su, __m256i sv, WideTaps& taps)
+{
+    const __m256i mask = splat32<kSubOne - 1>();
+    const __m256i iu = _mm256_srai_epi32(su, kSubBits), iv = _mm256_srai_epi32(sv, kSubBits);
+    __m256i x, y;
+    if constexpr (S == Sampling::LinearInside) {
+        taps.fu = _mm256_and_si256(su, mask);
+        taps.fv = _mm256_and_si256(sv, mask);
+        // Inside in the span; kept inside past its end too, where the
+        // lanes are not drawn.
+        x = clampTo(iu, cell.lastXBelow);
+        y = iv;
+    } else {
+        pairAxis(iu, _mm256_and_si256(su, mask), cell.lastXBelow, x, taps.fu);
+        pairAxis(iv, _mm256_and_si256(sv, mask), cell.lastYBelow, y, taps.fv);
+    }
+    // The first taps step by less than two texels a pixel (a texel or
+    // less, magnified): the eight pairs lie within sixteen texels from the
+    // lowest.
+    const int lowest = R == Rows::Rising ? _mm256_extract_epi32(x, 0) : _mm256_extract_epi32(x, 7);
+    const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(lowest));
+    const int left = cell.lastX - lowest + 1;
+    const auto loaded = static_cast<__mmask16>(left >= 16 ? 0xFFFFu : (1u << left) - 1u);
+    const uint32_t* top = cell.base + static_cast<ptrdiff_t>(_mm256_extract_epi32(y, 0)) * cell.stride + lowest;
+    const uint32_t* bottom = top + cell.stride;
+    const __m256i firstPairs = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
+    const __m256i secondPairs = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
+    const __m256i neighbour = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+    const __m256i at0145 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, firstPairs), neighbour);
+    const __m256i at2367 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, secondPairs), neighbour);
+    const auto low8 = static_cast<__mmask8>(loaded), high8 = static_cast<__mmask8>(loaded >> 8);
+    const __m256i top0 = _mm256_maskz_loadu_epi32(low8, top), top1 = _mm256_maskz_loadu_epi32(high8, top + 8);
+    const __m256i bottom0 = _mm256_maskz_loadu_epi32(low8, bottom);
+    const __m256i bottom1 = _mm256_maskz_loadu_epi32(high8, bottom + 8);
+    taps.t00 = _mm256_permutex2var_epi32(top0, at0145, top1);
+    taps.t01 = _mm256_permutex2var_epi32(top0, at2367, top1);
+    taps.t10 = _mm256_permutex2var_epi32(bottom0, at0145, bottom1);
+    taps.t11 = _mm256_permutex2var_epi32(bottom0, at2367, bottom1);
+}
+
+// fetchWide, along one texel row where the rows allow: a block with a
+// pixel the reference decides reads its taps one by one (its rows may
+// differ by one).
+template <Sampling S, bool Whole, Rows R>
+MORVA_WIDEST inline void fetchBlock(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
+                                    WideTaps& taps)
+{
+    if constexpr (R == Rows::Gathered) {
+        fetchWide<S, Whole>(cell, s, k, at, taps);
+    } else {
+        const __m256i valid = validLanes<Whole>(s, k);
+        __m256i su, sv;
+        if (coordinatesWide<S, Whole>(s, k, valid, at, su, sv)) [[unlikely]] {
+            tapsWide<S>(cell, su, sv, valid, taps);
+            return;
+        }
+        tapsRow<S, R>(cell, su, sv, taps);
+    }
+}
+
 // A whole block: bilinear blocks keep the eight pixels in two registers of
 // 16-bit lanes, as the AVX2 kernel does (on this processor's halved 512-bit
 // arithmetic that is as fast), point-sampled ones in one.
@@ -955,7 +1108,7 @@ MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide
     }
 }
 
-template <Pipeline P, Sampling S>
+template <Pipeline P, Sampling S, Rows R = Rows::Gathered>
 MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
 {
     const WideCell cell = wideCell(plain);
@@ -963,9 +1116,11 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
     c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
     c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
     WideColour wide;
     wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    wide.ceiling = c.ceiling;
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
@@ -975,14 +1130,14 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchWide<S, true>(cell, s, 0, at, first);
+        fetchBlock<S, true, R>(cell, s, 0, at, first);
         for (;;) {
             if (k + 16 > s.count) {
                 drawBlock<P, S>(c, wide, s, k, first);
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, second);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, second);
             drawBlock<P, S>(c, wide, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
@@ -990,33 +1145,52 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, first);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, first);
             drawBlock<P, S>(c, wide, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchWide<S, false>(cell, s, k, at, taps);
+        fetchBlock<S, false, R>(cell, s, k, at, taps);
         drawx<P, S, false>(c, s, k, taps, static_cast<__mmask8>((1u << (s.count - k)) - 1u));
     }
+}
+
+template <Pipeline P, Rows R>
+MORVA_WIDEST inline void pairedSpanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+{
+    int from = 0, to = 0;
+    if (insideRun(s, cell, from, to)) {
+        if (from > 0) {
+            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from));
+        }
+        runWidest<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from));
+        if (to < s.count) {
+            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to));
+        }
+        return;
+    }
+    runWidest<P, Sampling::LinearPairs, R>(cell, colour, s);
 }
 
 template <Pipeline P, Sampling S>
 MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        int from = 0, to = 0;
-        if (insideRun(s, cell, from, to)) {
-            if (from > 0) {
-                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
-            }
-            runWidest<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
-            if (to < s.count) {
-                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+        // A texel a pixel at most, in the kernels' units (a bilinear span is
+        // magnified; the margin is for the rounding of "magnified").
+        constexpr int64_t kTwoTexels = int64_t{2} << 40;
+        if (s.dv == 0 && s.du < kTwoTexels && s.du > -kTwoTexels) {
+            if (s.du >= 0) {
+                pairedSpanWidest<P, Rows::Rising>(cell, colour, s);
+            } else {
+                pairedSpanWidest<P, Rows::Falling>(cell, colour, s);
             }
             return;
         }
+        pairedSpanWidest<P, Rows::Gathered>(cell, colour, s);
+        return;
     }
     runWidest<P, S>(cell, colour, s);
 }
@@ -1210,8 +1384,177 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
     : cell_(cell),
       colour_(colour),
       kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &eachSpan<&spanOpaqueOnly>
-                                                               : chooseKernel(pipeline, cell, widthFor(kernel)))
+                                                               : chooseKernel(pipeline, cell, widthFor(kernel))),
+      opaqueIdle_(!blendsOver(pipeline))
 {
+    const uint32_t ceiling = idleCeiling(pipeline, colour);
+    if (cell.linear && ceiling != 0 && kernel_ != &eachSpan<&spanOpaqueOnly>) {
+        idle_ = IdleTiles(cell.base, cell.stride, cell.lastX + 1, cell.lastY + 1, ceiling);
+    }
+}
+
+namespace {
+
+// The texels the taps of pixels whose coordinates (1/256 texel) lie
+// between a and b may read: floor((c - 128) / 256) and the one after
+// (bilinear), floor(c / 256) (point), with a 1/256 texel to spare for the
+// pixels the reference decides.
+void tapTexels(int64_t a, int64_t b, int64_t& low, int64_t& high)
+{
+    low = (std::min(a, b) - 2 - kSubOne / 2) >> kSubBits;
+    high = ((std::max(a, b) + 2 - kSubOne / 2) >> kSubBits) + 1;
+}
+
+// A span's coordinate at pixel k, in 1/256 texel.
+int64_t subTexelAt(int64_t first, int64_t step, int k)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(first) + static_cast<uint64_t>(step) * static_cast<uint64_t>(k)) >>
+           32;
+}
+
+// Pixels made opaque, eight at a time where the processor can: those of
+// the back buffer are already, and are only read.
+#if defined(MORVA_WIDE)
+MORVA_AVX2_ENTRY void makeOpaqueWide(uint32_t* out, int count)
+{
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i* at = reinterpret_cast<const __m256i*>(out);
+    int k = 0;
+    for (; k + 32 <= count; k += 32, at += 4) {
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1)),
+                                             _mm256_and_si256(_mm256_loadu_si256(at + 2), _mm256_loadu_si256(at + 3)));
+        if (_mm256_testc_si256(all, opaque) == 0) {
+            break;  // some are not opaque: eight at a time from here
+        }
+    }
+    for (; k + 8 <= count; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
+        if (_mm256_testc_si256(d, opaque) == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(d, opaque));
+        }
+    }
+    for (; k < count; ++k) {
+        out[k] |= 0xFF000000u;
+    }
+}
+#endif
+
+void makeOpaque(uint32_t* out, int count)
+{
+#if defined(MORVA_WIDE)
+    if (QuadSpans::wideAvailable()) {
+        makeOpaqueWide(out, count);
+        return;
+    }
+#endif
+    for (int k = 0; k < count; ++k) {
+        out[k] |= 0xFF000000u;
+    }
+}
+
+}  // namespace
+
+struct QuadSpans::PixelRun {
+    int from, to;
+};
+
+void QuadSpans::keepIdle(const Span& s, int from, int to) const
+{
+    if (opaqueIdle_ && from < to) {
+        makeOpaque(s.out + from, to - from);
+    }
+}
+
+int QuadSpans::busyRuns(const Span& s, int64_t rowLow, int64_t rowHigh, int64_t low, int64_t high,
+                        PixelRun* runs) const
+{
+    // Along one texel row (v holds still, as across an upright quad) the
+    // tile columns' busy runs are ranges of the coordinate u, and so of
+    // pixels: a pixel reads tile columns t0..t1 (texels x0..x1) when
+    // 256 x0 - 130 <= u < 256 x1 + 386, taps clamped at the cell's edges.
+    constexpr int64_t kFar = int64_t{1} << 62;
+    const int columns = idle_.columns();
+    const int first = static_cast<int>(std::clamp<int64_t>(low, 0, cell_.lastX)) >> idle_.shiftX();
+    const int last = static_cast<int>(std::clamp<int64_t>(high, 0, cell_.lastX)) >> idle_.shiftX();
+    const uint64_t upTo = last >= 63 ? ~uint64_t{0} : (uint64_t{2} << last) - 1;
+    uint64_t mask = idle_.busyColumns(rowLow, rowHigh) & upTo & ~((uint64_t{1} << first) - 1);
+    int held = 0;
+    while (mask != 0) {
+        const int t0 = std::countr_zero(mask);
+        const uint64_t after = ~(mask >> t0);
+        const int t1 = after == 0 ? 63 : t0 + std::countr_zero(after) - 1;
+        mask &= t1 >= 63 ? 0 : ~uint64_t{0} << (t1 + 1);
+        const int64_t lowest = t0 == 0 ? -kFar : (int64_t{idle_.firstTexel(t0)} * kSubOne - 130) * (int64_t{1} << 32);
+        const int64_t highest =
+            t1 == columns - 1 ? kFar : (int64_t{idle_.lastTexel(t1)} * kSubOne + 386) * (int64_t{1} << 32);
+        int64_t from, to;
+        linearRange(s.u, s.du, s.count, lowest, highest, from, to);
+        if (from < to) {
+            runs[held++] = {static_cast<int>(from), static_cast<int>(to)};
+        }
+    }
+    // In pixel order (a mirrored span meets the columns backwards), those
+    // that meet joined.
+    if (s.du < 0) {
+        std::reverse(runs, runs + held);
+    }
+    int joined = 0;
+    for (int i = 0; i < held; ++i) {
+        if (joined > 0 && runs[i].from <= runs[joined - 1].to) {
+            runs[joined - 1].to = std::max(runs[joined - 1].to, runs[i].to);
+        } else {
+            runs[joined++] = runs[i];
+        }
+    }
+    return joined;
+}
+
+void QuadSpans::drawSpans(const Span* spans, int count) const
+{
+    if (!idle_.mapped()) {
+        kernel_(cell_, colour_, spans, count);
+        return;
+    }
+    constexpr int kParts = 64;
+    Span parts[kParts];
+    int held = 0;
+    const auto busyPart = [&](const Span& s, int from, int to) {
+        parts[held++] = from == 0 && to == s.count ? s : partOf(s, from, to - from);
+        if (held == kParts) {
+            kernel_(cell_, colour_, parts, held);
+            held = 0;
+        }
+    };
+    PixelRun runs[IdleTiles::kMostTiles];
+    for (int i = 0; i < count; ++i) {
+        const Span& s = spans[i];
+        if (s.count <= 0) {
+            continue;
+        }
+        // The coordinates are linear along the span: its ends bound them.
+        int64_t u0, u1, v0, v1;
+        tapTexels(subTexelAt(s.u, s.du, 0), subTexelAt(s.u, s.du, s.count - 1), u0, u1);
+        tapTexels(subTexelAt(s.v, s.dv, 0), subTexelAt(s.v, s.dv, s.count - 1), v0, v1);
+        if (!idle_.busy(u0, u1, v0, v1)) {
+            keepIdle(s, 0, s.count);
+            continue;
+        }
+        if (s.dv != 0) {
+            busyPart(s, 0, s.count);
+            continue;
+        }
+        const int found = busyRuns(s, v0, v1, u0, u1, runs);
+        int at = 0;
+        for (int r = 0; r < found; ++r) {
+            keepIdle(s, at, runs[r].from);
+            busyPart(s, runs[r].from, runs[r].to);
+            at = runs[r].to;
+        }
+        keepIdle(s, at, s.count);
+    }
+    if (held > 0) {
+        kernel_(cell_, colour_, parts, held);
+    }
 }
 
 bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
@@ -1325,12 +1668,12 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         span.du = step[0];
         span.dv = step[1];
         if (batched == kBatch) {
-            kernel_(cell_, colour_, batch, batched);
+            drawSpans(batch, batched);
             batched = 0;
         }
     }
     if (batched > 0) {
-        kernel_(cell_, colour_, batch, batched);
+        drawSpans(batch, batched);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/gfx/IdleTiles.h"
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Vertex.h"
 
@@ -44,7 +45,11 @@ public:
     };
 
     // `colour` is the quad's one diffuse colour; `kernel` is one of the
-    // span kernels (the reference is the caller's).
+    // span kernels (the reference is the caller's). A bilinear cell (drawn
+    // magnified, so it has fewer texels than the shape has pixels) is
+    // looked over for idle tiles first, where the pipeline leaves a pixel
+    // as it was (or only makes it opaque): the spans' parts that read only
+    // those are not handed to the kernel.
     QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel);
 
     // False (nothing drawn) when the triangle's texture coordinates are too
@@ -75,12 +80,22 @@ public:
 
     // Spans of a shape of the caller's own (a sprite's rows), drawn with
     // the cell, pipeline and colour of this object.
-    void drawSpans(const Span* spans, int count) const { kernel_(cell_, colour_, spans, count); }
+    void drawSpans(const Span* spans, int count) const;
 
 private:
+    // The pixels [from, to) of a span nothing is brought to.
+    void keepIdle(const Span& span, int from, int to) const;
+    // The pixel runs of a span along a texel row (v still) whose taps in
+    // texel rows rowLow..rowHigh and columns low..high reach a busy tile,
+    // in order; how many.
+    struct PixelRun;
+    int busyRuns(const Span& span, int64_t rowLow, int64_t rowHigh, int64_t low, int64_t high, PixelRun* runs) const;
+
     Cell cell_;
     uint32_t colour_;
     Kernel kernel_;
+    bool opaqueIdle_;  // the pipeline makes the pixels it brings nothing to opaque
+    IdleTiles idle_;
 };
 
 }  // namespace platform::gfx
