@@ -490,6 +490,7 @@ enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 struct WideTaps {
     __m256i t00, t01, t10, t11;
     __m256i fu, fv;
+    bool idle;  // along one texel row: every tap in an idle tile, none read
 };
 
 constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sampling::LinearInside; }
@@ -817,8 +818,145 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
     }
 }
 
-template <Pipeline P, Sampling S>
-MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
+// The busy tile columns of the texel rows a span along one texel row reads
+// (every column without a map), tile columns 2^shift texels wide.
+struct RowTiles {
+    uint64_t busy = ~uint64_t{0};
+    int shift = 2;
+};
+
+// How a bilinear span's taps are read: eight pixels' pairs of texels one by
+// one, or, along one texel row (v holds still, as across an upright quad,
+// and a pixel steps a texel or less), from the sixteen texels of each of
+// the two rows from the block's first tap on, picked out by a permute;
+// `Rising` when u grows along the span.
+enum class Rows { Gathered, Rising, Falling };
+
+// The texels of the lanes `mask` holds, 0 in the others (which are not read).
+MORVA_WIDE inline __m256i loadSome(const uint32_t* at, __m256i mask)
+{
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask);
+}
+
+// Texels `at` (0 to 15) of sixteen, the first eight in `low`.
+MORVA_WIDE inline __m256i pickTexels(__m256i low, __m256i high, __m256i at)
+{
+    const __m256i fromHigh = _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7));
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, at), _mm256_permutevar8x32_epi32(high, at), fromHigh);
+}
+
+// The taps of eight pixels along one texel row, as tapsWide's pairs: the
+// same taps and weights, read from the two rows' texels at once.
+template <Sampling S, Rows R>
+MORVA_WIDE inline void tapsRow(const WideCell& cell, __m256i su, __m256i sv, const RowTiles& tiles, WideTaps& taps)
+{
+    const __m256i mask = splat32<kSubOne - 1>();
+    const __m256i iu = _mm256_srai_epi32(su, kSubBits), iv = _mm256_srai_epi32(sv, kSubBits);
+    __m256i x, y;
+    if constexpr (S == Sampling::LinearInside) {
+        taps.fu = _mm256_and_si256(su, mask);
+        taps.fv = _mm256_and_si256(sv, mask);
+        // Inside in the span; kept inside past its end too, where the
+        // lanes are not drawn.
+        x = clampTo(iu, cell.lastXBelow);
+        y = iv;
+    } else {
+        pairAxis(iu, _mm256_and_si256(su, mask), cell.lastXBelow, x, taps.fu);
+        pairAxis(iv, _mm256_and_si256(sv, mask), cell.lastYBelow, y, taps.fv);
+    }
+    // The first taps step by less than two texels a pixel (a texel or
+    // less, magnified): the eight pairs lie within sixteen texels from the
+    // lowest.
+    const int lowest = R == Rows::Rising ? _mm256_extract_epi32(x, 0) : _mm256_extract_epi32(x, 7);
+    // Their texels' tile columns, lowest to the last one's neighbour: where
+    // all of them are idle, the eight pixels need no taps.
+    const int highest = (R == Rows::Rising ? _mm256_extract_epi32(x, 7) : _mm256_extract_epi32(x, 0)) + 1;
+    const int firstColumn = lowest >> tiles.shift;
+    const uint64_t reached = (uint64_t{2} << ((highest >> tiles.shift) - firstColumn)) - 1;
+    taps.idle = ((tiles.busy >> firstColumn) & reached) == 0;
+    if (taps.idle) {
+        return;
+    }
+    const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(lowest));
+    // The texels from the lowest to the row's end, sixteen at most.
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i left = _mm256_set1_epi32(cell.lastX - lowest + 1);
+    const __m256i lowHalf = _mm256_cmpgt_epi32(left, lane);
+    const __m256i highHalf = _mm256_cmpgt_epi32(left, _mm256_add_epi32(lane, _mm256_set1_epi32(8)));
+    const uint32_t* top = cell.base + static_cast<ptrdiff_t>(_mm256_extract_epi32(y, 0)) * cell.stride + lowest;
+    const uint32_t* bottom = top + cell.stride;
+    const __m256i firstPairs = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
+    const __m256i secondPairs = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
+    const __m256i neighbour = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+    const __m256i at0145 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, firstPairs), neighbour);
+    const __m256i at2367 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, secondPairs), neighbour);
+    const __m256i top0 = loadSome(top, lowHalf), top1 = loadSome(top + 8, highHalf);
+    const __m256i bottom0 = loadSome(bottom, lowHalf), bottom1 = loadSome(bottom + 8, highHalf);
+    taps.t00 = pickTexels(top0, top1, at0145);
+    taps.t01 = pickTexels(top0, top1, at2367);
+    taps.t10 = pickTexels(bottom0, bottom1, at0145);
+    taps.t11 = pickTexels(bottom0, bottom1, at2367);
+}
+
+// fetchWide, along one texel row where the rows allow: a block with a
+// pixel the reference decides reads its taps one by one (its rows may
+// differ by one).
+template <Sampling S, bool Whole, Rows R>
+MORVA_WIDE inline void fetchBlock(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
+                                    const RowTiles& tiles, WideTaps& taps)
+{
+    if constexpr (R == Rows::Gathered) {
+        fetchWide<S, Whole>(cell, s, k, at, taps);
+    } else {
+        const __m256i valid = validLanes<Whole>(s, k);
+        __m256i su, sv;
+        if (coordinatesWide<S, Whole>(s, k, valid, at, su, sv)) [[unlikely]] {
+            tapsWide<S>(cell, su, sv, valid, taps);
+            taps.idle = false;
+            return;
+        }
+        tapsRow<S, R>(cell, su, sv, tiles, taps);
+    }
+}
+
+// The busy tile columns of the two texel rows an upright span reads (and
+// of their neighbours, for the pixels the reference decides).
+inline RowTiles rowTiles(const QuadSpans::Cell& cell, const QuadSpans::Span& s)
+{
+    RowTiles tiles;
+    if (cell.idle != nullptr) {
+        const int64_t v = s.v >> 32;
+        tiles.busy = cell.idle->busyColumns((v - 2 - kSubOne / 2) >> kSubBits, ((v + 2 - kSubOne / 2) >> kSubBits) + 1);
+        tiles.shift = cell.idle->shiftX();
+    }
+    return tiles;
+}
+
+// Whether a span reads along one texel row, a texel a pixel at most (a
+// bilinear span is magnified; the margin is for the rounding of
+// "magnified").
+inline bool alongOneRow(const QuadSpans::Span& s)
+{
+    constexpr int64_t kTwoTexels = int64_t{2} << 40;  // in the kernels' units
+    return s.dv == 0 && s.du < kTwoTexels && s.du > -kTwoTexels;
+}
+
+// A whole block of eight, left out where its taps were.
+template <Pipeline P, Sampling S, Rows R>
+MORVA_WIDE inline void drawBlockWide(const WideColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps)
+{
+    if constexpr (R != Rows::Gathered) {
+        if (taps.idle) {
+            keepIdle<P, true>(s.out + k, _mm256_set1_epi32(-1));
+            return;
+        }
+    }
+    drawWide<P, S, true>(c, s, k, taps);
+}
+
+template <Pipeline P, Sampling S, Rows R = Rows::Gathered>
+MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s,
+                               const RowTiles& tiles = {})
 {
     const WideCell cell = wideCell(plain);
     WideColour c;
@@ -838,50 +976,73 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchWide<S, true>(cell, s, 0, at, first);
+        fetchBlock<S, true, R>(cell, s, 0, at, tiles, first);
         for (;;) {
             if (k + 16 > s.count) {
-                drawWide<P, S, true>(c, s, k, first);
+                drawBlockWide<P, S, R>(c, s, k, first);
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, second);
-            drawWide<P, S, true>(c, s, k, first);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, second);
+            drawBlockWide<P, S, R>(c, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
-                drawWide<P, S, true>(c, s, k, second);
+                drawBlockWide<P, S, R>(c, s, k, second);
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, first);
-            drawWide<P, S, true>(c, s, k, second);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, first);
+            drawBlockWide<P, S, R>(c, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchWide<S, false>(cell, s, k, at, taps);
+        fetchBlock<S, false, R>(cell, s, k, at, tiles, taps);
+        if constexpr (R != Rows::Gathered) {
+            if (taps.idle) {
+                keepIdle<P, false>(s.out + k, validLanes<false>(s, k));
+                return;
+            }
+        }
         drawWide<P, S, false>(c, s, k, taps);
     }
 }
 
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
+template <Pipeline P, Rows R>
+MORVA_WIDE inline void pairedSpanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s,
+                                      const RowTiles& tiles = {})
+{
+    int from = 0, to = 0;
+    if (insideRun(s, cell, from, to)) {
+        if (from > 0) {
+            runWide<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from), tiles);
+        }
+        runWide<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from), tiles);
+        if (to < s.count) {
+            runWide<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to), tiles);
+        }
+        return;
+    }
+    runWide<P, Sampling::LinearPairs, R>(cell, colour, s, tiles);
+}
+
 template <Pipeline P, Sampling S>
 MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        int from = 0, to = 0;
-        if (insideRun(s, cell, from, to)) {
-            if (from > 0) {
-                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
-            }
-            runWide<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
-            if (to < s.count) {
-                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+        if (alongOneRow(s)) {
+            if (s.du >= 0) {
+                pairedSpanWide<P, Rows::Rising>(cell, colour, s, rowTiles(cell, s));
+            } else {
+                pairedSpanWide<P, Rows::Falling>(cell, colour, s, rowTiles(cell, s));
             }
             return;
         }
+        pairedSpanWide<P, Rows::Gathered>(cell, colour, s);
+        return;
     }
     runWide<P, S>(cell, colour, s);
 }
@@ -1024,83 +1185,19 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
     }
 }
 
-// How a bilinear span's taps are read: eight pixels' pairs of texels one by
-// one, or, along one texel row (v holds still, as across an upright quad,
-// and a pixel steps a texel or less), from the sixteen texels of each of
-// the two rows from the block's first tap on, picked out by a permute;
-// `Rising` when u grows along the span.
-enum class Rows { Gathered, Rising, Falling };
-
-// The taps of eight pixels along one texel row, as tapsWide's pairs: the
-// same taps and weights, read from the two rows' texels at once.
-template <Sampling S, Rows R>
-MORVA_WIDEST inline void tapsRow(const WideCell& cell, __m256i su, __m256i sv, WideTaps& taps)
-{
-    const __m256i mask = splat32<kSubOne - 1>();
-    const __m256i iu = _mm256_srai_epi32(su, kSubBits), iv = _mm256_srai_epi32(sv, kSubBits);
-    __m256i x, y;
-    if constexpr (S == Sampling::LinearInside) {
-        taps.fu = _mm256_and_si256(su, mask);
-        taps.fv = _mm256_and_si256(sv, mask);
-        // Inside in the span; kept inside past its end too, where the
-        // lanes are not drawn.
-        x = clampTo(iu, cell.lastXBelow);
-        y = iv;
-    } else {
-        pairAxis(iu, _mm256_and_si256(su, mask), cell.lastXBelow, x, taps.fu);
-        pairAxis(iv, _mm256_and_si256(sv, mask), cell.lastYBelow, y, taps.fv);
-    }
-    // The first taps step by less than two texels a pixel (a texel or
-    // less, magnified): the eight pairs lie within sixteen texels from the
-    // lowest.
-    const int lowest = R == Rows::Rising ? _mm256_extract_epi32(x, 0) : _mm256_extract_epi32(x, 7);
-    const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(lowest));
-    const int left = cell.lastX - lowest + 1;
-    const auto loaded = static_cast<__mmask16>(left >= 16 ? 0xFFFFu : (1u << left) - 1u);
-    const uint32_t* top = cell.base + static_cast<ptrdiff_t>(_mm256_extract_epi32(y, 0)) * cell.stride + lowest;
-    const uint32_t* bottom = top + cell.stride;
-    const __m256i firstPairs = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
-    const __m256i secondPairs = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
-    const __m256i neighbour = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
-    const __m256i at0145 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, firstPairs), neighbour);
-    const __m256i at2367 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, secondPairs), neighbour);
-    const auto low8 = static_cast<__mmask8>(loaded), high8 = static_cast<__mmask8>(loaded >> 8);
-    const __m256i top0 = _mm256_maskz_loadu_epi32(low8, top), top1 = _mm256_maskz_loadu_epi32(high8, top + 8);
-    const __m256i bottom0 = _mm256_maskz_loadu_epi32(low8, bottom);
-    const __m256i bottom1 = _mm256_maskz_loadu_epi32(high8, bottom + 8);
-    taps.t00 = _mm256_permutex2var_epi32(top0, at0145, top1);
-    taps.t01 = _mm256_permutex2var_epi32(top0, at2367, top1);
-    taps.t10 = _mm256_permutex2var_epi32(bottom0, at0145, bottom1);
-    taps.t11 = _mm256_permutex2var_epi32(bottom0, at2367, bottom1);
-}
-
-// fetchWide, along one texel row where the rows allow: a block with a
-// pixel the reference decides reads its taps one by one (its rows may
-// differ by one).
-template <Sampling S, bool Whole, Rows R>
-MORVA_WIDEST inline void fetchBlock(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
-                                    WideTaps& taps)
-{
-    if constexpr (R == Rows::Gathered) {
-        fetchWide<S, Whole>(cell, s, k, at, taps);
-    } else {
-        const __m256i valid = validLanes<Whole>(s, k);
-        __m256i su, sv;
-        if (coordinatesWide<S, Whole>(s, k, valid, at, su, sv)) [[unlikely]] {
-            tapsWide<S>(cell, su, sv, valid, taps);
-            return;
-        }
-        tapsRow<S, R>(cell, su, sv, taps);
-    }
-}
-
 // A whole block: bilinear blocks keep the eight pixels in two registers of
 // 16-bit lanes, as the AVX2 kernel does (on this processor's halved 512-bit
 // arithmetic that is as fast), point-sampled ones in one.
-template <Pipeline P, Sampling S>
+template <Pipeline P, Sampling S, Rows R>
 MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide, const QuadSpans::Span& s, int k,
                                    const WideTaps& taps)
 {
+    if constexpr (R != Rows::Gathered) {
+        if (taps.idle) {
+            keepIdlex<P, true>(s.out + k, 0xFF);
+            return;
+        }
+    }
     if constexpr (S == Sampling::Point) {
         drawx<P, S, true>(c, s, k, taps, 0xFF);
     } else {
@@ -1109,7 +1206,8 @@ MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide
 }
 
 template <Pipeline P, Sampling S, Rows R = Rows::Gathered>
-MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s,
+                                   const RowTiles& tiles = {})
 {
     const WideCell cell = wideCell(plain);
     WidestColour c;
@@ -1130,62 +1228,67 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchBlock<S, true, R>(cell, s, 0, at, first);
+        fetchBlock<S, true, R>(cell, s, 0, at, tiles, first);
         for (;;) {
             if (k + 16 > s.count) {
-                drawBlock<P, S>(c, wide, s, k, first);
+                drawBlock<P, S, R>(c, wide, s, k, first);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, second);
-            drawBlock<P, S>(c, wide, s, k, first);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, second);
+            drawBlock<P, S, R>(c, wide, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
-                drawBlock<P, S>(c, wide, s, k, second);
+                drawBlock<P, S, R>(c, wide, s, k, second);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, first);
-            drawBlock<P, S>(c, wide, s, k, second);
+            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, first);
+            drawBlock<P, S, R>(c, wide, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchBlock<S, false, R>(cell, s, k, at, taps);
-        drawx<P, S, false>(c, s, k, taps, static_cast<__mmask8>((1u << (s.count - k)) - 1u));
+        fetchBlock<S, false, R>(cell, s, k, at, tiles, taps);
+        const auto valid = static_cast<__mmask8>((1u << (s.count - k)) - 1u);
+        if constexpr (R != Rows::Gathered) {
+            if (taps.idle) {
+                keepIdlex<P, false>(s.out + k, valid);
+                return;
+            }
+        }
+        drawx<P, S, false>(c, s, k, taps, valid);
     }
 }
 
 template <Pipeline P, Rows R>
-MORVA_WIDEST inline void pairedSpanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDEST inline void pairedSpanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s,
+                                          const RowTiles& tiles = {})
 {
     int from = 0, to = 0;
     if (insideRun(s, cell, from, to)) {
         if (from > 0) {
-            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from));
+            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from), tiles);
         }
-        runWidest<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from));
+        runWidest<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from), tiles);
         if (to < s.count) {
-            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to));
+            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to), tiles);
         }
         return;
     }
-    runWidest<P, Sampling::LinearPairs, R>(cell, colour, s);
+    runWidest<P, Sampling::LinearPairs, R>(cell, colour, s, tiles);
 }
 
 template <Pipeline P, Sampling S>
 MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        // A texel a pixel at most, in the kernels' units (a bilinear span is
-        // magnified; the margin is for the rounding of "magnified").
-        constexpr int64_t kTwoTexels = int64_t{2} << 40;
-        if (s.dv == 0 && s.du < kTwoTexels && s.du > -kTwoTexels) {
+        if (alongOneRow(s)) {
             if (s.du >= 0) {
-                pairedSpanWidest<P, Rows::Rising>(cell, colour, s);
+                pairedSpanWidest<P, Rows::Rising>(cell, colour, s, rowTiles(cell, s));
             } else {
-                pairedSpanWidest<P, Rows::Falling>(cell, colour, s);
+                pairedSpanWidest<P, Rows::Falling>(cell, colour, s, rowTiles(cell, s));
             }
             return;
         }
@@ -1391,6 +1494,7 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
     if (cell.linear && ceiling != 0 && kernel_ != &eachSpan<&spanOpaqueOnly>) {
         idle_ = IdleTiles(cell.base, cell.stride, cell.lastX + 1, cell.lastY + 1, ceiling);
     }
+    cell_.idle = idle_.mapped() ? &idle_ : nullptr;
 }
 
 namespace {
@@ -1454,59 +1558,11 @@ void makeOpaque(uint32_t* out, int count)
 
 }  // namespace
 
-struct QuadSpans::PixelRun {
-    int from, to;
-};
-
-void QuadSpans::keepIdle(const Span& s, int from, int to) const
+void QuadSpans::keepIdle(const Span& s) const
 {
-    if (opaqueIdle_ && from < to) {
-        makeOpaque(s.out + from, to - from);
+    if (opaqueIdle_) {
+        makeOpaque(s.out, s.count);
     }
-}
-
-int QuadSpans::busyRuns(const Span& s, int64_t rowLow, int64_t rowHigh, int64_t low, int64_t high,
-                        PixelRun* runs) const
-{
-    // Along one texel row (v holds still, as across an upright quad) the
-    // tile columns' busy runs are ranges of the coordinate u, and so of
-    // pixels: a pixel reads tile columns t0..t1 (texels x0..x1) when
-    // 256 x0 - 130 <= u < 256 x1 + 386, taps clamped at the cell's edges.
-    constexpr int64_t kFar = int64_t{1} << 62;
-    const int columns = idle_.columns();
-    const int first = static_cast<int>(std::clamp<int64_t>(low, 0, cell_.lastX)) >> idle_.shiftX();
-    const int last = static_cast<int>(std::clamp<int64_t>(high, 0, cell_.lastX)) >> idle_.shiftX();
-    const uint64_t upTo = last >= 63 ? ~uint64_t{0} : (uint64_t{2} << last) - 1;
-    uint64_t mask = idle_.busyColumns(rowLow, rowHigh) & upTo & ~((uint64_t{1} << first) - 1);
-    int held = 0;
-    while (mask != 0) {
-        const int t0 = std::countr_zero(mask);
-        const uint64_t after = ~(mask >> t0);
-        const int t1 = after == 0 ? 63 : t0 + std::countr_zero(after) - 1;
-        mask &= t1 >= 63 ? 0 : ~uint64_t{0} << (t1 + 1);
-        const int64_t lowest = t0 == 0 ? -kFar : (int64_t{idle_.firstTexel(t0)} * kSubOne - 130) * (int64_t{1} << 32);
-        const int64_t highest =
-            t1 == columns - 1 ? kFar : (int64_t{idle_.lastTexel(t1)} * kSubOne + 386) * (int64_t{1} << 32);
-        int64_t from, to;
-        linearRange(s.u, s.du, s.count, lowest, highest, from, to);
-        if (from < to) {
-            runs[held++] = {static_cast<int>(from), static_cast<int>(to)};
-        }
-    }
-    // In pixel order (a mirrored span meets the columns backwards), those
-    // that meet joined.
-    if (s.du < 0) {
-        std::reverse(runs, runs + held);
-    }
-    int joined = 0;
-    for (int i = 0; i < held; ++i) {
-        if (joined > 0 && runs[i].from <= runs[joined - 1].to) {
-            runs[joined - 1].to = std::max(runs[joined - 1].to, runs[i].to);
-        } else {
-            runs[joined++] = runs[i];
-        }
-    }
-    return joined;
 }
 
 void QuadSpans::drawSpans(const Span* spans, int count) const
@@ -1515,45 +1571,26 @@ void QuadSpans::drawSpans(const Span* spans, int count) const
         kernel_(cell_, colour_, spans, count);
         return;
     }
-    constexpr int kParts = 64;
-    Span parts[kParts];
-    int held = 0;
-    const auto busyPart = [&](const Span& s, int from, int to) {
-        parts[held++] = from == 0 && to == s.count ? s : partOf(s, from, to - from);
-        if (held == kParts) {
-            kernel_(cell_, colour_, parts, held);
-            held = 0;
-        }
-    };
-    PixelRun runs[IdleTiles::kMostTiles];
+    // Spans whose taps all fall in idle tiles are left out; the kernels
+    // leave out the idle blocks of the others along one texel row.
+    int from = 0;
     for (int i = 0; i < count; ++i) {
         const Span& s = spans[i];
-        if (s.count <= 0) {
-            continue;
-        }
         // The coordinates are linear along the span: its ends bound them.
         int64_t u0, u1, v0, v1;
-        tapTexels(subTexelAt(s.u, s.du, 0), subTexelAt(s.u, s.du, s.count - 1), u0, u1);
-        tapTexels(subTexelAt(s.v, s.dv, 0), subTexelAt(s.v, s.dv, s.count - 1), v0, v1);
-        if (!idle_.busy(u0, u1, v0, v1)) {
-            keepIdle(s, 0, s.count);
+        tapTexels(subTexelAt(s.u, s.du, 0), subTexelAt(s.u, s.du, std::max(s.count - 1, 0)), u0, u1);
+        tapTexels(subTexelAt(s.v, s.dv, 0), subTexelAt(s.v, s.dv, std::max(s.count - 1, 0)), v0, v1);
+        if (idle_.busy(u0, u1, v0, v1)) {
             continue;
         }
-        if (s.dv != 0) {
-            busyPart(s, 0, s.count);
-            continue;
+        if (from < i) {
+            kernel_(cell_, colour_, spans + from, i - from);
         }
-        const int found = busyRuns(s, v0, v1, u0, u1, runs);
-        int at = 0;
-        for (int r = 0; r < found; ++r) {
-            keepIdle(s, at, runs[r].from);
-            busyPart(s, runs[r].from, runs[r].to);
-            at = runs[r].to;
-        }
-        keepIdle(s, at, s.count);
+        keepIdle(s);
+        from = i + 1;
     }
-    if (held > 0) {
-        kernel_(cell_, colour_, parts, held);
+    if (from < count) {
+        kernel_(cell_, colour_, spans + from, count - from);
     }
 }
 

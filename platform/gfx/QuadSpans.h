@@ -42,15 +42,20 @@ public:
         int lastX = 0;
         int lastY = 0;
         bool linear = false;  // bilinear; point otherwise
+        const IdleTiles* idle = nullptr;  // the tiles that bring nothing, where they are mapped
     };
 
     // `colour` is the quad's one diffuse colour; `kernel` is one of the
     // span kernels (the reference is the caller's). A bilinear cell (drawn
     // magnified, so it has fewer texels than the shape has pixels) is
     // looked over for idle tiles first, where the pipeline leaves a pixel
-    // as it was (or only makes it opaque): the spans' parts that read only
-    // those are not handed to the kernel.
+    // as it was (or only makes it opaque): the spans that read only those
+    // are not handed to the kernels, and the widest kernels leave out such
+    // blocks of a span along one texel row.
     QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel);
+    // The cell points at the object's own tiles.
+    QuadSpans(const QuadSpans&) = delete;
+    QuadSpans& operator=(const QuadSpans&) = delete;
 
     // False (nothing drawn) when the triangle's texture coordinates are too
     // large or too steep for the fixed point to be sure of the reference's
@@ -83,13 +88,8 @@ public:
     void drawSpans(const Span* spans, int count) const;
 
 private:
-    // The pixels [from, to) of a span nothing is brought to.
-    void keepIdle(const Span& span, int from, int to) const;
-    // The pixel runs of a span along a texel row (v still) whose taps in
-    // texel rows rowLow..rowHigh and columns low..high reach a busy tile,
-    // in order; how many.
-    struct PixelRun;
-    int busyRuns(const Span& span, int64_t rowLow, int64_t rowHigh, int64_t low, int64_t high, PixelRun* runs) const;
+    // A span nothing is brought to.
+    void keepIdle(const Span& span) const;
 
     Cell cell_;
     uint32_t colour_;
