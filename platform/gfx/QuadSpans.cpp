@@ -3,7 +3,6 @@
 #include "platform/gfx/Rasterizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -76,48 +75,6 @@ void referenceAt(const QuadSpans::Span& s, int k, int32_t& su, int32_t& sv)
     const int64_t ec = s.edge[2] + k * s.edgeStep[2];
     su = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][0], s.uv[1][0], s.uv[2][0]));
     sv = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][1], s.uv[1][1], s.uv[2][1]));
-}
-
-constexpr bool blendsOver(Pipeline p)
-{
-    return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
-}
-
-// The texel bytes that bring nothing to a pixel, as a texel: a blend over
-// brings nothing where its source alpha round(ta ca / 255) is 0, that is
-// ta ca <= 127; an addition where every round(t ca / 255) is 0; a
-// subtraction only where the texel's colour is black (any other takes
-// something off a bright pixel). A byte of 255 is a channel the pipeline
-// does not read; the other pipelines take something from every texel.
-uint32_t idleCeiling(Pipeline pipeline, uint32_t colour)
-{
-    const uint32_t ca = channel(colour, 24);
-    const uint32_t faint = ca == 0 ? 255u : 127u / ca;
-    if (blendsOver(pipeline)) {
-        return faint << 24 | 0x00FFFFFFu;
-    }
-    if (pipeline == Pipeline::Add) {
-        return 0xFF000000u | faint * 0x010101u;
-    }
-    return pipeline == Pipeline::Subtract ? 0xFF000000u : 0u;
-}
-
-// The pixels `from` to `from + count` of a span as a span of their own.
-QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
-{
-    const auto at = [from](int64_t first, int64_t step) {
-        return static_cast<int64_t>(static_cast<uint64_t>(first) +
-                                    static_cast<uint64_t>(step) * static_cast<uint64_t>(from));
-    };
-    QuadSpans::Span part = s;
-    part.out = s.out + from;
-    part.count = count;
-    part.u = at(s.u, s.du);
-    part.v = at(s.v, s.dv);
-    for (int i = 0; i < 3; ++i) {
-        part.edge[i] = s.edge[i] + from * s.edgeStep[i];
-    }
-    return part;
 }
 
 // ---- one pixel a step
@@ -490,7 +447,6 @@ enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 struct WideTaps {
     __m256i t00, t01, t10, t11;
     __m256i fu, fv;
-    bool idle;  // along one texel row: every tap in an idle tile, none read
 };
 
 constexpr bool paired(Sampling s) { return s == Sampling::LinearPairs || s == Sampling::LinearInside; }
@@ -641,6 +597,24 @@ bool tapsInside(int64_t first, int64_t step, int count, int last)
     return (low >> kSubBits) >= 0 && (high >> kSubBits) + 1 <= last;
 }
 
+// The pixels `from` to `from + count` of a span as a span of their own.
+QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
+{
+    const auto at = [from](int64_t first, int64_t step) {
+        return static_cast<int64_t>(static_cast<uint64_t>(first) +
+                                    static_cast<uint64_t>(step) * static_cast<uint64_t>(from));
+    };
+    QuadSpans::Span part = s;
+    part.out = s.out + from;
+    part.count = count;
+    part.u = at(s.u, s.du);
+    part.v = at(s.v, s.dv);
+    for (int i = 0; i < 3; ++i) {
+        part.edge[i] = s.edge[i] + from * s.edgeStep[i];
+    }
+    return part;
+}
+
 // A long run of a span whose taps all lie inside the cell on both axes,
 // when it is long enough to be worth a kernel of its own. On one axis
 // a pixel's taps are inside while its coordinate c (1/256 texel) has
@@ -681,22 +655,19 @@ MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
                  : _mm256_cmpgt_epi32(_mm256_set1_epi32(s.count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// The coordinates of the eight pixels from pixel k of the span (`Whole`
-// when all eight are in it), less the tap offset, each near a rounding
-// boundary taken from the reference; steps them to the next eight. Whether
-// any was taken from the reference.
+// The taps of the eight pixels from pixel k of the span (`Whole` when all
+// eight are in it), and the coordinates stepped to the next eight.
 template <Sampling S, bool Whole>
-MORVA_WIDE inline bool coordinatesWide(const QuadSpans::Span& s, int k, __m256i valid, WideSteps& at, __m256i& su,
-                                       __m256i& sv)
+MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
+                                WideTaps& taps)
 {
-    su = highHalves(at.ua, at.ub);
-    sv = highHalves(at.va, at.vb);
+    const __m256i valid = validLanes<Whole>(s, k);
+    __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
     __m256i doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
     if constexpr (!Whole) {
         doubtful = _mm256_and_si256(valid, doubtful);
     }
-    const bool any = !_mm256_testz_si256(doubtful, doubtful);
-    if (any) [[unlikely]] {
+    if (!_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -715,26 +686,42 @@ MORVA_WIDE inline bool coordinatesWide(const QuadSpans::Span& s, int k, __m256i 
     at.ub = _mm256_add_epi64(at.ub, at.du);
     at.va = _mm256_add_epi64(at.va, at.dv);
     at.vb = _mm256_add_epi64(at.vb, at.dv);
-    return any;
-}
-
-// The taps of the eight pixels from pixel k of the span, and the
-// coordinates stepped to the next eight.
-template <Sampling S, bool Whole>
-MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
-                                WideTaps& taps)
-{
-    const __m256i valid = validLanes<Whole>(s, k);
-    __m256i su, sv;
-    coordinatesWide<S, Whole>(s, k, valid, at, su, sv);
     tapsWide<S>(cell, su, sv, valid, taps);
 }
+
+constexpr bool blendsOver(Pipeline p)
+{
+    return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
+}
+
+// The texel bytes that bring nothing to a pixel, as a texel: a blend over
+// brings nothing where its source alpha round(ta ca / 255) is 0, that is
+// ta ca <= 127; an addition where every round(t ca / 255) is 0; a
+// subtraction only where the texel's colour is black (any other takes
+// something off a bright pixel). A byte of 255 is a channel the pipeline
+// does not read.
+uint32_t idleCeiling(Pipeline pipeline, uint32_t colour)
+{
+    const uint32_t ca = channel(colour, 24);
+    const uint32_t faint = ca == 0 ? 255u : 127u / ca;
+    if (blendsOver(pipeline)) {
+        return faint << 24 | 0x00FFFFFFu;
+    }
+    if (pipeline == Pipeline::Add) {
+        return 0xFF000000u | faint * 0x010101u;
+    }
+    return 0xFF000000u;
+}
+
+// Whether a pipeline can be handed eight pixels that nothing is brought to.
+constexpr bool mayIdle(Pipeline p) { return blendsOver(p) || p == Pipeline::Add || p == Pipeline::Subtract; }
 
 // Whether no tap of the eight pixels brings anything to them: every byte
 // of every tap at or below the ceiling's byte (see idleCeiling). A filtered
 // texel lies between its taps, so it stays below the ceiling too. Pictures
 // keep much of their area clear or black (the corners of an effect's glow,
-// the space around a sprite), in runs along a row.
+// the space around a sprite, the gap inside a burst's ring), in runs along
+// a row.
 template <Sampling S>
 MORVA_WIDE inline bool bringsNothing(const WideTaps& taps, __m256i ceiling)
 {
@@ -748,7 +735,7 @@ MORVA_WIDE inline bool bringsNothing(const WideTaps& taps, __m256i ceiling)
 
 // Eight pixels that nothing is brought to: a blend over leaves them as they
 // were, an addition or subtraction of nothing only makes them opaque (the
-// back buffer's pixels are already).
+// back buffer's pixels are already, and are only read).
 template <Pipeline P, bool Whole>
 MORVA_WIDE inline void keepIdle(uint32_t* out, __m256i valid)
 {
@@ -767,9 +754,6 @@ MORVA_WIDE inline void keepIdle(uint32_t* out, __m256i valid)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, _mm256_or_si256(d, opaque));
     }
 }
-
-// Whether a pipeline can be handed eight pixels that nothing is brought to.
-constexpr bool mayIdle(Pipeline p) { return blendsOver(p) || p == Pipeline::Add || p == Pipeline::Subtract; }
 
 // The eight pixels from pixel k of the span drawn from their taps.
 template <Pipeline P, Sampling S, bool Whole>
@@ -818,145 +802,8 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
     }
 }
 
-// The busy tile columns of the texel rows a span along one texel row reads
-// (every column without a map), tile columns 2^shift texels wide.
-struct RowTiles {
-    uint64_t busy = ~uint64_t{0};
-    int shift = 2;
-};
-
-// How a bilinear span's taps are read: eight pixels' pairs of texels one by
-// one, or, along one texel row (v holds still, as across an upright quad,
-// and a pixel steps a texel or less), from the sixteen texels of each of
-// the two rows from the block's first tap on, picked out by a permute;
-// `Rising` when u grows along the span.
-enum class Rows { Gathered, Rising, Falling };
-
-// The texels of the lanes `mask` holds, 0 in the others (which are not read).
-MORVA_WIDE inline __m256i loadSome(const uint32_t* at, __m256i mask)
-{
-    return _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask);
-}
-
-// Texels `at` (0 to 15) of sixteen, the first eight in `low`.
-MORVA_WIDE inline __m256i pickTexels(__m256i low, __m256i high, __m256i at)
-{
-    const __m256i fromHigh = _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7));
-    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, at), _mm256_permutevar8x32_epi32(high, at), fromHigh);
-}
-
-// The taps of eight pixels along one texel row, as tapsWide's pairs: the
-// same taps and weights, read from the two rows' texels at once.
-template <Sampling S, Rows R>
-MORVA_WIDE inline void tapsRow(const WideCell& cell, __m256i su, __m256i sv, const RowTiles& tiles, WideTaps& taps)
-{
-    const __m256i mask = splat32<kSubOne - 1>();
-    const __m256i iu = _mm256_srai_epi32(su, kSubBits), iv = _mm256_srai_epi32(sv, kSubBits);
-    __m256i x, y;
-    if constexpr (S == Sampling::LinearInside) {
-        taps.fu = _mm256_and_si256(su, mask);
-        taps.fv = _mm256_and_si256(sv, mask);
-        // Inside in the span; kept inside past its end too, where the
-        // lanes are not drawn.
-        x = clampTo(iu, cell.lastXBelow);
-        y = iv;
-    } else {
-        pairAxis(iu, _mm256_and_si256(su, mask), cell.lastXBelow, x, taps.fu);
-        pairAxis(iv, _mm256_and_si256(sv, mask), cell.lastYBelow, y, taps.fv);
-    }
-    // The first taps step by less than two texels a pixel (a texel or
-    // less, magnified): the eight pairs lie within sixteen texels from the
-    // lowest.
-    const int lowest = R == Rows::Rising ? _mm256_extract_epi32(x, 0) : _mm256_extract_epi32(x, 7);
-    // Their texels' tile columns, lowest to the last one's neighbour: where
-    // all of them are idle, the eight pixels need no taps.
-    const int highest = (R == Rows::Rising ? _mm256_extract_epi32(x, 7) : _mm256_extract_epi32(x, 0)) + 1;
-    const int firstColumn = lowest >> tiles.shift;
-    const uint64_t reached = (uint64_t{2} << ((highest >> tiles.shift) - firstColumn)) - 1;
-    taps.idle = ((tiles.busy >> firstColumn) & reached) == 0;
-    if (taps.idle) {
-        return;
-    }
-    const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(lowest));
-    // The texels from the lowest to the row's end, sixteen at most.
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i left = _mm256_set1_epi32(cell.lastX - lowest + 1);
-    const __m256i lowHalf = _mm256_cmpgt_epi32(left, lane);
-    const __m256i highHalf = _mm256_cmpgt_epi32(left, _mm256_add_epi32(lane, _mm256_set1_epi32(8)));
-    const uint32_t* top = cell.base + static_cast<ptrdiff_t>(_mm256_extract_epi32(y, 0)) * cell.stride + lowest;
-    const uint32_t* bottom = top + cell.stride;
-    const __m256i firstPairs = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
-    const __m256i secondPairs = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
-    const __m256i neighbour = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
-    const __m256i at0145 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, firstPairs), neighbour);
-    const __m256i at2367 = _mm256_add_epi32(_mm256_permutevar8x32_epi32(from, secondPairs), neighbour);
-    const __m256i top0 = loadSome(top, lowHalf), top1 = loadSome(top + 8, highHalf);
-    const __m256i bottom0 = loadSome(bottom, lowHalf), bottom1 = loadSome(bottom + 8, highHalf);
-    taps.t00 = pickTexels(top0, top1, at0145);
-    taps.t01 = pickTexels(top0, top1, at2367);
-    taps.t10 = pickTexels(bottom0, bottom1, at0145);
-    taps.t11 = pickTexels(bottom0, bottom1, at2367);
-}
-
-// fetchWide, along one texel row where the rows allow: a block with a
-// pixel the reference decides reads its taps one by one (its rows may
-// differ by one).
-template <Sampling S, bool Whole, Rows R>
-MORVA_WIDE inline void fetchBlock(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
-                                    const RowTiles& tiles, WideTaps& taps)
-{
-    if constexpr (R == Rows::Gathered) {
-        fetchWide<S, Whole>(cell, s, k, at, taps);
-    } else {
-        const __m256i valid = validLanes<Whole>(s, k);
-        __m256i su, sv;
-        if (coordinatesWide<S, Whole>(s, k, valid, at, su, sv)) [[unlikely]] {
-            tapsWide<S>(cell, su, sv, valid, taps);
-            taps.idle = false;
-            return;
-        }
-        tapsRow<S, R>(cell, su, sv, tiles, taps);
-    }
-}
-
-// The busy tile columns of the two texel rows an upright span reads (and
-// of their neighbours, for the pixels the reference decides).
-inline RowTiles rowTiles(const QuadSpans::Cell& cell, const QuadSpans::Span& s)
-{
-    RowTiles tiles;
-    if (cell.idle != nullptr) {
-        const int64_t v = s.v >> 32;
-        tiles.busy = cell.idle->busyColumns((v - 2 - kSubOne / 2) >> kSubBits, ((v + 2 - kSubOne / 2) >> kSubBits) + 1);
-        tiles.shift = cell.idle->shiftX();
-    }
-    return tiles;
-}
-
-// Whether a span reads along one texel row, a texel a pixel at most (a
-// bilinear span is magnified; the margin is for the rounding of
-// "magnified").
-inline bool alongOneRow(const QuadSpans::Span& s)
-{
-    constexpr int64_t kTwoTexels = int64_t{2} << 40;  // in the kernels' units
-    return s.dv == 0 && s.du < kTwoTexels && s.du > -kTwoTexels;
-}
-
-// A whole block of eight, left out where its taps were.
-template <Pipeline P, Sampling S, Rows R>
-MORVA_WIDE inline void drawBlockWide(const WideColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps)
-{
-    if constexpr (R != Rows::Gathered) {
-        if (taps.idle) {
-            keepIdle<P, true>(s.out + k, _mm256_set1_epi32(-1));
-            return;
-        }
-    }
-    drawWide<P, S, true>(c, s, k, taps);
-}
-
-template <Pipeline P, Sampling S, Rows R = Rows::Gathered>
-MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s,
-                               const RowTiles& tiles = {})
+template <Pipeline P, Sampling S>
+MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
 {
     const WideCell cell = wideCell(plain);
     WideColour c;
@@ -976,73 +823,50 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchBlock<S, true, R>(cell, s, 0, at, tiles, first);
+        fetchWide<S, true>(cell, s, 0, at, first);
         for (;;) {
             if (k + 16 > s.count) {
-                drawBlockWide<P, S, R>(c, s, k, first);
+                drawWide<P, S, true>(c, s, k, first);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, second);
-            drawBlockWide<P, S, R>(c, s, k, first);
+            fetchWide<S, true>(cell, s, k + 8, at, second);
+            drawWide<P, S, true>(c, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
-                drawBlockWide<P, S, R>(c, s, k, second);
+                drawWide<P, S, true>(c, s, k, second);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, first);
-            drawBlockWide<P, S, R>(c, s, k, second);
+            fetchWide<S, true>(cell, s, k + 8, at, first);
+            drawWide<P, S, true>(c, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchBlock<S, false, R>(cell, s, k, at, tiles, taps);
-        if constexpr (R != Rows::Gathered) {
-            if (taps.idle) {
-                keepIdle<P, false>(s.out + k, validLanes<false>(s, k));
-                return;
-            }
-        }
+        fetchWide<S, false>(cell, s, k, at, taps);
         drawWide<P, S, false>(c, s, k, taps);
     }
 }
 
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
-template <Pipeline P, Rows R>
-MORVA_WIDE inline void pairedSpanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s,
-                                      const RowTiles& tiles = {})
-{
-    int from = 0, to = 0;
-    if (insideRun(s, cell, from, to)) {
-        if (from > 0) {
-            runWide<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from), tiles);
-        }
-        runWide<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from), tiles);
-        if (to < s.count) {
-            runWide<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to), tiles);
-        }
-        return;
-    }
-    runWide<P, Sampling::LinearPairs, R>(cell, colour, s, tiles);
-}
-
 template <Pipeline P, Sampling S>
 MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        if (alongOneRow(s)) {
-            if (s.du >= 0) {
-                pairedSpanWide<P, Rows::Rising>(cell, colour, s, rowTiles(cell, s));
-            } else {
-                pairedSpanWide<P, Rows::Falling>(cell, colour, s, rowTiles(cell, s));
+        int from = 0, to = 0;
+        if (insideRun(s, cell, from, to)) {
+            if (from > 0) {
+                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+            }
+            runWide<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            if (to < s.count) {
+                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
             }
             return;
         }
-        pairedSpanWide<P, Rows::Gathered>(cell, colour, s);
-        return;
     }
     runWide<P, S>(cell, colour, s);
 }
@@ -1188,16 +1012,10 @@ MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, 
 // A whole block: bilinear blocks keep the eight pixels in two registers of
 // 16-bit lanes, as the AVX2 kernel does (on this processor's halved 512-bit
 // arithmetic that is as fast), point-sampled ones in one.
-template <Pipeline P, Sampling S, Rows R>
+template <Pipeline P, Sampling S>
 MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide, const QuadSpans::Span& s, int k,
                                    const WideTaps& taps)
 {
-    if constexpr (R != Rows::Gathered) {
-        if (taps.idle) {
-            keepIdlex<P, true>(s.out + k, 0xFF);
-            return;
-        }
-    }
     if constexpr (S == Sampling::Point) {
         drawx<P, S, true>(c, s, k, taps, 0xFF);
     } else {
@@ -1205,9 +1023,8 @@ MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide
     }
 }
 
-template <Pipeline P, Sampling S, Rows R = Rows::Gathered>
-MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s,
-                                   const RowTiles& tiles = {})
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
 {
     const WideCell cell = wideCell(plain);
     WidestColour c;
@@ -1228,72 +1045,48 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchBlock<S, true, R>(cell, s, 0, at, tiles, first);
+        fetchWide<S, true>(cell, s, 0, at, first);
         for (;;) {
             if (k + 16 > s.count) {
-                drawBlock<P, S, R>(c, wide, s, k, first);
+                drawBlock<P, S>(c, wide, s, k, first);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, second);
-            drawBlock<P, S, R>(c, wide, s, k, first);
+            fetchWide<S, true>(cell, s, k + 8, at, second);
+            drawBlock<P, S>(c, wide, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
-                drawBlock<P, S, R>(c, wide, s, k, second);
+                drawBlock<P, S>(c, wide, s, k, second);
                 k += 8;
                 break;
             }
-            fetchBlock<S, true, R>(cell, s, k + 8, at, tiles, first);
-            drawBlock<P, S, R>(c, wide, s, k, second);
+            fetchWide<S, true>(cell, s, k + 8, at, first);
+            drawBlock<P, S>(c, wide, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchBlock<S, false, R>(cell, s, k, at, tiles, taps);
-        const auto valid = static_cast<__mmask8>((1u << (s.count - k)) - 1u);
-        if constexpr (R != Rows::Gathered) {
-            if (taps.idle) {
-                keepIdlex<P, false>(s.out + k, valid);
-                return;
-            }
-        }
-        drawx<P, S, false>(c, s, k, taps, valid);
+        fetchWide<S, false>(cell, s, k, at, taps);
+        drawx<P, S, false>(c, s, k, taps, static_cast<__mmask8>((1u << (s.count - k)) - 1u));
     }
-}
-
-template <Pipeline P, Rows R>
-MORVA_WIDEST inline void pairedSpanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s,
-                                          const RowTiles& tiles = {})
-{
-    int from = 0, to = 0;
-    if (insideRun(s, cell, from, to)) {
-        if (from > 0) {
-            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, 0, from), tiles);
-        }
-        runWidest<P, Sampling::LinearInside, R>(cell, colour, partOf(s, from, to - from), tiles);
-        if (to < s.count) {
-            runWidest<P, Sampling::LinearPairs, R>(cell, colour, partOf(s, to, s.count - to), tiles);
-        }
-        return;
-    }
-    runWidest<P, Sampling::LinearPairs, R>(cell, colour, s, tiles);
 }
 
 template <Pipeline P, Sampling S>
 MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
-        if (alongOneRow(s)) {
-            if (s.du >= 0) {
-                pairedSpanWidest<P, Rows::Rising>(cell, colour, s, rowTiles(cell, s));
-            } else {
-                pairedSpanWidest<P, Rows::Falling>(cell, colour, s, rowTiles(cell, s));
+        int from = 0, to = 0;
+        if (insideRun(s, cell, from, to)) {
+            if (from > 0) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+            }
+            runWidest<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            if (to < s.count) {
+                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
             }
             return;
         }
-        pairedSpanWidest<P, Rows::Gathered>(cell, colour, s);
-        return;
     }
     runWidest<P, S>(cell, colour, s);
 }
@@ -1487,111 +1280,8 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
     : cell_(cell),
       colour_(colour),
       kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &eachSpan<&spanOpaqueOnly>
-                                                               : chooseKernel(pipeline, cell, widthFor(kernel))),
-      opaqueIdle_(!blendsOver(pipeline))
+                                                               : chooseKernel(pipeline, cell, widthFor(kernel)))
 {
-    const uint32_t ceiling = idleCeiling(pipeline, colour);
-    if (cell.linear && ceiling != 0 && kernel_ != &eachSpan<&spanOpaqueOnly>) {
-        idle_ = IdleTiles(cell.base, cell.stride, cell.lastX + 1, cell.lastY + 1, ceiling);
-    }
-    cell_.idle = idle_.mapped() ? &idle_ : nullptr;
-}
-
-namespace {
-
-// The texels the taps of pixels whose coordinates (1/256 texel) lie
-// between a and b may read: floor((c - 128) / 256) and the one after
-// (bilinear), floor(c / 256) (point), with a 1/256 texel to spare for the
-// pixels the reference decides.
-void tapTexels(int64_t a, int64_t b, int64_t& low, int64_t& high)
-{
-    low = (std::min(a, b) - 2 - kSubOne / 2) >> kSubBits;
-    high = ((std::max(a, b) + 2 - kSubOne / 2) >> kSubBits) + 1;
-}
-
-// A span's coordinate at pixel k, in 1/256 texel.
-int64_t subTexelAt(int64_t first, int64_t step, int k)
-{
-    return static_cast<int64_t>(static_cast<uint64_t>(first) + static_cast<uint64_t>(step) * static_cast<uint64_t>(k)) >>
-           32;
-}
-
-// Pixels made opaque, eight at a time where the processor can: those of
-// the back buffer are already, and are only read.
-#if defined(MORVA_WIDE)
-MORVA_AVX2_ENTRY void makeOpaqueWide(uint32_t* out, int count)
-{
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i* at = reinterpret_cast<const __m256i*>(out);
-    int k = 0;
-    for (; k + 32 <= count; k += 32, at += 4) {
-        const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1)),
-                                             _mm256_and_si256(_mm256_loadu_si256(at + 2), _mm256_loadu_si256(at + 3)));
-        if (_mm256_testc_si256(all, opaque) == 0) {
-            break;  // some are not opaque: eight at a time from here
-        }
-    }
-    for (; k + 8 <= count; k += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
-        if (_mm256_testc_si256(d, opaque) == 0) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(d, opaque));
-        }
-    }
-    for (; k < count; ++k) {
-        out[k] |= 0xFF000000u;
-    }
-}
-#endif
-
-void makeOpaque(uint32_t* out, int count)
-{
-#if defined(MORVA_WIDE)
-    if (QuadSpans::wideAvailable()) {
-        makeOpaqueWide(out, count);
-        return;
-    }
-#endif
-    for (int k = 0; k < count; ++k) {
-        out[k] |= 0xFF000000u;
-    }
-}
-
-}  // namespace
-
-void QuadSpans::keepIdle(const Span& s) const
-{
-    if (opaqueIdle_) {
-        makeOpaque(s.out, s.count);
-    }
-}
-
-void QuadSpans::drawSpans(const Span* spans, int count) const
-{
-    if (!idle_.mapped()) {
-        kernel_(cell_, colour_, spans, count);
-        return;
-    }
-    // Spans whose taps all fall in idle tiles are left out; the kernels
-    // leave out the idle blocks of the others along one texel row.
-    int from = 0;
-    for (int i = 0; i < count; ++i) {
-        const Span& s = spans[i];
-        // The coordinates are linear along the span: its ends bound them.
-        int64_t u0, u1, v0, v1;
-        tapTexels(subTexelAt(s.u, s.du, 0), subTexelAt(s.u, s.du, std::max(s.count - 1, 0)), u0, u1);
-        tapTexels(subTexelAt(s.v, s.dv, 0), subTexelAt(s.v, s.dv, std::max(s.count - 1, 0)), v0, v1);
-        if (idle_.busy(u0, u1, v0, v1)) {
-            continue;
-        }
-        if (from < i) {
-            kernel_(cell_, colour_, spans + from, i - from);
-        }
-        keepIdle(s);
-        from = i + 1;
-    }
-    if (from < count) {
-        kernel_(cell_, colour_, spans + from, count - from);
-    }
 }
 
 bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
@@ -1705,12 +1395,12 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         span.du = step[0];
         span.dv = step[1];
         if (batched == kBatch) {
-            drawSpans(batch, batched);
+            kernel_(cell_, colour_, batch, batched);
             batched = 0;
         }
     }
     if (batched > 0) {
-        drawSpans(batch, batched);
+        kernel_(cell_, colour_, batch, batched);
     }
     return true;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/gfx/IdleTiles.h"
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Vertex.h"
 
@@ -42,20 +41,11 @@ public:
         int lastX = 0;
         int lastY = 0;
         bool linear = false;  // bilinear; point otherwise
-        const IdleTiles* idle = nullptr;  // the tiles that bring nothing, where they are mapped
     };
 
     // `colour` is the quad's one diffuse colour; `kernel` is one of the
-    // span kernels (the reference is the caller's). A bilinear cell (drawn
-    // magnified, so it has fewer texels than the shape has pixels) is
-    // looked over for idle tiles first, where the pipeline leaves a pixel
-    // as it was (or only makes it opaque): the spans that read only those
-    // are not handed to the kernels, and the widest kernels leave out such
-    // blocks of a span along one texel row.
+    // span kernels (the reference is the caller's).
     QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel kernel);
-    // The cell points at the object's own tiles.
-    QuadSpans(const QuadSpans&) = delete;
-    QuadSpans& operator=(const QuadSpans&) = delete;
 
     // False (nothing drawn) when the triangle's texture coordinates are too
     // large or too steep for the fixed point to be sure of the reference's
@@ -85,17 +75,12 @@ public:
 
     // Spans of a shape of the caller's own (a sprite's rows), drawn with
     // the cell, pipeline and colour of this object.
-    void drawSpans(const Span* spans, int count) const;
+    void drawSpans(const Span* spans, int count) const { kernel_(cell_, colour_, spans, count); }
 
 private:
-    // A span nothing is brought to.
-    void keepIdle(const Span& span) const;
-
     Cell cell_;
     uint32_t colour_;
     Kernel kernel_;
-    bool opaqueIdle_;  // the pipeline makes the pixels it brings nothing to opaque
-    IdleTiles idle_;
 };
 
 }  // namespace platform::gfx
