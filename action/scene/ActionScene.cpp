@@ -610,6 +610,7 @@ void ActionScene::restart()
     startBanner_->reset();
     startLogo_->reset();
     comboCounter_->reset();
+    endUnfinishedScripts();
     objectManager_->clearForRestart();
     stageData_->enterMap();
     objectManager_->resetPlayer();
@@ -625,6 +626,23 @@ void ActionScene::restart()
     }
     onRestart();
     platform::sleepMs(RESTART_PAUSE_MS);
+}
+
+// A death can be seen on the frame the player opens a way out, and a long
+// scroll outlasts the fade-out; a walk the stage queues as he enters a room
+// outlasts it too, since the world stops while the screen fades. Left
+// running, the scroll would end under the fade-in in the room it led to,
+// with the restarted player, and the walk would drive him instead of the
+// keys; a covered change would wait for good for an effect the scene no
+// longer runs, and no way out would open again. The restart gives them up,
+// with the stop a walk's end may have made, as a fresh entry has none.
+void ActionScene::endUnfinishedScripts()
+{
+    stageData_->abandonShift();
+    shiftLayer_->setEffect(nullptr);
+    objectManager_->eventQueue.clear();
+    objectManager_->state = obj::STATE_PLAY;
+    objectManager_->halted = false;
 }
 
 void ActionScene::togglePause()

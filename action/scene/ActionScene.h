@@ -187,6 +187,8 @@ private:
     void fadeIn();
     void fadeOut();
     void leave();
+    // Gives up a change of room, a scripted walk and the stop at its end.
+    void endUnfinishedScripts();
 
     void drawStage(kolt::dxt::DirectGraphics* graphics);
     void drawMap(kolt::dxt::DirectGraphics* graphics, bool front);

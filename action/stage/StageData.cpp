@@ -298,7 +298,14 @@ void StageData::standAndHalt()
     if (objectManager == nullptr) {
         return;
     }
-    if (obj::CharaObject* chara = objectManager->getPlayerChara()) {
+    obj::CharaObject* chara = objectManager->getPlayerChara();
+    if (chara != nullptr && chara->hp <= 0) {
+        // Dying, or fallen out of the room, he is left to the world: standing
+        // would lift him out of his death, and a stopped world would never
+        // report it, so the restart would never come.
+        return;
+    }
+    if (chara != nullptr) {
         chara->stand();
     }
     objectManager->halted = true;
@@ -685,6 +692,17 @@ bool StageData::update()
     failure.run([this, newId] { endShift(newId); });
     failure.raise();
     return true;
+}
+
+void StageData::abandonShift()
+{
+    if (shifter == nullptr) {
+        return;
+    }
+    if (StageMap* target = shifter->getNewMap()) {
+        target->setBackgroundFlag(true);
+    }
+    shifter.reset();
 }
 
 // The shifter is gone once the change has finished, even when the hook

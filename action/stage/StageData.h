@@ -79,6 +79,10 @@ public:
     // hook that raises does not stop the change: it completes (the shifter
     // gone once it has finished), then the hook's exception is raised.
     bool update();
+    // A change of room given up before it has finished, as a restart does:
+    // the shifter goes without the change's hooks, and the room it led to
+    // shows its background again.
+    void abandonShift();
 
     // --- IStageData ----------------------------------------------------------
     StageMap* currentMap() const override { return currentMap_; }
@@ -154,7 +158,8 @@ protected:
     // (back-back 1) and solid (asiba 2), both logged.
     void closeColumn(int32_t mapId, int32_t column, int32_t firstRow, int32_t lastRow);
     // The player stands and the world stops, so the scene's clear test
-    // finds him standing in the goal.
+    // finds him standing in the goal; a player with no life left is left
+    // to his death and its restart.
     void standAndHalt();
     // The progress record, null without a world.
     action::data::PlayerData* progress() const;

@@ -34,7 +34,7 @@ bool SoundOgg::read(KDirectAudio& audio, const char16_t* name, int n)
     oggFile = std::make_unique<OggFile>();
     oggFile->open(name);
     if (oggFile->getFormat().formatTag != pa::kFormatPcm || oggFile->getSize() > MAX_CLAIMED_BUFFER_BYTES) {
-        box(u"SoundOgg.read()", u"OggFileを読み込めませんでした。");
+        box(u"SoundOgg.read()", unreadableText(u"OggFileを読み込めませんでした。", name));
         oggFile.reset();
         return false;
     }

@@ -99,6 +99,16 @@ bool SoundWave::fillupBuffer(pa::SoundBuffer* buffer, bool loop)
     return true;
 }
 
+KString SoundWave::unreadableText(const char16_t* failure, const char16_t* name)
+{
+    KString text(failure);
+    if (name != nullptr) {
+        text.append(u"：");
+        text.append(name);
+    }
+    return text;
+}
+
 KString SoundWave::refusal(const char16_t* failure, const WaveFormatEx& format)
 {
     KString text(failure);
@@ -155,7 +165,7 @@ bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
     }
     soundFile = std::make_unique<WaveFile>();
     if (!soundFile->open(name) || soundFile->getSize() == 0) {
-        box(u"SoundWave.read()", u"WaveFileを読み込めませんでした。");
+        box(u"SoundWave.read()", unreadableText(u"WaveFileを読み込めませんでした。", name));
         soundFile.reset();
         return false;
     }

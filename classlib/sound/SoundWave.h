@@ -77,6 +77,9 @@ protected:
     // A failed buffer's box text: the failure, and the format when the
     // mixer cannot play it.
     static KString refusal(const char16_t* failure, const WaveFormatEx& format);
+    // The box text of a file that cannot be read: the failure, "：" and the
+    // file's name, so that the player knows which file to restore.
+    static KString unreadableText(const char16_t* failure, const char16_t* name);
     bool anyPlaying(bool quiet);
 
     bool extraFlag = false;

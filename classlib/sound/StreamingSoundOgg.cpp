@@ -44,7 +44,7 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         playState = kStopped;
         oggFile = std::make_unique<OggFile>();
         if (name == nullptr || !oggFile->open(name) || !fitsBuffer(oggFile->getFormat())) {
-            box(u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。");
+            box(u"StreamingSound::read()", unreadableText(u"OggFileの読み込みに失敗しました。", name));
             oggFile.reset();
             return false;
         }

@@ -147,7 +147,7 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     unreadable = true;
     soundFile = std::make_unique<WaveFile>();
     if (name == nullptr || !soundFile->open(name) || soundFile->getSize() == 0) {
-        box(u"StreamingSoundWave::read()", u"WaveFileの読み込みに失敗しました。");
+        box(u"StreamingSoundWave::read()", unreadableText(u"WaveFileの読み込みに失敗しました。", name));
         soundFile.reset();
         return false;
     }
@@ -157,7 +157,7 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     // the header's word, so the whole buffer is checked before it is made.
     const uint64_t claimed = uint64_t{bytesPerSecond(format)} * format.blockAlign * 3u / 16u;
     if (claimed * kSegments > MAX_CLAIMED_BUFFER_BYTES) {
-        box(u"StreamingSoundWave::read()", u"WaveFileの読み込みに失敗しました。");
+        box(u"StreamingSoundWave::read()", unreadableText(u"WaveFileの読み込みに失敗しました。", name));
         soundFile.reset();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "action/obj/ObjectManager.h"
 #include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "adventure/ShiftLayer.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "tests/action/ActionSceneFixture.h"
 #include "tests/support/Text.h"
@@ -120,6 +122,37 @@ TEST_F(TwoRoomsTest, TheSlowMotionOfAKillingBlowLastsUntilTheNextRoomEntry)
         finishChange();
         EXPECT_EQ(world.slowCounter, -1);
         EXPECT_EQ(scene().stateFlags, ActionScene::ACTION_PLAY);
+    }
+}
+
+// What a restart finds unfinished it gives up, leaving the stage as a fresh
+// entry of its first room: a change of room through an edge or a door, a
+// walk the stage queued and the stop at a walk's end. In play only a long
+// scroll outlasts the fade-out; left over, a scroll went on under the
+// fade-in and ended in room 2, and a covered change waited for good for an
+// effect the scene no longer ran, so no way out opened again.
+TEST_F(TwoRoomsTest, ARestartGivesUpTheChangeOfRoomAndTheWalkItFinds)
+{
+    for (bool door : {false, true}) {
+        SCOPED_TRACE(door ? "through a door" : "through an edge");
+        play();
+        morva::action::obj::ObjectManager& world = *scene().getObjectManager();
+        leaveRoomOne(door);
+        frames(5);
+        ASSERT_NE(stage().getShifter(), nullptr);
+        world.queueEvents(239, 1, 1);
+        world.halted = true;
+        scene().restart();
+        EXPECT_EQ(stage().getShifter(), nullptr);
+        EXPECT_EQ(scene().getShiftLayer()->getEffect(), nullptr);
+        EXPECT_EQ(stage().getCurrentMapId(), 1);
+        EXPECT_TRUE(stage().findMap(2)->getBackgroundFlag()) << "room 2 shows its background when entered";
+        EXPECT_TRUE(world.eventQueue.empty());
+        EXPECT_EQ(world.state, morva::action::obj::STATE_PLAY);
+        EXPECT_FALSE(world.halted);
+        EXPECT_EQ(framesUntil(ActionScene::ACTION_PLAY), 51) << "the fade-in runs to its end";
+        EXPECT_EQ(stage().getCurrentMapId(), 1);
+        EXPECT_EQ(player->x, 100);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(ArfildDataSetTest, TheRegistryMakesArfildTrueWhoLoadsEveryPictureOfTheGen
     const std::initializer_list<Sheet> sheets{
         Sheet{arfild_true_pictures::STAND, 128, 256, 12}, Sheet{COMBO2, 256, 256, 4}, Sheet{SLASH, 128, 256, 8},
         Sheet{THRUST, 256, 256, 8}, Sheet{arfild_true_pictures::MAGIC, 128, 256, 6}, Sheet{COMBO1, 128, 256, 4},
-        Sheet{arfild_true_pictures::DAMAGE, 128, 128, -1}, Sheet{PLASMA_FIRE_SPARK, 64, 64, 16},
+        Sheet{arfild_true_pictures::DAMAGE, 128, 256, -1}, Sheet{PLASMA_FIRE_SPARK, 64, 64, 16},
         Sheet{PLASMA_EARTH_SPARK, 64, 64, 16}, Sheet{PLASMA_DARK_SPARK, 64, 64, 16}, Sheet{FLY_FIRE, 32, 32, 2},
         Sheet{LIGHT, 32, 32, 10}, Sheet{BLITZ, 128, 64, 14}, Sheet{BLITZ_V, 64, 128, 14}, Sheet{FLAME, 64, 64, 8}};
     ASSERT_NO_FATAL_FAILURE(expectSheets(world, sheets));

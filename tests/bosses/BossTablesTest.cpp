@@ -22,11 +22,26 @@ namespace {
 
 using namespace morva::action::obj;
 
+// A level's row in the order of the columns written below, kept apart from
+// the fighters' own row type so that a column given to the wrong field there
+// shows here.
+struct BloodRow {
+    int32_t hp;
+    int32_t dashSpeed;
+    float burstSpeed;
+    int32_t burstStepInterval;
+    int32_t burstLife;
+    int32_t towerHitInterval;
+    int32_t burstPower;
+    int32_t towerPower;
+    int32_t flamePower;
+};
+
 struct BloodLevelCase {
     const char* name;
     bool shadow;
     int32_t level;
-    BloodLevel values;
+    BloodRow values;
 };
 
 class BloodLevelTest : public HeadlessTest, public ::testing::WithParamInterface<BloodLevelCase> {};
@@ -38,7 +53,7 @@ void expectBloodLevel(const BloodLevelCase& row)
     blood.defence = 9;
     blood.onReset();
     const BloodLevel& got = blood.values;
-    const BloodLevel& want = row.values;
+    const BloodRow& want = row.values;
     EXPECT_EQ(blood.hp, want.hp);
     EXPECT_EQ(blood.maxHp, want.hp);
     EXPECT_EQ(blood.defence, want.hp == 0 ? 9 : 0);
@@ -76,11 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BloodLevelCase{"shadowNightmare", true, LEVEL_NIGHTMARE, {4000, 35, 21.0F, 3, 270, 2, 23, 10, 13}}),
     RowName());
 
+struct BerfermRow {
+    int32_t hp;
+    float fireSpeed;
+    float waveSpeed;
+    float waveDeceleration;
+    int32_t waveDecayDelay;
+    int32_t waveHitInterval;
+    int32_t holeHitInterval;
+    int32_t firePower;
+    int32_t wavePower;
+    int32_t holePower;
+};
+
 struct BerfermLevelCase {
     const char* name;
     bool shadow;
     int32_t level;
-    BerfermLevel values;
+    BerfermRow values;
 };
 
 class BerfermLevelTest : public HeadlessTest, public ::testing::WithParamInterface<BerfermLevelCase> {};
@@ -92,7 +120,7 @@ void expectBerfermLevel(const BerfermLevelCase& row)
     berferm.defence = 9;
     berferm.onReset();
     const BerfermLevel& got = berferm.values;
-    const BerfermLevel& want = row.values;
+    const BerfermRow& want = row.values;
     EXPECT_EQ(berferm.hp, want.hp);
     EXPECT_EQ(berferm.maxHp, want.hp);
     EXPECT_EQ(berferm.defence, want.hp == 0 ? 9 : 0);

@@ -64,10 +64,20 @@ struct GrachiaArena {
     Grachia boss;
 };
 
+// A level's row in the order of the columns written below, kept apart from
+// her own row type so that a column given to the wrong field there shows here.
+struct GrachiaRow {
+    int32_t hp;
+    float albtraumSpeed;
+    int32_t batSpeed;
+    int32_t albtraumPower;
+    int32_t batPower;
+};
+
 struct GrachiaLevelCase {
     const char* name;
     int32_t level;
-    GrachiaLevel values;
+    GrachiaRow values;
 };
 
 class GrachiaLevelTest : public HeadlessTest, public ::testing::WithParamInterface<GrachiaLevelCase> {};

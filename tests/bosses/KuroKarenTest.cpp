@@ -480,18 +480,22 @@ TEST_P(KuroKarenStrikesTest, LowOnHpSheCallsThreeStrikesForADrawOfEightyOrLess)
     EXPECT_EQ(k.animation, k.magicAnimation.get());
     EXPECT_EQ(k.period, KuroKaren::MAGIC_PERIOD);
     ASSERT_EQ(strikes.size(), 3U);
-    const auto& points = c.facingRight ? kuro_karen::STRIKES_FACING_RIGHT : kuro_karen::STRIKES_FACING_LEFT;
+    // Column and start of each strike; facing left the last one is not the
+    // mirror of facing right.
+    const int32_t facingRightAt[3][2] = {{100, 0}, {700, 30}, {400, 60}};
+    const int32_t facingLeftAt[3][2] = {{700, 0}, {100, 30}, {300, 60}};
+    const auto& at = c.facingRight ? facingRightAt : facingLeftAt;
     for (size_t i = 0; i < strikes.size(); ++i) {
-        EXPECT_EQ(strikes[i]->x, points[i].x) << i;
+        EXPECT_EQ(strikes[i]->x, at[i][0]) << i;
         EXPECT_EQ(strikes[i]->y, 0);
-        EXPECT_EQ(strikes[i]->appearDelay, points[i].appearDelay) << i;
+        EXPECT_EQ(strikes[i]->appearDelay, at[i][1]) << i;
         EXPECT_EQ(strikes[i]->motionFlags, MS_INVINCIBLE);
         EXPECT_EQ(strikes[i]->attribute, 4096);
         EXPECT_TRUE(strikes[i]->persistent);
         EXPECT_EQ(strikes[i]->power, k.metsuPower);
         EXPECT_EQ(strikes[i]->currentPicture(), k.lazerTexture);
     }
-    for (int32_t update = 2; update <= KuroKaren::STRIKES_FRAMES; ++update) {
+    for (int32_t update = 2; update <= 180; ++update) {
         arena.step();
         ASSERT_EQ(k.state, KuroKaren::STATE_TOP) << update;
     }

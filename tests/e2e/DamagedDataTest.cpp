@@ -23,8 +23,9 @@ namespace {
 constexpr int kFrameLimit = 6000;
 
 // A data folder as a failed copy or a stray file leaves one: a FIFO and a
-// picture cut short among the normal ending's pictures, and a title-menu
-// picture whose body is no zlib stream.
+// picture cut short among the normal ending's pictures, the epilogue's song
+// cut inside its header, and a title-menu picture whose body is no zlib
+// stream.
 class DamagedData : public morva::test::GameRun {
 protected:
     DamagedData()
@@ -33,6 +34,7 @@ protected:
         std::filesystem::copy_file(folder / "01.ksf", folder / "01_copy.ksf");
         morva::test::damageFile(folder / "01_copy.ksf", morva::test::Damage::CutInBody);
         morva::test::damageFile(root() / "image/menu/menu_logo.kte", morva::test::Damage::BadZlib);
+        morva::test::damageFile(root() / "sound/tvbn.ogg", morva::test::Damage::CutInHeader);
         morva::test::makeFifo(folder / "02_fifo.ksf");
         throughEntry = true;
         firstLabel = morva::LABEL_NORMAL_ENDING;
@@ -41,7 +43,8 @@ protected:
 
 // Each file that cannot be read is named in its box and the game goes on
 // where each scene goes on: the ending tells its two and plays its three
-// pictures, the epilogue and the logo follow, and the title menu, which
+// pictures, the epilogue names its song and plays on without it, the logo
+// follows, and the title menu, which
 // cannot be without its picture, names it and ends the game through the
 // fatal box, as it does for a missing one.
 TEST_F(DamagedData, EachBoxNamesItsFileAndTheGameGoesOnWhereItsSceneGoesOn)
@@ -66,6 +69,7 @@ TEST_F(DamagedData, EachBoxNamesItsFileAndTheGameGoesOnWhereItsSceneGoesOn)
     const std::vector<std::pair<std::string, std::u16string>> told{
         {"EndingScene::create()", u"01_copy.ksf"},
         {"EndingScene::create()", u"02_fifo.ksf"},
+        {"StreamingSound::read()", u"tvbn.ogg"},
         {"MenuScene::create()", u"menu_logo.kte"},
         {"致命的なエラーが発生しました。", u"SceneControl::setNowScene()###Scene作成中に問題が起こりました。"},
     };

@@ -31,16 +31,16 @@ namespace {
 
 // The frames a person reviews (tests/e2e/golden/<name>.png).
 constexpr uint64_t kTitleHash = 0x2eb0d49c23bda2e2;
-constexpr uint64_t kStageSelectHash = 0x35745a4a023dfb98;
+constexpr uint64_t kStageSelectHash = 0x8dd8af048ff22b99;
 constexpr uint64_t kSavedHash = 0xa593e672d917d9ae;
-constexpr uint64_t kTrainingHash = 0xd57daae4568ac72e;
-constexpr uint64_t kStageSelectClearedHash = 0x5fb5459e00494e0;
-constexpr uint64_t kMapPauseHash = 0xeffeac7cf97d0dec;
+constexpr uint64_t kTrainingHash = 0x262ba0684cdb2d23;
+constexpr uint64_t kStageSelectClearedHash = 0xf477ce3788ea1a31;
+constexpr uint64_t kMapPauseHash = 0x651f0d8ccc8ab7f5;
 constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
 constexpr uint64_t kLoadDialogHash = 0xfd35192de7dfe7e5;
 // The same screens on the window test's path, a new game saved before the
 // training (tests/e2e/window).
-constexpr uint64_t kMapPauseNewGameHash = 0x43fdc8f19edabb1f;
+constexpr uint64_t kMapPauseNewGameHash = 0x53638ecd6000516a;
 constexpr uint64_t kSavedNewGameHash = 0xdc9e5c437ee671d2;
 constexpr uint64_t kLoadNewGameHash = 0x1bbecead212a8565;
 constexpr uint64_t kLoadDialogNewGameHash = 0x6562608baac79021;

@@ -48,7 +48,12 @@ namespace {
 namespace obj = morva::action::obj;
 namespace enemy = morva::action::obj::enemy;
 
-// The 32 enemy classes in the order every stage preloads them.
+// The 32 enemy classes in the order every stage preloads them. The order
+// shows in play: a picture two classes read differently keeps the reading of
+// the first to register it, so the dark slash spark is ShadowBlood's sixteen
+// cells rather than ShadowBerferm's one picture, and the dark and fire plasma
+// sparks are read plain, as the magicians read them, not see-through as the
+// shadows do.
 const std::vector<std::string>& preloadOrder()
 {
     static const std::vector<std::string> order{typeid(enemy::Slime1).name(), typeid(enemy::Slime2).name(),

@@ -49,9 +49,12 @@ std::vector<int16_t> mixed(pa::AudioEngine& engine)
 // Phrases of the generator, whose MIDI files are General MIDI pieces (a
 // tune, a bass and drums at the default channel volume) and whose Ogg
 // tracks are the same tunes rendered and normalised to the music's level:
-// thin and full arrangements, slow and fast.
-const char* const kPieces[] = {"sound/title.mid", "sound/herb_stage.mid", "sound/bgm_stage3.mid",
-                               "sound/bgm_boss1.mid", "sound/bgm_battle.mid"};
+// thin and full arrangements, slow and fast, every stage's own voice among
+// them.
+const char* const kPieces[] = {"sound/title.mid",      "sound/herb_stage.mid", "sound/bgm_stage1.mid",
+                               "sound/bgm_stage2.mid", "sound/bgm_stage3.mid", "sound/bgm_stage4.mid",
+                               "sound/bgm_stage5.mid", "sound/bgm_stage6.mid", "sound/bgm_stage7.mid",
+                               "sound/bgm_stageEX4.mid", "sound/bgm_boss1.mid", "sound/bgm_battle.mid"};
 
 class MusicLoudness : public morva::test::ScratchFolder {
 protected:

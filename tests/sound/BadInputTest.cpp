@@ -20,6 +20,13 @@ const Box kStream{"StreamingSoundWave::read()", "WaveFileの読み込みに失�
 const Box kOggEffect{"SoundOgg.read()", "OggFileを読み込めませんでした。"};
 const Box kOggStream{"StreamingSound::read()", "OggFileの読み込みに失敗しました。"};
 
+// A sound's own box for a file it cannot read names the file.
+Box naming(Box box, const char16_t* name)
+{
+    box.second += "：" + kolt::KString(name).toUtf8();
+    return box;
+}
+
 struct BadFile {
     const char* label;
     const char16_t* name;
@@ -94,7 +101,7 @@ TEST_P(BadSoundFile, AnEffectShowsItsBoxesOnceAndIsCachedSilent)
     const BadFile& c = GetParam();
     kolt::sound::ISound* sound = get(false);
     std::vector<Box> expected = c.fileBoxes;
-    expected.push_back(c.ogg ? kOggEffect : kEffect);
+    expected.push_back(naming(c.ogg ? kOggEffect : kEffect, c.name));
     EXPECT_EQ(boxes(), expected);
     expectSilentAndQuiet(sound);
     EXPECT_EQ(manager().getSE(c.name), sound);
@@ -106,7 +113,7 @@ TEST_P(BadSoundFile, MusicShowsItsBoxesOnceAndIsCachedSilent)
     const BadFile& c = GetParam();
     kolt::sound::ISound* sound = get(true);
     std::vector<Box> expected = c.fileBoxes;
-    expected.push_back(c.ogg ? kOggStream : kStream);
+    expected.push_back(naming(c.ogg ? kOggStream : kStream, c.name));
     EXPECT_EQ(boxes(), expected);
     expectSilentAndQuiet(sound);
     manager().releaseAll();
@@ -162,7 +169,7 @@ TEST_F(SoundTest, AnOggEffectClaimingMoreThanTheBoundIsRefusedWithoutItsBuffer)
     kolt::sound::SoundManager& sounds = manager();
     recorder().clearRecords();
     kolt::sound::ISound* sound = sounds.getSE(u"sound/claims.ogg");
-    EXPECT_EQ(boxes(), std::vector<Box>{kOggEffect});
+    EXPECT_EQ(boxes(), std::vector<Box>{naming(kOggEffect, u"sound/claims.ogg")});
     expectNoBufferMade(recorder());
     clearBoxes();
     ASSERT_NE(sound, nullptr);
@@ -190,7 +197,7 @@ TEST_F(SoundTest, StreamedWaveMusicWhoseFormatClaimsTooMuchIsRefusedWithoutItsBu
     kolt::sound::SoundManager& sounds = manager();
     recorder().clearRecords();
     kolt::sound::ISound* sound = sounds.getBGM(u"sound/rate.wav");
-    EXPECT_EQ(boxes(), std::vector<Box>{kStream});
+    EXPECT_EQ(boxes(), std::vector<Box>{naming(kStream, u"sound/rate.wav")});
     expectNoBufferMade(recorder());
     ASSERT_NE(sound, nullptr);
     clearBoxes();
@@ -235,7 +242,7 @@ TEST_F(SoundTest, StreamedOggMusicWhoseRateClaimsTooMuchIsRefusedWithoutItsBuffe
     kolt::sound::SoundManager& sounds = manager();
     recorder().clearRecords();
     kolt::sound::ISound* sound = sounds.getBGM(u"sound/rate.ogg");
-    EXPECT_EQ(boxes(), std::vector<Box>{kOggStream});
+    EXPECT_EQ(boxes(), std::vector<Box>{naming(kOggStream, u"sound/rate.ogg")});
     expectNoBufferMade(recorder());
     ASSERT_NE(sound, nullptr);
     sounds.releaseAll();

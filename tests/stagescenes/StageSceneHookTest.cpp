@@ -1,7 +1,9 @@
 #include "tests/stagescenes/StageSceneFixture.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using morva::test::stageSceneRow;
@@ -61,5 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"StageEX4", uR"(image\action\cmp\start_chapterEx3.kte)", nullptr, uR"(image\action\cmp\gauge_boss_morva.kte)", uR"(image\action\cmp\gauge_boss_cover.kte)", uR"(sound\bgm_stageEX4.mid)", uR"(sound\bgm_boss-morva.ogg)"},
         HookCase{"StageS1", nullptr, uR"(image\action\cmp\end_chapter.kte)", nullptr, nullptr, uR"(sound/herb_stage.mid)", uR"(sound/bgm_battle.mid)"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// A path as it lies on disk: the scenes write some separators as '\\', and
+// one path both separators in a row.
+std::string onDisk(const char16_t* path)
+{
+    std::string text = path != nullptr ? kolt::KString(path).toUtf8() : std::string();
+    std::replace(text.begin(), text.end(), '\\', '/');
+    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == '/' && b == '/'; }), text.end());
+    return text;
+}
+
+// The generator's look of each stage names the music and the opening banner
+// of the scene that plays the look's first stage list, and every stage
+// scene's list belongs to a look.
+TEST(StageLooks, NameTheMusicAndBannerTheirScenesPlay)
+{
+    namespace datagen = morva::datagen;
+    for (const auto& row : morva::test::stageSceneRows()) {
+        EXPECT_NE(datagen::lookOfList(onDisk(row.stageList)), nullptr) << row.name;
+    }
+    for (const datagen::StageLook& look : datagen::stageLooks()) {
+        const auto& rows = morva::test::stageSceneRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return onDisk(r.stageList) == look.lists.front(); });
+        ASSERT_NE(row, rows.end()) << look.key;
+        auto scene = row->make(row->stageList, row->board, nullptr, nullptr);
+        EXPECT_EQ(onDisk(scene->getBgmPath()), look.music) << row->name;
+        EXPECT_EQ(onDisk(scene->getStartImage()), look.banner) << row->name;
+    }
+}
 
 }  // namespace

@@ -79,6 +79,7 @@ const std::vector<std::string_view>& picturesAPlayerReads()
         "image/action/cmp/start_chapterEx1.kte",
         "image/action/cmp/start_chapterEx2.kte",
         "image/action/cmp/start_chapterEx3.kte",
+        "image/action/cmp/combo_hit.kte",
     };
     return paths;
 }

@@ -13,7 +13,8 @@ namespace morva::test {
 
 // The generated pictures whose words a player reads to find their way: every
 // choice of the title menu, the pause panels, the save and load scenes and
-// their questions, the config scene, the map's explanations and the banners.
+// their questions, the config scene, the map's explanations, the banners and
+// the combo counter's word.
 const std::vector<std::string_view>& picturesAPlayerReads();
 
 // What is wrong with the words of one picture drawn with the lettering: a

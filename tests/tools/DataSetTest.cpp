@@ -5,6 +5,7 @@
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,12 @@ TEST(DataSetManifest, CoversEveryFixedNameOnce)
 {
     const std::vector<std::string_view> paths = manifestPaths();
     EXPECT_EQ(std::set<std::string_view>(paths.begin(), paths.end()).size(), paths.size()) << "a path twice";
-    // 537 fixed pictures; the rooms' tile sheet and two backgrounds, three
-    // slides per ending, seven pictures the scripts show and ten talk faces.
-    EXPECT_EQ(countUnder("image/"), 537u + 3u + 6u + 7u + 10u);
+    // 537 fixed pictures; a backdrop and a tile sheet for each of the twelve
+    // stages' looks, three slides per ending, 47 pictures the scripts show
+    // and ten talk faces.
+    EXPECT_EQ(stageLooks().size(), 12u);
+    EXPECT_EQ(countUnder("image/map/"), 2 * stageLooks().size());
+    EXPECT_EQ(countUnder("image/"), 537u + 24u + 6u + 47u + 10u);
     EXPECT_EQ(countUnder("image/ED/normal/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("image/ED/true/", ".ksf"), 3u);
     EXPECT_EQ(countUnder("sound/", ".wav"), 10u);

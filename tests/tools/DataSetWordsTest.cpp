@@ -1,3 +1,4 @@
+#include "platform/core/TextCodec.h"
 #include "tests/support/DataSetWords.h"
 #include "tools/datagen/DataSetArt.h"
 #include "tools/datagen/Lettering.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -46,6 +48,48 @@ TEST(DataSetWords, NoPictureWritesOutsideItself)
         }
         const std::vector<std::string> faults = wordFaults(entry, lettering, false);
         EXPECT_TRUE(faults.empty()) << entry.path << joined(faults);
+    }
+}
+
+// No picture shows a player the name of a file, as a stand-in label would:
+// no text any picture writes is a file name made of several words or with a
+// number, or the picture's own name when it is a figure or a tile, or ends in
+// a picture's extension. (A word such as PAUSE may name a file and a choice
+// alike.) Only menus, the head-up display, enemies and tiles fall back on
+// such a label.
+TEST(DataSetWords, NoPictureShowsAFileName)
+{
+    const auto upper = [](std::u16string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
+        return text;
+    };
+    const auto nameOf = [&](std::string_view path) {
+        const std::string_view file = path.substr(path.find_last_of('/') + 1);
+        return upper(platform::fromUtf8(file.substr(0, file.find('.'))));
+    };
+    std::set<std::u16string> fileNames;
+    for (const PictureEntry& entry : manifestPictures()) {
+        const std::u16string name = nameOf(entry.path);
+        if (std::any_of(name.begin(), name.end(), [](char16_t c) { return c == u'_' || (c >= u'0' && c <= u'9'); })) {
+            fileNames.insert(name);
+        }
+    }
+    PixelLettering lettering;
+    for (const PictureEntry& entry : manifestPictures()) {
+        const bool figure = entry.art == Art::Enemy || entry.art == Art::Tile;
+        if (!figure && entry.art != Art::Menu && entry.art != Art::Hud) {
+            continue;
+        }
+        std::vector<WordPlacement> placements;
+        drawPicture(entry, lettering, &placements);
+        for (const WordPlacement& placed : placements) {
+            const std::u16string text = upper(placed.text);
+            EXPECT_EQ(fileNames.count(text), 0u) << entry.path;
+            EXPECT_FALSE(figure && text == nameOf(entry.path)) << entry.path;
+            EXPECT_EQ(text.find(u".KTE"), std::u16string::npos) << entry.path;
+            EXPECT_EQ(text.find(u".KSF"), std::u16string::npos) << entry.path;
+        }
     }
 }
 

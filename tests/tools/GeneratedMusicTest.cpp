@@ -205,4 +205,26 @@ TEST(MusicPhrase, TracksHaveTunesOfTheirOwn)
     EXPECT_GE(tunes.size() * 10, tracks * 8);
 }
 
+// Each stage's tune sounds like no other: its own key (home note and
+// mode), its own tempo and its own voice for the tune.
+TEST(MusicPhrase, EveryStageTuneHasItsOwnKeyTempoAndVoice)
+{
+    std::vector<std::pair<std::string_view, Phrase>> tunes;
+    for (const SoundEntry& entry : manifestSounds()) {
+        if (tuneStyleOf(entry.path) != nullptr) {
+            tunes.emplace_back(entry.path, phraseFor(entry.path, entry.milliseconds));
+        }
+    }
+    ASSERT_EQ(tunes.size(), 10u) << "the training, the story's seven chapters, the gardens and the shards";
+    for (size_t a = 0; a < tunes.size(); ++a) {
+        for (size_t b = a + 1; b < tunes.size(); ++b) {
+            SCOPED_TRACE(std::string(tunes[a].first) + " and " + std::string(tunes[b].first));
+            const Phrase &one = tunes[a].second, &other = tunes[b].second;
+            EXPECT_FALSE(one.tonic % 12 == other.tonic % 12 && one.minor == other.minor) << "the same key";
+            EXPECT_NE(one.beatsPerMinute, other.beatsPerMinute);
+            EXPECT_NE(one.melodyProgram, other.melodyProgram);
+        }
+    }
+}
+
 }  // namespace

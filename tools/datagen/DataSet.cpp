@@ -8,17 +8,20 @@
 #include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/LayoutCheck.h"
 #include "tools/datagen/Lettering.h"
 #include "tools/datagen/MapFile.h"
 #include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StageList.h"
 #include "tools/datagen/StageTexts.h"
+#include "tools/datagen/StoryScriptCheck.h"
 #include "tools/datagen/StoryScripts.h"
 #include "tools/datagen/SoundWriters.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -183,6 +186,9 @@ void writeData(const fs::path& root, const DataEntry& entry)
     const std::string path = (root / entry.path).string();
     switch (entry.writer) {
     case Writer::Script:
+        if (const std::vector<std::string> problems = storyScriptProblems(entry.path); !problems.empty()) {
+            throw GeneratorError(std::string(entry.path) + ": " + problems.front());
+        }
         writeDataFile(path, encodeScript(storyScript(entry.path)));
         break;
     case Writer::StageList:
@@ -245,6 +251,11 @@ size_t generateDataSet(const std::string& rootName, const DataSetOptions& option
 {
     const fs::path root = rootName;
     const auto wanted = [&](std::string_view path) { return !options.only || options.only(path); };
+    // No room is written that would mislead a player.
+    if (std::any_of(manifestData().begin(), manifestData().end(),
+                    [&](const DataEntry& entry) { return entry.writer == Writer::Map && wanted(entry.path); })) {
+        checkStageLayouts();
+    }
     std::unique_ptr<Lettering> lettering;
     if (options.systemFont) {
         lettering = FontLettering::open();

@@ -6,6 +6,9 @@
 #include "tools/datagen/Paint.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/ScreenArt.h"
+#include "tools/datagen/StageArt.h"
+#include "tools/datagen/StageLooks.h"
+#include "tools/datagen/StoryArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,108 +71,6 @@ Cells cellsOf(const PictureEntry& entry)
     return {width, height, sheet ? entry.frames : 1, std::max(1, entry.width / width)};
 }
 
-// Stone for solid ground: bricks with dark mortar, lit from above.
-constexpr uint32_t STONE = 0xFF8C7A62u;
-constexpr uint32_t STONE_LIGHT = 0xFFB8A484u;
-constexpr uint32_t MORTAR = 0xFF3C3024u;
-
-void stone(Image& image, const Box& cell, uint32_t background)
-{
-    for (int32_t y = cell.y; y < cell.bottom(); ++y) {
-        for (int32_t x = cell.x; x < cell.right(); ++x) {
-            if (image.at(x, y) == background) {
-                continue;
-            }
-            const int32_t ly = y - cell.y, lx = x - cell.x;
-            const int32_t course = ly / (cell.height / 2);
-            const bool joint = ly % (cell.height / 2) == 0 || (lx + course * cell.width / 2) % cell.width == 0;
-            image.at(x, y) = joint ? MORTAR : ((lx + ly) % 7 == 0 ? STONE_LIGHT : STONE);
-        }
-    }
-}
-
-// The ground under a surface line y(a) across the cell (a from 0 to 1).
-template <typename Surface>
-void slope(Image& image, const Box& cell, bool floor, Surface surface)
-{
-    for (int32_t x = cell.x; x < cell.right(); ++x) {
-        const double a = (x - cell.x + 0.5) / cell.width;
-        const int32_t edge = cell.y + static_cast<int32_t>(std::lrint(surface(a) * cell.height));
-        if (floor) {
-            fill(image, {x, edge, 1, cell.bottom() - edge}, STONE);
-        } else {
-            fill(image, {x, cell.y, 1, edge - cell.y}, STONE);
-        }
-    }
-}
-
-void tile(Image& image, const Box& cell, int32_t index, uint32_t background)
-{
-    const int32_t w = cell.width, h = cell.height;
-    switch (index) {
-    case 0: return;  // the empty cell a room never draws keeps the key colour
-    case 1:          // a foothold: a plank to stand on, passed from below
-        fill(image, {cell.x, cell.y, w, h / 4}, 0xFF9A6A34u);
-        fill(image, {cell.x, cell.y, w, 2}, 0xFFD8A860u);
-        fill(image, {cell.x + w / 4, cell.y + h / 4, 3, h / 4}, 0xFF6A4420u);
-        fill(image, {cell.x + 3 * w / 4 - 3, cell.y + h / 4, 3, h / 4}, 0xFF6A4420u);
-        break;
-    case 2: fill(image, cell, STONE); break;
-    case 3: slope(image, cell, true, [](double a) { return 1.0 - a; }); break;
-    case 4: slope(image, cell, true, [](double a) { return a; }); break;
-    case 5: slope(image, cell, true, [](double a) { return 1.0 - a / 2; }); break;
-    case 6: slope(image, cell, true, [](double a) { return 0.5 - a / 2; }); break;
-    case 7: slope(image, cell, true, [](double a) { return a / 2; }); break;
-    case 8: slope(image, cell, true, [](double a) { return 0.5 + a / 2; }); break;
-    case 9: slope(image, cell, false, [](double a) { return a; }); break;
-    case 10: slope(image, cell, false, [](double a) { return 1.0 - a; }); break;
-    case 11: {
-        // A sign post standing on the ground: read it with up.
-        fill(image, {cell.x + w / 2 - 2, cell.y + h / 3, 4, h - h / 3}, 0xFF5A3A1Cu);
-        panel(image, {cell.x + 2, cell.y + 2, w - 4, h / 2}, 3, 2, 0xFFE8C888u, 0xFF5A3A1Cu);
-        fill(image, {cell.x + 6, cell.y + 8, w - 12, 2}, 0xFF5A3A1Cu);
-        fill(image, {cell.x + 6, cell.y + 13, w - 16, 2}, 0xFF5A3A1Cu);
-        return;
-    }
-    case 12:
-        // Scenery far behind: a small faint star of light.
-        diamond(image, cell, cell.x + w / 2.0, cell.y + h / 2.0, w * 0.12, h * 0.3, 0xFF6A88B0u);
-        diamond(image, cell, cell.x + w / 2.0, cell.y + h / 2.0, w * 0.3, h * 0.12, 0xFF6A88B0u);
-        return;
-    case 13:
-        // A door: planks in a frame, with a handle.
-        fill(image, cell, 0xFF4A2C14u);
-        fill(image, {cell.x + 3, cell.y, w - 6, h}, 0xFF9A6434u);
-        for (int32_t x = cell.x + 3 + (w - 6) / 3; x < cell.right() - 3; x += (w - 6) / 3) {
-            fill(image, {x, cell.y, 1, h}, 0xFF6A4420u);
-        }
-        ellipse(image, cell, cell.x + w * 0.25, cell.y + h * 0.55, 2.5, 2.5, 0xFFF0D060u);
-        return;
-    case 14: slope(image, cell, false, [](double a) { return 0.5 - a / 2; }); break;
-    case 15:
-        // Water, drawn over the room half see-through.
-        fill(image, cell, 0xFF3070D0u);
-        for (int32_t x = cell.x; x < cell.right(); ++x) {
-            const int32_t crest = cell.y + static_cast<int32_t>(2 + 2 * std::sin((x - cell.x) * 0.4));
-            fill(image, {x, crest, 1, 2}, 0xFFB0E0FFu);
-        }
-        return;
-    default: return;
-    }
-    stone(image, cell, background);
-    // The walkable top of the ground is lit.
-    for (int32_t x = cell.x; x < cell.right(); ++x) {
-        for (int32_t y = cell.y; y < cell.bottom(); ++y) {
-            if (image.at(x, y) != background) {
-                if (index != 9 && index != 10 && index != 14) {
-                    fill(image, {x, y, 1, 3}, 0xFF6CB848u);
-                }
-                break;
-            }
-        }
-    }
-}
-
 // An effect cell: a burst of the effect's colour that grows through the
 // sheet.
 void effect(Image& image, const Box& cell, double hue, int32_t index, int32_t frames)
@@ -187,7 +88,7 @@ void effect(Image& image, const Box& cell, double hue, int32_t index, int32_t fr
             std::max(1.5, r * 0.15), 0xFFFFFFFFu);
 }
 
-// A landscape: the stages' and the story's backgrounds by their name.
+// A landscape: the story's backgrounds and the endings' slides by their name.
 void landscape(Image& image, std::string_view stem, double hue)
 {
     const Box all = wholeOf(image);
@@ -273,18 +174,22 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
     const uint32_t ground = seeThrough ? SEE_THROUGH_COLOUR : 0u;
     Image image(entry.width, entry.height, ground);
     WordWriter words(image, lettering, placements);
-    if (drawScreenPicture(entry, image, words) || drawFigureSheet(entry, image, ground)) {
+    if (drawStoryPicture(entry, image) || drawScreenPicture(entry, image, words) ||
+        drawFigureSheet(entry, image, ground) || drawSlashSheet(entry, image)) {
+        return image;
+    }
+    if (const StageLook* look = lookOfPicture(entry.path); look != nullptr) {
+        if (entry.art == Art::Tile) {
+            drawTileSheet(image, entry, look->tiles, ground);
+        } else {
+            drawBackdrop(image, look->scenery);
+        }
         return image;
     }
     const std::string_view stem = stemOf(entry.path);
     const Cells cells = cellsOf(entry);
     const Box all = wholeOf(image);
     switch (entry.art) {
-    case Art::Tile:
-        for (int32_t i = 0; i < cells.frames; ++i) {
-            tile(image, cells.cell(i), i, ground);
-        }
-        return image;
     case Art::Item:
         drawItem(image, all, stem);
         return image;
@@ -297,7 +202,7 @@ Image drawPicture(const PictureEntry& entry, Lettering& lettering, std::vector<W
         landscape(image, stem, hue);
         return image;
     case Art::Character:
-        // The story's pictures and the talks' faces.
+        // The talks' pictures, and any other portrait or face, by name.
         if (stem.starts_with("face_")) {
             drawHead(image, all, stem.substr(5));
         } else {

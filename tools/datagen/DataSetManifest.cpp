@@ -1,6 +1,8 @@
 #include "tools/datagen/DataSetManifest.h"
 
+#include "tools/datagen/Music.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <deque>
 #include <string>
@@ -124,8 +126,8 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/cmp/flower_gauge.kte", Art::Hud, Cut::Cells, 640, 128, 128, 128, 5},
     {"image/action/cmp/flower_gauge_blink.kte", Art::Hud, Cut::Cells, 256, 128, 128, 128, 2},
     {"image/action/cmp/combo_number.kte", Art::Hud, Cut::Sheet, 320, 32, 32, 32, 10},
-    {"image/action/cmp/combo_hit.kte", Art::Hud, Cut::Single, 96, 48, 0, 0, 1},
-    {"image/action/cmp/combo_kasumi.kte", Art::Hud, Cut::Single, 96, 48, 0, 0, 1},
+    {"image/action/cmp/combo_hit.kte", Art::Hud, Cut::Single, 128, 48, 0, 0, 1},
+    {"image/action/cmp/combo_kasumi.kte", Art::Hud, Cut::Single, 320, 64, 0, 0, 1},
     {"image/action/cmp/pause.kte", Art::Hud, Cut::Single, 800, 600, 0, 0, 1},
     {"image/action/cmp/spout_player.kte", Art::Hud, Cut::Single, 520, 230, 0, 0, 1},
     {"image/action/cmp/spout_enemy.kte", Art::Hud, Cut::Single, 520, 230, 0, 0, 1},
@@ -186,10 +188,10 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/common/effect_magic_aura_fire.kte", Art::Effect, Cut::Sheet, 1024, 256, 64, 128, 32},
     {"image/action/common/effect_magic_aura_water.kte", Art::Effect, Cut::Sheet, 1024, 256, 64, 128, 32},
     {"image/action/common/effect_magic_aura_wind.kte", Art::Effect, Cut::Sheet, 1024, 256, 64, 128, 32},
-    {"image/action/common/effect_plasma_dark.kte", Art::Effect, Cut::AutoSheet, 1024, 64, 64, 64, 16},
+    {"image/action/common/effect_plasma_dark.kte", Art::Effect, Cut::Sheet, 1024, 64, 64, 64, 16},
     {"image/action/common/effect_plasma_earth.kte", Art::Effect, Cut::AutoSheet, 1024, 64, 64, 64, 16},
-    {"image/action/common/effect_plasma_fire.kte", Art::Effect, Cut::AutoSheet, 1024, 64, 64, 64, 16},
-    {"image/action/common/effect_plasma_light.kte", Art::Effect, Cut::AutoSheet, 1024, 64, 64, 64, 16},
+    {"image/action/common/effect_plasma_fire.kte", Art::Effect, Cut::Sheet, 1024, 64, 64, 64, 16},
+    {"image/action/common/effect_plasma_light.kte", Art::Effect, Cut::Sheet, 1024, 64, 64, 64, 16},
     {"image/action/common/effect_shock.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/common/effect_shock_earth.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/common/effect_shock_fire.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
@@ -386,7 +388,7 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/arfild/arfildTrue_rengeki2.kte", Art::Character, Cut::Sheet, 1024, 256, 256, 256, 4},
     {"image/action/arfild/arfildTrue_zan.kte", Art::Character, Cut::Sheet, 1024, 256, 128, 256, 8},
     {"image/action/arfild/arfildTrue_tuki.kte", Art::Character, Cut::Sheet, 1024, 512, 256, 256, 8},
-    {"image/action/arfild/arfildTrue_damage.kte", Art::Character, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/arfild/arfildTrue_damage.kte", Art::Character, Cut::Single, 128, 256, 0, 0, 1},
     {"image/action/arfild/arfildTrue_magic.kte", Art::Character, Cut::Sheet, 768, 256, 128, 256, 6},
     {"image/action/arfild/arfildTrue_rengeki1.kte", Art::Character, Cut::Sheet, 512, 256, 128, 256, 4},
     {"image/action/arfild/blitzV.ksf", Art::Effect, Cut::AutoSheet, 896, 128, 64, 128, 14},
@@ -417,9 +419,9 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/morva/mari3.kte", Art::Effect, Cut::AutoSingle, 16, 16, 0, 0, 1},
     {"image/action/morva/mari4.kte", Art::Effect, Cut::AutoSingle, 16, 16, 0, 0, 1},
     {"image/action/morva/mari5.kte", Art::Effect, Cut::AutoSingle, 16, 16, 0, 0, 1},
-    {"image/action/shadow/renis_stand1.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/renis_stand1.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/renis_jump.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/shadow/renis_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/renis_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/renis_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/renis_magic.kte", Art::Enemy, Cut::Sheet, 768, 128, 128, 128, 6},
     {"image/action/shadow/renis_atk_harai.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
@@ -427,26 +429,26 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/shadow/melfy_stand.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 13},
     {"image/action/shadow/melfy_move.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
     {"image/action/shadow/melfy_jump.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/shadow/melfy_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/melfy_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/melfy_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/melfy_magic.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
     {"image/action/shadow/melfy_attack_roll.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
     {"image/action/shadow/milfy_stand.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 13},
     {"image/action/shadow/milfy_move.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
     {"image/action/shadow/milfy_jump.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/shadow/milfy_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/milfy_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/milfy_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/milfy_magic.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
     {"image/action/shadow/milfy_attack_roll.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
     {"image/action/shadow/milfy_attack_harai.kte", Art::Enemy, Cut::Sheet, 768, 128, 128, 128, 6},
     {"image/action/shadow/irene_stand.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/shadow/irene_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/irene_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/irene_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/irene_magic.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
     {"image/action/shadow/irene_magic2.kte", Art::Enemy, Cut::Sheet, 1024, 128, 128, 128, 8},
     {"image/action/shadow/blood_stand.kte", Art::Enemy, Cut::Sheet, 768, 128, 128, 128, 6},
     {"image/action/shadow/blood_dash.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
-    {"image/action/shadow/blood_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/blood_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/blood_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/blood_magic.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
     {"image/action/shadow/blood_attack1.kte", Art::Enemy, Cut::Sheet, 512, 128, 128, 128, 4},
@@ -455,7 +457,7 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/shadow/berferm_stand.kte", Art::Enemy, Cut::Sheet, 768, 128, 128, 128, 6},
     {"image/action/shadow/berferm_move1.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
     {"image/action/shadow/berferm_move2.kte", Art::Enemy, Cut::Sheet, 256, 128, 128, 128, 2},
-    {"image/action/shadow/berferm_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/shadow/berferm_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
     {"image/action/shadow/berferm_dead.kte", Art::Enemy, Cut::Sheet, 1024, 256, 128, 128, 16},
     {"image/action/shadow/berferm_magic.kte", Art::Enemy, Cut::Sheet, 768, 128, 128, 128, 6},
     {"image/action/shadow/berferm_attack.kte", Art::Enemy, Cut::Sheet, 1024, 128, 128, 128, 8},
@@ -491,18 +493,18 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/enemy/snake_red_walk.kte", Art::Enemy, Cut::Sheet, 512, 64, 128, 64, 4},
     {"image/action/enemy/snake_red_damage.kte", Art::Enemy, Cut::Sheet, 128, 64, 128, 64, 1},
     {"image/action/enemy/snake_red_atk.kte", Art::Enemy, Cut::Sheet, 1024, 128, 128, 64, 13},
-    {"image/action/enemy/doroS.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doroS_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doroS_attack.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doroS_blue.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doroS_blue_damage.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doroS_blue_attack.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro_dmg.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro_atk.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro2.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro_dmg2.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
-    {"image/action/enemy/doro_atk2.kte", Art::Enemy, Cut::Single, 64, 64, 0, 0, 1},
+    {"image/action/enemy/doroS.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doroS_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doroS_attack.kte", Art::Enemy, Cut::Single, 256, 128, 0, 0, 1},
+    {"image/action/enemy/doroS_blue.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doroS_blue_damage.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doroS_blue_attack.kte", Art::Enemy, Cut::Single, 256, 128, 0, 0, 1},
+    {"image/action/enemy/doro.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doro_dmg.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doro_atk.kte", Art::Enemy, Cut::Single, 256, 128, 0, 0, 1},
+    {"image/action/enemy/doro2.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doro_dmg2.kte", Art::Enemy, Cut::Single, 128, 128, 0, 0, 1},
+    {"image/action/enemy/doro_atk2.kte", Art::Enemy, Cut::Single, 256, 128, 0, 0, 1},
     {"image/action/enemy/punch.kte", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/enemy/dummy_flower.kte", Art::Enemy, Cut::Cells, 256, 64, 64, 64, 4},
     {"image/action/enemy/dummy_flower_wait_30.kte", Art::Enemy, Cut::Sheet, 128, 64, 64, 64, 2},
@@ -549,20 +551,59 @@ const std::vector<PictureEntry> kPictures{
     {"image/action/enemy/ghost_flare_blue.ksf", Art::Effect, Cut::AutoSingle, 128, 128, 0, 0, 1},
     {"image/action/enemy/ghost_slash.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
     {"image/action/enemy/ghost_slashH.kte", Art::Effect, Cut::AutoSheet, 1024, 128, 128, 128, 8},
-    // Generator-named: the tile sheet every room's layers name, and the
-    // ending slide shows (any number of .ksf files, shown in name order).
-    {"image/map/tiles.kte", Art::Tile, Cut::AutoSheet, 256, 64, 32, 32, 16},
-    {"image/map/back_field.kte", Art::Background, Cut::Single, 800, 600},
-    {"image/map/back_cave.kte", Art::Background, Cut::Single, 800, 600},
+    // Generator-named: the ending slide shows (any number of .ksf files,
+    // shown in name order); each stage's backdrop and tile sheet follow from
+    // its look (tools/datagen/StageLooks).
     // Generator-named: what the scripts show (lower case, as scripts are
-    // read) and the faces of the talks.
+    // read: the places, the people standing, their faces by mood) and the
+    // pictures of the talks.
+    {"image/adv/back_village.kte", Art::Background, Cut::Single, 800, 600},
     {"image/adv/back_forest.kte", Art::Background, Cut::Single, 800, 600},
     {"image/adv/back_castle.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_throne.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_cave.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_shrine.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_fort.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_tower.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_shadow.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_memory.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_dawn.kte", Art::Background, Cut::Single, 800, 600},
+    {"image/adv/back_garden.kte", Art::Background, Cut::Single, 800, 600},
     {"image/adv/chara_ruzi.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_ruzi_past.kte", Art::Character, Cut::Single, 240, 400},
     {"image/adv/chara_karen.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_karen_ally.kte", Art::Character, Cut::Single, 240, 400},
     {"image/adv/chara_renis.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_melfy.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_milfy.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_irene.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_blood.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_berferm.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_arfild.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_arfild_true.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_grachia.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_kurokaren.kte", Art::Character, Cut::Single, 240, 400},
+    {"image/adv/chara_morva.kte", Art::Character, Cut::Single, 240, 400},
     {"image/adv/face_ruzi.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_ruzi_smile.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_ruzi_sad.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_ruzi_angry.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_ruzi_surprise.kte", Art::Character, Cut::Single, 176, 176},
     {"image/adv/face_karen.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_karen_smile.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_karen_sad.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_karen_surprise.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_renis.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_melfy.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_milfy.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_irene.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_blood.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_berferm.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_arfild.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_arfild_true.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_grachia.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_kurokaren.kte", Art::Character, Cut::Single, 176, 176},
+    {"image/adv/face_morva.kte", Art::Character, Cut::Single, 176, 176},
     {"image/talk/ruzi1.kte", Art::Character, Cut::Single, 320, 400},
     {"image/talk/ruzi2.kte", Art::Character, Cut::Single, 320, 400},
     {"image/talk/karen1.kte", Art::Character, Cut::Single, 320, 400},
@@ -584,6 +625,12 @@ const std::vector<PictureEntry> kPictures{
 constexpr uint32_t kEffectMs = 300;
 constexpr uint32_t kSlashMs = 200;
 constexpr uint32_t kMusicMs = 4000;
+
+// A stage's tune lasts its own bars at its own tempo.
+SoundEntry midi(std::string_view path)
+{
+    return {path, SoundKind::Midi, trackMilliseconds(path, kMusicMs)};
+}
 
 const std::vector<SoundEntry> kSounds{
     {"sound/start.wav", SoundKind::Effect, kEffectMs},
@@ -608,20 +655,20 @@ const std::vector<SoundEntry> kSounds{
     {"sound/bgm_boss-karen.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_boss-morva.ogg", SoundKind::OggMusic, kMusicMs},
     {"sound/bgm_grachia.ogg", SoundKind::OggMusic, kMusicMs},
-    {"sound/bgm_stage1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage3.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage5.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage6.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stage7.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_stageEX4.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_battle.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss1.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss2.mid", SoundKind::Midi, kMusicMs},
-    {"sound/bgm_boss-ex.mid", SoundKind::Midi, kMusicMs},
-    {"sound/herb_stage.mid", SoundKind::Midi, kMusicMs},
-    {"sound/title.mid", SoundKind::Midi, kMusicMs},
+    midi("sound/bgm_stage1.mid"),
+    midi("sound/bgm_stage2.mid"),
+    midi("sound/bgm_stage3.mid"),
+    midi("sound/bgm_stage4.mid"),
+    midi("sound/bgm_stage5.mid"),
+    midi("sound/bgm_stage6.mid"),
+    midi("sound/bgm_stage7.mid"),
+    midi("sound/bgm_stageEX4.mid"),
+    midi("sound/bgm_battle.mid"),
+    midi("sound/bgm_boss1.mid"),
+    midi("sound/bgm_boss2.mid"),
+    midi("sound/bgm_boss-ex.mid"),
+    midi("sound/herb_stage.mid"),
+    midi("sound/title.mid"),
 };
 
 // Scripts name the scene they tell. The rooms the stage lists name follow
@@ -690,7 +737,15 @@ const std::vector<DataEntry> kFixedData{
 
 const std::vector<PictureEntry>& manifestPictures()
 {
-    return kPictures;
+    static const std::vector<PictureEntry> entries = [] {
+        std::vector<PictureEntry> all = kPictures;
+        for (const StageLook& look : stageLooks()) {
+            all.push_back({look.backdrop, Art::Background, Cut::Single, 800, 600});
+            all.push_back({look.tilePicture, Art::Tile, Cut::AutoSheet, 256, 96, 32, 32, 17});
+        }
+        return all;
+    }();
+    return entries;
 }
 
 const std::vector<SoundEntry>& manifestSounds()
@@ -718,7 +773,7 @@ const std::vector<DataEntry>& manifestData()
 std::vector<std::string_view> manifestPaths()
 {
     std::vector<std::string_view> paths;
-    for (const PictureEntry& entry : kPictures) {
+    for (const PictureEntry& entry : manifestPictures()) {
         paths.push_back(entry.path);
     }
     for (const SoundEntry& entry : kSounds) {

@@ -42,7 +42,7 @@ constexpr Look kLooks[] = {
     {"berferm", Build::Human, 0xFF503070u, 0xFF201028u, 0xFFC080FFu, Hair::Horns, Weapon::Sword, 1.2},
     {"melfy", Build::Human, 0xFF4080E0u, 0xFFE0F0FFu, 0xFFA0E0FFu, Hair::Twin, Weapon::Staff, 0.9},
     {"milfy", Build::Human, 0xFFE06090u, 0xFF402030u, 0xFFFFC0E0u, Hair::Twin, Weapon::Staff, 0.9},
-    {"arfildTrue", Build::Human, 0xFF806010u, 0xFF302008u, 0xFFFF4020u, Hair::Helmet, Weapon::Spear, 1.35},
+    {"arfildTrue", Build::Human, 0xFF806010u, 0xFF302008u, 0xFFFF4020u, Hair::Helmet, Weapon::Spear, 1.85},
     {"arfild", Build::Human, 0xFFD0B040u, 0xFF806020u, 0xFFFFFFFFu, Hair::Helmet, Weapon::Staff, 1.1},
     {"grachia", Build::Human, 0xFF303038u, 0xFF18181Cu, 0xFFB0FF60u, Hair::Hood, Weapon::Scythe, 1.15},
     {"morva", Build::Human, 0xFFE8F4F4u, 0xFF60C0C0u, 0xFF40A0FFu, Hair::Long, Weapon::Fists, 0.85},
@@ -56,9 +56,9 @@ constexpr Look kLooks[] = {
     {"bee", Build::Bee, 0xFFF0C020u, 0xFFE0E0FFu, 0xFF201810u},
     {"snake_red", Build::Snake, 0xFFC03030u, 0xFFF0A040u, 0xFFFFE040u},
     {"snake", Build::Snake, 0xFF50A040u, 0xFFC0E060u, 0xFFFFE040u},
-    {"doroS_blue", Build::Mud, 0xFF5070A0u, 0xFF304868u, 0xFFFFE060u, Hair::Short, Weapon::Fists, 0.55},
-    {"doroS", Build::Mud, 0xFF8A6238u, 0xFF5C4024u, 0xFFFFE060u, Hair::Short, Weapon::Fists, 0.55},
-    {"doro", Build::Mud, 0xFF8A6238u, 0xFF5C4024u, 0xFFFF6040u, Hair::Short, Weapon::Fists, 0.75},
+    {"doroS_blue", Build::Mud, 0xFF5070A0u, 0xFF304868u, 0xFFFFE060u},
+    {"doroS", Build::Mud, 0xFF8A6238u, 0xFF5C4024u, 0xFFFFE060u},
+    {"doro", Build::Mud, 0xFF8A6238u, 0xFF5C4024u, 0xFFFF6040u},
     {"dummy", Build::Flower, 0xFF40A040u, 0xFFF080C0u, 0xFFFFE040u},
     {"magician_dark", Build::Mage, 0xFF402050u, 0xFF201028u, 0xFFC060FFu, Hair::Hat, Weapon::Staff},
     {"magician_fire", Build::Mage, 0xFFC03020u, 0xFF601010u, 0xFFFFA020u, Hair::Hat, Weapon::Staff},
@@ -137,6 +137,9 @@ struct Frame {
     double phase() const { return count > 1 ? 2.0 * PI * index / count + 0.3 : 0.0; }
 };
 
+// A limb's thickness against the figure's height.
+constexpr double LIMB = 0.075;
+
 // A humanoid facing left in the cell: feet on the cell's floor line.
 void human(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double feet, double height)
 {
@@ -167,7 +170,7 @@ void human(Image& image, const Box& cell, const Look& look, Pose pose, Frame fra
     const Point hip{cx + lean * H * 0.05, feet - H * (0.45 - crouch) + bob - lift};
     const Point neck{hip.x + lean * H * 0.3, hip.y - H * 0.3};
     const Point head{neck.x + lean * H * 0.05, neck.y - H * 0.12};
-    const double limb = H * 0.075;
+    const double limb = H * LIMB;
     const uint32_t back = shade(look.body, 0.65);
 
     // Legs: striding, tucked in the air, bent when crouching.
@@ -392,48 +395,106 @@ void bee(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame
     }
 }
 
-void snake(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double feet)
+void snake(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double ground)
 {
-    const double w = cell.width, h = std::min<double>(cell.height, 64);
-    const double base = feet - h * 0.16;
-    const int segments = 9;
-    for (int i = segments - 1; i >= 0; --i) {
-        const double u = static_cast<double>(i) / (segments - 1);
-        double x = cell.x + w * (0.22 + 0.6 * u);
-        double y = base + std::sin(u * 2 * PI + frame.phase()) * h * 0.07;
-        if (pose == Pose::Strike && i < 3) {
-            const double rear = std::sin(frame.t() * PI);
-            y -= h * 0.35 * rear * (1.0 - u * 3);
-            x -= w * 0.12 * rear * (1.0 - u * 3);
-        }
-        if (pose == Pose::Hurt) {
-            y -= std::abs(std::sin(u * PI)) * h * 0.1;
-        }
-        const double r = h * (0.13 - 0.06 * u);
-        ellipse(image, cell, x, y, r, r, i % 2 ? look.body : shade(look.body, 0.85));
-        if (i == 0) {
-            ellipse(image, cell, x - r * 0.3, y - r * 0.3, r * 0.25, r * 0.3, look.accent);
-            if (pose == Pose::Strike) {
-                stroke(image, cell, {x - r, y + r * 0.2}, {x - r * 1.8, y + r * 0.4}, 1.5, 0xFFE03040u);
-            }
-        }
+    // A snake coiled on the ground with its neck raised, as tall as its body
+    // (42 pixels from the ground up); the sheet sways the neck, a strike
+    // throws the head forward. Coordinates from the body's position, which
+    // lies 27 pixels above the ground.
+    const double h = std::min<double>(cell.height, 64) / 64.0;
+    const double cx = cell.x + cell.width / 2.0, cy = ground - 27 * h;
+    const auto at = [&](double x, double y) { return Point{cx + x * h, cy + y * h}; };
+    const double sway = std::sin(frame.phase()) * 3;
+    double strike = 0, rear = 0;
+    if (pose == Pose::Strike) {
+        strike = std::sin(frame.t() * PI);
+    } else if (pose == Pose::Hurt) {
+        rear = 1;
+    }
+    const uint32_t belly = look.hair, dark = shade(look.body, 0.8);
+    // The tail trailing behind, thinning to its tip, on the ground.
+    for (int i = 5; i >= 0; --i) {
+        const double u = i / 5.0;
+        const double r = 7 - 3.5 * u;
+        const Point p = at(26 + 30 * u, 27 - r - std::abs(std::sin(u * PI * 2 + frame.phase())) * 1.5 * u);
+        ellipse(image, cell, p.x, p.y, r * h, r * h, i % 2 ? look.body : dark);
+    }
+    // The coils, the lower one resting on the ground.
+    const auto coil = [&](double x, double y, double rx, double ry, uint32_t colour) {
+        const Point p = at(x, y);
+        ellipse(image, cell, p.x, p.y, rx * h, ry * h, colour);
+    };
+    coil(6, 17, 25, 10, look.body);
+    coil(6, 20, 18, 4, dark);
+    coil(2 + sway * 0.3, 6, 19, 8, dark);
+    coil(2 + sway * 0.3, 5, 14, 4, look.body);
+    // The neck rising from the coils, and the head.
+    const Point neckBase = at(-6 + sway * 0.3, 4);
+    const Point head = at(-22 + sway - 20 * strike + 10 * rear, -10 + 8 * strike - 6 * rear);
+    const Point bend = at(-12 + sway * 0.6 - 6 * strike + 6 * rear, -4 + 4 * strike);
+    stroke(image, cell, neckBase, bend, 12 * h, look.body);
+    stroke(image, cell, bend, head, 10 * h, look.body);
+    stroke(image, cell, {neckBase.x - 3 * h, neckBase.y}, {bend.x - 3 * h, bend.y}, 4 * h, belly);
+    ellipse(image, cell, head.x - 2 * h, head.y, 10 * h, 7 * h, look.body);
+    ellipse(image, cell, head.x - 5 * h, head.y - 2 * h, 2.5 * h, 2.5 * h, look.accent);
+    if (pose == Pose::Strike) {
+        stroke(image, cell, {head.x - 11 * h, head.y + 2 * h}, {head.x - 18 * h, head.y + 4 * h}, 1.5, 0xFFE03040u);
     }
 }
 
-void mud(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double feet, double height)
+void mud(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double ground)
 {
-    const double H = height * look.size;
-    const double cx = cell.x + cell.width / 2.0;
-    const double wobble = std::sin(frame.phase()) * H * 0.03;
-    double lean = pose == Pose::Hurt ? H * 0.1 : pose == Pose::Strike ? -H * 0.12 * std::sin(frame.t() * PI) : 0;
-    ellipse(image, cell, cx + lean * 0.3, feet - H * 0.3, H * 0.3 + wobble, H * 0.32, look.body);
-    ellipse(image, cell, cx + lean, feet - H * 0.68, H * 0.2, H * 0.18 - wobble, look.body);
-    ellipse(image, cell, cx + lean * 0.3 + H * 0.1, feet - H * 0.2, H * 0.1, H * 0.08, look.hair);
-    const double fist = pose == Pose::Strike ? H * 0.35 * std::sin(frame.t() * PI) : 0;
-    ellipse(image, cell, cx - H * 0.32 - fist, feet - H * 0.38, H * 0.1, H * 0.12, look.hair);
-    ellipse(image, cell, cx + H * 0.3, feet - H * 0.35, H * 0.09, H * 0.11, look.hair);
-    ellipse(image, cell, cx + lean - H * 0.08, feet - H * 0.7, H * 0.045, H * 0.05, look.accent);
-    ellipse(image, cell, cx + lean + H * 0.04, feet - H * 0.7, H * 0.045, H * 0.05, look.accent);
+    // A hulking mound of mud: a wide base on the ground, its back heaped up
+    // behind, its head thrust forward; one fist hangs before it, and in the
+    // punch it flies out 87 pixels ahead. Every kind has the same body (120
+    // pixels tall, 64 of them below its position), so every kind is drawn at
+    // that size, in pixels from the position.
+    const double cx = cell.x + cell.width / 2.0, cy = ground - 64;
+    const double wobble = std::sin(frame.phase()) * 2;
+    const double lean = pose == Pose::Hurt ? 8 : pose == Pose::Strike ? -6 : 0;
+    const auto blob = [&](double x, double y, double rx, double ry, uint32_t colour) {
+        ellipse(image, cell, cx + x, cy + y, rx, ry, colour);
+    };
+    const uint32_t dark = look.hair, wet = shade(look.body, 1.25);
+    blob(6, 49, 54, 15, look.body);
+    blob(18 + lean * 0.5, 6, 32 + wobble, 52, look.body);
+    blob(-2 + lean * 0.8, -16, 26, 22, look.body);
+    // Lumps and a wet sheen in the mud.
+    blob(32 + lean * 0.5, -22, 8, 10, dark);
+    blob(10, 32, 11, 7, dark);
+    blob(42, 44, 9, 6, dark);
+    blob(-32, 54, 9, 5, dark);
+    blob(24 + lean * 0.5, -34, 6, 4, wet);
+    // The back arm.
+    blob(46 + lean * 0.5, 16, 10, 12, dark);
+    // The head, and the front arm over it all.
+    const double hx = -20 + lean, hy = -31 + (pose == Pose::Hurt ? -4 : 0);
+    blob(hx, hy, 22, 21, look.body);
+    blob(hx + 6, hy - 12, 9, 5, wet);
+    Point fist{-36, 18};
+    double fistSize = 12;
+    if (pose == Pose::Strike) {
+        fist = {-87, 3};
+        fistSize = 19;
+    } else if (pose == Pose::Hurt) {
+        fist = {-46, -50};
+    }
+    // The arm thick at the shoulder, narrowing to the wrist.
+    const Point shoulder{cx - 10 + lean, cy - 8}, hand{cx + fist.x, cy + fist.y};
+    const Point elbow{(shoulder.x + hand.x) / 2, (shoulder.y + hand.y) / 2 + 4};
+    stroke(image, cell, shoulder, elbow, 20, look.body);
+    stroke(image, cell, elbow, hand, 15, look.body);
+    blob(fist.x, fist.y, fistSize, fistSize * 0.9, dark);
+    if (pose == Pose::Hurt) {
+        for (double ex : {hx - 11, hx + 2}) {
+            stroke(image, cell, {cx + ex - 4, cy + hy - 7}, {cx + ex + 4, cy + hy + 1}, 2, look.accent);
+            stroke(image, cell, {cx + ex - 4, cy + hy + 1}, {cx + ex + 4, cy + hy - 7}, 2, look.accent);
+        }
+    } else {
+        blob(hx - 11, hy - 3, 4, 5, look.accent);
+        blob(hx + 2, hy - 3, 4, 5, look.accent);
+    }
+    blob(hx - 6, hy + 10, pose == Pose::Strike ? 8 : 6, pose == Pose::Strike ? 5 : 2.5, INK);
 }
 
 void flower(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double feet)
@@ -442,7 +503,9 @@ void flower(Image& image, const Box& cell, const Look& look, Pose pose, Frame fr
     const double cx = cell.x + cell.width / 2.0;
     const double sway = (pose == Pose::Walk ? 0.12 : 0.04) * std::sin(frame.phase()) * s;
     const Point top{cx + sway, feet - s * 0.55};
-    stroke(image, cell, {cx, feet}, top, std::max(2.0, s * 0.06), look.body);
+    // The stalk's round foot stops on the ground line.
+    const double stalk = std::max(2.0, s * 0.06);
+    stroke(image, cell, {cx, feet - stalk / 2}, top, stalk, look.body);
     ellipse(image, cell, cx - s * 0.1, feet - s * 0.2, s * 0.1, s * 0.05, look.body);
     ellipse(image, cell, cx + s * 0.1, feet - s * 0.28, s * 0.1, s * 0.05, look.body);
     const double open = pose == Pose::Strike ? 0.2 + 0.1 * frame.t() : pose == Pose::Hurt ? 0.1 : 0.16;
@@ -458,7 +521,8 @@ void mage(Image& image, const Box& cell, const Look& look, Pose pose, Frame fram
 {
     const double H = height;
     const double cx = cell.x + cell.width / 2.0;
-    const double hover = std::sin(frame.phase()) * H * 0.03;
+    // The robe's hem floats up from the ground and settles back on it.
+    const double hover = (1.0 - std::cos(frame.phase())) / 2 * H * 0.03;
     const double y0 = feet - hover;
     polygon(image, cell, {{cx, y0 - H * 0.7}, {cx + H * 0.25, y0}, {cx - H * 0.25, y0}}, look.body);
     ellipse(image, cell, cx - H * 0.02, y0 - H * 0.68, H * 0.1, H * 0.1, SKIN);
@@ -467,7 +531,7 @@ void mage(Image& image, const Box& cell, const Look& look, Pose pose, Frame fram
     polygon(image, cell, {{cx - H * 0.12, y0 - H * 0.76}, {cx + H * 0.12, y0 - H * 1.05}, {cx + H * 0.12, y0 - H * 0.76}}, look.hair);
     const bool casting = pose == Pose::Strike || pose == Pose::Cast;
     const Point hand{cx - H * (casting ? 0.28 : 0.18), y0 - H * (casting ? 0.55 : 0.35)};
-    stroke(image, cell, {hand.x + H * 0.04, hand.y + H * 0.35}, {hand.x - H * 0.02, hand.y - H * 0.2}, std::max(2.0, H * 0.04), 0xFF806040u);
+    stroke(image, cell, {hand.x + H * 0.04, hand.y + H * 0.32}, {hand.x - H * 0.02, hand.y - H * 0.2}, std::max(2.0, H * 0.04), 0xFF806040u);
     ellipse(image, cell, hand.x - H * 0.02, hand.y - H * 0.22, H * (casting ? 0.09 + 0.04 * frame.t() : 0.06),
             H * (casting ? 0.09 + 0.04 * frame.t() : 0.06), look.accent);
     if (pose == Pose::Hurt) {
@@ -503,26 +567,42 @@ void trap(Image& image, const Box& cell, const Look& look, std::string_view stem
     }
 }
 
-void centipede(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double feet)
+void centipede(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, double ground)
 {
-    const double w = cell.width, s = std::min<double>(cell.height, 128);
-    const int segments = 7;
+    // A great centipede, its hind segments crawling on the ground and its
+    // fore part reared up over them, as tall as its body (74 pixels); a
+    // strike throws the head forward and down. Coordinates from the body's
+    // position, 61 pixels above the ground.
+    const double k = std::min<double>(cell.height, 128) / 128.0;
+    const double cx = cell.x + cell.width / 2.0, cy = ground - 61 * k;
+    struct Segment {
+        double x, y, r;
+    };
+    constexpr Segment body[] = {{-12, 2, 13}, {-6, 18, 14}, {4, 31, 15}, {16, 41, 15},
+                                {30, 46, 14}, {43, 48, 12}, {54, 50, 10}};
+    const double strike = pose == Pose::Strike ? std::sin(frame.t() * PI) : 0;
+    const double curl = pose == Pose::Hurt ? 1 : 0;
+    constexpr int segments = 7;
     for (int i = segments - 1; i >= 0; --i) {
         const double u = static_cast<double>(i) / (segments - 1);
-        double x = cell.x + w * (0.2 + 0.65 * u);
-        double y = feet - s * 0.1 - std::abs(std::sin(u * PI * 2 + frame.phase())) * s * 0.03;
-        if (pose == Pose::Strike && i < 3) {
-            y -= s * 0.4 * std::sin(frame.t() * PI) * (1.0 - u * 2.5);
-        }
-        const double r = s * 0.09;
-        const double legSwing = std::sin(frame.phase() + i) * r * 0.6;
-        stroke(image, cell, {x, y}, {x - r * 0.6 + legSwing, feet}, std::max(1.5, r * 0.2), INK);
-        stroke(image, cell, {x, y}, {x + r * 0.6 - legSwing, feet}, std::max(1.5, r * 0.2), INK);
+        const double raised = 1.0 - u;  // how far the segment is off the ground
+        const double crawl = std::sin(u * PI * 3 + frame.phase()) * 2 * (1.0 - raised);
+        const double x = cx + (body[i].x - 16 * strike * raised * raised + 8 * curl * raised) * k;
+        const double y = cy + (body[i].y + crawl + 10 * strike * raised * raised - 6 * curl * raised) * k;
+        const double r = body[i].r * k;
+        // Legs down to the ground from the low segments, dangling from the
+        // raised ones; their round ends stop on the ground line.
+        const double legSwing = std::sin(frame.phase() + i) * r * 0.5;
+        const double reach = raised > 0.5 ? y + r * 1.3 : ground - 1;
+        stroke(image, cell, {x, y}, {x - r * 0.7 + legSwing, reach}, 2 * k + 0.5, INK);
+        stroke(image, cell, {x, y}, {x + r * 0.7 - legSwing, reach}, 2 * k + 0.5, INK);
         ellipse(image, cell, x, y, r, r * 0.85, i == 0 ? shade(look.body, 1.2) : look.body);
-        ellipse(image, cell, x, y - r * 0.3, r * 0.5, r * 0.25, look.hair);
+        ellipse(image, cell, x + r * 0.1, y - r * 0.35, r * 0.55, r * 0.25, look.hair);
         if (i == 0) {
-            ellipse(image, cell, x - r * 0.4, y - r * 0.2, r * 0.2, r * 0.2, look.accent);
-            stroke(image, cell, {x - r * 0.6, y - r * 0.6}, {x - r * 1.4, y - r * 1.6}, 1.5, INK);
+            ellipse(image, cell, x - r * 0.45, y - r * 0.15, r * 0.2, r * 0.2, look.accent);
+            stroke(image, cell, {x - r * 0.5, y - r * 0.6}, {x - r * 1.2, y - r * 1.7}, 1.5, INK);
+            stroke(image, cell, {x - r * 0.1, y - r * 0.8}, {x - r * 0.5, y - r * 1.9}, 1.5, INK);
+            stroke(image, cell, {x - r * 0.8, y + r * 0.4}, {x - r * 1.3, y + r * 0.8}, 2, INK);
         }
     }
 }
@@ -571,25 +651,63 @@ void ghost(Image& image, const Box& cell, const Look& look, Pose pose, Frame fra
     }
 }
 
-// The line a character's feet stand on inside its cell: Ruzi's feet are 50
-// pixels below the centre of her 128-pixel cell; other cells keep that share.
-double feetLine(const Box& cell) { return cell.y + cell.height * (cell.height >= 96 ? 0.89 : 0.74); }
-double figureHeight(const Box& cell) { return std::min(cell.height * 0.56, cell.width * 0.9); }
+// Where each body stands: how far below the centre of its pictures its feet
+// are. A stage draws every picture centred on its body's position, so the
+// feet of a picture stand on the floor only when they rest on this line.
+// Longer keys first, so "ruzi_help" is not taken for "ruzi".
+struct Footing {
+    std::string_view key;
+    int32_t feet;
+};
+
+constexpr Footing kFootings[] = {
+    {"ruzi_help", 48}, {"ruzi", 50},      {"kurokaren", 48}, {"karen", 48},    {"renis_help", 48},
+    {"renis", 49},     {"irene", 49},     {"blood", 48},     {"berferm", 49},  {"melfy", 49},
+    {"milfy", 49},     {"arfildTrue", 66}, {"arfild", 49},   {"grachia", 49},  {"morva", 48},
+    {"slime", 15},     {"snake", 27},     {"doro", 64},      {"dummy", 26},    {"magician", 31},
+    {"mukade", 61},    {"centipede", 61}, {"wolf", 16},      {"trap_generator", 20},
+};
+
+// The row below a standing figure's lowest pixel: the body's foot line, or
+// for a body no footing names (the fliers) a share of the cell's height.
+double groundOf(const Box& cell, std::string_view stem, double share)
+{
+    for (const Footing& footing : kFootings) {
+        if (stem.starts_with(footing.key)) {
+            return cell.y + cell.height / 2.0 + footing.feet;
+        }
+    }
+    return cell.y + cell.height * share;
+}
+
+// The heroine's height: her body stands 70 pixels from head to feet. Taller
+// cells do not make taller people; only a look's size does.
+constexpr double HEROINE_HEIGHT = 72;
+double figureHeight(const Box& cell) { return std::min({cell.height * 0.56, cell.width * 0.9, HEROINE_HEIGHT}); }
 
 void drawOne(Image& image, const Box& cell, const Look& look, Pose pose, Frame frame, std::string_view stem)
 {
-    const double feet = feetLine(cell);
+    // The share the heroine's 50 pixels make of her 128-pixel cell.
+    const auto ground = [&](double share) { return groundOf(cell, stem, share); };
+    const double heroineShare = cell.height >= 96 ? 0.89 : 0.74;
     switch (look.build) {
-    case Build::Human: human(image, cell, look, pose, frame, feet, figureHeight(cell)); break;
-    case Build::Slime: slime(image, cell, look, pose, frame, feet, std::min(cell.width, cell.height) * 0.45); break;
+    case Build::Human: {
+        // The soles rest on the ground: the legs end half a limb above it.
+        const double H = figureHeight(cell);
+        human(image, cell, look, pose, frame, ground(heroineShare) - H * look.size * LIMB / 2, H);
+        break;
+    }
+    case Build::Slime:
+        slime(image, cell, look, pose, frame, ground(heroineShare), std::min(cell.width, cell.height) * 0.45);
+        break;
     case Build::Bee: bee(image, cell, look, pose, frame); break;
-    case Build::Snake: snake(image, cell, look, pose, frame, cell.y + cell.height * 0.95); break;
-    case Build::Mud: mud(image, cell, look, pose, frame, cell.y + cell.height * 0.95, cell.height * 0.9); break;
-    case Build::Flower: flower(image, cell, look, pose, frame, cell.y + cell.height * 0.95); break;
-    case Build::Mage: mage(image, cell, look, pose, frame, cell.y + cell.height * 0.95, cell.height * 0.85); break;
+    case Build::Snake: snake(image, cell, look, pose, frame, ground(0.95)); break;
+    case Build::Mud: mud(image, cell, look, pose, frame, ground(0.95)); break;
+    case Build::Flower: flower(image, cell, look, pose, frame, ground(0.95)); break;
+    case Build::Mage: mage(image, cell, look, pose, frame, ground(0.95), cell.height * 0.85); break;
     case Build::Trap: trap(image, cell, look, stem); break;
-    case Build::Centipede: centipede(image, cell, look, pose, frame, cell.y + cell.height * 0.9); break;
-    case Build::Wolf: wolf(image, cell, look, pose, frame, cell.y + cell.height * 0.98); break;
+    case Build::Centipede: centipede(image, cell, look, pose, frame, ground(0.9)); break;
+    case Build::Wolf: wolf(image, cell, look, pose, frame, ground(0.98)); break;
     case Build::Ghost: ghost(image, cell, look, pose, frame, cell.y + cell.height * 0.9, cell.height * 0.8); break;
     }
 }
@@ -621,6 +739,47 @@ bool drawFigureSheet(const PictureEntry& entry, Image& image, uint32_t ground)
     return true;
 }
 
+bool drawSlashSheet(const PictureEntry& entry, Image& image)
+{
+    const std::string_view stem = stemOf(entry.path);
+    const bool sheet = entry.cut == Cut::Sheet || entry.cut == Cut::AutoSheet || entry.cut == Cut::Cells;
+    if (entry.art != Art::Effect || !sheet || !stem.starts_with("effect_slash_")) {
+        return false;
+    }
+    // Outer edge, body and the bright core of a cut.
+    const bool fire = stem.find("fire") != std::string_view::npos;
+    const std::array<uint32_t, 3> colours = fire ? std::array{0xFF901C0Cu, 0xFFF06422u, 0xFFFFF0A8u}
+                                                 : std::array{0xFF2A0C3Cu, 0xFF6A2C9Cu, 0xFFE4C8FFu};
+    // Cells along one diagonal (u + v = k + 1, in cells) all lie on the k-th
+    // line; the middle line is the widest, and every line tapers to its ends.
+    const double cell = entry.cellWidth;
+    const int32_t columns = entry.width / entry.cellWidth, rows = entry.height / entry.cellHeight;
+    const int32_t lines = columns + rows - 1;
+    const double middle = (lines - 1) / 2.0;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const double u = (x + 0.5) / cell, v = (y + 0.5) / entry.cellHeight;
+            const int32_t k = std::clamp(static_cast<int32_t>(std::lround(u + v - 1)), 0, lines - 1);
+            const double first = std::max(0.0, k + 1.0 - rows), last = std::min<double>(columns, k + 1.0);
+            const double along = (last - u) / (last - first);
+            if (along <= 0 || along >= 1) {
+                continue;
+            }
+            // Each line fades out before its ends, which lie on the picture's edges.
+            const double taper = std::max(0.0, std::sin(along * PI) - 0.12) / 0.88;
+            const double width = 16.0 * std::pow(0.68, std::abs(k - middle)) * std::pow(taper, 0.7);
+            if (width <= 0) {
+                continue;
+            }
+            const double off = std::abs(u + v - (k + 1)) * cell / std::sqrt(2.0) / (width / 2);
+            if (off < 1) {
+                image.at(x, y) = colours[off < 0.3 ? 2 : off < 0.65 ? 1 : 0];
+            }
+        }
+    }
+    return true;
+}
+
 void drawPortrait(Image& image, const Box& box, std::string_view who)
 {
     const Look* look = lookOf(who);
@@ -643,10 +802,17 @@ void drawHead(Image& image, const Box& box, std::string_view who)
     standing.size = 1.0;
     standing.weapon = Weapon::Fists;
     // The figure at the size whose head fills the box, centred in it, the
-    // body below cut off.
-    const double H = std::min(box.width, box.height) / 0.27;
-    human(image, box, standing, Pose::Stand, {}, box.y + box.height * 0.56 + H * 0.87, H);
+    // body below cut off: a standing figure's head is a tenth of its height
+    // across and its centre 0.87 of its height above the feet.
+    const HeadPlace head = headPlace(box);
+    const double H = head.radius * 10;
+    human(image, box, standing, Pose::Stand, {}, head.centre.y + H * 0.87, H);
     outline(image, box, 0u, INK);
+}
+
+HeadPlace headPlace(const Box& box)
+{
+    return {{box.x + box.width / 2.0, box.y + box.height * 0.56}, std::min(box.width, box.height) / 2.7};
 }
 
 void drawItem(Image& image, const Box& box, std::string_view name)

@@ -49,58 +49,166 @@ int32_t scaleNote(const std::array<int32_t, 7>& scale, int32_t root, int32_t deg
     return root + 12 * octave + scale[static_cast<size_t>(degree - 7 * octave)];
 }
 
-}  // namespace
+// The tunes' rhythms for a half bar: lengths in steps adding up to 8. The
+// last two run in sixteenths and eighths, as the bosses' tracks do.
+constexpr std::array<std::array<int32_t, 4>, 5> RHYTHMS{
+    {{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {1, 1, 2, 4}, {4, 2, 1, 1}}};
+constexpr std::array<size_t, 3> EVEN_RHYTHMS{0, 1, 2};
+constexpr std::array<size_t, 2> HURRIED_RHYTHMS{3, 2};
 
-Phrase phraseFor(std::string_view path, uint32_t milliseconds)
+// Each stage's own tune (the paths the stages' music hooks name): no two
+// share a key, a tempo or a voice, so a player hears where she is.
+constexpr std::array<TuneStyle, 10> STAGE_TUNES{{
+    // The training field: a flute in C major over a plain beat.
+    {"sound/title.mid", 60, false, 120, 73, 33, 0, 0, Groove::Steady},
+    // The herb garden and the shadows' gardens: a nylon guitar in F, slow.
+    {"sound/herb_stage.mid", 65, false, 96, 24, 33, 1, 1, Groove::Calm},
+    // The wind forest: a pan flute in G, quick.
+    {"sound/bgm_stage1.mid", 67, false, 128, 75, 33, 2, 2, Groove::Steady},
+    // The water cave: a vibraphone in D minor, dripping.
+    {"sound/bgm_stage2.mid", 62, true, 100, 11, 35, 0, 0, Groove::Calm},
+    // The earth shrine: a koto in A minor, slow.
+    {"sound/bgm_stage3.mid", 57, true, 80, 107, 33, 1, 1, Groove::Calm},
+    // The fire fort: a distorted guitar in E minor, driven.
+    {"sound/bgm_stage4.mid", 64, true, 150, 30, 34, 2, 3, Groove::Driving},
+    // The dark tower: a church organ in B flat minor, slowest of the story.
+    {"sound/bgm_stage5.mid", 58, true, 75, 19, 33, 3, 4, Groove::Calm},
+    // The first castle: a trumpet's fanfare in E flat.
+    {"sound/bgm_stage6.mid", 63, false, 125, 56, 33, 3, 1, Groove::Steady},
+    // The last night: tremolo strings in C minor, fastest.
+    {"sound/bgm_stage7.mid", 60, true, 160, 44, 38, 2, 3, Groove::Driving},
+    // The memory of the shards: a music box in A flat, slowest.
+    {"sound/bgm_stageEX4.mid", 68, false, 64, 10, 33, 2, 2, Groove::Calm},
+}};
+
+// Four bars of four beats.
+constexpr int32_t STAGE_TUNE_BARS = 4;
+
+// What a phrase is made of before its notes are chosen.
+struct Plan {
+    int32_t tonic = 60;
+    bool minor = false;
+    int32_t bars = 2;
+    uint32_t beatsPerMinute = 120;
+    uint8_t melodyProgram = 80;
+    uint8_t bassProgram = 38;
+    std::array<int32_t, 4> progression{};
+    std::array<int32_t, 4> rhythm{};
+    Groove groove = Groove::Steady;
+};
+
+// A track with no style of its own, from its name.
+Plan planByName(std::string_view path, uint32_t milliseconds, Dice& dice)
 {
-    Dice dice(hashOf(path));
     const bool boss = path.find("boss") != std::string_view::npos || path.find("battle") != std::string_view::npos ||
                       path.find("grachia") != std::string_view::npos;
-    const auto& scale = boss ? MINOR : MAJOR;
-    Phrase phrase;
+    Plan plan;
+    plan.minor = boss;
     // An even number of whole bars (16 steps each), their tempo set so that
     // they last the time asked for: two bars of four seconds are 120 beats
     // a minute.
-    const int32_t bars = std::max(2, static_cast<int32_t>(std::lround(milliseconds / 4000.0)) * 2);
-    phrase.steps = bars * 16;
-    phrase.beatsPerMinute = static_cast<uint32_t>(std::lround(bars * 4 * 60000.0 / std::max<uint32_t>(1, milliseconds)));
+    plan.bars = std::max(2, static_cast<int32_t>(std::lround(milliseconds / 4000.0)) * 2);
+    plan.beatsPerMinute =
+        static_cast<uint32_t>(std::lround(plan.bars * 4 * 60000.0 / std::max<uint32_t>(1, milliseconds)));
     // Voices that carry through the General MIDI sound font: leads, organ
     // and brass over a synthesiser bass.
-    phrase.melodyProgram = boss ? 81 : std::array<uint8_t, 4>{80, 16, 61, 19}[dice.next(4)];
-    phrase.bassProgram = 38;
+    plan.melodyProgram = boss ? 81 : std::array<uint8_t, 4>{80, 16, 61, 19}[dice.next(4)];
+    plan.bassProgram = 38;
+    plan.tonic = 57 + static_cast<int32_t>(dice.next(7));  // A3 .. D#4
+    plan.progression = (boss ? MINOR_CHORDS : MAJOR_CHORDS)[dice.next(4)];
+    plan.rhythm = RHYTHMS[boss ? HURRIED_RHYTHMS[dice.next(2)] : EVEN_RHYTHMS[dice.next(3)]];
+    plan.groove = boss ? Groove::Driving : Groove::Steady;
+    return plan;
+}
 
-    const int32_t root = 57 + static_cast<int32_t>(dice.next(7));  // A3 .. D#4
-    const auto& progression = (boss ? MINOR_CHORDS : MAJOR_CHORDS)[dice.next(4)];
-    // A rhythm for a half bar, repeated with its tune rising and falling on
-    // the chord: lengths in steps adding up to 8.
-    constexpr std::array<std::array<int32_t, 4>, 3> rhythms{{{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}}};
-    // The bosses' tunes run in sixteenths and eighths.
-    constexpr std::array<std::array<int32_t, 4>, 2> hurried{{{1, 1, 2, 4}, {2, 1, 1, 4}}};
-    const std::array<int32_t, 4> rhythm = boss ? hurried[dice.next(2)] : rhythms[dice.next(3)];
-    const int32_t halfBars = phrase.steps / 8;
-    int32_t previous = 4;
-    for (int32_t h = 0; h < halfBars; ++h) {
-        const int32_t chord = progression[static_cast<size_t>(h % 4)];
-        const int32_t start = h * 8;
-        // The bass: the chord's root on the beat, its fifth after it (a
-        // driving eighth-note line for the bosses).
-        if (boss) {
-            for (int32_t i = 0; i < 4; ++i) {
-                phrase.bass.push_back({scaleNote(scale, root - 24, chord + (i == 3 ? 4 : 0)), start + 2 * i, 2, 120});
-            }
-        } else {
-            phrase.bass.push_back({scaleNote(scale, root - 24, chord), start, 4, 120});
-            phrase.bass.push_back({scaleNote(scale, root - 24, chord + 4), start + 4, 4, 112});
+Plan planByStyle(const TuneStyle& style, uint32_t milliseconds)
+{
+    Plan plan;
+    plan.tonic = style.tonic;
+    plan.minor = style.minor;
+    plan.beatsPerMinute = style.beatsPerMinute;
+    // A bar of four beats lasts 240000 / tempo milliseconds.
+    plan.bars = std::max(1, static_cast<int32_t>(std::lround(milliseconds * style.beatsPerMinute / 240000.0)));
+    plan.melodyProgram = style.melodyProgram;
+    plan.bassProgram = style.bassProgram;
+    plan.progression = (style.minor ? MINOR_CHORDS : MAJOR_CHORDS)[static_cast<size_t>(style.progression)];
+    plan.rhythm = RHYTHMS[static_cast<size_t>(style.rhythm)];
+    plan.groove = style.groove;
+    return plan;
+}
+
+// The bass of a half bar on `chord`: a held root (calm), the root on the
+// beat and the fifth after it (steady), or driving eighths ending on the
+// fifth.
+void bassLine(Phrase& phrase, const std::array<int32_t, 7>& scale, const Plan& plan, int32_t chord, int32_t start)
+{
+    const int32_t root = plan.tonic - 24;
+    switch (plan.groove) {
+    case Groove::Calm:
+        phrase.bass.push_back({scaleNote(scale, root, chord), start, 6, 127});
+        phrase.bass.push_back({scaleNote(scale, root, chord + 4), start + 6, 2, 116});
+        break;
+    case Groove::Steady:
+        phrase.bass.push_back({scaleNote(scale, root, chord), start, 4, 120});
+        phrase.bass.push_back({scaleNote(scale, root, chord + 4), start + 4, 4, 112});
+        break;
+    case Groove::Driving:
+        for (int32_t i = 0; i < 4; ++i) {
+            phrase.bass.push_back({scaleNote(scale, root, chord + (i == 3 ? 4 : 0)), start + 2 * i, 2, 120});
         }
-        // The beat: a bass drum on the first beat of the half bar, a snare
-        // on the second, a closed hi-hat on every eighth.
-        phrase.drums.push_back({36, start, 1, 127});
+        break;
+    }
+}
+
+// The beat of a half bar (General MIDI percussion: 36 bass drum, 38 snare,
+// 42 closed hi-hat, 37 side stick).
+void beat(Phrase& phrase, Groove groove, int32_t start)
+{
+    phrase.drums.push_back({36, start, 1, 127});
+    switch (groove) {
+    case Groove::Calm:
+        phrase.drums.push_back({37, start + 4, 1, 100});
+        for (int32_t i = 0; i < 4; ++i) {
+            phrase.drums.push_back({42, start + 2 * i, 1, i % 2 == 0 ? 90 : 70});
+        }
+        break;
+    case Groove::Steady:
         phrase.drums.push_back({38, start + 4, 1, 110});
         for (int32_t i = 0; i < 4; ++i) {
             phrase.drums.push_back({42, start + 2 * i, 1, i % 2 == 0 ? 100 : 80});
         }
+        break;
+    case Groove::Driving:
+        phrase.drums.push_back({36, start + 3, 1, 110});
+        phrase.drums.push_back({38, start + 4, 1, 120});
+        for (int32_t i = 0; i < 8; ++i) {
+            phrase.drums.push_back({42, start + i, 1, i % 2 == 0 ? 100 : 70});
+        }
+        break;
+    }
+}
+
+Phrase compose(const Plan& plan, Dice& dice)
+{
+    const auto& scale = plan.minor ? MINOR : MAJOR;
+    Phrase phrase;
+    phrase.tonic = plan.tonic;
+    phrase.minor = plan.minor;
+    phrase.steps = plan.bars * 16;
+    phrase.beatsPerMinute = plan.beatsPerMinute;
+    phrase.melodyProgram = plan.melodyProgram;
+    phrase.bassProgram = plan.bassProgram;
+    // The rhythm of a half bar, repeated with its tune rising and falling on
+    // the chord.
+    const int32_t halfBars = phrase.steps / 8;
+    int32_t previous = 4;
+    for (int32_t h = 0; h < halfBars; ++h) {
+        const int32_t chord = plan.progression[static_cast<size_t>(h % 4)];
+        const int32_t start = h * 8;
+        bassLine(phrase, scale, plan, chord, start);
+        beat(phrase, plan.groove, start);
         int32_t at = start;
-        for (size_t i = 0; i < rhythm.size(); ++i) {
+        for (size_t i = 0; i < plan.rhythm.size(); ++i) {
             // Steps to a chord note (0, 2 or 4 above the chord) near the last.
             const std::array<int32_t, 3> tones{chord, chord + 2, chord + 4};
             int32_t degree = tones[dice.next(3)] + 7 * static_cast<int32_t>(dice.next(2));
@@ -111,15 +219,44 @@ Phrase phraseFor(std::string_view path, uint32_t milliseconds)
                 degree += 7;
             }
             degree = std::clamp(degree, 0, 11);
-            if (h == halfBars - 1 && i == rhythm.size() - 1) {
+            if (h == halfBars - 1 && i == plan.rhythm.size() - 1) {
                 degree = 7;  // home, an octave up, so the loop lands where it starts
             }
             previous = degree;
-            phrase.melody.push_back({scaleNote(scale, root, degree), at, rhythm[i], i == 0 ? 127 : 112});
-            at += rhythm[i];
+            // A calm tune's notes ring out long and fade, so each is struck
+            // full.
+            const int32_t velocity = i == 0 || plan.groove == Groove::Calm ? 127 : 112;
+            phrase.melody.push_back({scaleNote(scale, plan.tonic, degree), at, plan.rhythm[i], velocity});
+            at += plan.rhythm[i];
         }
     }
     return phrase;
+}
+
+}  // namespace
+
+const TuneStyle* tuneStyleOf(std::string_view path)
+{
+    for (const TuneStyle& style : STAGE_TUNES) {
+        if (style.path == path) {
+            return &style;
+        }
+    }
+    return nullptr;
+}
+
+uint32_t trackMilliseconds(std::string_view path, uint32_t otherwise)
+{
+    const TuneStyle* style = tuneStyleOf(path);
+    return style != nullptr ? STAGE_TUNE_BARS * 240000 / style->beatsPerMinute : otherwise;
+}
+
+Phrase phraseFor(std::string_view path, uint32_t milliseconds)
+{
+    Dice dice(hashOf(path));
+    const TuneStyle* style = tuneStyleOf(path);
+    const Plan plan = style != nullptr ? planByStyle(*style, milliseconds) : planByName(path, milliseconds, dice);
+    return compose(plan, dice);
 }
 
 std::vector<int16_t> renderPhrase(const Phrase& phrase, uint32_t rate)

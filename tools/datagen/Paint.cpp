@@ -1,6 +1,7 @@
 #include "tools/datagen/Paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,16 @@ void shape(Image& image, const Box& clip, uint32_t colour, Inside inside)
             }
         }
     }
+}
+
+// The part of the clip that a shape of these reaches around its centre can
+// touch: shapes test only the pixels there.
+Box reach(const Box& clip, double cx, double cy, double rx, double ry)
+{
+    const auto x0 = static_cast<int32_t>(std::floor(cx - rx)) - 1, y0 = static_cast<int32_t>(std::floor(cy - ry)) - 1;
+    const auto x1 = static_cast<int32_t>(std::ceil(cx + rx)) + 1, y1 = static_cast<int32_t>(std::ceil(cy + ry)) + 1;
+    const int32_t left = std::max(clip.x, x0), top = std::max(clip.y, y0);
+    return {left, top, std::max(0, std::min(clip.right(), x1) - left), std::max(0, std::min(clip.bottom(), y1) - top)};
 }
 
 uint32_t channel(double v) { return static_cast<uint32_t>(std::clamp(std::lrint(v), 0L, 255L)); }
@@ -121,7 +132,7 @@ void panel(Image& image, const Box& box, int32_t radius, int32_t border, uint32_
 
 void ellipse(Image& image, const Box& clip, double cx, double cy, double rx, double ry, uint32_t colour)
 {
-    shape(image, clip, colour, [&](double x, double y) {
+    shape(image, reach(clip, cx, cy, rx, ry), colour, [&](double x, double y) {
         const double dx = (x - cx) / rx;
         const double dy = (y - cy) / ry;
         return dx * dx + dy * dy <= 1.0;
@@ -130,12 +141,13 @@ void ellipse(Image& image, const Box& clip, double cx, double cy, double rx, dou
 
 void diamond(Image& image, const Box& clip, double cx, double cy, double rx, double ry, uint32_t colour)
 {
-    shape(image, clip, colour, [&](double x, double y) { return std::abs(x - cx) / rx + std::abs(y - cy) / ry <= 1.0; });
+    shape(image, reach(clip, cx, cy, rx, ry), colour,
+          [&](double x, double y) { return std::abs(x - cx) / rx + std::abs(y - cy) / ry <= 1.0; });
 }
 
 void ring(Image& image, const Box& clip, double cx, double cy, double outer, double inner, uint32_t colour)
 {
-    shape(image, clip, colour, [&](double x, double y) {
+    shape(image, reach(clip, cx, cy, outer, outer), colour, [&](double x, double y) {
         const double d = std::hypot(x - cx, y - cy);
         return d <= outer && d >= inner;
     });
@@ -239,6 +251,47 @@ void blend(Image& image, const Image& source, int32_t left, int32_t top, const B
             target = argb(std::max(a, target >> 24), mix(16), mix(8), mix(0));
         }
     }
+}
+
+Image shrunk(const Image& image, int32_t width, int32_t height)
+{
+    Image out(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t y0 = y * image.height / height, y1 = std::max(y0 + 1, (y + 1) * image.height / height);
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t x0 = x * image.width / width, x1 = std::max(x0 + 1, (x + 1) * image.width / width);
+            std::array<uint64_t, 4> sum{};
+            for (int32_t sy = y0; sy < y1; ++sy) {
+                for (int32_t sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = image.at(sx, sy);
+                    for (size_t c = 0; c < sum.size(); ++c) {
+                        sum[c] += p >> (8 * c) & 0xFF;
+                    }
+                }
+            }
+            const uint64_t n = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+            uint32_t mean = 0;
+            for (size_t c = 0; c < sum.size(); ++c) {
+                mean |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+            }
+            out.at(x, y) = mean;
+        }
+    }
+    return out;
+}
+
+void glow(Image& image, double cx, double cy, double rx, double ry, uint32_t colour, uint32_t alpha)
+{
+    // Steps of some eight alpha each, fine enough not to show as rings.
+    const int STEPS = std::max(6, static_cast<int>(alpha / 8));
+    const auto left = static_cast<int32_t>(std::floor(cx - rx)), top = static_cast<int32_t>(std::floor(cy - ry));
+    Image layer(static_cast<int32_t>(std::ceil(2 * rx)) + 2, static_cast<int32_t>(std::ceil(2 * ry)) + 2, 0u);
+    for (int i = 0; i < STEPS; ++i) {
+        const double k = 1.0 - static_cast<double>(i) / STEPS;
+        ellipse(layer, wholeOf(layer), cx - left, cy - top, rx * k, ry * k,
+                withAlpha(colour, alpha * static_cast<uint32_t>(i + 1) / static_cast<uint32_t>(STEPS)));
+    }
+    blend(image, layer, left, top, wholeOf(image));
 }
 
 void stamp(Image& image, const Image& source, int32_t left, int32_t top, uint32_t background)

@@ -55,6 +55,9 @@ void diamond(platform::gfx::Image& image, const Box& clip, double cx, double cy,
              uint32_t colour);
 void ring(platform::gfx::Image& image, const Box& clip, double cx, double cy, double outer, double inner,
           uint32_t colour);
+// A soft glow: rings of the colour over what is there, their alpha rising
+// to `alpha` towards the middle.
+void glow(platform::gfx::Image& image, double cx, double cy, double rx, double ry, uint32_t colour, uint32_t alpha);
 // A filled polygon (even-odd rule).
 void polygon(platform::gfx::Image& image, const Box& clip, std::initializer_list<Point> corners, uint32_t colour);
 // A thick line with round ends.
@@ -72,6 +75,9 @@ void mirror(platform::gfx::Image& image, const Box& box);
 // leaves the image as it is).
 void blend(platform::gfx::Image& image, const platform::gfx::Image& source, int32_t left, int32_t top,
            const Box& clip);
+// The picture made smaller (or as large): each pixel the mean of the pixels
+// of `image` it covers.
+platform::gfx::Image shrunk(const platform::gfx::Image& image, int32_t width, int32_t height);
 // Copies the pixels of `source` that are not `background` over the image.
 void stamp(platform::gfx::Image& image, const platform::gfx::Image& source, int32_t left, int32_t top,
            uint32_t background);

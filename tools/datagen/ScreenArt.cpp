@@ -1,6 +1,8 @@
 #include "tools/datagen/ScreenArt.h"
 
 #include "tools/datagen/FigureArt.h"
+#include "tools/datagen/StageArt.h"
+#include "tools/datagen/StageLooks.h"
 
 #include <array>
 #include <cmath>
@@ -232,35 +234,21 @@ void mapBackground(Image& image)
     frame(image, all, 6, 0xFF4A3420u);
 }
 
-// The board each node explains: its chapter and a line about it.
-struct NodeText {
-    std::string_view name;
-    Words title;
-    Words line;
-};
-const std::array<NodeText, 12> kNodeTexts{{
-    {"navi", {u"序章　訓練場", u"PROLOGUE: TRAINING"}, {u"操作を　おぼえよう。", u"LEARN THE CONTROLS"}},
-    {"sakazuno", {u"外伝　薬草の庭", u"SIDE: HERB GARDEN"}, {u"敵を　すべて　たおせ。", u"BEAT EVERY ENEMY"}},
-    {"ex2", {u"外伝一　白き影", u"SIDE 1: WHITE SHADOW"}, {u"庭の外れに　眠る影。", u"A SHADOW SLEEPS"}},
-    {"ex3", {u"外伝二　黒き影", u"SIDE 2: BLACK SHADOW"}, {u"ほこらの奥の　もう一つの影。", u"ANOTHER SHADOW"}},
-    {"morva", {u"外伝三　モルヴァ", u"SIDE 3: MORVA"}, {u"かけらが　導く　少女。", u"THE GIRL OF THE SHARDS"}},
-    {"renis", {u"第一章　風の森", u"CHAPTER 1: WIND FOREST"}, {u"森の奥に　レニスが　待つ。", u"RENIS WAITS"}},
-    {"melmil", {u"第二章　水の洞くつ", u"CHAPTER 2: WATER CAVE"}, {u"ふたごの　魔法使い。", u"THE TWIN MAGES"}},
-    {"irene", {u"第三章　大地のほこら", u"CHAPTER 3: EARTH SHRINE"}, {u"大地の声を　聞け。", u"HEAR THE EARTH"}},
-    {"blood", {u"第四章　炎のとりで", u"CHAPTER 4: FIRE FORT"}, {u"ブラッドの　闘技場。", u"BLOOD'S ARENA"}},
-    {"berferm", {u"第五章　闇の塔", u"CHAPTER 5: DARK TOWER"}, {u"塔の上の　ベルファーム。", u"BERFERM ON TOP"}},
-    {"arfild", {u"第六章　はじまりの城", u"CHAPTER 6: FIRST CASTLE"}, {u"五つの影が　待っている。", u"FIVE SHADOWS WAIT"}},
-    {"karen", {u"第七章　カレン", u"CHAPTER 7: KAREN"}, {u"まことの　旅の　おわり。", u"THE TRUE JOURNEY'S END"}},
-}};
-
 // The explanation slides in at the top-left of the screen; its board lies
-// along the foot of the map, below every node.
-void explanation(Image& image, const NodeText& text, WordWriter& words)
+// along the foot of the map, below every node: the stage's name, a line
+// about it and a small picture of its place.
+void explanation(Image& image, const StageLook& look, WordWriter& words)
 {
-    const Box board{24, image.height - 96, 520, 84};
+    const Box board{24, image.height - 96, 600, 84};
     panel(image, board, 10, 3, withAlpha(0xFF1A2244u, 225), 0xFFE8C878u);
-    words.write(text.title, {board.x + 14, board.y + 8, board.width - 28, 38}, 30, HEADING, Align::Left);
-    words.write(text.line, {board.x + 14, board.y + 46, board.width - 28, 30}, 22, TEXT, Align::Left);
+    const Box view{board.right() - 106, board.y + 6, 96, 72};
+    Image place(800, 600, 0xFF000000u);
+    drawBackdrop(place, look.scenery);
+    fill(image, {view.x - 2, view.y - 2, view.width + 4, view.height + 4}, 0xFFE8C878u);
+    blend(image, shrunk(place, view.width, view.height), view.x, view.y, wholeOf(image));
+    const int32_t textWidth = view.x - 10 - (board.x + 14);
+    words.write(look.name, {board.x + 14, board.y + 8, textWidth, 38}, 30, HEADING, Align::Left);
+    words.write(look.line, {board.x + 14, board.y + 46, textWidth, 30}, 22, TEXT, Align::Left);
 }
 
 // The stage-select pause panel: centred on the screen; its entries at the
@@ -454,15 +442,84 @@ void balloon(Image& image, bool playerSide)
             0xF0182040u);
 }
 
-// The sign board: a wooden board on two posts.
+// The sign board: a board of dark wood, its grain faint, so that the game's
+// white page text reads on it whatever the stage shows behind.
 void signBoard(Image& image)
 {
     const Box all = wholeOf(image);
-    panel(image, all, 16, 6, 0xF0D8B878u, 0xFF604020u);
-    frame(image, {14, 14, image.width - 28, image.height - 28}, 2, 0xFF8A6838u);
+    panel(image, all, 16, 6, 0xFF4A3220u, 0xFF24160Au);
+    frame(image, {14, 14, image.width - 28, image.height - 28}, 2, 0xFFA07C44u);
     for (int32_t y = 40; y < image.height - 20; y += 40) {
-        fill(image, {20, y, image.width - 40, 1}, 0x40604020u);
+        fill(image, {20, y, image.width - 40, 1}, 0xFF563A26u);
     }
+    // Nails in the dark edge, clear of where the pages lie.
+    for (const int32_t x : {7, image.width - 10}) {
+        for (const int32_t y : {7, image.height - 10}) {
+            fill(image, {x, y, 3, 3}, 0xFFC8A060u);
+        }
+    }
+}
+
+// The combo counter's pictures. The game centres the haze at half its own
+// width from the screen's left edge, the word 80 pixels right of that, and
+// the digits' 32-pixel cells 23, 33, 44 and 55 pixels right of it (the
+// thousands to the units): 11 pixels apart.
+constexpr int32_t COMBO_WORD_OFFSET = 80;
+constexpr int32_t COMBO_UNITS_OFFSET = 55;
+// A digit of the counter: 3 x 5 dots drawn 2 wide and 5 tall, outlined, so
+// that four of them 11 pixels apart stand clear of each other.
+constexpr int32_t COMBO_DIGIT_HALF_WIDTH = 4;
+constexpr std::array<std::array<uint8_t, 5>, 10> kNarrowDigits{{
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 2, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+}};
+
+void comboDigits(Image& image, const PictureEntry& entry, uint32_t colour)
+{
+    constexpr int32_t DOT_WIDTH = 2, DOT_HEIGHT = 5;
+    for (int32_t i = 0; i < entry.frames; ++i) {
+        const Box cell{i * entry.cellWidth, 0, entry.cellWidth, entry.cellHeight};
+        const int32_t left = cell.x + entry.cellWidth / 2 - 3 * DOT_WIDTH / 2;
+        const int32_t top = cell.y + (entry.cellHeight - 5 * DOT_HEIGHT) / 2;
+        const auto& rows = kNarrowDigits[static_cast<size_t>(i % 10)];
+        // The dark edge first, a pixel all round each dot, then the dots.
+        for (const bool edge : {true, false}) {
+            for (int32_t row = 0; row < 5; ++row) {
+                for (int32_t column = 0; column < 3; ++column) {
+                    if ((rows[static_cast<size_t>(row)] >> (2 - column) & 1) == 0) {
+                        continue;
+                    }
+                    const Box dot{left + column * DOT_WIDTH, top + row * DOT_HEIGHT, DOT_WIDTH, DOT_HEIGHT};
+                    fill(image, edge ? Box{dot.x - 1, dot.y - 1, dot.width + 2, dot.height + 2} : dot,
+                         edge ? 0xFF2A1808u : colour);
+                }
+            }
+        }
+    }
+}
+
+// The word beside the count, smaller than the digits, left-aligned a space
+// right of the units digit.
+void comboWord(Image& image, WordWriter& words)
+{
+    const int32_t left = image.width / 2 - COMBO_WORD_OFFSET + COMBO_UNITS_OFFSET + COMBO_DIGIT_HALF_WIDTH + 8;
+    words.write(Words{u"ヒット", u"HITS"}, {left, 4, image.width - left - 2, image.height - 8}, 20, 0xFFFFE060u,
+                Align::Left);
+}
+
+// The haze the counter stands on: a dark glow under the digits and the word.
+void comboHaze(Image& image)
+{
+    glow(image, image.width / 2.0 + COMBO_WORD_OFFSET - 8, image.height / 2.0, image.width / 2.0 - COMBO_WORD_OFFSET + 4,
+         image.height / 2.0 - 1, 0xFF0C1430u, 180);
 }
 
 // The head-up frame in the top-left corner: the liberation flower at its
@@ -627,9 +684,9 @@ const std::map<std::string_view, Painter>& painters()
         p["image/stage/stage_select_pause.kte"] = [](Image& image, const PictureEntry&, WordWriter& words) {
             mapPause(image, words);
         };
-        for (const NodeText& node : kNodeTexts) {
-            p[kept("image/stage/stage_select_exp_" + std::string(node.name) + ".kte")] = [&node](Image& image, const PictureEntry&, WordWriter& words) {
-                explanation(image, node, words);
+        for (const StageLook& look : stageLooks()) {
+            p[kept("image/stage/stage_select_exp_" + look.explanation + ".kte")] = [&look](Image& image, const PictureEntry&, WordWriter& words) {
+                explanation(image, look, words);
             };
         }
 
@@ -696,21 +753,10 @@ const std::map<std::string_view, Painter>& painters()
         p["image/action/cmp/spout_enemy.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { balloon(image, false); };
         p["image/action/cmp/start.kte"] = banner({u"スタート！", u"START!"}, 72, 0xFFFFF4D0u, 0x90101830u);
         p["image/action/cmp/end_chapter.kte"] = banner({u"ステージクリア", u"STAGE CLEAR"}, 52, 0xFFFFF4D0u, 0x90101830u);
-        const std::array<std::pair<std::string_view, Words>, 11> chapterBanners{{
-            {"image/action/cmp/start_chapter0.kte", {u"序章　訓練場", u"PROLOGUE: TRAINING"}},
-            {"image/action/cmp/start_chapter1.kte", {u"第一章　風の森", u"CHAPTER 1: WIND FOREST"}},
-            {"image/action/cmp/start_chapter2.kte", {u"第二章　水の洞くつ", u"CHAPTER 2: WATER CAVE"}},
-            {"image/action/cmp/start_chapter3.kte", {u"第三章　大地のほこら", u"CHAPTER 3: EARTH SHRINE"}},
-            {"image/action/cmp/start_chapter4.kte", {u"第四章　炎のとりで", u"CHAPTER 4: FIRE FORT"}},
-            {"image/action/cmp/start_chapter5.kte", {u"第五章　闇の塔", u"CHAPTER 5: DARK TOWER"}},
-            {"image/action/cmp/start_chapter6.kte", {u"第六章　はじまりの城", u"CHAPTER 6: FIRST CASTLE"}},
-            {"image/action/cmp/start_chapter7.kte", {u"第七章　カレン", u"CHAPTER 7: KAREN"}},
-            {"image/action/cmp/start_chapterEx1.kte", {u"外伝一　白き影", u"SIDE 1: WHITE SHADOW"}},
-            {"image/action/cmp/start_chapterEx2.kte", {u"外伝二　黒き影", u"SIDE 2: BLACK SHADOW"}},
-            {"image/action/cmp/start_chapterEx3.kte", {u"外伝三　モルヴァ", u"SIDE 3: MORVA"}},
-        }};
-        for (const auto& [path, words] : chapterBanners) {
-            p[path] = banner(words, 40, 0xFFFFE8A0u, 0xA0101830u);
+        for (const StageLook& look : stageLooks()) {
+            if (!look.banner.empty()) {
+                p[look.banner] = banner(look.name, 40, 0xFFFFE8A0u, 0xA0101830u);
+            }
         }
         p["image/action/cmp/gauge_ruzi.kte"] = [](Image& image, const PictureEntry&, WordWriter& words) {
             gaugeFrame(image, words, false);
@@ -732,12 +778,13 @@ const std::map<std::string_view, Painter>& painters()
         p["image/action/cmp/flower_gauge_blink.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
             flowerGauge(image, entry, true);
         };
-        p["image/action/cmp/combo_number.kte"] = [](Image&, const PictureEntry& entry, WordWriter& words) {
-            digits(entry, words, 0xFFFFE060u);
+        p["image/action/cmp/combo_number.kte"] = [](Image& image, const PictureEntry& entry, WordWriter&) {
+            comboDigits(image, entry, 0xFFFFE060u);
         };
         p["image/action/cmp/combo_hit.kte"] = [](Image& image, const PictureEntry&, WordWriter& words) {
-            words.write(Words{u"ヒット", u"HITS"}, wholeOf(image), 30, 0xFFFFE060u);
+            comboWord(image, words);
         };
+        p["image/action/cmp/combo_kasumi.kte"] = [](Image& image, const PictureEntry&, WordWriter&) { comboHaze(image); };
         for (const Skill& skill : kSkills) {
             p[kept("image/action/ruzi/skillname_" + std::string(skill.key) + ".kte")] = [&skill](Image& image, const PictureEntry&, WordWriter& words) {
                 panel(image, wholeOf(image), 10, 2, 0xC0182040u, 0xFFE8C878u);

@@ -5,9 +5,12 @@
 
 namespace morva::datagen {
 
-// The adventure scripts of the data set: placeholder story in Japanese that,
-// across the set, runs every script command, each script ending with "end"
-// so that its scene goes on to the label the scene table names.
+// The adventure scripts of the data set: a short story in Japanese told in
+// the scenes between the stages (the prologue, the talk after each chapter's
+// boss and before the last ones, the memories of the three fragments, both
+// endings and their epilogues), which across the set runs every script
+// command; each script ends with "end", so that its scene goes on to the
+// label the scene table names.
 
 // The lines of the script at `path` (as on disk, "script/..."); empty for a
 // path that is no script of the game.
@@ -15,8 +18,5 @@ std::vector<std::u16string> storyScript(std::string_view path);
 
 // The script commands the interpreter knows, each of which some script runs.
 const std::vector<std::u16string>& scriptCommands();
-
-// The pictures and sounds the scripts name, as on disk (all lower case).
-const std::vector<std::string_view>& scriptResources();
 
 }  // namespace morva::datagen

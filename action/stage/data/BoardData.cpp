@@ -10,7 +10,6 @@ namespace morva::action::stage::data {
 namespace {
 
 constexpr int32_t PAGE_FONT_HEIGHT = 20;
-constexpr uint32_t PAGE_COLOUR = 0xFFFFFFFF;
 
 kolt::awt::FontRecord pageFont()
 {
@@ -71,7 +70,7 @@ void BoardData::renderPages(platform::gfx::Device* device, const kolt::KString& 
     const kolt::awt::FontRecord font = pageFont();
     for (const kolt::KString& piece : splitFields(pageText, kolt::KString(std::u16string(1, PAGE_MARK)))) {
         auto page = std::make_unique<kolt::dxt::material::Texture>();
-        page->createStringTexture(device, font, piece, PAGE_COLOUR);
+        page->createStringTexture(device, font, piece, BoardData::PAGE_COLOUR);
         pageList_.push_back(std::move(page));
         ++pageCount_;
     }

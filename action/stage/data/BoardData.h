@@ -24,6 +24,8 @@ class BoardData {
 public:
     // Splits the page text into pages.
     static constexpr char16_t PAGE_MARK = u'@';
+    // The colour the pages are written in, over the board picture.
+    static constexpr uint32_t PAGE_COLOUR = 0xFFFFFFFF;
 
     BoardData(int32_t id, int32_t areaId, int32_t posi, int32_t posj);
     virtual ~BoardData();

@@ -1,14 +1,21 @@
 #include "tests/e2e/common/FrontEndPlayer.h"
 
+#include "adventure/AdventureScene.h"
 #include "classlib/dxt/cmp/SelectGroup.h"
+#include "classlib/dxt/event/InputInterface.h"
 #include "shell/config/ConfigScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
 #include "shell/stgselect/PauseSelectPanel.h"
+#include "shell/stgselect/SelectStageData.h"
+#include "shell/stgselect/SelectStageNode.h"
 #include "shell/stgselect/SelectStageScene.h"
 #include "shell/widget/SaveConfirmDialog.h"
+
+#include <deque>
+#include <set>
 
 using morva::menu::MenuScene;
 using morva::save::FileAccessScene;
@@ -26,6 +33,8 @@ constexpr int kPadCancel = 1;
 constexpr int kPadSkip = 2;
 constexpr int kPadPause = 6;
 constexpr int kPadAxis = 1000;
+// A story scene that shows no page this long is pushed on with the decide key.
+constexpr int kStoryPatience = 600;
 
 int entryOf(FrontEndPlayer::MapGoal goal)
 {
@@ -99,9 +108,33 @@ Hold FrontEndPlayer::menu(const Moment& moment)
     }
 }
 
-Hold FrontEndPlayer::story(const Moment&)
+Hold FrontEndPlayer::story(const Moment& moment)
 {
-    return tapSkip();
+    if (!readStory) {
+        return tapSkip();
+    }
+    const auto* scene = dynamic_cast<const kado::adv::AdventureScene*>(moment.scene);
+    const kado::adv::cmp::SentenceDisplay* sentence = scene != nullptr ? scene->getSentence() : nullptr;
+    if (moment.sceneFrames == 0) {
+        waitingPage_ = false;
+        storyIdle_ = 0;
+    }
+    if (sentence == nullptr) {
+        return tapper_.none();
+    }
+    // A page is turned when the decide key takes a page shown whole away.
+    const bool waiting = sentence->getState() == kado::adv::cmp::SentenceDisplay::STATE_WAITING;
+    if (waitingPage_ && !waiting) {
+        ++pagesTurned[moment.label];
+    }
+    waitingPage_ = waiting;
+    if (waiting) {
+        storyIdle_ = 0;
+        return tapDecide();
+    }
+    // Between pages the scene runs its pictures and transitions by itself;
+    // one that waits for a key with no page shown gets the decide key too.
+    return ++storyIdle_ > kStoryPatience ? tapDecide() : tapper_.none();
 }
 
 Hold FrontEndPlayer::map(const Moment& moment)
@@ -110,6 +143,12 @@ Hold FrontEndPlayer::map(const Moment& moment)
         mapGoal_ = mapGoals.empty() ? MapGoal::Stay : mapGoals.front();
         if (!mapGoals.empty()) {
             mapGoals.pop_front();
+        }
+        if (mapGoal_ == MapGoal::EnterNode) {
+            node_ = nodes.empty() ? -1 : nodes.front();
+            if (!nodes.empty()) {
+                nodes.pop_front();
+            }
         }
         mapRest_ = 0;
     }
@@ -125,6 +164,11 @@ Hold FrontEndPlayer::map(const Moment& moment)
         case MapGoal::Stay:
             return tapper_.none();
         case MapGoal::EnterStage:
+            return tapDecide();
+        case MapGoal::EnterNode:
+            if (std::optional<Hold> push = walkCursor(moment, node_)) {
+                return *push;
+            }
             return tapDecide();
         default:
             return tapPause();
@@ -174,6 +218,43 @@ Hold FrontEndPlayer::fileAccess(const Moment& moment, bool saving)
     return tapDecide();
 }
 
+std::optional<Hold> FrontEndPlayer::walkCursor(const Moment& moment, int node)
+{
+    const auto* scene = dynamic_cast<const SelectStageScene*>(moment.scene);
+    const stgselect::SelectStageData* data = scene != nullptr ? scene->getData() : nullptr;
+    const stgselect::SelectStageNode* at = data != nullptr ? data->getCurrent() : nullptr;
+    if (at == nullptr || at->id == node) {
+        return std::nullopt;
+    }
+    // Breadth first over the open nodes: the first push of a shortest walk.
+    std::map<const stgselect::SelectStageNode*, int> firstPush;
+    std::deque<const stgselect::SelectStageNode*> open{at};
+    firstPush[at] = 0;
+    while (!open.empty()) {
+        const stgselect::SelectStageNode* from = open.front();
+        open.pop_front();
+        if (from->id == node) {
+            return tapDirection(firstPush[from]);
+        }
+        // A push follows a forward link before a back link of its direction.
+        std::map<int, const stgselect::SelectStageNode*> pushes;
+        for (const auto& [direction, to] : from->backLinks) {
+            pushes[direction] = to;
+        }
+        for (const auto& [direction, to] : from->forwardLinks) {
+            pushes[direction] = to;
+        }
+        for (const auto& [direction, to] : pushes) {
+            if (to == nullptr || !to->open || firstPush.count(to) != 0) {
+                continue;
+            }
+            firstPush[to] = from == at ? direction : firstPush[from];
+            open.push_back(to);
+        }
+    }
+    return std::nullopt;
+}
+
 // Up from the first row wraps to the return row, which leaves.
 Hold FrontEndPlayer::config(const Moment& moment)
 {
@@ -220,6 +301,20 @@ Hold FrontEndPlayer::tapUp()
 Hold FrontEndPlayer::tapRight()
 {
     return pad ? tapper_.tapPadAxis(kPadAxis, 0) : tapper_.tap({Key::Right});
+}
+
+Hold FrontEndPlayer::tapDirection(int button)
+{
+    switch (button) {
+    case kolt::dxt::event::BUTTON_UP:
+        return tapUp();
+    case kolt::dxt::event::BUTTON_DOWN:
+        return tapDown();
+    case kolt::dxt::event::BUTTON_LEFT:
+        return pad ? tapper_.tapPadAxis(-kPadAxis, 0) : tapper_.tap({Key::Left});
+    default:
+        return tapRight();
+    }
 }
 
 }  // namespace morva::test

@@ -34,10 +34,7 @@ constexpr int kWaterCode = 15;
 int stepCost(const Move& move, Footing at)
 {
     const bool leap = move.step == Step::Jump && move.to.row >= at.row;
-    return move.step == Step::Walk   ? kWalkCost
-           : move.step == Step::Drop ? kDropCost
-           : leap                    ? kLeapCost
-                                     : kJumpCost;
+    return move.step == Step::Walk ? kWalkCost : move.step == Step::Drop ? kDropCost : leap ? kLeapCost : kJumpCost;
 }
 
 }  // namespace
@@ -147,6 +144,43 @@ std::optional<Footing> RoomPaths::landing(int column, int row, int& leftBy) cons
 
 void RoomPaths::neighbours(Footing at, int exit, std::vector<Move>& out) const
 {
+    const size_t before = out.size();
+    allNeighbours(at, exit, out);
+    if (avoid_.empty()) {
+        return;
+    }
+    const auto avoided = [this](const Move& move) { return move.step != Step::Leave && avoid_.count(move.to) != 0; };
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), avoided), out.end());
+}
+
+bool RoomPaths::canReach(Footing from, Footing target) const
+{
+    if (from == target) {
+        return true;
+    }
+    std::set<Footing> seen{from};
+    std::vector<Footing> open{from};
+    std::vector<Move> moves;
+    while (!open.empty()) {
+        const Footing at = open.back();
+        open.pop_back();
+        moves.clear();
+        neighbours(at, -1, moves);
+        for (const Move& move : moves) {
+            if (move.step == Step::Leave || !seen.insert(move.to).second) {
+                continue;
+            }
+            if (move.to == target) {
+                return true;
+            }
+            open.push_back(move.to);
+        }
+    }
+    return false;
+}
+
+void RoomPaths::allNeighbours(Footing at, int exit, std::vector<Move>& out) const
+{
     const int rows = map_.getRows();
     for (int d : {-1, 1}) {
         const int c = at.column + d;
@@ -179,8 +213,8 @@ void RoomPaths::neighbours(Footing at, int exit, std::vector<Move>& out) const
                 clear = clearColumn(c, top, top + 1);
             }
             // A leap's rise must not end on a foothold over it.
-            for (int c = std::min(at.column, at.column + dc); clear && dr <= 0 && c <= std::max(at.column, at.column + dc);
-                 ++c) {
+            for (int c = std::min(at.column, at.column + dc);
+                 clear && dr <= 0 && c <= std::max(at.column, at.column + dc); ++c) {
                 for (int r = top; clear && r < std::min(at.row, row) - 2; ++r) {
                     const int code = map_.cell(c, r);
                     clear = r < 0 || code == kEmpty || code == kWaterCode;

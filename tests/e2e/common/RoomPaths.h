@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace morva::action::stage {
@@ -62,6 +63,10 @@ public:
     bool safeHop(Footing at, int direction, int columns, int exit) const;
     // Whether a body standing on this cell's top has room.
     bool standable(int column, int row) const;
+    // Whether a way leads from `from` to `target` itself.
+    bool canReach(Footing from, Footing target) const;
+    // Footings no way walks onto or lands on (a talk to be stepped over).
+    void avoid(std::set<Footing> footings) { avoid_ = std::move(footings); }
 
 private:
     bool ground(int column, int row) const;
@@ -72,8 +77,10 @@ private:
     std::optional<Footing> landing(int column, int row, int& leftBy) const;
     bool clearColumn(int column, int top, int bottom) const;
     void neighbours(Footing at, int exit, std::vector<Move>& out) const;
+    void allNeighbours(Footing at, int exit, std::vector<Move>& out) const;
 
     const action::stage::StageMap& map_;
+    std::set<Footing> avoid_;
 };
 
 }  // namespace morva::test

@@ -1,0 +1,95 @@
+#include "tests/e2e/common/Chain.h"
+
+#include "action/scene/stages/ActionSceneStage1.h"
+#include "action/scene/stages/ActionSceneStage2.h"
+#include "action/scene/stages/ActionSceneStage3.h"
+#include "action/scene/stages/ActionSceneStage4.h"
+#include "action/scene/stages/NavigateScene.h"
+#include "shell/scene/SceneLabel.h"
+
+#include <algorithm>
+
+namespace morva::test {
+
+void PrintTo(const ChainLink& link, std::ostream* out)
+{
+    *out << link.run << '/' << link.name;
+}
+
+const std::vector<ChainLink>& chainLinks()
+{
+    static const std::vector<ChainLink> links{
+        ChainLink{"normal",
+                  "1_new_game",
+                  nullptr,
+                  {0},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING, LABEL_STAGE_SELECT,
+                   LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {}},
+        ChainLink{"normal",
+                  "2_stage1",
+                  "1_new_game",
+                  {1},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE1, LABEL_RENIS_AFTER,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Renis"}},
+        ChainLink{"normal",
+                  "3_stage2",
+                  "2_stage1",
+                  {2},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE2, LABEL_MELFY_MILFY,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Milfy", "Melfy"}},
+        ChainLink{"normal",
+                  "4_stage3",
+                  "3_stage2",
+                  {3},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE3, LABEL_IRENE_AFTER,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Irene"}},
+        ChainLink{"normal",
+                  "5_stage4",
+                  "4_stage3",
+                  {4},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE4, LABEL_BLOOD_AFTER,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Blood"}}};
+    return links;
+}
+
+std::map<int, StagePlan> stagePlans()
+{
+    return {
+        {LABEL_TRAINING, {{action::NavigateScene::GOAL_ROOM}}},
+        {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}}},
+        {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}}},
+        {LABEL_STAGE3, {{action::ActionSceneStage3::BOSS_ROOM}}},
+        {LABEL_STAGE4, {{action::ActionSceneStage4::BOSS_ROOM}}},
+    };
+}
+
+const std::vector<DataFault>& dataFaults()
+{
+    static const std::vector<DataFault> faults{
+        {morva::LABEL_TRAINING, 7, 5, "the goal room clears the stage as she enters it, before any board can be read"},
+        {morva::LABEL_STAGE1, 14, 0,
+         "the room lies beyond the boss room only: going there takes Renis along into it, where she falls out of "
+         "the world and the stage clears unbeaten"},
+    };
+    return faults;
+}
+
+bool isFaultyRoom(int label, int room)
+{
+    return std::any_of(dataFaults().begin(), dataFaults().end(),
+                       [&](const DataFault& f) { return f.label == label && f.room == room && f.board == 0; });
+}
+
+bool isFaultyBoard(int label, int room, int board)
+{
+    return std::any_of(dataFaults().begin(), dataFaults().end(), [&](const DataFault& f) {
+        return f.label == label && f.room == room && (f.board == board || f.board == 0);
+    });
+}
+
+}  // namespace morva::test

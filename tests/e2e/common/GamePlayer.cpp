@@ -1,0 +1,54 @@
+#include "tests/e2e/common/GamePlayer.h"
+
+#include "action/scene/ActionScene.h"
+#include "action/stage/StageData.h"
+
+namespace morva::test {
+
+GamePlayer::GamePlayer()
+{
+    front.other = [this](const Moment& moment) { return playStage(moment); };
+}
+
+Hold GamePlayer::operator()(const Moment& moment)
+{
+    if (stage_ != nullptr && (moment.label != stageLabel_ || moment.sceneFrames == 0)) {
+        closeVisit();
+    }
+    return front(moment);
+}
+
+void GamePlayer::closeVisit()
+{
+    StageVisit visit;
+    visit.label = stageLabel_;
+    visit.rooms = stage_->tour().rooms();
+    visit.entered = stage_->tour().entered();
+    visit.deaths = stage_->deaths();
+    visit.beaten = stage_->beaten();
+    visit.log = stage_->log();
+    visits.push_back(std::move(visit));
+    stage_.reset();
+    stageLabel_ = -1;
+}
+
+Hold GamePlayer::playStage(const Moment& moment)
+{
+    const auto* stage = dynamic_cast<const action::ActionScene*>(moment.scene);
+    if (stage == nullptr) {
+        return {};
+    }
+    if (stage_ == nullptr) {
+        if (stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
+            return {};
+        }
+        stage_ = std::make_unique<StagePlayer>(*stage, plans[moment.label], &boardsRead_[moment.label]);
+        for (const auto& board : stage->getStageData()->getBoards()) {
+            allBoards_[moment.label].insert({board->getAreaId(), board->getId()});
+        }
+        stageLabel_ = moment.label;
+    }
+    return (*stage_)(*stage);
+}
+
+}  // namespace morva::test

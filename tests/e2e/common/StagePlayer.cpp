@@ -1,0 +1,964 @@
+#include "tests/e2e/common/StagePlayer.h"
+
+#include "action/cmp/hud/IBossGaugeFrame.h"
+#include "action/obj/Boss.h"
+#include "action/obj/CharaObject.h"
+#include "action/obj/IWorldPartner.h"
+#include "action/obj/MotionState.h"
+#include "action/obj/MultiBoss.h"
+#include "action/obj/ObjectManager.h"
+#include "action/obj/enemy/Enemy.h"
+#include "action/scene/ActionScene.h"
+#include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
+#include "enemies/common/ShadowEnemy.h"
+#include "enemies/ordinary/MudMan.h"
+#include "player/characters/Player.h"
+#include "shell/data/PlayerData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstdlib>
+#include <sstream>
+#include <typeinfo>
+
+namespace morva::test {
+
+namespace {
+
+namespace obj = action::obj;
+using action::ActionScene;
+
+constexpr int kTile = RoomPaths::kTile;
+constexpr int kWater = 15;
+// A foe this near the way (across, and up or down) is fought.
+constexpr int kEngageAcross = 260;
+constexpr int kEngageUpDown = 130;
+// Her first slash reaches this far in front of her; most foes' blows reach
+// less far, so she strikes from between the two.
+constexpr int kSlashReach = 70;
+constexpr int kTooClose = 28;
+constexpr int kBackedOff = 44;
+// Farther than this she dashes.
+constexpr int kDashDistance = 150;
+// A foe higher than this is jumped at.
+constexpr int kFoeAbove = 44;
+constexpr int kJumpFrames = 20;
+constexpr int kLeapFrames = 8;
+constexpr int kSteerSlack = 5;
+// Feet on one footing this long with no fight: a while of running blind.
+constexpr int kNoHeadwayFrames = 180;
+constexpr int kBlindFrames = 90;
+// She waits this far from a mud man for it to sink, and keeps this far off.
+constexpr int kMudWait = 200;
+constexpr int kMudKeepOff = 140;
+// Standing stock-still this long outside a soak.
+constexpr int kStillFrames = 240;
+// Spirits within this come when she soaks.
+constexpr int kSoakReach = 280;
+// No foe nearer than this while she soaks.
+constexpr int kSoakSafe = 220;
+constexpr int kSoakPatience = 90;
+// She goes for a cherry this far off when hurt.
+constexpr int kCherryReach = 500;
+// Partner and liberation wait for a foe this near.
+constexpr int kHelpReach = 240;
+// Skills are used while this many points are left.
+constexpr int kSkillPoints = 40;
+// Past this much of her breath she gets out of the water.
+constexpr int kBreathLow = 220;
+// How long a press of up waits for the board before the board is taken as read.
+constexpr int kBoardPatience = 30;
+
+bool listed(const obj::ObjectManager& world, const void* enemy)
+{
+    const auto same = [enemy](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == enemy; };
+    return std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
+}
+
+bool alive(const obj::CharaObject& foe)
+{
+    return foe.hp > 0 && !foe.has(obj::MS_DEAD) && !foe.noHit;
+}
+
+bool isBoss(const obj::ObjectManager& world, const obj::CharaObject* foe)
+{
+    if (world.boss != nullptr && foe == world.boss.get()) {
+        return true;
+    }
+    if (world.multiBoss != nullptr) {
+        for (const auto& member : world.multiBoss->bossList) {
+            if (member.get() == foe) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isShadow(const obj::CharaObject* foe)
+{
+    return dynamic_cast<const obj::ShadowEnemy*>(foe) != nullptr;
+}
+
+bool inWater(const action::stage::StageMap& map, const obj::CharaObject& me)
+{
+    const Footing feet = RoomPaths::footingAt(me.x, me.y);
+    return map.cell(feet.column, feet.row - 1) == kWater || map.cell(feet.column, feet.row - 2) == kWater;
+}
+
+// The event cells of an exit that lie inside the room: a door, taken with up.
+std::optional<Footing> doorOf(const action::stage::StageMap& map, const RoomPaths& paths, int exit)
+{
+    for (int r = 1; r < map.getRows() - 1; ++r) {
+        for (int c = 1; c < map.getColumns() - 1; ++c) {
+            if (map.event(c, r) != exit) {
+                continue;
+            }
+            for (int below = 1; below <= 2; ++below) {
+                if (paths.standable(c, r + below)) {
+                    return Footing{c, r + below};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The footing under a point: the first cell at or below it to stand on.
+std::optional<Footing> footingUnder(const action::stage::StageMap& map, const RoomPaths& paths, int x, int y)
+{
+    const int column = x / kTile;
+    for (int r = std::max(0, y / kTile); r < map.getRows(); ++r) {
+        if (paths.standable(column, r)) {
+            return Footing{column, r};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+StagePlayer::StagePlayer(const ActionScene& stage, StagePlan plan, std::set<std::pair<int, int>>* boardsRead)
+    : plan_(std::move(plan)), boardsRead_(boardsRead)
+{
+    if (const action::stage::StageData* data = stage.getStageData()) {
+        tour_ = RoomTour(*data, plan_.lastRooms);
+    }
+}
+
+void StagePlayer::note(const Frame& f, const std::string& what)
+{
+    std::ostringstream line;
+    line << "frame " << frame_ << " room " << f.room;
+    if (f.me != nullptr) {
+        line << " at " << f.me->x << "," << f.me->y << " hp " << f.me->hp;
+    }
+    line << ": " << what;
+    log_.push_back(line.str());
+}
+
+Hold StagePlayer::tap(Control control)
+{
+    // A push needs the key up the frame before.
+    const auto last = tapped_.find(control);
+    if (last != tapped_.end() && last->second == frame_ - 1) {
+        return hold({});
+    }
+    tapped_[control] = frame_;
+    return hold({control});
+}
+
+Hold StagePlayer::operator()(const ActionScene& stage)
+{
+    ++frame_;
+    Frame f;
+    f.stage = &stage;
+    f.world = stage.getObjectManager();
+    f.me = f.world != nullptr ? f.world->getPlayerChara() : nullptr;
+    const action::stage::StageData* data = stage.getStageData();
+    f.map = data != nullptr ? data->currentMap() : nullptr;
+    f.room = action::stages::currentRoom(stage);
+    if (f.me == nullptr || f.map == nullptr) {
+        return {};
+    }
+    const bool dead = f.me->has(obj::MS_DEAD) || f.me->hp <= 0;
+    if (dead && !dead_) {
+        ++deaths_;
+        note(f, f.world->boss != nullptr && listed(*f.world, f.world->boss.get())
+                    ? "died, the boss at " + std::to_string(f.world->boss->hp) + " of " +
+                          std::to_string(f.world->boss->maxHp)
+                    : "died");
+    }
+    dead_ = dead;
+    if (f.room != room_) {
+        enterRoom(f);
+    }
+    noteBeaten(f);
+    if ((stage.stateFlags & ActionScene::ACTION_TALK) != 0) {
+        talked_ = true;
+        return tap(Control::Attack);
+    }
+    if ((stage.stateFlags & ActionScene::ACTION_BOARD) != 0) {
+        boardWait_ = 0;
+        return tap(Control::Attack);
+    }
+    if (stage.stateFlags != ActionScene::ACTION_PLAY || dead || data->getShifter() != nullptr ||
+        f.world->state != obj::STATE_PLAY) {
+        moving_ = false;
+        return {};
+    }
+    Hold chosen = play(f);
+    if (std::getenv("MORVA_PLAYER_TRACE") != nullptr) {
+        std::ostringstream line;
+        line << "flags " << std::hex << f.me->motionFlags << std::dec << " keys";
+        for (platform::Key key : chosen.keys) {
+            line << ' ' << static_cast<int>(key);
+        }
+        if (f.world->boss != nullptr) {
+            line << " boss " << f.world->boss->x << "," << f.world->boss->y << " hp " << f.world->boss->hp << " flags "
+                 << std::hex << f.world->boss->motionFlags << std::dec
+                 << (listed(*f.world, f.world->boss.get()) ? " listed" : "");
+        }
+        if (foe_ != nullptr) {
+            const auto* foe = static_cast<const obj::CharaObject*>(foe_);
+            if (listed(*f.world, foe)) {
+                line << " foe " << foe->x << "," << foe->y << " hp " << foe->hp << " flags " << std::hex
+                     << foe->motionFlags;
+            }
+        }
+        note(f, line.str());
+    }
+    return chosen;
+}
+
+std::string StagePlayer::className(const obj::CharaObject& chara)
+{
+    std::string name = typeid(chara).name();
+    // The mangled name ends in the class's own name after its length.
+    size_t end = name.size();
+    while (end > 0 && name[end - 1] == 'E') {
+        --end;
+    }
+    size_t start = end;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(name[start - 1])) != 0) {
+        --start;
+    }
+    return name.substr(start, end - start);
+}
+
+void StagePlayer::noteBeaten(const Frame& f)
+{
+    // A boss, a group's member or a shadow seen standing with life left and
+    // then at none, in the world still: beaten (one that leaves the world
+    // otherwise is not).
+    for (const auto& slot : f.world->activeEnemyList) {
+        const obj::CharaObject* foe = slot.enemy;
+        if (foe == nullptr || !(isBoss(*f.world, foe) || isShadow(foe))) {
+            continue;
+        }
+        if (foe->hp > 0) {
+            standing_.insert(foe);
+        } else if (standing_.erase(foe) != 0) {
+            beaten_.push_back(className(*foe));
+            note(f, "beat " + beaten_.back());
+        }
+    }
+}
+
+void StagePlayer::enterRoom(const Frame& f)
+{
+    room_ = f.room;
+    tour_.enter(f.room);
+    // A way found shut (an arena's entrance) may be open again by now.
+    tour_.unblockAll();
+    exit_.reset();
+    talked_ = false;
+    moving_ = false;
+    footingFrames_ = 0;
+    blindFrames_ = 0;
+    soaking_ = false;
+    note(f, "entered");
+}
+
+RoomPaths StagePlayer::pathsOf(const Frame& f) const
+{
+    RoomPaths paths(*f.map);
+    // Until the round is over a talk that would start the end is stepped over.
+    if (tour_.isLast(f.room) && !tour_.ending()) {
+        std::set<Footing> avoid;
+        for (const auto& talk : f.stage->getStageData()->getTalks()) {
+            if (talk->getAreaId() == f.room && !talk->isShown()) {
+                avoid.insert({talk->getPosi(), talk->getPosj() + 2});
+                avoid.insert({talk->getPosi(), talk->getPosj() + 1});
+            }
+        }
+        paths.avoid(avoid);
+    }
+    return paths;
+}
+
+void StagePlayer::doing(const Frame& f, const char* what)
+{
+    if (what != doing_) {
+        doing_ = what;
+        if (std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+            note(f, what);
+        }
+    }
+}
+
+Hold StagePlayer::play(const Frame& f)
+{
+    // Wherever the plan fails her and she stands stock-still, she runs
+    // blind for a while.
+    if (f.me->x == stillX_ && f.me->y == stillY_ && !soaking_) {
+        if (++stillFrames_ > kStillFrames) {
+            stillFrames_ = 0;
+            blindFrames_ = kBlindFrames;
+            blindDirection_ = -blindDirection_;
+            note(f, "stands still and runs blind");
+        }
+    } else {
+        stillX_ = f.me->x;
+        stillY_ = f.me->y;
+        stillFrames_ = 0;
+    }
+    if (blindFrames_ > 0) {
+        doing(f, "runs blind");
+        --blindFrames_;
+        if (blindFrames_ % 30 < 12 && !f.me->has(obj::MS_JUMP)) {
+            return steer(*f.me, f.me->x / kTile + blindDirection_ * 4, jumpReleased_);
+        }
+        return steer(*f.me, f.me->x / kTile + blindDirection_ * 4, jumpHeld_-- > 0);
+    }
+    // A heroine who stays in water to fight drowns before her foe falls:
+    // out of it once her breath runs low.
+    if (std::optional<Hold> surfaced = leaveWater(f)) {
+        doing(f, "gets out of the water");
+        return *surfaced;
+    }
+    const obj::CharaObject* foe = foeToFight(f);
+    // In the air a foe out of reach waits for her to land (up out of a hole,
+    // she lands beside it first).
+    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) &&
+        (std::abs(foe->x - f.me->x) > kSlashReach + 10 || std::abs(foe->y - f.me->y) > 90)) {
+        foe = nullptr;
+    }
+    if (foe != nullptr) {
+        soaking_ = false;
+        if (foe != foe_) {
+            foe_ = foe;
+            if (std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+                note(f, std::string("fights ") + typeid(*foe).name() + " hp " + std::to_string(foe->hp) + " at " +
+                            std::to_string(foe->x) + "," + std::to_string(foe->y));
+            }
+        }
+        doing(f, isBoss(*f.world, foe) ? "fights the boss" : "fights a foe");
+        return fight(f, *foe);
+    }
+    fightFrames_ = 0;
+    if (std::optional<Hold> passed = passMudMan(f)) {
+        doing(f, "waits for a mud man to sink");
+        return *passed;
+    }
+    if (std::optional<Hold> soaked = soak(f)) {
+        doing(f, "soaks");
+        return *soaked;
+    }
+    if (std::optional<Hold> fetched = fetchItem(f)) {
+        doing(f, "fetches");
+        return *fetched;
+    }
+    if (std::optional<Hold> read = readBoard(f)) {
+        doing(f, "goes to a board");
+        return *read;
+    }
+    if (std::optional<Hold> talk = startTalk(f)) {
+        doing(f, "goes to the talk");
+        return *talk;
+    }
+    if (std::optional<Hold> left = leaveRoom(f)) {
+        doing(f, "goes on");
+        return *left;
+    }
+    doing(f, "waits");
+    return {};
+}
+
+std::optional<Hold> StagePlayer::leaveWater(const Frame& f)
+{
+    const auto* player = dynamic_cast<const obj::Player*>(f.me);
+    if (player == nullptr || player->breathCounter < kBreathLow || !inWater(*f.map, *f.me)) {
+        return std::nullopt;
+    }
+    // To the nearest dry footing, of the way she came when both are as near.
+    const RoomPaths paths = pathsOf(f);
+    const Footing at = RoomPaths::footingAt(f.me->x, f.me->y);
+    for (int d = 1; d < f.map->getColumns(); ++d) {
+        for (const int side : {-1, 1}) {
+            const int column = at.column + side * d;
+            for (int row = at.row - 3; row <= at.row; ++row) {
+                if (paths.standable(column, row) && f.map->cell(column, row - 1) != kWater) {
+                    const bool up = row < at.row || f.map->cell(column, row - 1) != 0;
+                    if (!f.me->has(obj::MS_JUMP) && jumpReleased_) {
+                        jumpHeld_ = kJumpFrames;
+                        return steer(*f.me, column, true);
+                    }
+                    (void)up;
+                    return steer(*f.me, column, jumpHeld_-- > 0);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::passMudMan(const Frame& f)
+{
+    // A mud man takes a long fight and punches whoever stands before it; it
+    // sinks when she keeps her distance, and its rise does little harm: she
+    // waits for it to sink and goes past.
+    if (!targetX_) {
+        return std::nullopt;
+    }
+    const int direction = *targetX_ > f.me->x ? 1 : -1;
+    for (const auto& slot : f.world->activeEnemyList) {
+        const auto* mud = dynamic_cast<const obj::enemy::MudMan*>(slot.enemy);
+        if (mud == nullptr || !alive(*mud) || mud->burrowState >= obj::enemy::MudMan::BURROW_SINKING) {
+            continue;
+        }
+        const int ahead = (mud->x - f.me->x) * direction;
+        if (ahead < -20 || ahead > kMudWait || std::abs(mud->y - f.me->y) > 110 ||
+            std::abs(*targetX_ - f.me->x) < std::abs(mud->x - f.me->x) - 40) {
+            continue;
+        }
+        if (f.me->has(obj::MS_JUMP)) {
+            return hold({});
+        }
+        if (ahead < kMudKeepOff) {
+            return hold({direction > 0 ? Control::Left : Control::Right});
+        }
+        if ((direction > 0) != f.me->facingRight) {
+            return hold({direction > 0 ? Control::Right : Control::Left});
+        }
+        return hold({});
+    }
+    return std::nullopt;
+}
+
+bool StagePlayer::bossFightOn(const Frame& f) const
+{
+    // A boss is fought in its own room: one taken along into the room of a
+    // restart stands where the boss room had it (in a wall, as likely as
+    // not) until the boss room places it again. There the room's talk comes
+    // first; a talk spent before (a restart after a death) starts nothing
+    // again, and the boss fights at once.
+    if (!tour_.isLast(f.room) && tour_.rooms().size() > 1) {
+        return false;
+    }
+    const action::cmp::hud::IBossGaugeFrame* gauge = f.stage->getBossGaugeFrame();
+    return talked_ || (gauge != nullptr && gauge->isVisible()) || !hasTalkToCome(f);
+}
+
+bool StagePlayer::hasTalkToCome(const Frame& f) const
+{
+    for (const auto& talk : f.stage->getStageData()->getTalks()) {
+        if (talk->getAreaId() == f.room && !talk->isShown()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StagePlayer::bossStands(const Frame& f) const
+{
+    if (f.world->boss != nullptr && listed(*f.world, f.world->boss.get()) && alive(*f.world->boss)) {
+        return true;
+    }
+    if (f.world->multiBoss != nullptr) {
+        for (const auto& member : f.world->multiBoss->bossList) {
+            if (listed(*f.world, member.get()) && alive(*member)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
+{
+    const obj::CharaObject* nearest = nullptr;
+    int nearestDistance = 0;
+    for (const auto& slot : f.world->activeEnemyList) {
+        const obj::CharaObject* foe = slot.enemy;
+        if (foe == nullptr || !alive(*foe)) {
+            continue;
+        }
+        const bool boss = isBoss(*f.world, foe);
+        if (boss && !bossFightOn(f)) {
+            continue;
+        }
+        if (!boss && dynamic_cast<const obj::enemy::MudMan*>(foe) != nullptr) {
+            continue;
+        }
+        const int dx = std::abs(foe->x - f.me->x);
+        const int dy = std::abs(foe->y - f.me->y);
+        if (!boss && (dx > kEngageAcross || dy > kEngageUpDown)) {
+            continue;
+        }
+        const int distance = dx + 2 * dy;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = foe;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
+{
+    const obj::CharaObject& me = *f.me;
+    ++fightFrames_;
+    const int dx = foe.x - me.x;
+    const int dy = foe.y - me.y;
+    const Control toward = dx > 0 ? Control::Right : Control::Left;
+    if (std::optional<Hold> freed = liberate(f, foe)) {
+        return *freed;
+    }
+    if (std::optional<Hold> called = callPartner(f, foe)) {
+        return *called;
+    }
+    if (me.has(obj::MS_JUMP)) {
+        // In the air: a slash at a foe within reach, else on toward it.
+        if (std::abs(dx) <= kSlashReach + 10 && std::abs(dy) < 90 && (dx > 0) == me.facingRight) {
+            return tap(Control::Attack);
+        }
+        const bool rising = jumpHeld_-- > 0;
+        return rising ? hold({toward, Control::Jump}) : hold({toward});
+    }
+    // Out of reach above or below, on other footing: the way there first.
+    if (std::abs(dy) > 100 || (dy < -kFoeAbove && std::abs(dx) > kSlashReach * 2)) {
+        const RoomPaths paths = pathsOf(f);
+        if (const std::optional<Footing> under = footingUnder(*f.map, paths, foe.x, foe.y)) {
+            if (std::optional<Hold> went = goTo(f, *under)) {
+                return *went;
+            }
+        }
+    }
+    if (std::abs(dx) >= kBackedOff) {
+        backingOff_ = false;
+    }
+    if (std::abs(dx) > kSlashReach) {
+        if (cornered(f, -dx)) {
+            // Her foe stands over a hole or beyond a wall: she waits at the edge.
+            return (dx > 0) != me.facingRight ? hold({toward}) : hold({});
+        }
+        if (std::abs(dx) > kDashDistance) {
+            // A walk becomes a dash by letting go for a frame and pressing again.
+            const bool walking = me.has(obj::MS_MOVE) && !me.has(obj::MS_DASH | obj::MS_JUMP);
+            dashReleased_ = walking && !dashReleased_;
+            return dashReleased_ ? hold({}) : hold({toward});
+        }
+        return hold({toward});
+    }
+    // Too near, where its blows reach her: a few steps back before she
+    // turns to strike again.
+    if (std::abs(dx) < kTooClose && !me.has(obj::MS_ATTACK) && std::abs(dy) < kFoeAbove && !cornered(f, dx)) {
+        backingOff_ = true;
+    }
+    if (backingOff_ && !me.has(obj::MS_ATTACK) && !cornered(f, dx)) {
+        return hold({dx > 0 ? Control::Left : Control::Right});
+    }
+    backingOff_ = false;
+    if ((dx > 0) != me.facingRight && std::abs(dx) > 4) {
+        return hold({toward});
+    }
+    if (dy < -kFoeAbove && jumpReleased_) {
+        jumpHeld_ = 12;
+        jumpReleased_ = false;
+        return hold({Control::Jump});
+    }
+    jumpReleased_ = true;
+    if (std::optional<Hold> skilled = useSkill(f, foe)) {
+        return *skilled;
+    }
+    return tap(Control::Attack);
+}
+
+bool StagePlayer::cornered(const Frame& f, int dx) const
+{
+    // A step back would bring her against a wall or over an edge.
+    const int back = dx > 0 ? -1 : 1;
+    const Footing at = RoomPaths::footingAt(f.me->x + back * 24, f.me->y);
+    const RoomPaths paths(*f.map);
+    // Up or down a slope the feet stand a row off.
+    return !paths.standable(at.column, at.row) && !paths.standable(at.column, at.row - 1) &&
+           !paths.standable(at.column, at.row + 1);
+}
+
+std::optional<Hold> StagePlayer::liberate(const Frame& f, const obj::CharaObject& foe)
+{
+    if (f.world->receiver == nullptr || f.world->receiver->gauge < obj::EvilSpiritReceiver::GAUGE_MAX ||
+        std::abs(foe.x - f.me->x) > kHelpReach) {
+        return std::nullopt;
+    }
+    if (f.me->motionFlags != obj::MS_STAND) {
+        // Standing still first.
+        return f.me->has(obj::MS_ATTACK | obj::MS_JUMP | obj::MS_DAMAGE) ? std::nullopt : std::optional<Hold>(hold({}));
+    }
+    note(f, "liberates");
+    return tap(Control::Liberate);
+}
+
+std::optional<Hold> StagePlayer::callPartner(const Frame& f, const obj::CharaObject& foe)
+{
+    obj::IWorldPartner* partner = f.world->player != nullptr ? f.world->player->getPartner() : nullptr;
+    if (partner == nullptr || !partner->isAbsent() || !f.me->has(obj::MS_STAND) ||
+        f.me->has(obj::MS_ATTACK | obj::MS_SKILL) || std::abs(foe.x - f.me->x) > kHelpReach ||
+        (!isBoss(*f.world, &foe) && foe.hp < 30)) {
+        return std::nullopt;
+    }
+    return tap(Control::Help);
+}
+
+std::optional<Hold> StagePlayer::useSkill(const Frame& f, const obj::CharaObject& foe)
+{
+    (void)foe;
+    const action::data::PlayerData* progress = f.world->playerData;
+    if (progress == nullptr || !progress->RuziSkillN || f.world->player == nullptr ||
+        f.world->player->getSkillPoints() < kSkillPoints || f.me->has(obj::MS_ATTACK | obj::MS_SKILL)) {
+        return std::nullopt;
+    }
+    return tap(Control::Skill);
+}
+
+std::optional<Hold> StagePlayer::soak(const Frame& f)
+{
+    const obj::EvilSpiritReceiver& receiver = *f.world->receiver;
+    int inReach = 0;
+    for (const auto& spirit : f.world->spiritsList) {
+        const int dx = spirit->x - receiver.x;
+        const int dy = spirit->y - receiver.y;
+        if (dx * dx + dy * dy <= kSoakReach * kSoakReach && spirit->value > 0) {
+            ++inReach;
+        }
+    }
+    bool threatened = false;
+    for (const auto& slot : f.world->activeEnemyList) {
+        if (slot.enemy != nullptr && alive(*slot.enemy) && std::abs(slot.enemy->x - f.me->x) < kSoakSafe &&
+            std::abs(slot.enemy->y - f.me->y) < kEngageUpDown) {
+            threatened = true;
+        }
+    }
+    const bool full = receiver.gauge >= obj::EvilSpiritReceiver::GAUGE_MAX;
+    if (inReach == 0 || threatened || full || inWater(*f.map, *f.me)) {
+        soaking_ = false;
+        return std::nullopt;
+    }
+    if (!soaking_) {
+        soaking_ = true;
+        soakIdle_ = 0;
+        lastGauge_ = receiver.gauge;
+    }
+    soakIdle_ = receiver.gauge > lastGauge_ ? 0 : soakIdle_ + 1;
+    lastGauge_ = receiver.gauge;
+    if (soakIdle_ > kSoakPatience) {
+        return std::nullopt;
+    }
+    if (f.me->has(obj::MS_JUMP)) {
+        return hold({});
+    }
+    return hold({Control::Soak});
+}
+
+std::optional<Hold> StagePlayer::fetchItem(const Frame& f)
+{
+    const RoomPaths paths = pathsOf(f);
+    const obj::Item* nearest = nullptr;
+    for (const obj::Item* item : f.world->specialItemList) {
+        if (nearest == nullptr || std::abs(item->x - f.me->x) < std::abs(nearest->x - f.me->x)) {
+            nearest = item;
+        }
+    }
+    if (nearest == nullptr && f.me->hp < f.me->maxHp) {
+        for (const auto& item : f.world->healItemList) {
+            if (std::abs(item->x - f.me->x) < kCherryReach &&
+                (nearest == nullptr || std::abs(item->x - f.me->x) < std::abs(nearest->x - f.me->x))) {
+                nearest = item.get();
+            }
+        }
+    }
+    if (nearest == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<Footing> under = footingUnder(*f.map, paths, nearest->x, nearest->y);
+    if (!under) {
+        return std::nullopt;
+    }
+    if (std::optional<Hold> went = goTo(f, *under)) {
+        return went;
+    }
+    // On its footing: under it, and up for it where it hangs higher.
+    const int dx = nearest->x - f.me->x;
+    if (std::abs(dx) > 6) {
+        return hold({dx > 0 ? Control::Right : Control::Left});
+    }
+    if (f.me->y - nearest->y > 40 && jumpReleased_ && !f.me->has(obj::MS_JUMP)) {
+        jumpReleased_ = false;
+        jumpHeld_ = kJumpFrames;
+        return hold({Control::Jump});
+    }
+    jumpReleased_ = true;
+    return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::readBoard(const Frame& f)
+{
+    const action::stage::StageData& data = *f.stage->getStageData();
+    for (const auto& board : data.getBoards()) {
+        if (board->getAreaId() != f.room || boardsRead_->count({board->getAreaId(), board->getId()}) != 0) {
+            continue;
+        }
+        // Where she stands to read it: on its cell, or at the edge of the
+        // footing beside it with her middle still over the board's cell.
+        const RoomPaths paths = pathsOf(f);
+        const int row = board->getPosj() + 2;
+        Footing under{board->getPosi(), row};
+        for (const int column : {board->getPosi(), board->getPosi() + 1, board->getPosi() - 1}) {
+            if (paths.standable(column, row)) {
+                under = {column, row};
+                break;
+            }
+        }
+        if (std::optional<Hold> went = goTo(f, under)) {
+            return went;
+        }
+        const int left = board->getPosi() * kTile;
+        const int centre = std::clamp(under.column * kTile + kTile / 2, left + 6, left + kTile - 7);
+        if (f.me->x / kTile != board->getPosi() || f.me->has(obj::MS_JUMP)) {
+            return hold({centre > f.me->x ? Control::Right : Control::Left});
+        }
+        if (!f.me->has(obj::MS_STAND)) {
+            return hold({});
+        }
+        if (++boardWait_ > kBoardPatience) {
+            // A board with nothing to show opens no window.
+            boardsRead_->insert({board->getAreaId(), board->getId()});
+            note(f, "board " + std::to_string(board->getId()) + " shows nothing");
+            boardWait_ = 0;
+            return hold({});
+        }
+        if (boardWait_ == 1) {
+            note(f, "reads board " + std::to_string(board->getId()));
+            boardsRead_->insert({board->getAreaId(), board->getId()});
+        }
+        return tap(Control::Up);
+    }
+    return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::startTalk(const Frame& f)
+{
+    if (!tour_.isLast(f.room) || !tour_.ending()) {
+        return std::nullopt;
+    }
+    for (const auto& talk : f.stage->getStageData()->getTalks()) {
+        if (talk->getAreaId() != f.room || talk->isShown()) {
+            continue;
+        }
+        const RoomPaths paths = pathsOf(f);
+        const std::optional<Footing> under =
+            footingUnder(*f.map, paths, talk->getPosi() * kTile + kTile / 2, talk->getPosj() * kTile);
+        if (!under) {
+            continue;
+        }
+        if (std::optional<Hold> went = goTo(f, *under)) {
+            return went;
+        }
+        const int centre = under->column * kTile + kTile / 2;
+        return hold({centre > f.me->x ? Control::Right : Control::Left});
+    }
+    return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)
+{
+    if ((tour_.isLast(f.room) && tour_.ending()) || (tour_.isLast(f.room) && bossStands(f))) {
+        // The end: she waits where the stage ends (a boss to come, a goal
+        // to stand in). A boss's room is not left while the boss stands: the
+        // change of room would take it along and lose it out of the world.
+        return std::nullopt;
+    }
+    const RoomPaths paths = pathsOf(f);
+    const std::optional<Footing> at = standingFooting(f, paths);
+    if (!exit_) {
+        const auto open = [&](int target) {
+            if (!at) {
+                return true;
+            }
+            if (const std::optional<Footing> door = doorOf(*f.map, paths, target)) {
+                return paths.canReach(*at, *door);
+            }
+            return paths.firstMove(*at, target).has_value();
+        };
+        exit_ = tour_.next(f.room, open);
+        note(f, exit_ ? "heads for room " + std::to_string(*exit_) : "finds no way on");
+        if (!exit_) {
+            return std::nullopt;
+        }
+    }
+    return goToExit(f, *exit_);
+}
+
+std::optional<Footing> StagePlayer::standingFooting(const Frame& f, const RoomPaths& paths) const
+{
+    const Footing at = RoomPaths::footingAt(f.me->x, f.me->y);
+    if (paths.standable(at.column, at.row)) {
+        return at;
+    }
+    // Feet on a slope or just over an edge stand on the cell beside.
+    for (const Footing near : {Footing{at.column, at.row - 1}, Footing{(f.me->x - 12) / kTile, at.row},
+                               Footing{(f.me->x + 12) / kTile, at.row}, Footing{(f.me->x - 22) / kTile, at.row},
+                               Footing{(f.me->x + 22) / kTile, at.row}, Footing{at.column, at.row + 1}}) {
+        if (paths.standable(near.column, near.row)) {
+            return near;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::airborne(const Frame& f)
+{
+    if (!f.me->has(obj::MS_JUMP)) {
+        jumpHeld_ = 0;
+        return std::nullopt;
+    }
+    const bool rising = jumpHeld_ > 0;
+    jumpHeld_ = std::max(0, jumpHeld_ - 1);
+    return moving_ ? steer(*f.me, move_.towardColumn, rising) : hold({});
+}
+
+std::optional<Hold> StagePlayer::goTo(const Frame& f, Footing target)
+{
+    targetX_ = target.column * kTile + kTile / 2;
+    if (std::optional<Hold> flying = airborne(f)) {
+        return flying;
+    }
+    const RoomPaths paths = pathsOf(f);
+    const std::optional<Footing> at = standingFooting(f, paths);
+    if (!at) {
+        return std::nullopt;
+    }
+    if (*at == target) {
+        moving_ = false;
+        return std::nullopt;
+    }
+    const std::optional<Move> move = paths.firstMoveTo(*at, target);
+    if (!move) {
+        moving_ = false;
+        return std::nullopt;
+    }
+    return follow(f, *move, *at);
+}
+
+std::optional<Hold> StagePlayer::goToExit(const Frame& f, int exit)
+{
+    const RoomPaths paths = pathsOf(f);
+    if (const std::optional<int> column = paths.exitColumn(exit)) {
+        targetX_ = *column * kTile + kTile / 2;
+    }
+    if (const std::optional<Footing> door = doorOf(*f.map, paths, exit)) {
+        if (std::optional<Hold> went = goTo(f, *door)) {
+            return went;
+        }
+        const int centre = door->column * kTile + kTile / 2;
+        if (std::abs(centre - f.me->x) > 8) {
+            return hold({centre > f.me->x ? Control::Right : Control::Left});
+        }
+        return tap(Control::Up);
+    }
+    if (std::optional<Hold> flying = airborne(f)) {
+        if (!moving_) {
+            // In the air with no plan yet (up into a new room from below):
+            // toward the exit's side, so as to land beside the opening.
+            move_ = Move{Step::Jump, {}, paths.exitColumn(exit).value_or(0)};
+            moving_ = true;
+        }
+        return flying;
+    }
+    const std::optional<Footing> at = standingFooting(f, paths);
+    if (!at) {
+        // Nowhere the grids say she can stand (a foot on a slope's end).
+        if (++footingFrames_ > kNoHeadwayFrames / 3) {
+            footingFrames_ = 0;
+            blindFrames_ = kBlindFrames;
+            blindDirection_ = paths.exitColumn(exit).value_or(0) * kTile > f.me->x ? 1 : -1;
+            note(f, "stands nowhere and runs blind");
+        }
+        return hold({});
+    }
+    if (*at == footing_) {
+        if (++footingFrames_ > kNoHeadwayFrames) {
+            footingFrames_ = 0;
+            blindFrames_ = kBlindFrames;
+            blindDirection_ = paths.exitColumn(exit).value_or(0) * kTile > f.me->x ? 1 : -1;
+            note(f, "makes no headway and runs blind");
+            return hold({});
+        }
+    } else {
+        footing_ = *at;
+        footingFrames_ = 0;
+    }
+    const std::optional<Move> move = paths.firstMove(*at, exit);
+    if (!move) {
+        note(f, "finds the way to room " + std::to_string(exit) + " shut");
+        tour_.blockExit(f.room, exit);
+        exit_.reset();
+        moving_ = false;
+        return hold({});
+    }
+    return follow(f, *move, *at);
+}
+
+Hold StagePlayer::follow(const Frame& f, const Move& move, Footing at)
+{
+    move_ = move;
+    moving_ = true;
+    const bool wantsJump = move_.step == Step::Jump || (move_.step == Step::Leave && move_.to.row < 0);
+    if (wantsJump) {
+        // A jump starts on a push: a key still held from the last one is let go first.
+        if (!jumpReleased_) {
+            return steer(*f.me, at.column, false);
+        }
+        jumpHeld_ = move_.to.row < at.row || move_.to.row < 0 ? kJumpFrames : kLeapFrames;
+        return steer(*f.me, move_.towardColumn, true);
+    }
+    // Walking becomes a dash by letting go for a frame and pressing again:
+    // across a hole the jump then carries far enough.
+    const bool walking = f.me->has(obj::MS_MOVE) && !f.me->has(obj::MS_DASH | obj::MS_JUMP);
+    if (move_.step == Step::Walk && walking && !dashReleased_ && !inWater(*f.map, *f.me)) {
+        dashReleased_ = true;
+        return hold({});
+    }
+    dashReleased_ = false;
+    return steer(*f.me, move_.towardColumn, false);
+}
+
+Hold StagePlayer::steer(const obj::CharaObject& me, int column, bool jump, std::vector<Control> also)
+{
+    const int dx = column * kTile + kTile / 2 - me.x;
+    std::vector<Control> controls = std::move(also);
+    if (std::abs(dx) > kSteerSlack) {
+        controls.push_back(dx > 0 ? Control::Right : Control::Left);
+    }
+    if (jump) {
+        controls.push_back(Control::Jump);
+    }
+    jumpReleased_ = !jump;
+    return hold(controls);
+}
+
+}  // namespace morva::test

@@ -1,0 +1,145 @@
+#pragma once
+#include "tests/e2e/common/Controls.h"
+#include "tests/e2e/common/RoomPaths.h"
+#include "tests/e2e/common/RoomTour.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace morva::action {
+class ActionScene;
+}
+namespace morva::action::obj {
+class CharaObject;
+class ObjectManager;
+}  // namespace morva::action::obj
+
+namespace morva::test {
+
+// What the player of a stage knows of it before she starts: the rooms where
+// it ends (entered once every other room has been), and what she has read
+// before (the sign boards of every visit, by room and board number).
+struct StagePlan {
+    std::set<int> lastRooms;
+};
+
+// Plays one visit of an action stage through the keys alone, reading the
+// world to decide as a player reads the screen: a round of every room of
+// the stage (RoomTour) by the ways its grids give (RoomPaths), every sign
+// board read, the scrolls, amulets and fragments taken and the cherries
+// when hurt, the foes on the way and the bosses fought with slashes, the
+// skills she has, the partner's help and liberation once the flower is
+// full, the spirits of the beaten soaked up while nothing threatens, and
+// the talks read page by page.
+class StagePlayer {
+public:
+    StagePlayer(const action::ActionScene& stage, StagePlan plan, std::set<std::pair<int, int>>* boardsRead);
+
+    Hold operator()(const action::ActionScene& stage);
+
+    const RoomTour& tour() const { return tour_; }
+    int deaths() const { return deaths_; }
+    // What the player did, a line an event, for a failing test to show.
+    const std::vector<std::string>& log() const { return log_; }
+    // The classes of the bosses, boss sisters and shadows beaten, in the
+    // order they fell.
+    const std::vector<std::string>& beaten() const { return beaten_; }
+    static std::string className(const action::obj::CharaObject& chara);
+
+private:
+    struct Frame {
+        const action::ActionScene* stage = nullptr;
+        const action::obj::ObjectManager* world = nullptr;
+        const action::obj::CharaObject* me = nullptr;
+        const action::stage::StageMap* map = nullptr;
+        int room = -1;
+    };
+
+    Hold play(const Frame& f);
+    void enterRoom(const Frame& f);
+    void noteBeaten(const Frame& f);
+    // The foe to fight now: the nearest within reach of the way, or the boss
+    // once its fight has started; null for none.
+    const action::obj::CharaObject* foeToFight(const Frame& f) const;
+    bool bossFightOn(const Frame& f) const;
+    bool hasTalkToCome(const Frame& f) const;
+    // Whether a boss (or a member of a boss group) stands in the room.
+    bool bossStands(const Frame& f) const;
+    std::optional<Hold> leaveWater(const Frame& f);
+    std::optional<Hold> passMudMan(const Frame& f);
+    Hold fight(const Frame& f, const action::obj::CharaObject& foe);
+    bool cornered(const Frame& f, int dx) const;
+    std::optional<Hold> soak(const Frame& f);
+    std::optional<Hold> fetchItem(const Frame& f);
+    std::optional<Hold> readBoard(const Frame& f);
+    std::optional<Hold> startTalk(const Frame& f);
+    std::optional<Hold> leaveRoom(const Frame& f);
+    std::optional<Hold> liberate(const Frame& f, const action::obj::CharaObject& foe);
+    std::optional<Hold> callPartner(const Frame& f, const action::obj::CharaObject& foe);
+    std::optional<Hold> useSkill(const Frame& f, const action::obj::CharaObject& foe);
+
+    // On along a shortest way to `target` (the footing nearest it that can
+    // be reached); none once there or where no way is open.
+    std::optional<Hold> goTo(const Frame& f, Footing target);
+    std::optional<Hold> goToExit(const Frame& f, int exit);
+    // Carries out the first move of a way.
+    Hold follow(const Frame& f, const Move& move, Footing at);
+    Hold steer(const action::obj::CharaObject& me, int column, bool jump, std::vector<Control> also = {});
+    // In the air: on toward the column of the move under way.
+    std::optional<Hold> airborne(const Frame& f);
+    std::optional<Footing> standingFooting(const Frame& f, const RoomPaths& paths) const;
+    RoomPaths pathsOf(const Frame& f) const;
+    Hold tap(Control control);
+    Hold hold(std::vector<Control> controls) const { return holdOf(controls, false); }
+    void note(const Frame& f, const std::string& what);
+    // Notes what she does when it changes (with MORVA_PLAYER_LOG set).
+    void doing(const Frame& f, const char* what);
+
+    StagePlan plan_;
+    RoomTour tour_;
+    std::set<std::pair<int, int>>* boardsRead_;
+    std::vector<std::string> log_;
+    std::vector<std::string> beaten_;
+    std::set<const void*> standing_;
+    int label_ = 0;
+    int room_ = -1;
+    int deaths_ = 0;
+    bool dead_ = false;
+    int frame_ = 0;
+    // The exit the room is left by, chosen as the room was entered.
+    std::optional<int> exit_;
+    // Talks held in this room (a boss's fight starts after its talk).
+    bool talked_ = false;
+    // Taps: the frame the key went down last.
+    std::map<Control, int> tapped_;
+    // The move under way and how long the feet have stayed on one footing.
+    Move move_;
+    bool moving_ = false;
+    int jumpHeld_ = 0;
+    bool jumpReleased_ = true;
+    bool dashReleased_ = false;
+    Footing footing_;
+    int footingFrames_ = 0;
+    int blindFrames_ = 0;
+    int blindDirection_ = 1;
+    bool soaking_ = false;
+    int soakIdle_ = 0;
+    int lastGauge_ = 0;
+    // A board being read: pressed up on it.
+    int boardWait_ = 0;
+    int fightFrames_ = 0;
+    // Where the way she follows leads (the x of its target).
+    std::optional<int> targetX_;
+    int stillX_ = 0;
+    int stillY_ = 0;
+    int stillFrames_ = 0;
+    bool backingOff_ = false;
+    const char* doing_ = "";
+    const void* foe_ = nullptr;
+};
+
+}  // namespace morva::test

@@ -1,0 +1,308 @@
+#include "action/obj/MotionState.h"
+#include "action/obj/ObjectManager.h"
+#include "action/scene/ActionScene.h"
+#include "action/stage/AsibaCode.h"
+#include "action/stage/StageData.h"
+#include "classlib/dxt/SceneControl.h"
+#include "classlib/dxt/event/InputRepeat.h"
+#include "classlib/security/DataFileKey.h"
+#include "classlib/sound/SoundManager.h"
+#include "game/GameRegistries.h"
+#include "game/StageSceneMakers.h"
+#include "player/characters/Player.h"
+#include "shell/GameMain.h"
+#include "shell/config/SettingData.h"
+#include "shell/data/PlayerData.h"
+#include "shell/scene/SceneTable.h"
+#include "tests/support/HeadlessDevice.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/datagen/DataFiles.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/StageLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace ev = kolt::dxt::event;
+namespace obj = morva::action::obj;
+namespace stage = morva::action::stage;
+using morva::action::ActionScene;
+
+constexpr int32_t TILE = 32;
+constexpr int32_t UP = ev::BUTTON_UP;
+constexpr int32_t RIGHT = ev::BUTTON_RIGHT;
+// The door in the flooded pool of the room before the last, and the pool's
+// columns around it.
+constexpr int32_t DOOR_COLUMN = 10;
+constexpr int32_t POOL_FIRST = 8;
+constexpr int32_t POOL_LAST = 12;
+// Where every stage of these tests starts and restarts (room 1).
+constexpr int32_t START_X = 32;
+// Frames any one step of a play may take at most: a stage that never gets
+// there is stuck.
+constexpr int kStepLimit = 900;
+
+// The keys a frame holds; pushes and releases come from the button repeat
+// of the game's own input.
+class HeldKeys : public ev::InputRepeat {
+public:
+    bool setup(platform::InputDevices*, platform::Window*) override { return true; }
+    int poll() override { return word; }
+    int word = 0;
+};
+
+// The generated set, written once for the whole program.
+std::filesystem::path& generated()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// A stage of the program played by its own heroine on the generated set,
+// three of its rooms made over by the test: the first room leads right into
+// `via`, whose floor holds a pool with a door in it; the door leads to `last`,
+// the room whose entry the stage scripts with a walk. She walks into the
+// pool, stands in the door and drowns there; the keys then take her through
+// the door while she dies.
+class DeathInADoor : public morva::test::ScratchFolder {
+protected:
+    static void SetUpTestSuite()
+    {
+        generated() = std::filesystem::temp_directory_path() / ("morva-door-deaths-" + std::to_string(getpid()));
+        std::filesystem::remove_all(generated());
+        morva::datagen::DataSetOptions options;
+        options.systemFont = false;
+        morva::datagen::generateDataSet(generated().string(), options);
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(generated(), ignored);
+    }
+
+    DeathInADoor()
+    {
+        kolt::security::registerDataFileKeys();
+        // The rooms are made over in this test's own copy.
+        std::filesystem::copy(generated() / "data", root() / "data", std::filesystem::copy_options::recursive);
+        for (const char* folder : {"image", "sound"}) {
+            std::filesystem::create_directory_symlink(generated() / folder, root() / folder);
+        }
+        device_ = morva::test::makeDevice(headless().graphicsBackend());
+        control_.setDevice(device_.get());
+        sounds_.createAudio(nullptr);
+        registries_.bindSceneControl(&control_);
+    }
+    ~DeathInADoor() override { scene_.reset(); }
+
+    void makeOver(const char* list, int32_t via, int32_t last)
+    {
+        const morva::datagen::StagePlan* found = morva::datagen::findStagePlan(list);
+        ASSERT_NE(found, nullptr) << list;
+        morva::datagen::StagePlan plan = *found;
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            morva::datagen::RoomPlan& room = plan.rooms[i];
+            const int32_t id = room.id();
+            if (id != 1 && id != via && id != last) {
+                continue;
+            }
+            room = morva::datagen::RoomPlan(id, room.columns(), room.rows());
+            const int32_t floor = room.floorRow();
+            if (id == 1) {
+                room.sideExit(true, floor - 4, floor - 1, via);
+            } else if (id == via) {
+                room.sideExit(false, floor - 4, floor - 1, 1);
+                room.door(DOOR_COLUMN, last);
+                for (int32_t c = POOL_FIRST; c <= POOL_LAST; ++c) {
+                    for (int32_t r = floor - 4; r < floor; ++r) {
+                        room.setAsiba(c, r, stage::ASIBA_WATER);
+                    }
+                }
+            } else {
+                // The way back, where she enters by the door: by the left
+                // edge, short of where the stage's goal begins.
+                room.sideExit(false, floor - 4, floor - 1, via);
+            }
+            morva::datagen::writeDataFile((root() / plan.roomPath(i)).string(), morva::datagen::encodeRoom(plan, i));
+        }
+    }
+
+    void open(const char* className)
+    {
+        const morva::SceneRow* row = nullptr;
+        for (const morva::SceneRow& candidate : morva::SceneTable::rows()) {
+            if (candidate.className != nullptr && std::string(candidate.className) == className) {
+                row = &candidate;
+            }
+        }
+        ASSERT_NE(row, nullptr) << className;
+        const morva::SceneServices services{control_, settings_, progress_};
+        scene_ = morva::game::StageSceneMakers::standard().make(*row, services);
+        ASSERT_NE(scene_, nullptr) << className;
+        scene_->setWorldFactories(&registries_.world());
+        scene_->setHudFactories(&registries_.hud());
+        scene_->setSoundManager(&sounds_);
+        scene_->init();
+        scene_->setKeys(&keys_);
+        ASSERT_TRUE(scene_->create(nullptr, device_.get()));
+    }
+
+    ActionScene& scene() { return *scene_; }
+    stage::StageData& data() { return *scene_->getStageData(); }
+    obj::ObjectManager& world() { return *scene_->getObjectManager(); }
+    obj::Player& heroine() { return dynamic_cast<obj::Player&>(*world().getPlayerChara()); }
+    int32_t room() { return data().getCurrentMapId(); }
+
+    void frame(int32_t word)
+    {
+        keys_.word = word;
+        keys_.update();
+        scene_->update(&keys_);
+    }
+    // Frames holding `word` until `done` holds (at most kStepLimit); whether
+    // it came.
+    bool playUntil(int32_t word, const std::function<bool()>& done)
+    {
+        for (int i = 0; i < kStepLimit; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame(word);
+        }
+        return done();
+    }
+    bool playing() const { return scene_->stateFlags == ActionScene::ACTION_PLAY; }
+
+    // From the start into the door of the pool, where she stands until she
+    // drowns.
+    void drownInTheDoor(int32_t via)
+    {
+        ASSERT_TRUE(playUntil(RIGHT, [&] { return room() == via && data().getShifter() == nullptr && playing(); }))
+            << "never reached room " << via;
+        ASSERT_TRUE(playUntil(RIGHT, [&] { return heroine().x / TILE == DOOR_COLUMN; }))
+            << "stopped at " << heroine().x;
+        ASSERT_TRUE(playUntil(0, [&] { return heroine().has(obj::MS_DEAD); })) << "never drowned";
+    }
+    // Frames until the scene restarts the stage (its word back to the
+    // fade-in), then until the fade-in is over; how many the fade-in took,
+    // or -1 when the restart never came.
+    int restartAndFadeIn()
+    {
+        const uint32_t restarted = ActionScene::ACTION_FADE_IN | ActionScene::ACTION_PLAY;
+        if (!playUntil(0, [&] { return scene_->stateFlags == restarted; })) {
+            return -1;
+        }
+        int frames = 0;
+        while (scene_->stateFlags != ActionScene::ACTION_PLAY && frames < kStepLimit) {
+            frame(0);
+            ++frames;
+        }
+        return frames;
+    }
+    // After a restart, the heroine answers the keys from where it put her.
+    void expectAFreshStart()
+    {
+        EXPECT_EQ(room(), 1);
+        EXPECT_EQ(data().getShifter(), nullptr);
+        EXPECT_EQ(world().state, obj::STATE_PLAY) << "no walk carried over";
+        EXPECT_FALSE(world().halted);
+        for (int i = 0; i < 30; ++i) {
+            frame(0);
+        }
+        EXPECT_EQ(room(), 1);
+        EXPECT_EQ(heroine().x, START_X) << "nothing walks her";
+        EXPECT_FALSE(heroine().has(obj::MS_DEAD));
+        for (int i = 0; i < 10; ++i) {
+            frame(RIGHT);
+        }
+        EXPECT_GT(heroine().x, START_X) << "she walks when told";
+    }
+
+private:
+    std::unique_ptr<platform::gfx::Device> device_;
+    kolt::dxt::SceneControl control_;
+    kolt::sound::SoundManager sounds_;
+    morva::game::GameRegistries registries_;
+    morva::config::SettingData settings_;
+    morva::action::data::PlayerData progress_;
+    HeldKeys keys_;
+    std::unique_ptr<ActionScene> scene_;
+};
+
+// Stage 5 walks her on into its last room for some 240 frames after the
+// long scroll there. Taken through the door while she drowns, she dies
+// during that walk and the stage restarts her before it is over: the walk
+// goes with the restart instead of driving her on from the start.
+TEST_F(DeathInADoor, TheWalkIntoTheLastRoomEndsAtHerRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOver("data/stage5.dat", 22, 23));
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage5"));
+    ASSERT_NO_FATAL_FAILURE(drownInTheDoor(22));
+    frame(UP);
+    ASSERT_NE(data().getShifter(), nullptr) << "the door opens to her dying";
+    ASSERT_TRUE(playUntil(0, [&] { return room() == 23 && data().getShifter() == nullptr; }));
+    EXPECT_EQ(world().state, obj::STATE_SCRIPTED_WALK) << "the stage walks her in";
+    ASSERT_TRUE(playUntil(0, [&] { return (scene().stateFlags & ActionScene::ACTION_FADE_OUT) != 0; }));
+    ASSERT_FALSE(world().eventQueue.empty()) << "her death is seen while the walk goes on";
+
+    EXPECT_EQ(restartAndFadeIn(), 51);
+    expectAFreshStart();
+}
+
+// Lying dead in the door, she is taken through it on the very frame her
+// death is seen: the long scroll into stage 5's last room begins as the
+// screen starts to fade out, and outlasts the fade. The restart gives the
+// scroll up; it does not carry her on into the last room under the fade-in.
+TEST_F(DeathInADoor, TheLongScrollSheDiesInEndsAtHerRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOver("data/stage5.dat", 22, 23));
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage5"));
+    ASSERT_NO_FATAL_FAILURE(drownInTheDoor(22));
+    // Her death is seen on the frame her last death step runs with her life
+    // gauge empty and still.
+    const auto seenNext = [&] {
+        const obj::Player& her = heroine();
+        const auto* life = scene().getLifeGauge();
+        return her.deathCounter >= obj::Player::DEATH_FRAMES && her.intervalCounter + 1 >= her.updateInterval &&
+               life->getValue() == 0 && life->isTrailIdle();
+    };
+    ASSERT_TRUE(playUntil(0, seenNext));
+    ASSERT_TRUE(playing());
+    frame(UP);
+    ASSERT_NE(data().getShifter(), nullptr) << "the door opens";
+    ASSERT_NE(scene().stateFlags & ActionScene::ACTION_FADE_OUT, 0u) << "as the screen starts to fade out";
+
+    EXPECT_EQ(restartAndFadeIn(), 51) << "the fade-in runs to its end";
+    expectAFreshStart();
+}
+
+// Stage 6 walks her fifty frames into its last room, then stops the world
+// for its clear. Taken through the door as she begins to drown, she still
+// lies dying when that walk ends: the world goes on until her death is
+// seen, and the stage restarts her. Before, the stop stood her up with no
+// life left and held her there for good.
+TEST_F(DeathInADoor, AWalkThatEndsWhileSheDiesLeavesTheWorldRunningToHerRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOver("data/stage6.dat", 14, 15));
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage6"));
+    ASSERT_NO_FATAL_FAILURE(drownInTheDoor(14));
+    frame(UP);
+    ASSERT_NE(data().getShifter(), nullptr) << "the door opens to her dying";
+    ASSERT_TRUE(playUntil(0, [&] { return room() == 15 && world().state == obj::STATE_SCRIPTED_WALK; }));
+    ASSERT_TRUE(playUntil(0, [&] { return world().state == obj::STATE_PLAY; }));
+    ASSERT_EQ(heroine().hp, 0);
+    ASSERT_LE(heroine().deathCounter, obj::Player::DEATH_FRAMES) << "the walk ends while she dies";
+
+    ASSERT_EQ(restartAndFadeIn(), 51) << "the restart comes";
+    EXPECT_EQ(scene().nextLabel, -1) << "and no clear";
+    expectAFreshStart();
+}
+
+}  // namespace
