@@ -9,8 +9,8 @@
 //     "subtract" is the modulating mode, the nearest it has);
 //   QuadAddBurst{Upright,Turned,Reference}/349: a burst (a bright ring and
 //     core on black, as the bosses' hit sparks) magnified 2.7 times,
-//     additive: black adds nothing, so the kernels leave out its idle
-//     tiles;
+//     additive: black adds nothing, so the kernels leave out the blocks
+//     whose taps are all black;
 //   Clear against a memset of the back buffer, Fade (one half-transparent
 //   full-screen fill) against a memcpy of it.
 // The ns_per_pixel counters divide by the pixels the quad covers.
