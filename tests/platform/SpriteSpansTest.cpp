@@ -120,6 +120,7 @@ std::vector<Sprite> spriteTable()
         {"jewel 4.6 turned", 0, jewel, placed(48, 40, 4.6f, 4.6f, 17, 64, 64)},
         {"jewel 5 from its corner", 0, jewel, placed(10, 10, 5, 5, 0, 0, 0)},
         {"jewel 5 half turn", 0, jewel, placed(48, 40, 5, 5, 180, 40, 70)},
+        {"jewel 9.1 over the whole target, each texel row read by nine", 0, jewel, placed(48, 40, 9.1f, 9.1f, 0, 61, 66)},
         {"small 1.5 turned 1", 1, small, placed(48, 40, 1.5f, 1.5f, 1, 6, 5)},
         {"small a quarter turn", 1, small, placed(48, 40, 3, 3, 90, 6, 5)},
         {"small three quarters turn", 1, small, placed(48, 40, 2.5f, 3.5f, 270, 6, 5)},
