@@ -20,6 +20,14 @@
 //       KuroKarenBeams: stage 7's boss: her beams from above, thunder lines,
 //         subtractive flares and wind walls.
 //     Goal: each within 1.67 ms.
+//   EveryStage/<class>: every action stage of the scene table, from its
+//     first frame, played by the end-to-end tests' way-finding runner (it
+//     heads for each room's way on, fights the foes in its way and the
+//     stage's boss once it stands), the heroine kept alive, for up to three
+//     minutes of play or until the stage is left. The time is the slowest
+//     frame's CPU time on the game thread; the counters give the 99th
+//     percentile, the frames over 1.67 ms, the frames played and the frames
+//     a boss stood in its fight.
 //   FiveLayersMemcpy: a memcpy of five 800 x 600 layers, the floor a frame
 //     of this kind cannot go below.
 //   StageLoad: from the scene list built to the stage's first frame shown
@@ -51,6 +59,8 @@
 #include "shell/GameMain.h"
 #include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
+#include "shell/scene/SceneTable.h"
+#include "tests/e2e/common/StageRunner.h"
 #include "tools/datagen/DataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -579,6 +589,19 @@ BENCHMARK(BusiestFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()
 constexpr int kFightFrames = 1200;
 constexpr double kFrameBudget = 1.67e-3;
 
+// The frames' CPU times as the counters the fights and the stages report:
+// the 99th percentile and the frames over the budget a run.
+void frameCounters(benchmark::State& state, std::vector<double> frames, double runs)
+{
+    double over = 0;
+    for (const double t : frames) {
+        over += t > kFrameBudget ? 1 : 0;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_frame_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
+    state.counters["frames_over_budget"] = over / runs;
+}
+
 // Each iteration plays the fight afresh from the stage's start (the game's
 // random numbers start anew with each run's thread, so every run is the
 // same fight); its time is the slowest of its frames in the game thread's
@@ -610,16 +633,12 @@ void bossFight(benchmark::State& state, int label, std::function<void(BossClass&
     }
     const double frames = static_cast<double>(std::max<size_t>(all.size(), 1));
     double sum = 0;
-    double over = 0;
     for (const double t : all) {
         sum += t;
-        over += t > kFrameBudget ? 1 : 0;
     }
-    std::sort(all.begin(), all.end());
     state.counters["mean_frame_ms"] = sum * 1e3 / frames;
     state.counters["mean_frame_wall_ms"] = wall * 1e3 / frames;
-    state.counters["p99_frame_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100] * 1e3;
-    state.counters["frames_over_budget"] = over / static_cast<double>(state.iterations());
+    frameCounters(state, std::move(all), static_cast<double>(state.iterations()));
     state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 
@@ -651,6 +670,57 @@ void KuroKarenBeams(benchmark::State& state)
 }
 BENCHMARK(KuroKarenBeams)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Three minutes of play at 60 frames a second.
+constexpr int kStageFrames = 10800;
+
+// The stage played by the runner from its first frame.
+Scenario stageScenario(int label, std::shared_ptr<int> bossFrames)
+{
+    Scenario scenario;
+    scenario.label = label;
+    scenario.ready = [](morva::action::ActionScene&, int) { return true; };
+    auto runner = std::make_shared<morva::test::StageRunner>(morva::test::StageRunner::wayFinder(true, true));
+    scenario.prepare = [runner, bossFrames](morva::action::ActionScene& stage, int,
+                                            platform::headless::InputFrame& input) {
+        obj::CharaObject* heroine = heroineOf(stage);
+        if (heroine == nullptr) {
+            return;
+        }
+        keepAlive(*heroine);
+        *bossFrames += standingBoss(stage) != nullptr ? 1 : 0;
+        for (const platform::Key key : (*runner)(stage).keys) {
+            input.keys.press(key);
+        }
+    };
+    return scenario;
+}
+
+void EveryStage(benchmark::State& state, int label)
+{
+    data();
+    std::vector<double> all;
+    int played = 0;
+    auto bossFrames = std::make_shared<int>(0);
+    for (auto _ : state) {
+        double slowest = 0;
+        StageRun run(stageScenario(label, bossFrames));
+        for (int i = 0; i < kStageFrames && run.playing(); ++i) {
+            const FrameTime t = run.frame();
+            if (!run.playing()) {
+                break;  // the stage was left: that frame was another scene's
+            }
+            slowest = std::max(slowest, t.cpu);
+            all.push_back(t.cpu);
+            ++played;
+        }
+        state.SetIterationTime(slowest);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    frameCounters(state, all, runs);
+    state.counters["frames"] = played / runs;
+    state.counters["boss_frames"] = *bossFrames / runs;
+}
+
 void FiveLayersMemcpy(benchmark::State& state)
 {
     constexpr size_t kLayer = 800 * 600 * 4;
@@ -669,6 +739,16 @@ BENCHMARK(FiveLayersMemcpy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    for (const morva::SceneRow& row : morva::SceneTable::rows()) {
+        if (row.kind != morva::SceneKind::ActionStage) {
+            continue;
+        }
+        const std::string name = row.className;
+        benchmark::RegisterBenchmark(("EveryStage/" + name.substr(name.rfind(':') + 1)).c_str(), EveryStage, row.label)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

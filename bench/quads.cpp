@@ -7,6 +7,10 @@
 //     SDL's software renderer drawing the same textured geometry
 //     (SDL_RenderGeometry; SDL has no subtractive mode there, so its
 //     "subtract" is the modulating mode, the nearest it has);
+//   QuadAddBurst{Upright,Turned,Reference}/349: a burst (a bright ring and
+//     core on black, as the bosses' hit sparks) magnified 2.7 times,
+//     additive: black adds nothing, so the kernels leave out the blocks
+//     whose taps are all black;
 //   Clear against a memset of the back buffer, Fade (one half-transparent
 //   full-screen fill) against a memcpy of it.
 // The ns_per_pixel counters divide by the pixels the quad covers.
@@ -50,6 +54,22 @@ PixelBuffer effectTexture()
             const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
             const auto a = static_cast<uint32_t>(std::clamp(255.0 * (1.0 - d), 0.0, 255.0));
             texture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
+        }
+    }
+    return texture;
+}
+
+// A burst: a bright ring and a bright core on black, as the bosses' burst
+// effects are (additive, so black adds nothing).
+PixelBuffer burstTexture()
+{
+    PixelBuffer texture(kTextureSide, kTextureSide, PixelFormat::Argb8888);
+    std::mt19937 random(2);
+    for (int y = 0; y < kTextureSide; ++y) {
+        for (int x = 0; x < kTextureSide; ++x) {
+            const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
+            const bool lit = (d > 0.55 && d < 0.85) || d < 0.3;
+            texture.row(y)[x] = 0xFF000000u | (lit ? random() & 0x00FFFFFFu : 0u);
         }
     }
     return texture;
@@ -156,6 +176,36 @@ void quadSizes(benchmark::internal::Benchmark* quad)
 MORVA_QUAD_BENCHMARKS(Add)
 MORVA_QUAD_BENCHMARKS(Alpha)
 MORVA_QUAD_BENCHMARKS(Subtract)
+
+// The burst magnified 2.7 times, upright and turned, additive.
+void burstOurs(benchmark::State& state, float turn, QuadKernel kernel)
+{
+    const auto side = static_cast<float>(state.range(0));
+    PixelBuffer target = backBuffer();
+    const PixelBuffer texture = burstTexture();
+    auto quad = corners(side, 0xC0FFFFFFu);
+    if (turn == 0.0f) {
+        const float h = side / 2;
+        const float px[4] = {-h, h, -h, h}, py[4] = {-h, -h, h, h};
+        for (int i = 0; i < 4; ++i) {
+            quad[i].x = 400 + px[i];
+            quad[i].y = 300 + py[i];
+        }
+    }
+    for (auto _ : state) {
+        Rasterizer::drawQuad(texture, quad, target, Pipeline::Add, kernel);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state, side);
+}
+
+void QuadAddBurstUpright(benchmark::State& state) { burstOurs(state, 0.0f, QuadKernel::WideSpansAvx512); }
+void QuadAddBurstTurned(benchmark::State& state) { burstOurs(state, kTurn, QuadKernel::WideSpansAvx512); }
+void QuadAddBurstReference(benchmark::State& state) { burstOurs(state, 0.0f, QuadKernel::Reference); }
+BENCHMARK(QuadAddBurstUpright)->Arg(349)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(QuadAddBurstTurned)->Arg(349)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(QuadAddBurstReference)->Arg(349)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 
 // ---- full-screen passes
 

@@ -554,8 +554,9 @@ MORVA_WIDE inline __m256i overWide(__m256i s, __m256i d, __m256i sa)
 }
 
 struct WideColour {
-    __m256i alpha;  // the diffuse alpha in every lane
-    __m256i lanes;  // blue, green, red, alpha per pixel
+    __m256i alpha;    // the diffuse alpha in every lane
+    __m256i lanes;    // blue, green, red, alpha per pixel
+    __m256i ceiling;  // per texel byte: the most that brings nothing (see idleCeiling)
 };
 
 // One half of the eight pixels of a blending pipeline, as 16-bit lanes,
@@ -693,18 +694,65 @@ constexpr bool blendsOver(Pipeline p)
     return p == Pipeline::Sprite || p == Pipeline::AlphaLinear || p == Pipeline::AlphaPoint;
 }
 
-// Whether every tap of the eight pixels is wholly transparent: their
-// source alpha is then 0 and a blend over leaves all eight as they were.
-// Pictures keep much of their area clear (the corners of an effect's
-// glow, the space around a sprite), in runs along a row.
-template <Sampling S>
-MORVA_WIDE inline bool allTransparent(const WideTaps& taps)
+// The texel bytes that bring nothing to a pixel, as a texel: a blend over
+// brings nothing where its source alpha round(ta ca / 255) is 0, that is
+// ta ca <= 127; an addition where every round(t ca / 255) is 0; a
+// subtraction only where the texel's colour is black (any other takes
+// something off a bright pixel). A byte of 255 is a channel the pipeline
+// does not read.
+uint32_t idleCeiling(Pipeline pipeline, uint32_t colour)
 {
-    __m256i any = taps.t00;
-    if constexpr (S != Sampling::Point) {
-        any = _mm256_or_si256(_mm256_or_si256(any, taps.t01), _mm256_or_si256(taps.t10, taps.t11));
+    const uint32_t ca = channel(colour, 24);
+    const uint32_t faint = ca == 0 ? 255u : 127u / ca;
+    if (blendsOver(pipeline)) {
+        return faint << 24 | 0x00FFFFFFu;
     }
-    return _mm256_testz_si256(any, splat32<0xFF000000u>()) != 0;
+    if (pipeline == Pipeline::Add) {
+        return 0xFF000000u | faint * 0x010101u;
+    }
+    return 0xFF000000u;
+}
+
+// Whether a pipeline can be handed eight pixels that nothing is brought to.
+constexpr bool mayIdle(Pipeline p) { return blendsOver(p) || p == Pipeline::Add || p == Pipeline::Subtract; }
+
+// Whether no tap of the eight pixels brings anything to them: every byte
+// of every tap at or below the ceiling's byte (see idleCeiling). A filtered
+// texel lies between its taps, so it stays below the ceiling too. Pictures
+// keep much of their area clear or black (the corners of an effect's glow,
+// the space around a sprite, the gap inside a burst's ring), in runs along
+// a row.
+template <Sampling S>
+MORVA_WIDE inline bool bringsNothing(const WideTaps& taps, __m256i ceiling)
+{
+    __m256i most = taps.t00;
+    if constexpr (S != Sampling::Point) {
+        most = _mm256_max_epu8(_mm256_max_epu8(most, taps.t01), _mm256_max_epu8(taps.t10, taps.t11));
+    }
+    const __m256i above = _mm256_subs_epu8(most, ceiling);
+    return _mm256_testz_si256(above, above) != 0;
+}
+
+// Eight pixels that nothing is brought to: a blend over leaves them as they
+// were, an addition or subtraction of nothing only makes them opaque (the
+// back buffer's pixels are already, and are only read).
+template <Pipeline P, bool Whole>
+MORVA_WIDE inline void keepIdle(uint32_t* out, __m256i valid)
+{
+    if constexpr (blendsOver(P)) {
+        return;
+    }
+    const __m256i opaque = splat32<0xFF000000u>();
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), valid);
+    if (_mm256_testc_si256(d, opaque) != 0) {
+        return;
+    }
+    if constexpr (Whole) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(d, opaque));
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid, _mm256_or_si256(d, opaque));
+    }
 }
 
 // The eight pixels from pixel k of the span drawn from their taps.
@@ -712,14 +760,15 @@ template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, int k,
                                                               const WideTaps& taps)
 {
-    if constexpr (blendsOver(P)) {
-        if (allTransparent<S>(taps)) {
+    const __m256i valid = validLanes<Whole>(s, k);
+    if constexpr (mayIdle(P)) {
+        if (bringsNothing<S>(taps, c.ceiling)) {
+            keepIdle<P, Whole>(s.out + k, valid);
             return;
         }
     }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = splat32<0xFF000000u>();
-    const __m256i valid = validLanes<Whole>(s, k);
     __m256i tLow, tHigh;
     filterWide<S>(taps, tLow, tHigh);
     uint32_t* out = s.out + k;
@@ -761,6 +810,7 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     // Blue, green, red, alpha: the colour's bytes widened.
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
@@ -830,6 +880,7 @@ struct WidestColour {
     __m512i alpha;   // the diffuse alpha in every lane
     __m512i lanes;   // blue, green, red, alpha per pixel
     __m256i alpha32; // the diffuse alpha per 32-bit pixel
+    __m256i ceiling; // as WideColour's
 };
 
 template <uint16_t Value>
@@ -867,6 +918,22 @@ MORVA_WIDEST inline __m512i perChannelx(__m256i perPixel)
     return _mm512_permutexvar_epi16(lowWords, _mm512_castsi256_si512(perPixel));
 }
 
+// keepIdle with the span's last pixels masked.
+template <Pipeline P, bool Whole>
+MORVA_WIDEST inline void keepIdlex(uint32_t* out, __mmask8 valid)
+{
+    if constexpr (blendsOver(P)) {
+        return;
+    }
+    const __m256i opaque = splat32<0xFF000000u>();
+    const __m256i d = Whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskz_loadu_epi32(valid, out);
+    const __mmask8 lacking = _mm256_cmpneq_epu32_mask(_mm256_and_si256(d, opaque), opaque) & valid;
+    if (lacking != 0) {
+        _mm256_mask_storeu_epi32(out, lacking, _mm256_or_si256(d, opaque));
+    }
+}
+
 template <Sampling S>
 MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
 {
@@ -891,8 +958,9 @@ template <Pipeline P, Sampling S, bool Whole>
 MORVA_WIDEST inline void drawx(const WidestColour& c, const QuadSpans::Span& s, int k, const WideTaps& taps,
                                __mmask8 valid)
 {
-    if constexpr (blendsOver(P)) {
-        if (allTransparent<S>(taps)) {
+    if constexpr (mayIdle(P)) {
+        if (bringsNothing<S>(taps, c.ceiling)) {
+            keepIdlex<P, Whole>(s.out + k, valid);
             return;
         }
     }
@@ -963,9 +1031,11 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
     c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
     c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
     c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
+    c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
     WideColour wide;
     wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
+    wide.ceiling = c.ceiling;
     WideSteps at;
     startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
     startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);

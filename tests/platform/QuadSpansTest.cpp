@@ -24,6 +24,7 @@ using platform::gfx::Vertex;
 using morva::test::firstDifference;
 using morva::test::mottled;
 using morva::test::withClearPatches;
+using morva::test::withFaintPatches;
 
 namespace {
 
@@ -162,6 +163,30 @@ TEST_P(QuadSpansMatch, ClearPatches)
     for (const Quad& quad : quadTable()) {
         expectSame(texture, quad, PixelFormat::Argb8888);
         expectSame(texture, quad, PixelFormat::Xrgb8888);
+    }
+}
+
+// Where a picture is black or faint, a blend over, an addition and a
+// subtraction bring some blocks of pixels nothing (the alpha of the colour
+// decides how faint is nothing): those are left as they were or only made
+// opaque, the others drawn. Upright quads read their taps along one texel
+// row; mirrored ones walk it backwards.
+TEST_P(QuadSpansMatch, FaintAndBlackPatches)
+{
+    const PixelBuffer texture = withFaintPatches(mottled(40, 36, 9));
+    std::vector<Quad> quads = quadTable();
+    const std::array<std::array<float, 2>, 4> mirrored = {{{1, 0}, {0, 0}, {1, 1}, {0, 1}}};
+    const std::array<std::array<float, 2>, 4> flipped = {{{0, 1}, {1, 1}, {0, 0}, {1, 0}}};
+    quads.push_back(turned("upright 2.7 times", 48, 40, 108, 97.2f, 0));
+    quads.push_back(turned("upright at a fraction", 47.3f, 41.6f, 90.5f, 70.25f, 0));
+    quads.push_back(turned("upright mirrored", 48, 40, 108, 97.2f, 0, mirrored));
+    quads.push_back(turned("upright flipped", 48, 40, 80, 72, 0, flipped));
+    quads.push_back(turned("upright off the left", 8, 40, 120, 108, 0));
+    quads.push_back(turned("upright 9 times", 48, 40, 360, 324, 0));
+    const uint32_t colours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0x3390A0F0u, 0x1EFFFFFFu, 0x0F80FF40u, 0x01FFFFFFu};
+    for (const Quad& quad : quads) {
+        expectSame(texture, quad, PixelFormat::Xrgb8888, colours);
+        expectSame(texture, quad, PixelFormat::Argb8888, colours);
     }
 }
 

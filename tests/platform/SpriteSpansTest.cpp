@@ -24,6 +24,7 @@ using platform::gfx::SpriteTransform;
 using morva::test::firstDifference;
 using morva::test::mottled;
 using morva::test::withClearPatches;
+using morva::test::withFaintPatches;
 
 namespace {
 
@@ -119,6 +120,7 @@ std::vector<Sprite> spriteTable()
         {"jewel 4.6 turned", 0, jewel, placed(48, 40, 4.6f, 4.6f, 17, 64, 64)},
         {"jewel 5 from its corner", 0, jewel, placed(10, 10, 5, 5, 0, 0, 0)},
         {"jewel 5 half turn", 0, jewel, placed(48, 40, 5, 5, 180, 40, 70)},
+        {"jewel 9.1 over the whole target, each texel row read by nine", 0, jewel, placed(48, 40, 9.1f, 9.1f, 0, 61, 66)},
         {"small 1.5 turned 1", 1, small, placed(48, 40, 1.5f, 1.5f, 1, 6, 5)},
         {"small a quarter turn", 1, small, placed(48, 40, 3, 3, 90, 6, 5)},
         {"small three quarters turn", 1, small, placed(48, 40, 2.5f, 3.5f, 270, 6, 5)},
@@ -239,6 +241,27 @@ TEST_P(SpriteSpansMatch, RandomSprites)
     const uint32_t colours[] = {0xFFFFFFFFu, 0x3390A0F0u};
     for (const Sprite& sprite : randomSprites()) {
         expectSame(list, sprite, PixelFormat::Xrgb8888, colours);
+    }
+}
+
+// Black, clear and faint patches under the alphas that make them bring
+// nothing, upright (one texel row a span), mirrored, clipped and turned.
+TEST_P(SpriteSpansMatch, FaintAndBlackPatches)
+{
+    const std::vector<PixelBuffer> list = {withFaintPatches(mottled(40, 36, 10))};
+    const Rect patches{0, 0, 40, 36};
+    const std::vector<Sprite> sprites = {
+        {"2.2", 0, patches, placed(48, 40, 2.2f, 2.2f, 0, 20, 18)},
+        {"4.6 mirrored", 0, patches, placed(48, 40, -4.6f, 4.6f, 0, 20, 18)},
+        {"9.1 off every edge", 0, patches, placed(48, 40, 9.1f, 9.1f, 0, 20, 18)},
+        {"3 flipped at a fraction", 0, patches, placed(40.3f, 37.7f, 3, -3, 0, 20, 18)},
+        {"3 turned", 0, patches, placed(48, 40, 3, 3, 25, 20, 18)},
+        {"a cell", 0, Rect{7, 5, 33, 29}, placed(48, 40, 2.5f, 2.5f, 0, 13, 12)},
+    };
+    const uint32_t colours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0x3390A0F0u, 0x1EFFFFFFu, 0x0F80FF40u, 0x01FFFFFFu};
+    for (const Sprite& sprite : sprites) {
+        expectSame(list, sprite, PixelFormat::Xrgb8888, colours);
+        expectSame(list, sprite, PixelFormat::Argb8888, colours);
     }
 }
 

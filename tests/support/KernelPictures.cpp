@@ -34,6 +34,25 @@ PixelBuffer withClearPatches(PixelBuffer b)
     return b;
 }
 
+PixelBuffer withFaintPatches(PixelBuffer b)
+{
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const auto low = [x, y](int channel, uint32_t most) {
+                return static_cast<uint32_t>(x * 7 + y * 3 + channel) % (most + 1) << (8 * channel);
+            };
+            uint32_t& texel = b.row(y)[x];
+            switch ((x / 5 + 2 * (y / 4)) % 4) {
+            case 0: texel = 0; break;
+            case 1: texel = low(0, 4) | low(1, 4) | low(2, 4) | low(3, 4); break;
+            case 2: texel = low(0, 2) | low(1, 2) | low(2, 2) | low(3, 8); break;
+            default: break;
+            }
+        }
+    }
+    return b;
+}
+
 PixelBuffer randomBackdrop(int w, int h, PixelFormat format)
 {
     PixelBuffer b(w, h, format);

@@ -18,6 +18,12 @@ platform::gfx::PixelBuffer mottled(int w, int h, uint32_t seed);
 // and the patches' edges mix clear taps with others.
 platform::gfx::PixelBuffer withClearPatches(platform::gfx::PixelBuffer picture);
 
+// The picture with patches of 5 x 4 texels in a chequer that bring a
+// blend nothing or next to nothing: black and clear, every byte 4 or less,
+// colours 2 or less under an alpha of 8 or less, beside untouched ones:
+// whole blocks of eight pixels take only such taps, or mix them.
+platform::gfx::PixelBuffer withFaintPatches(platform::gfx::PixelBuffer picture);
+
 // A target of random pixels; a texture's (ARGB) alpha bytes random too.
 platform::gfx::PixelBuffer randomBackdrop(int w, int h, platform::gfx::PixelFormat format);
 
