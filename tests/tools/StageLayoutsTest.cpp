@@ -246,11 +246,22 @@ TEST(StagePlans, EveryRoomOfAStoryIsReachedBeforeItsBoss)
         }
     }
     // Stage 1's scroll room lies past the boss's too, and its way on from
-    // there is kept.
+    // there is kept; the boss's room is entered only from the room before
+    // it, not from behind.
     const StagePlan& stage1 = *findStagePlan("data/stage1.dat");
-    EXPECT_EQ(reachedAvoiding(stage1, {}).count(14), 1u);
     const RoomPlan& bossRoom = *stage1.findRoom(13);
     EXPECT_EQ(bossRoom.event(bossRoom.columns() - 1, bossRoom.floorRow() - 1), 14);
+    std::set<int32_t> waysIn;
+    for (const RoomPlan& room : stage1.rooms) {
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.event(c, r) == 13) {
+                    waysIn.insert(room.id());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(waysIn, (std::set<int32_t>{12}));
 }
 
 // A boss room's talk starts the fight as it ends; after a death there the

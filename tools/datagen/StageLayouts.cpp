@@ -1085,8 +1085,14 @@ StagePlan stage1()
     b.chain(1, 14);
     // The scroll's room lies past the boss's, and a door from the room
     // before the boss's leads there too, so the scroll can be had before the
-    // fight without passing the boss.
+    // fight without passing the boss. Its way back is that door: its left
+    // edge leads nowhere, so no one comes into the boss's room from behind,
+    // with the boss between her and its talk.
     b.doorLink(12, 6, 14, 8);
+    RoomPlan& scrollRoom = b.room(14);
+    for (int32_t r = 0; r < scrollRoom.floorRow(); ++r) {
+        scrollRoom.setEvent(0, r, 0);
+    }
     b.room(14).perch(43, 6);
     b.room(11).perch(6, 4);
     b.noEnemies({1, 13});
