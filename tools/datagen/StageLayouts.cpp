@@ -100,7 +100,7 @@ struct SpiritWell {
 };
 constexpr SpiritWell SPIRIT_WELLS[] = {
     {"data/stage1.dat", 7, 8},   {"data/stage3.dat", 7, 8},   {"data/stage4.dat", 9, 8},
-    {"data/stage6.dat", 8, 8},   {"data/stageEX1.dat", 6, 8}, {"data/stageEX3.dat", 8, 8},
+    {"data/stage6.dat", 8, 8},   {"data/stageEX1.dat", 7, 8}, {"data/stageEX3.dat", 8, 8},
 };
 
 // What a stage whose list names no class yet holds: the training's slimes.
