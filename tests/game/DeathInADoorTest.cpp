@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -376,6 +377,16 @@ TEST_F(DeathInTheBossRoom, TheTalkAndTheFightComeAgainAfterARestart)
     ASSERT_GT(restartAndFadeIn(), 0) << "no restart";
     ASSERT_EQ(room(), BEFORE);
     EXPECT_FALSE(gaugeShows());
+    // The boss waits in its room, not where her last life left it.
+    const auto listed = [&](const std::vector<obj::ObjectManager::EnemySlot>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& slot) { return slot.enemy == world().boss.get(); });
+    };
+    ASSERT_NE(world().boss, nullptr);
+    for (int i = 0; i < 120; ++i) {
+        frame(0);
+    }
+    EXPECT_FALSE(listed(world().activeEnemyList) || listed(world().enemyList));
+    EXPECT_EQ(heroine().hp, 100) << "nothing fights her before the boss's room";
 
     ASSERT_NO_FATAL_FAILURE(walkInAndTalk());
     EXPECT_TRUE(gaugeShows()) << "the fight starts again";
