@@ -957,6 +957,24 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
     }
 }
 
+void ObjectManager::unlistBoss()
+{
+    const auto isBoss = [this](const EnemySlot& slot) {
+        if (slot.owned != nullptr) {
+            return false;
+        }
+        if (boss != nullptr && slot.enemy == boss.get()) {
+            return true;
+        }
+        return multiBoss != nullptr &&
+               std::any_of(multiBoss->bossList.begin(), multiBoss->bossList.end(), [&slot](const auto& member) {
+                   return static_cast<enemy::Enemy*>(member.get()) == slot.enemy;
+               });
+    };
+    std::erase_if(enemyList, isBoss);
+    std::erase_if(activeEnemyList, isBoss);
+}
+
 // A boss placed again (a boss scene after a restart, which keeps the boss)
 // is still in a list; a second slot would step it twice a frame.
 void ObjectManager::listOnce(enemy::Enemy* placed)

@@ -105,6 +105,9 @@ public:
     virtual void preloadAllEnemies();
     virtual void registBoss(int32_t stageNumber);
     void placeBoss(int32_t x, int32_t y);
+    // Takes the boss, or every member of the group, out of both lists and
+    // keeps it for the next placeBoss.
+    void unlistBoss();
     // Every picture and sound the stage needs; a picture that cannot be read
     // raises, so the stage never runs without it.
     void loadResources();

@@ -40,8 +40,21 @@ IreneFight<Base>::IreneFight(int32_t level, const enemy::EnemyDefinition& defini
     this->invulnerableAfterStun = true;
 }
 
+// Effects in the world's list (a flare's core, sparks) may still show an
+// animation she keeps, after her killing blow; they go with her.
 template <typename Base>
-IreneFight<Base>::~IreneFight() = default;
+IreneFight<Base>::~IreneFight()
+{
+    if (this->owner == nullptr) {
+        return;
+    }
+    for (const auto* record : {&earthSpark, &fireSpark, &flareAnimation, &blueFlareAnimation, &flareCore,
+                               &blueFlareCore, &lightningRecord, &thunderRecord}) {
+        if (*record != nullptr && (*record)->getPicture() != nullptr) {
+            this->owner->removeAttackEffectsByTexture((*record)->getPicture());
+        }
+    }
+}
 
 template <typename Base>
 void IreneFight<Base>::applyLevel(int32_t level)

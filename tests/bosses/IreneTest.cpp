@@ -302,6 +302,23 @@ TEST_F(HeadlessTest, IreneFlareFanFiresOnTheThirdFrameOnceAndTurnsBlueWhenLow)
     }
 }
 
+// The fan's core is an effect in the world's list that shows her own
+// animation; beaten while it shows, she is deleted, and the core goes with
+// her instead of showing what she no longer keeps.
+TEST_F(HeadlessTest, IreneTakesHerFlaresCoreWithHerWhenSheGoes)
+{
+    Tower<Irene> tower;
+    Irene& irene = *tower.fighter;
+    irene.chooseAction();
+    irene.attackAnimation->setFrame(3);
+    irene.attack(0, 0);
+    ASSERT_EQ(tower.world.effects.size(), 1U) << "the core";
+
+    tower.fighter.reset();
+
+    EXPECT_TRUE(tower.world.effects.empty());
+}
+
 TEST_F(HeadlessTest, IreneBarrageFollowsItsSpellWithSuperArmourAndThunderAroundHer)
 {
     Tower<Irene> tower;

@@ -226,13 +226,15 @@ TEST_F(DataSetReaders, TalksLoadWithTheirFacesAndMessages)
 
 
 // Every exit names a room of its stage, and that room's facing edge leads
-// back (or holds the id the fire fortress converts the way in to); a door
-// inside a room leads to a door back.
+// back (or holds the id the fire fortress converts the way in to, or is open
+// where she comes in by a way that leads one way only); a door inside a room
+// leads to a door back.
 TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
 {
     generateStages();
     const std::set<int32_t> converted{3, 80, 81, 82, 83};
     int32_t doors = 0;
+    int32_t oneWay = 0;
     for (const auto& [list, stage] : loadStages()) {
         SCOPED_TRACE(list);
         int32_t exits = 0;
@@ -275,13 +277,22 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
                     for (int32_t id : converted) {
                         convertedBack = convertedBack || (list == "data/stage4.dat" && target->findEdgeEvent(facing, id) >= 0);
                     }
-                    EXPECT_TRUE(back || convertedBack) << "to " << value;
+                    // A way in one way only (stage 1's scroll room is left
+                    // by its door): she comes in at the same run of the
+                    // facing edge, which must be open.
+                    const int32_t inColumn = left ? target->getColumns() - 1 : right ? 0 : c;
+                    const int32_t inRow = top ? target->getRows() - 1 : bottom ? 0 : r;
+                    const bool openWhereSheComesIn = target->getAsiba()->contains(inColumn, inRow) &&
+                                                     target->getAsiba()->get(inColumn, inRow) != 2;
+                    oneWay += back || convertedBack ? 0 : 1;
+                    EXPECT_TRUE(back || convertedBack || openWhereSheComesIn) << "to " << value;
                 }
             }
         }
         EXPECT_GE(exits + doors, 2 * (static_cast<int32_t>(stage->getMaps().size()) - 1));
     }
     EXPECT_GT(doors, 0);
+    EXPECT_EQ(oneWay, 4) << "the four rows of the way from Renis's room into the scroll's";
 }
 
 class FakeShiftLink : public morva::action::stage::shift::ShiftLink {

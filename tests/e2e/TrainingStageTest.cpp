@@ -32,8 +32,8 @@ constexpr int kFrameLimit = 4000;
 // What the stage does before the player takes over: the fade and the
 // chapter banner.
 constexpr int kStartFrames = 150;
-constexpr uint64_t kPauseHash = 0x09ddb0f9d6060a66;
-constexpr uint64_t kBoardHash = 0xa8238348a6712f03;
+constexpr uint64_t kPauseHash = 0x5968241c3091e1f0;
+constexpr uint64_t kBoardHash = 0x353f80364d3cff00;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

@@ -2,6 +2,7 @@
 #include "action/obj/enemy/Enemy.h"
 #include "enemies/EnemyRegistry.h"
 #include "shell/config/DifficultyLevel.h"
+#include "tests/action/FakeWorld.h"
 #include "tools/datagen/EnemyBody.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,26 @@ TEST(EnemyBodies, AreTheBodiesOfTheGamesClasses)
     }
     for (const morva::datagen::EnemyBody& body : morva::datagen::enemyBodies()) {
         EXPECT_EQ(factories.enemies.count(body.id), 1u) << "no class for " << body.id;
+    }
+}
+
+// The generator weighs a stage's spirit by what each class releases when
+// beaten: all the spirits a class drops, together.
+TEST(EnemyBodies, KnowTheSpiritEachClassReleases)
+{
+    obj::WorldFactories factories;
+    obj::enemy::registerEnemies(factories);
+    for (const auto& [id, maker] : factories.enemies) {
+        SCOPED_TRACE(id);
+        morva::test::FakeWorld world;
+        const std::unique_ptr<obj::enemy::Enemy> enemy = maker(morva::LEVEL_NORMAL);
+        enemy->owner = &world;
+        enemy->dropSpirit();
+        int32_t units = 0;
+        for (const auto& spirit : world.spirits) {
+            units += spirit->value;
+        }
+        EXPECT_EQ(morva::datagen::enemySpirit(id), units);
     }
 }
 

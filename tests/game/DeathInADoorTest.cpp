@@ -3,6 +3,7 @@
 #include "action/scene/ActionScene.h"
 #include "action/stage/AsibaCode.h"
 #include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/dxt/event/InputRepeat.h"
 #include "classlib/security/DataFileKey.h"
@@ -24,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -303,6 +305,93 @@ TEST_F(DeathInADoor, AWalkThatEndsWhileSheDiesLeavesTheWorldRunningToHerRestart)
     ASSERT_EQ(restartAndFadeIn(), 51) << "the restart comes";
     EXPECT_EQ(scene().nextLabel, -1) << "and no clear";
     expectAFreshStart();
+}
+
+// Stage 1 on the generated set, its first room leading straight into the
+// room before the boss's (made over with its ways as the stage has them):
+// she walks into the boss's room, where the boss talk starts the fight.
+class DeathInTheBossRoom : public DeathInADoor {
+protected:
+    static constexpr int32_t BEFORE = 12;
+    static constexpr int32_t BOSS = 13;
+
+    void makeOverTheWayIn()
+    {
+        const morva::datagen::StagePlan* found = morva::datagen::findStagePlan("data/stage1.dat");
+        ASSERT_NE(found, nullptr);
+        morva::datagen::StagePlan plan = *found;
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            morva::datagen::RoomPlan& room = plan.rooms[i];
+            const int32_t id = room.id();
+            if (id != 1 && id != BEFORE) {
+                continue;
+            }
+            room = morva::datagen::RoomPlan(id, room.columns(), room.rows());
+            const int32_t floor = room.floorRow();
+            if (id == 1) {
+                room.sideExit(true, floor - 4, floor - 1, BEFORE);
+            } else {
+                room.sideExit(false, floor - 4, floor - 1, 1);
+                room.sideExit(true, 6, 9, BOSS);
+            }
+            morva::datagen::writeDataFile((root() / plan.roomPath(i)).string(), morva::datagen::encodeRoom(plan, i));
+        }
+    }
+
+    bool talking() { return (scene().stateFlags & ActionScene::ACTION_TALK) != 0; }
+    bool gaugeShows() { return scene().getBossGaugeFrame()->isVisible(); }
+
+    // From where she is, right into the boss's room until its talk starts;
+    // the talk's pages turned with the jump key until it ends.
+    void walkInAndTalk()
+    {
+        ASSERT_TRUE(playUntil(RIGHT, [&] { return room() == BOSS && data().getShifter() == nullptr; }))
+            << "never reached the boss's room";
+        ASSERT_TRUE(playUntil(RIGHT, [&] { return talking(); })) << "no talk in the boss's room, at "
+                                                                 << heroine().x;
+        const int32_t jump = morva::config::SettingData().getButton(morva::config::SettingData::ACTION_JUMP);
+        for (int i = 0; i < kStepLimit && talking(); ++i) {
+            frame(i % 2 == 0 ? jump : 0);
+        }
+        ASSERT_FALSE(talking()) << "the talk never ended";
+    }
+};
+
+// The boss talk shuts the room and starts the fight. She falls to the boss
+// and restarts before its room; walking in again, the talk plays again, and
+// with it the room shuts and the boss's gauge shows, as the first time.
+// Played only once, the talk would not come again: the room would stay open
+// and the fight never start.
+TEST_F(DeathInTheBossRoom, TheTalkAndTheFightComeAgainAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOverTheWayIn());
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage1"));
+    ASSERT_NO_FATAL_FAILURE(walkInAndTalk());
+    EXPECT_TRUE(gaugeShows());
+    EXPECT_EQ(data().currentMap()->cell(0, 8), stage::ASIBA_SOLID) << "the way back is shut";
+
+    for (int i = 0; i < 20 && !heroine().has(obj::MS_DEAD); ++i) {
+        playUntil(0, [&] { return heroine().has(obj::MS_DEAD); });
+    }
+    ASSERT_TRUE(heroine().has(obj::MS_DEAD)) << "the boss never beat her";
+    ASSERT_GT(restartAndFadeIn(), 0) << "no restart";
+    ASSERT_EQ(room(), BEFORE);
+    EXPECT_FALSE(gaugeShows());
+    // The boss waits in its room, not where her last life left it.
+    const auto listed = [&](const std::vector<obj::ObjectManager::EnemySlot>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& slot) { return slot.enemy == world().boss.get(); });
+    };
+    ASSERT_NE(world().boss, nullptr);
+    for (int i = 0; i < 120; ++i) {
+        frame(0);
+    }
+    EXPECT_FALSE(listed(world().activeEnemyList) || listed(world().enemyList));
+    EXPECT_EQ(heroine().hp, 100) << "nothing fights her before the boss's room";
+
+    ASSERT_NO_FATAL_FAILURE(walkInAndTalk());
+    EXPECT_TRUE(gaugeShows()) << "the fight starts again";
+    EXPECT_EQ(data().currentMap()->cell(0, 8), stage::ASIBA_SOLID) << "the way back is shut again";
+    EXPECT_EQ(scene().nextLabel, -1);
 }
 
 }  // namespace

@@ -406,6 +406,13 @@ void RoomCrossings::crossEdge(const stage::StageMap& map, const Exit& exit)
     const int32_t back = here.event(exit.way == Way::Right ? 0 : here.getColumns() - 1, heroine().y / TILE);
     const int32_t inside = exit.way == Way::Right ? 1 : -1;
     strikeFrom(heroine().x + inside * 20);
+    if (back == 0) {
+        // A way in one way only (stage 1's scroll room is left by its
+        // door): the edge she came in by holds her in the room.
+        settleHolding(0);
+        EXPECT_EQ(rooms_, (std::vector<int32_t>{exit.room, exit.target})) << "knocked against the edge: " << roomsSeen();
+        return;
+    }
     ASSERT_TRUE(leaveHolding(0)) << "not knocked out, at " << heroine().x << "," << heroine().y;
     finishChange(0);
     settleHolding(0);

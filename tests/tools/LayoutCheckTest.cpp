@@ -20,11 +20,13 @@ constexpr int32_t BEE = 2;
 constexpr int32_t MUD_MAN = 23;
 constexpr int32_t HANGING_STRIP = 32;
 
-// A stage of one room, shaped by the case.
+// A stage of one room, shaped by the case; she starts on its floor clear of
+// its left wall.
 StagePlan stageOf(RoomPlan room, std::function<void(StagePlan&)> shape = {})
 {
     StagePlan stage;
     stage.listPath = "data/test.dat";
+    stage.startX = 96;
     stage.rooms.push_back(std::move(room));
     if (shape) {
         shape(stage);
@@ -93,7 +95,7 @@ std::vector<Case> cases()
     RoomPlan lake = room(40);
     lake.water(34, 36, 16, 17);
     all.push_back({"water beyond the first screen of a stage that teaches",
-                   stageOf(lake, [](StagePlan& s) { s.teaches = true; }), "water at 34,16 is out of sight from 32,526"});
+                   stageOf(lake, [](StagePlan& s) { s.teaches = true; }), "water at 34,16 is out of sight from 96,526"});
     all.push_back({"the same water in a stage that does not", stageOf(lake), ""});
     RoomPlan pool = room();
     pool.water(18, 20, 16, 17);
@@ -101,7 +103,7 @@ std::vector<Case> cases()
     RoomPlan pit = room(40);
     pit.setAsiba(30, 18, 0);
     all.push_back({"a hole through the floor out of sight", stageOf(pit, [](StagePlan& s) { s.teaches = true; }),
-                   "a hole at 30,18 is out of sight from 32,526"});
+                   "a hole at 30,18 is out of sight from 96,526"});
 
     RoomPlan boxed = room();
     boxed.wall(5, 10, 17);
@@ -141,6 +143,26 @@ std::vector<Case> cases()
     all.push_back({"footholds there, which bodies rise through",
                    stageOf(footholds, [](StagePlan& s) { s.openAreas.push_back({1, 100, 300, 600, 576, "the leap"}); }),
                    ""});
+
+    const auto startAt = [](int32_t x) { return [x](StagePlan& s) { s.startX = x; }; };
+    all.push_back({"a start whose body reaches into the left wall", stageOf(room(), startAt(32)),
+                   "the start at 32,526 has the wall at 0,"});
+    RoomPlan open = room();
+    for (int32_t r = 0; r < open.floorRow(); ++r) {
+        open.setAsiba(0, r, 0);
+    }
+    all.push_back({"the same start with the wall open above the floor", stageOf(open, startAt(32)), ""});
+    RoomPlan stub = room();
+    stub.wall(0, 0, 13);
+    stub.setAsiba(0, 14, 0);
+    stub.setAsiba(0, 15, 0);
+    stub.setAsiba(0, 16, 0);
+    stub.setAsiba(0, 17, 0);
+    all.push_back({"the wall open only beside her body, so her head meets it in a jump", stageOf(stub, startAt(32)),
+                   "the start at 32,526 has the wall at 0,11"});
+    RoomPlan low = room();
+    low.wall(3, 12, 13);
+    all.push_back({"a start under a block her jump meets", stageOf(low), "the start at 96,526 has the wall at 3,12"});
     return all;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/TextCodec.h"
+#include "tools/datagen/EnemyBody.h"
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StoryScripts.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -99,6 +101,8 @@ TEST(StagePlans, EveryListHasItsRoomsAndOnlyKnownEnemies)
 
 // The flowers, turrets and needle strips a stage places itself.
 bool stationary(int32_t id) { return id == 9 || (id >= 25 && id <= 32); }
+// The slime that never fights, which a stage may leave for its spirit.
+constexpr int32_t STILL_SLIME = 8;
 
 std::multiset<int32_t> stationaryIn(const StagePlan& plan)
 {
@@ -197,11 +201,109 @@ TEST(StagePlans, RoomsHoldTheirStagesOwnEnemies)
             for (int32_t c = 0; c < room.columns(); ++c) {
                 for (int32_t r = 0; r < room.rows(); ++r) {
                     const int32_t id = room.enemy(c, r);
-                    EXPECT_TRUE(id == 0 || own.count(id) == 1 || id == 6 || stationary(id))
+                    EXPECT_TRUE(id == 0 || own.count(id) == 1 || id == 6 || id == STILL_SLIME || stationary(id))
                         << "room " << room.id() << ": " << id;
                 }
             }
         }
+    }
+}
+
+// The rooms reached from room 1 by way of exits and doors without entering
+// any of `avoid`.
+std::set<int32_t> reachedAvoiding(const StagePlan& plan, const std::set<int32_t>& avoid)
+{
+    std::set<int32_t> reached{1};
+    std::vector<int32_t> next{1};
+    while (!next.empty()) {
+        const RoomPlan& room = *plan.findRoom(next.back());
+        next.pop_back();
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                const int32_t to = room.event(c, r);
+                if (plan.findRoom(to) != nullptr && avoid.count(to) == 0 && reached.insert(to).second) {
+                    next.push_back(to);
+                }
+            }
+        }
+    }
+    return reached;
+}
+
+// Every room of a story stage but its boss's can be reached without
+// passing the boss's room, so whatever lies in them can be had before the
+// fight.
+TEST(StagePlans, EveryRoomOfAStoryIsReachedBeforeItsBoss)
+{
+    for (const char* story : {"data/stage1.dat", "data/stage2.dat", "data/stage3.dat", "data/stage4.dat",
+                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat"}) {
+        SCOPED_TRACE(story);
+        const StagePlan& plan = *findStagePlan(story);
+        const std::set<int32_t> bosses(plan.bossRooms.begin(), plan.bossRooms.end());
+        const std::set<int32_t> reached = reachedAvoiding(plan, bosses);
+        for (const RoomPlan& room : plan.rooms) {
+            EXPECT_TRUE(bosses.count(room.id()) == 1 || reached.count(room.id()) == 1) << "room " << room.id();
+        }
+    }
+    // Stage 1's scroll room lies past the boss's too, and its way on from
+    // there is kept; the boss's room is entered only from the room before
+    // it, not from behind.
+    const StagePlan& stage1 = *findStagePlan("data/stage1.dat");
+    const RoomPlan& bossRoom = *stage1.findRoom(13);
+    EXPECT_EQ(bossRoom.event(bossRoom.columns() - 1, bossRoom.floorRow() - 1), 14);
+    std::set<int32_t> waysIn;
+    for (const RoomPlan& room : stage1.rooms) {
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.event(c, r) == 13) {
+                    waysIn.insert(room.id());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(waysIn, (std::set<int32_t>{12}));
+}
+
+// A boss room's talk starts the fight as it ends; after a death there the
+// room is open again, so the talk must play again, or no fight would start.
+TEST(StagePlans, BossRoomTalksPlayAgainAfterARestart)
+{
+    int32_t bossTalks = 0;
+    for (const StagePlan& plan : stagePlans()) {
+        SCOPED_TRACE(plan.listPath);
+        for (const TalkSpec& talk : plan.talks) {
+            const bool boss =
+                std::find(plan.bossRooms.begin(), plan.bossRooms.end(), talk.areaId) != plan.bossRooms.end();
+            if (boss) {
+                ++bossTalks;
+                EXPECT_EQ(talk.deleteFlag, std::optional<bool>(false)) << "talk " << talk.id;
+            }
+        }
+    }
+    EXPECT_EQ(bossTalks, 5) << "chapters 1 to 4 and the fourth extra stage";
+}
+
+// What the flower needs to fill, and what a stage's foes give when beaten:
+// each stage but the training and the one-room fights gives the flower once
+// and a half over, so that with some spirits lost a player still liberates
+// about once a stage. Turrets and needle strips a player passes by.
+TEST(StagePlans, EveryStagesFoesFillTheFlowerOnceAndAHalf)
+{
+    constexpr int32_t FLOWER_FULL = 1000;
+    for (const StagePlan& plan : stagePlans()) {
+        if (plan.teaches || plan.rooms.size() == 1) {
+            continue;
+        }
+        int32_t units = 0;
+        for (const RoomPlan& room : plan.rooms) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    const int32_t id = room.enemy(c, r);
+                    units += id != 0 && !stationary(id) ? enemySpirit(id) : 0;
+                }
+            }
+        }
+        EXPECT_GE(units, FLOWER_FULL * 3 / 2) << plan.listPath;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/datagen/EnemyBody.h"
 
 #include <algorithm>
+#include <map>
 
 namespace morva::datagen {
 
@@ -68,9 +69,26 @@ const std::vector<EnemyBody> kBodies{
     {55, {0, 15, -12, 12, -34, 34}, {0, 49, -12, 12, 0, 0}},
 };
 
+// What each class releases when beaten: the mud men of the small kinds and
+// the first kind none; the second kind several spirits, 210 in all; the
+// shadows give theirs through the boss gauge, not as they fall.
+const std::map<int32_t, int32_t> kSpirits{
+    {1, 20},   {2, 30},   {3, 40},   {4, 50},   {5, 40},   {6, 0},    {7, 210},  {8, 1000}, {9, 50},
+    {10, 30},  {11, 20},  {12, 35},  {13, 30},  {14, 50},  {16, 30},  {17, 30},  {18, 30},  {19, 30},
+    {20, 30},  {21, 50},  {22, 50},  {23, 0},   {24, 0},   {25, 100}, {26, 100}, {27, 100}, {28, 100},
+    {29, 100}, {30, 100}, {31, 100}, {32, 100}, {50, 0},   {51, 0},   {52, 0},   {53, 0},   {54, 0},
+    {55, 0},
+};
+
 }  // namespace
 
 const std::vector<EnemyBody>& enemyBodies() { return kBodies; }
+
+int32_t enemySpirit(int32_t id)
+{
+    const auto found = kSpirits.find(id);
+    return found != kSpirits.end() ? found->second : 0;
+}
 
 const EnemyBody* enemyBody(int32_t id)
 {

@@ -32,4 +32,8 @@ struct EnemyBody {
 const EnemyBody* enemyBody(int32_t id);
 const std::vector<EnemyBody>& enemyBodies();
 
+// The spirit units an enemy of `id` releases when beaten, all its spirits
+// together, as its class releases them (0 for an id with no class).
+int32_t enemySpirit(int32_t id);
+
 }  // namespace morva::datagen

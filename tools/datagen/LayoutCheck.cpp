@@ -44,6 +44,8 @@ struct Box {
 // The head-up frame and a boss's gauge, on the screen.
 constexpr Box HUD_FRAME{0, 0, 310, 100};
 constexpr Box BOSS_GAUGE{SCREEN_WIDTH - 320, 0, SCREEN_WIDTH, 100};
+// Her body about her reference point (she is as wide facing either way).
+constexpr Box HEROINE_BODY{-14, 15 - 34, 14, 15 + 34};
 
 bool overlaps(const Box& a, const Box& b)
 {
@@ -354,10 +356,29 @@ std::vector<std::string> LayoutCheck::blockedAreas() const
     return found;
 }
 
+std::vector<std::string> LayoutCheck::blockedStart() const
+{
+    std::vector<std::string> found;
+    if (stage_.rooms.empty()) {
+        return found;
+    }
+    const RoomPlan& room = stage_.rooms.front();
+    const int32_t x = stage_.startX;
+    const int32_t y = stage_.startY;
+    // Her body where she stands, and above it as far as a jump lifts it.
+    const Box reach{x + HEROINE_BODY.left, y + HEROINE_BODY.top - JUMP_RISE, x + HEROINE_BODY.right,
+                    y + HEROINE_BODY.bottom};
+    if (const auto wall = blockingCell(room, reach)) {
+        found.push_back(where(room) + "the start at " + std::to_string(x) + "," + std::to_string(y) +
+                        " has the wall at " + cellName(wall->first, wall->second) + " in her body or her jump");
+    }
+    return found;
+}
+
 std::vector<std::string> LayoutCheck::findings() const
 {
     std::vector<std::string> all = hiddenUnderHud();
-    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas()}) {
+    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas(), blockedStart()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -29,6 +29,9 @@ public:
     // Walls or slopes in the areas the stage keeps open: footholds, which
     // bodies rise through, may lie there.
     std::vector<std::string> blockedAreas() const;
+    // A start where her body, or the room a jump lifts it through, meets a
+    // wall: she could not jump from where the stage puts her.
+    std::vector<std::string> blockedStart() const;
 
     std::vector<std::string> findings() const;
 

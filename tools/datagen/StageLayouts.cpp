@@ -87,6 +87,22 @@ constexpr int32_t STRIP_CLEAR_ROWS = 13;
 // width less the frame's.
 constexpr int32_t HUD_REACH = 800 - 310;
 
+// Half the heroine's width: her body reaches this far either side of her x.
+constexpr int32_t HEROINE_HALF_WIDTH = 14;
+
+// A still slime, which never fights, waits midway through each stage whose
+// other foes would leave the flower short of once and a half full: its one
+// big spirit fills the flower, so a player liberates about once a stage.
+struct SpiritWell {
+    const char* list;
+    int32_t room;
+    int32_t column;
+};
+constexpr SpiritWell SPIRIT_WELLS[] = {
+    {"data/stage1.dat", 7, 8},   {"data/stage3.dat", 7, 8},   {"data/stage4.dat", 9, 8},
+    {"data/stage6.dat", 8, 8},   {"data/stageEX1.dat", 7, 8}, {"data/stageEX3.dat", 8, 8},
+};
+
 // What a stage whose list names no class yet holds: the training's slimes.
 const std::vector<int32_t> kFallbackIds{SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
 
@@ -569,6 +585,9 @@ public:
     // Scenery in every room, then enemies in every room but the quiet ones.
     void finish()
     {
+        clearStart();
+        replayBossTalks();
+        addSpiritWells();
         int32_t n = 0;
         for (RoomPlan& room : plan_.rooms) {
             if (flat_.count(room.id()) == 0) {
@@ -618,6 +637,45 @@ public:
     }
 
 private:
+    // The heroine starts beside the room's edge in most stages: her body
+    // reaches into the edge's column there, and a wall in it would hold her
+    // head down, so she could not jump. The room's edge holds her in
+    // without one.
+    void clearStart()
+    {
+        RoomPlan& first = plan_.rooms.front();
+        const int32_t left = plan_.startX - HEROINE_HALF_WIDTH;
+        const int32_t right = plan_.startX + HEROINE_HALF_WIDTH;
+        for (const int32_t column : {0, first.columns() - 1}) {
+            if (left < (column + 1) * TILE && right > column * TILE) {
+                for (int32_t r = 0; r < first.floorRow(); ++r) {
+                    if (first.event(column, r) == 0 && first.asiba(column, r) == SOLID) {
+                        first.setAsiba(column, r, EMPTY);
+                    }
+                }
+            }
+        }
+    }
+    // A boss room's talk starts its fight as it ends. A death there undoes
+    // the room's shutting, so the talk plays again after the restart:
+    // played only once, the room would stay open and the fight never start.
+    void replayBossTalks()
+    {
+        for (TalkSpec& talk : plan_.talks) {
+            if (std::find(plan_.bossRooms.begin(), plan_.bossRooms.end(), talk.areaId) != plan_.bossRooms.end()) {
+                talk.deleteFlag = false;
+            }
+        }
+    }
+    void addSpiritWells()
+    {
+        for (const SpiritWell& well : SPIRIT_WELLS) {
+            if (plan_.listPath == well.list) {
+                foe(well.room, well.column, SLIME2);
+            }
+        }
+    }
+
     // A free run of `width` floor cells, searched outwards from the middle.
     int32_t freeRun(const RoomPlan& room, int32_t width, int32_t from)
     {
@@ -946,6 +1004,7 @@ StagePlan stageS1()
 StagePlan stageEX2()
 {
     StagePlan plan = stage("data/stageEX1.dat", "stageEX1");
+    plan.startX = 96;
     plan.enemyIds = {KILLER_BEE, SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF};
     StageBuilder b(plan);
     b.addRange(1, 11);
@@ -971,6 +1030,7 @@ StagePlan stageEX2()
 StagePlan stageEX3()
 {
     StagePlan plan = stage("data/stageEX3.dat", "stageEX3");
+    plan.startX = 96;
     plan.enemyIds = {KILLER_BEE_PURPLE, SNAKE_RED, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, WOLF_DARK};
     StageBuilder b(plan);
     b.addRange(1, 8);
@@ -992,6 +1052,7 @@ StagePlan stageEX3()
 StagePlan stageEX4()
 {
     StagePlan plan = stage("data/stageEX4.dat", "stageEX4", {}, "data/stageEX4_talk.dat");
+    plan.startX = 96;
     plan.enemyIds = {KILLER_BEE_RED, SNAKE_RED, WOLF_DARK, MAGICIAN_MUD_MAN2, CENTIPEDE_BLUE};
     StageBuilder b(plan);
     b.addRange(1, 8);
@@ -1022,6 +1083,16 @@ StagePlan stage1()
     b.linkDown(4, 7, 16);
     b.link(12, 13, 6, 9);
     b.chain(1, 14);
+    // The scroll's room lies past the boss's, and a door from the room
+    // before the boss's leads there too, so the scroll can be had before the
+    // fight without passing the boss. Its way back is that door: its left
+    // edge leads nowhere, so no one comes into the boss's room from behind,
+    // with the boss between her and its talk.
+    b.doorLink(12, 6, 14, 8);
+    RoomPlan& scrollRoom = b.room(14);
+    for (int32_t r = 0; r < scrollRoom.floorRow(); ++r) {
+        scrollRoom.setEvent(0, r, 0);
+    }
     b.room(14).perch(43, 6);
     b.room(11).perch(6, 4);
     b.noEnemies({1, 13});
@@ -1313,6 +1384,7 @@ StagePlan stage6()
 StagePlan stage7()
 {
     StagePlan plan = stage("data/stage7.dat", "stage7");
+    plan.startX = 1344;
     plan.enemyIds = {KILLER_BEE, KILLER_BEE_PURPLE, KILLER_BEE_RED, SNAKE_RED, CENTIPEDE_BLUE, WOLF_DARK, MAGICIAN_MUD_MAN2,
                      MAGICIAN_DARK, MAGICIAN_FIRE};
     StageBuilder b(plan, true);
@@ -1334,10 +1406,11 @@ StagePlan stage7()
     return plan;
 }
 
-// One room for a fight: the start and the boss on the floor.
-StagePlan arena(std::string list, std::string stem, int32_t columns, std::string board = {})
+// One room for a fight: the start (at `startX`) and the boss on the floor.
+StagePlan arena(std::string list, std::string stem, int32_t columns, int32_t startX)
 {
-    StagePlan plan = stage(std::move(list), std::move(stem), std::move(board));
+    StagePlan plan = stage(std::move(list), std::move(stem));
+    plan.startX = startX;
     StageBuilder b(plan);
     b.add(1, columns);
     b.noEnemies({1});
@@ -1360,12 +1433,12 @@ std::vector<StagePlan> buildStagePlans()
     plans.push_back(stage3());
     plans.push_back(stage4());
     plans.push_back(stage5());
-    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS));
+    plans.push_back(arena("data/stage5_boss.dat", "stage5_boss", BERFERM_ARENA_COLUMNS, 96));
     plans.push_back(stage6());
-    plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25));
-    plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30));
+    plans.push_back(arena("data/stage6_boss.dat", "stage6_boss", 25, 96));
+    plans.push_back(arena("data/stage6_last.dat", "stage6_last", 30, 480));
     plans.push_back(stage7());
-    plans.push_back(arena("data/stage7_boss.dat", "stage7_boss", 25));
+    plans.push_back(arena("data/stage7_boss.dat", "stage7_boss", 25, 640));
     return plans;
 }
 

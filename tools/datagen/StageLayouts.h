@@ -121,8 +121,8 @@ struct StagePlan {
     // Where characters the stage itself places move about, which no ground
     // may block.
     std::vector<PixelArea> openAreas;
-    // Where the heroine starts in the first room (x, y as the stages give
-    // them: the feet 50 pixels below y).
+    // Where the heroine starts in the first room (x, y as the stage scenes
+    // give them: the feet 50 pixels below y).
     int32_t startX = 32;
     int32_t startY = 526;
     // A stage for newcomers: whatever can kill shows from where one comes in.

@@ -72,9 +72,6 @@ const std::vector<DataFault>& dataFaults()
 {
     static const std::vector<DataFault> faults{
         {morva::LABEL_TRAINING, 7, 5, "the goal room clears the stage as she enters it, before any board can be read"},
-        {morva::LABEL_STAGE1, 14, 0,
-         "the room lies beyond the boss room only: going there takes Renis along into it, where she falls out of "
-         "the world and the stage clears unbeaten"},
     };
     return faults;
 }
