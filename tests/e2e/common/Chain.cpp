@@ -8,6 +8,7 @@
 #include "shell/scene/SceneLabel.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace morva::test {
 
@@ -55,6 +56,16 @@ const std::vector<ChainLink>& chainLinks()
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Blood"}}};
     return links;
+}
+
+const ChainLink& chainLink(const std::string& run, const std::string& name)
+{
+    for (const ChainLink& link : chainLinks()) {
+        if (run == link.run && name == link.name) {
+            return link;
+        }
+    }
+    throw std::invalid_argument("no link " + run + "/" + name + " in the chain");
 }
 
 std::map<int, StagePlan> stagePlans()

@@ -12,6 +12,7 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
+#include "action/stage/TileGrid.h"
 #include "enemies/common/ShadowEnemy.h"
 #include "enemies/ordinary/MudMan.h"
 #include "player/characters/Player.h"
@@ -281,6 +282,42 @@ void StagePlayer::enterRoom(const Frame& f)
     blindFrames_ = 0;
     soaking_ = false;
     note(f, "entered");
+    if (std::getenv("MORVA_PLAYER_MAP") != nullptr) {
+        drawRoom(f);
+    }
+}
+
+void StagePlayer::drawRoom(const Frame& f)
+{
+    // The room as the grids have it, a character a cell: ground codes as
+    // digits (water '~', solid '#'), an exit's room as a letter from 'a',
+    // a foe's id over all.
+    const action::stage::TileGrid* foes = f.map->getEnemy();
+    for (int r = 0; r < f.map->getRows(); ++r) {
+        std::string line = (r < 10 ? " " : "") + std::to_string(r) + " ";
+        for (int c = 0; c < f.map->getColumns(); ++c) {
+            const int code = f.map->cell(c, r);
+            const int exit = f.map->event(c, r);
+            const int foe = foes != nullptr ? foes->get(c, r) : 0;
+            char shown = code == 0 ? '.' : code == kWater ? '~' : code == 2 ? '#' : code < 10 ? char('0' + code) : '+';
+            if (exit > 0) {
+                shown = exit < 26 ? char('a' + exit) : '@';
+            }
+            if (foe > 0) {
+                shown = 'E';
+                line += shown;
+                continue;
+            }
+            line += shown;
+        }
+        std::string ids;
+        for (int c = 0; foes != nullptr && c < f.map->getColumns(); ++c) {
+            if (foes->get(c, r) > 0) {
+                ids += " E" + std::to_string(c) + "=" + std::to_string(foes->get(c, r));
+            }
+        }
+        log_.push_back(line + ids);
+    }
 }
 
 RoomPaths StagePlayer::pathsOf(const Frame& f) const
@@ -418,9 +455,9 @@ std::optional<Hold> StagePlayer::leaveWater(const Frame& f)
 
 std::optional<Hold> StagePlayer::passMudMan(const Frame& f)
 {
-    // A mud man takes a long fight and punches whoever stands before it; it
-    // sinks when she keeps her distance, and its rise does little harm: she
-    // waits for it to sink and goes past.
+    // A mud man under the ground cannot be hit: it travels under her and
+    // comes up with a blow that does little harm. She waits, out of its
+    // way, for it to rise and be fought.
     if (!targetX_) {
         return std::nullopt;
     }
@@ -501,7 +538,10 @@ const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
         if (boss && !bossFightOn(f)) {
             continue;
         }
-        if (!boss && dynamic_cast<const obj::enemy::MudMan*>(foe) != nullptr) {
+        // A mud man is fought above the ground: each blow throws it off its
+        // feet, so a run of slashes keeps its punch from coming.
+        if (const auto* mud = dynamic_cast<const obj::enemy::MudMan*>(foe);
+            mud != nullptr && mud->burrowState >= obj::enemy::MudMan::BURROW_SINKING) {
             continue;
         }
         const int dx = std::abs(foe->x - f.me->x);

@@ -61,6 +61,8 @@ private:
 
     Hold play(const Frame& f);
     void enterRoom(const Frame& f);
+    // Logs the room's grids (with MORVA_PLAYER_MAP set).
+    void drawRoom(const Frame& f);
     void noteBeaten(const Frame& f);
     // The foe to fight now: the nearest within reach of the way, or the boss
     // once its fight has started; null for none.
