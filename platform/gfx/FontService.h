@@ -67,4 +67,17 @@ public:
 // Half-width advance of the metric model.
 constexpr int32_t halfWidthAdvance(int32_t height) { return (height + 1) / 2; }
 
+// Full width in the metric model: everything but ASCII and the half-width
+// forms (U+FF61..U+FF9F, U+FFE8..U+FFEE).
+constexpr bool isFullWidth(char16_t ch)
+{
+    return ch >= 0x80 && !(ch >= 0xFF61 && ch <= 0xFF9F) && !(ch >= 0xFFE8 && ch <= 0xFFEE);
+}
+
+// How far a character moves the pen on a line `height` pixels tall.
+constexpr int32_t advanceOf(char16_t ch, int32_t height)
+{
+    return isFullWidth(ch) ? height : halfWidthAdvance(height);
+}
+
 }  // namespace platform::gfx

@@ -14,7 +14,7 @@ public:
 
     int32_t advance(char16_t ch) override
     {
-        return SyntheticFontService::isFullWidth(ch) ? metrics_.height : gfx::halfWidthAdvance(metrics_.height);
+        return gfx::advanceOf(ch, metrics_.height);
     }
 
     gfx::GlyphBitmap glyph(char16_t ch) override
@@ -48,17 +48,6 @@ private:
 std::unique_ptr<gfx::Font> SyntheticFontService::open(const gfx::FontRequest& request)
 {
     return std::make_unique<SyntheticFont>(std::max(0, request.height));
-}
-
-bool SyntheticFontService::isFullWidth(char16_t ch)
-{
-    if (ch < 0x80) {
-        return false;
-    }
-    if ((ch >= 0xFF61 && ch <= 0xFF9F) || (ch >= 0xFFE8 && ch <= 0xFFEE)) {
-        return false;
-    }
-    return true;
 }
 
 gfx::FontMetrics SyntheticFontService::metricsFor(int32_t height)

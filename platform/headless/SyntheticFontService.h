@@ -16,9 +16,6 @@ public:
 
     std::unique_ptr<gfx::Font> open(const gfx::FontRequest& request) override;
 
-    // Full width: everything but ASCII and the half-width forms (U+FF61..U+FF9F,
-    // U+FFE8..U+FFEE).
-    static bool isFullWidth(char16_t ch);
     static gfx::FontMetrics metricsFor(int32_t height);
 };
 

@@ -135,6 +135,40 @@ TEST(BoardWriterTest, RefusesTextThatWouldReadOtherwise)
     EXPECT_THROW(morva::datagen::boardFileLines({{1, 1, 1, 1, {}}}), morva::datagen::GeneratorError);
 }
 
+// A page fits the board picture the window shows it on: 440 pixels a line
+// (22 full-width characters of the board's 20-pixel font, or 44 others) and
+// 14 lines; a longer line or page is refused.
+TEST(BoardWriterTest, RefusesPagesThatDoNotFitTheBoard)
+{
+    const morva::datagen::BoardArea area = morva::datagen::boardArea();
+    EXPECT_EQ(area.width, 440);
+    EXPECT_EQ(area.lines, 14);
+    struct Page {
+        std::vector<std::u16string> lines;
+        bool fits;
+    };
+    const std::vector<Page> pages{
+        {{std::u16string(22, u'あ')}, true},
+        {{std::u16string(23, u'あ')}, false},
+        {{std::u16string(44, u'a')}, true},
+        {{std::u16string(45, u'a')}, false},
+        {{std::u16string(21, u'あ') + u"ab"}, true},
+        {{std::u16string(21, u'あ') + u"abc"}, false},
+        {std::vector<std::u16string>(14, u"一行"), true},
+        {std::vector<std::u16string>(15, u"一行"), false},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.lines.size());
+        SCOPED_TRACE(morva::datagen::boardLineWidth(page.lines.front()));
+        const morva::datagen::BoardSpec board{1, 1, 1, 1, {{u"first page"}, page.lines}};
+        if (page.fits) {
+            EXPECT_NO_THROW(morva::datagen::boardFileLines({board}));
+        } else {
+            EXPECT_THROW(morva::datagen::boardFileLines({board}), morva::datagen::GeneratorError);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -562,7 +562,8 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
         EXPECT_GT(open, 0);
     }
     // The rush rooms' doors: a wall in column 12 (13 in room 11) down to
-    // row 8, and beyond it the way out at the same height.
+    // row 8, and beyond it the way out in rows 6 to 8 (so the next room's
+    // way in lies below the head-up frame).
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [room, top] : doorTop) {
         const StageMap* map = stages.at("data/stage6.dat")->findMap(room);
@@ -570,11 +571,13 @@ TEST_F(DataSetReaders, ClosedEntrancesShutTheWholeWayIn)
         const int32_t door = room == 11 ? 13 : 12;
         for (int32_t r = top; r <= 8; ++r) {
             EXPECT_EQ(map->cell(door, r), 2) << "room " << room << " row " << r;
-            EXPECT_EQ(map->event(map->getColumns() - 1, r), room + 1) << "room " << room << " row " << r;
+            EXPECT_EQ(map->event(map->getColumns() - 1, r), r >= 6 ? room + 1 : 0) << "room " << room << " row " << r;
         }
-        // Past the door the walk is solid: no way round it from below.
+        // Past the door the walk is out of reach from the floor: solid, but
+        // for the first cells of room 5's, footholds the twins leap up
+        // through.
         for (int32_t c = door + 1; c < map->getColumns() - 1; ++c) {
-            EXPECT_EQ(map->cell(c, 9), 2) << "room " << room << " column " << c;
+            EXPECT_EQ(map->cell(c, 9), room == 5 && c < door + 4 ? 1 : 2) << "room " << room << " column " << c;
         }
     }
 }
@@ -758,6 +761,10 @@ TEST_F(DataSetReaders, StageScriptsChangeCellsTheirRoomsHold)
             EXPECT_EQ(stage.getGridLog().size(), logged + static_cast<size_t>(2 * (9 - top) + 1));
             const int32_t door = room == 11 ? 13 : 12;
             for (int32_t r = top; r <= 8; ++r) {
+                EXPECT_NE(map.cell(door, r), 2) << "the door, row " << r;
+            }
+            // The walk past it, as high as the heroine on it, to the way out.
+            for (int32_t r = 6; r <= 8; ++r) {
                 for (int32_t c = door; c < map.getColumns(); ++c) {
                     EXPECT_NE(map.cell(c, r), 2) << "column " << c << " row " << r;
                 }

@@ -135,8 +135,8 @@ TEST_F(LateStages, ChapterSixsFiveRushRoomsAreFoughtThroughToItsClear)
         EXPECT_EQ(musicOnceEmpty[room], 0) << "the stage music back in room " << room;
         EXPECT_TRUE(doorOpen[room]) << "room " << room;
     }
-    EXPECT_EQ(player.beaten, (std::vector<std::string>{"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene",
-                                                        "ShadowBlood", "ShadowBerferm"}));
+    EXPECT_EQ(player.firstBeaten(), (std::vector<std::string>{"ShadowRenis", "ShadowMelfy", "ShadowMilfy",
+                                                             "ShadowIrene", "ShadowBlood", "ShadowBerferm"}));
     EXPECT_TRUE(player.rooms[morva::LABEL_STAGE6].count(morva::action::ActionSceneStage6::GOAL_ROOM));
     EXPECT_TRUE(passed({morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE}));
     EXPECT_EQ(boxes(), std::vector<std::string>{});

@@ -98,7 +98,7 @@ TEST_P(NormalEnding, TheLinkPlaysOnToWhereTheNextStarts)
     }
     EXPECT_NE(std::search(trace.begin(), trace.end(), link.through.begin(), link.through.end()), trace.end())
         << "the scenes entered: " << shownTrace.str();
-    EXPECT_EQ(player.beaten, link.beaten);
+    EXPECT_EQ(player.firstBeaten(), link.beaten);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
     PlayerData next;
     open(next, link.openedAfter);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
              morva::LABEL_STAGE6,
              8,
              {morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE, morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE},
-             {"ShadowRenis", "ShadowMilfy", "ShadowMelfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm", "Arfild"},
+             {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm", "Arfild"},
              8,
              {morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE6_LAST_BOSS},
              kStageFrames},

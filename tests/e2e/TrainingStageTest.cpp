@@ -32,8 +32,8 @@ constexpr int kFrameLimit = 4000;
 // What the stage does before the player takes over: the fade and the
 // chapter banner.
 constexpr int kStartFrames = 150;
-constexpr uint64_t kPauseHash = 0xd07ac2138d14a67d;
-constexpr uint64_t kBoardHash = 0x59d87778ae4d4e90;
+constexpr uint64_t kPauseHash = 0x09ddb0f9d6060a66;
+constexpr uint64_t kBoardHash = 0xa8238348a6712f03;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

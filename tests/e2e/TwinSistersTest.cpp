@@ -3,7 +3,9 @@
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/AsibaCode.h"
 #include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
 #include "enemies/bosses/HartonSister.h"
 #include "enemies/bosses/Melfy.h"
 #include "enemies/bosses/Milfy.h"
@@ -213,6 +215,106 @@ TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
     ASSERT_NE(melfy, nullptr);
     ASSERT_NE(milfy, nullptr);
     EXPECT_TRUE(pictures) << "the preloaded pictures";
+}
+
+}  // namespace
+
+namespace {
+
+// How deep a body may reach into a wall it leans on or the ground it
+// stands on, in pixels.
+constexpr int kTouch = 2;
+
+// The deepest a character's body reaches into the room's solid cells.
+int depthInWalls(const morva::action::stage::StageMap& room, const obj::CharaObject& chara)
+{
+    const obj::HitRect body = chara.getBodyRect();
+    const int left = body.worldLeft(0);
+    const int right = body.worldRight(0);
+    const int top = body.worldTop(0);
+    const int bottom = body.worldBottom(0);
+    const int tile = room.getTileWidth();
+    int deepest = 0;
+    for (int row = std::max(0, top / tile); row * tile < bottom; ++row) {
+        for (int column = std::max(0, left / tile); column * tile < right; ++column) {
+            if (room.cell(column, row) != morva::action::stage::ASIBA_SOLID) {
+                continue;
+            }
+            const int across = std::min(right, (column + 1) * tile) - std::max(left, column * tile);
+            const int down = std::min(bottom, (row + 1) * tile) - std::max(top, row * tile);
+            deepest = std::max(deepest, std::min(across, down));
+        }
+    }
+    return deepest;
+}
+
+// Chapter 6 taken up again at the ledge of room 4's way on: in room 5 the
+// heroine stands where she came in while the shadow twins go their round of
+// the room, walking left, leaping right and landing, over and over; neither
+// ever stands inside a wall of the room.
+TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
+{
+    firstLabel = morva::LABEL_STAGE6;
+    prepareProgress = [](morva::action::data::PlayerData& progress) {
+        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
+    };
+    constexpr int kShadowRoom = 5;
+    constexpr int kWatchedFrames = 1200;
+    morva::test::StageRunner runner(false, false);
+    bool movedOn = false;
+    int watched = 0;
+    int deepest = 0;
+    std::string where;
+    int leftmost = 100000, rightmost = -1, highest = 100000, lowest = -1;
+
+    play(
+        [&](const Moment& moment) -> Hold {
+            Hold end;
+            end.quit = true;
+            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            if (moment.label != morva::LABEL_STAGE6 || watched >= kWatchedFrames) {
+                return end;
+            }
+            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (world == nullptr || world->getPlayerChara() == nullptr ||
+                stage->stateFlags != ActionScene::ACTION_PLAY) {
+                return Hold{};
+            }
+            if (!movedOn) {
+                morva::test::restartBefore(*stage, kShadowRoom);
+                movedOn = true;
+                return Hold{};
+            }
+            if (!stages::isInRoom(*stage, kShadowRoom) || data(*stage).getShifter() != nullptr) {
+                return watched > 0 ? end : runner(*stage);
+            }
+            ++watched;
+            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+                for (const auto& slot : *list) {
+                    const obj::enemy::Enemy& twin = *slot.enemy;
+                    if (twin.hp <= 0) {
+                        continue;
+                    }
+                    const obj::HitRect body = twin.getBodyRect();
+                    leftmost = std::min(leftmost, body.worldLeft(0));
+                    rightmost = std::max(rightmost, body.worldRight(0));
+                    highest = std::min(highest, body.worldTop(0));
+                    lowest = std::max(lowest, body.worldBottom(0));
+                    if (const int depth = depthInWalls(*data(*stage).currentMap(), twin); depth > deepest) {
+                        deepest = depth;
+                        where = std::to_string(twin.x) + "," + std::to_string(twin.y) + " on frame " +
+                                std::to_string(watched);
+                    }
+                }
+            }
+            return Hold{};
+        },
+        kFrameLimit);
+
+    EXPECT_GT(watched, kWatchedFrames / 2) << "the heroine stood in room 5";
+    EXPECT_LE(deepest, kTouch) << "a twin stood " << deepest << " pixels inside a wall at " << where
+                               << "; their round spans x " << leftmost << ".." << rightmost << ", y " << highest
+                               << ".." << lowest;
 }
 
 }  // namespace

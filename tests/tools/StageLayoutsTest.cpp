@@ -1,3 +1,4 @@
+#include "platform/core/TextCodec.h"
 #include "tools/datagen/GeneratorError.h"
 #include "tools/datagen/StageLayouts.h"
 #include "tools/datagen/StoryScripts.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -201,6 +203,146 @@ TEST(StagePlans, RoomsHoldTheirStagesOwnEnemies)
             }
         }
     }
+}
+
+// A room whose ground is raised is solid below it, and its helpers build on
+// that ground: a way in over the ground has no ledge, boards stand on it.
+TEST(RoomPlan, ARaisedGroundIsWhatItsHelpersBuildOn)
+{
+    RoomPlan room(3, 25, 19, 10);
+    EXPECT_EQ(room.floorRow(), 10);
+    EXPECT_EQ(room.standingRow(), 8);
+    for (int32_t r = 10; r < 19; ++r) {
+        EXPECT_EQ(room.asiba(12, r), 2) << r;
+    }
+    EXPECT_EQ(room.asiba(12, 9), 0);
+    EXPECT_TRUE(room.isFreeStandingCell(12));
+    room.sideExit(false, 6, 9, 2);
+    EXPECT_EQ(room.asiba(3, 9), 0) << "no ramp down to a lower floor";
+    EXPECT_THROW(room.verticalExit(true, 10, 12, 4), GeneratorError) << "no way down through the rock";
+    EXPECT_THROW(RoomPlan(1, 25, 19, 19), GeneratorError);
+}
+
+// The way in of the training stage, in teaching order: every board names
+// what it teaches by the key that does it, and a board stands before each
+// new thing, in its room (they run rightwards) or in one before.
+class TrainingStage : public ::testing::Test {
+protected:
+    const StagePlan& training = *findStagePlan("data/stage_navi.dat");
+
+    std::u16string allText() const
+    {
+        std::u16string text;
+        for (const BoardSpec& board : training.boards) {
+            for (const auto& page : board.pages) {
+                for (const std::u16string& line : page) {
+                    text += line + u"\n";
+                }
+            }
+        }
+        return text;
+    }
+    const BoardSpec& board(int32_t id) const
+    {
+        for (const BoardSpec& b : training.boards) {
+            if (b.id == id) {
+                return b;
+            }
+        }
+        throw GeneratorError("no board " + std::to_string(id));
+    }
+    // The first column of `room` holding a cell the test picks.
+    int32_t firstColumn(int32_t room, const std::function<bool(const RoomPlan&, int32_t, int32_t)>& pick) const
+    {
+        const RoomPlan& plan = *training.findRoom(room);
+        for (int32_t c = 0; c < plan.columns(); ++c) {
+            for (int32_t r = 0; r < plan.rows(); ++r) {
+                if (pick(plan, c, r)) {
+                    return c;
+                }
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(TrainingStage, ItsBoardsNameEveryKeyAndWhatWaterDoes)
+{
+    const std::u16string text = allText();
+    for (const char16_t* words : {u"←→キーで", u"Xキーで　とぶ", u"↑キーを押すと", u"２回押すと　ダッシュ", u"右Ctrlキーで　ポーズ",
+                                  u"Zキーで　斬る", u"Vキーを　押し続けると", u"Aキーで　解放", u"↓を押しながら　Xキーで",
+                                  u"Cキーで　わざ", u"Sキーで　カレンを　呼ぶ", u"扉の前で　↑キーを", u"動きが　おそくなる",
+                                  u"息の　ゲージ"}) {
+        EXPECT_NE(text.find(words), std::u16string::npos) << platform::toUtf8(words);
+    }
+}
+
+TEST_F(TrainingStage, ABoardStandsBeforeEachNewThing)
+{
+    const auto enemy = [](int32_t id) {
+        return [id](const RoomPlan& room, int32_t c, int32_t r) { return room.enemy(c, r) == id; };
+    };
+    const auto water = [](const RoomPlan& room, int32_t c, int32_t r) { return room.asiba(c, r) == 15; };
+    const auto hole = [](const RoomPlan& room, int32_t c, int32_t r) {
+        return r == room.rows() - 1 && room.event(c, r) != 0;
+    };
+    const auto door = [](const RoomPlan& room, int32_t c, int32_t r) {
+        return c > 0 && c < room.columns() - 1 && r < room.rows() - 1 && room.event(c, r) != 0;
+    };
+    struct Lesson {
+        const char* what;
+        int32_t room;
+        std::function<bool(const RoomPlan&, int32_t, int32_t)> thing;
+        int32_t board;
+    };
+    const std::vector<Lesson> lessons{
+        {"the first slime", 2, enemy(1), 3},
+        {"the still slime and its spirit", 2, enemy(8), 4},
+        {"the footholds", 3, [](const RoomPlan& room, int32_t c, int32_t r) { return r < 9 && room.asiba(c, r) == 1; }, 5},
+        {"the door", 4, door, 9},
+        {"the three slimes, for the partner and the liberation", 4, enemy(1), 7},
+        {"the shallow water", 5, water, 10},
+        {"the hole down", 5, hole, 11},
+        {"the deep water", 6, water, 12},
+    };
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.what);
+        const BoardSpec& b = board(lesson.board);
+        EXPECT_EQ(b.areaId, lesson.room);
+        const int32_t thing = firstColumn(lesson.room, lesson.thing);
+        ASSERT_GE(thing, 0);
+        EXPECT_LT(b.posi, thing);
+    }
+    // The scroll's board before the footholds up to it.
+    EXPECT_EQ(board(6).areaId, 3);
+    EXPECT_EQ(training.findRoom(3)->items(), (std::vector<std::pair<int32_t, int32_t>>{{9, 3}}));
+}
+
+// One slime that fights before three; shallow water, which only slows her,
+// before deep water, which she must cross on her breath; nothing else that
+// fights.
+TEST_F(TrainingStage, ANewcomerMeetsOneSlimeBeforeThreeAndShallowWaterBeforeDeep)
+{
+    std::vector<int32_t> fighters;
+    std::vector<int32_t> depths;
+    for (const RoomPlan& room : training.rooms) {
+        int32_t count = 0;
+        int32_t depth = 0;
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            int32_t column = 0;
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                count += room.enemy(c, r) == 1 ? 1 : 0;
+                EXPECT_TRUE(room.enemy(c, r) == 0 || room.enemy(c, r) == 1 || room.enemy(c, r) == 8)
+                    << "room " << room.id() << ": " << room.enemy(c, r);
+                column += room.asiba(c, r) == 15 ? 1 : 0;
+            }
+            depth = std::max(depth, column);
+        }
+        fighters.push_back(count);
+        depths.push_back(depth);
+    }
+    EXPECT_EQ(fighters, (std::vector<int32_t>{0, 1, 1, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(depths, (std::vector<int32_t>{0, 0, 0, 0, 2, 5, 0, 0}));
 }
 
 // Across the scripts every command runs, every script ends with "end", and

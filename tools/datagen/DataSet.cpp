@@ -8,6 +8,7 @@
 #include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/Formats.h"
 #include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/LayoutCheck.h"
 #include "tools/datagen/Lettering.h"
 #include "tools/datagen/MapFile.h"
 #include "tools/datagen/Music.h"
@@ -20,6 +21,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -249,6 +251,11 @@ size_t generateDataSet(const std::string& rootName, const DataSetOptions& option
 {
     const fs::path root = rootName;
     const auto wanted = [&](std::string_view path) { return !options.only || options.only(path); };
+    // No room is written that would mislead a player.
+    if (std::any_of(manifestData().begin(), manifestData().end(),
+                    [&](const DataEntry& entry) { return entry.writer == Writer::Map && wanted(entry.path); })) {
+        checkStageLayouts();
+    }
     std::unique_ptr<Lettering> lettering;
     if (options.systemFont) {
         lettering = FontLettering::open();

@@ -19,7 +19,8 @@ struct DataSetOptions {
 
 // Writes the manifest's files below `root` (made when missing; files there
 // are replaced, others left alone). Returns how many files were written.
-// GeneratorError names the first file that could not be made.
+// GeneratorError names the first file that could not be made, or, before any
+// room is written, every finding of the rooms' layout check (LayoutCheck).
 size_t generateDataSet(const std::string& root, const DataSetOptions& options = {});
 
 }  // namespace morva::datagen

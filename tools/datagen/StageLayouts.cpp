@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "tools/datagen/GeneratorError.h"
+#include "tools/datagen/LayoutCheck.h"
 #include "tools/datagen/StageLooks.h"
 
 #include <algorithm>
@@ -82,6 +83,9 @@ constexpr int32_t TRAP_NEEDLE_REVERSE = 32;
 // to lie out of the heroine's reach: from the highest footing left (row 13)
 // her jump rises 150 pixels, to some 85 pixels below the lowest strike.
 constexpr int32_t STRIP_CLEAR_ROWS = 13;
+// How far from a room's right end the head-up frame can reach: the screen's
+// width less the frame's.
+constexpr int32_t HUD_REACH = 800 - 310;
 
 // What a stage whose list names no class yet holds: the training's slimes.
 const std::vector<int32_t> kFallbackIds{SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
@@ -96,12 +100,17 @@ int32_t tileOfCode(int32_t code) { return code > 0 && code < 16 ? tileSheetValue
 
 const std::vector<int32_t>& placeableEnemyIds() { return kEnemyIds; }
 
-RoomPlan::RoomPlan(int32_t id, int32_t columns, int32_t rows)
-    : id_(id), columns_(columns), rows_(rows), asiba_(static_cast<size_t>(columns * rows), EMPTY),
-      enemy_(asiba_.size(), 0), event_(asiba_.size(), 0)
+RoomPlan::RoomPlan(int32_t id, int32_t columns, int32_t rows, int32_t floorRow)
+    : id_(id), columns_(columns), rows_(rows), floorRow_(floorRow < 0 ? rows - 1 : floorRow),
+      asiba_(static_cast<size_t>(columns * rows), EMPTY), enemy_(asiba_.size(), 0), event_(asiba_.size(), 0)
 {
-    for (int32_t c = 0; c < columns_; ++c) {
-        setAsiba(c, floorRow(), SOLID);
+    if (floorRow_ >= rows_ || floorRow_ < 1) {
+        throw GeneratorError("room " + std::to_string(id_) + ": its ground row lies outside it");
+    }
+    for (int32_t r = floorRow_; r < rows_; ++r) {
+        for (int32_t c = 0; c < columns_; ++c) {
+            setAsiba(c, r, SOLID);
+        }
     }
     for (int32_t r = 0; r < rows_; ++r) {
         setAsiba(0, r, SOLID);
@@ -246,6 +255,9 @@ std::vector<int32_t> RoomPlan::exitTower(bool right, const std::vector<int32_t>&
 
 void RoomPlan::verticalExit(bool bottom, int32_t first, int32_t last, int32_t value)
 {
+    if (bottom && floorRow_ != rows_ - 1) {
+        throw GeneratorError("room " + std::to_string(id_) + ": no way down through its raised ground");
+    }
     const int32_t row = bottom ? rows_ - 1 : 0;
     for (int32_t c = first; c <= last; ++c) {
         setEvent(c, row, value);
@@ -446,9 +458,9 @@ class StageBuilder {
 public:
     StageBuilder(StagePlan& plan, bool leftward = false) : plan_(plan), leftward_(leftward) {}
 
-    RoomPlan& add(int32_t id, int32_t columns = 25, int32_t rows = 19)
+    RoomPlan& add(int32_t id, int32_t columns = 25, int32_t rows = 19, int32_t floorRow = -1)
     {
-        plan_.rooms.emplace_back(id, columns, rows);
+        plan_.rooms.emplace_back(id, columns, rows, floorRow);
         return plan_.rooms.back();
     }
     void addRange(int32_t first, int32_t last)
@@ -468,8 +480,11 @@ public:
     }
 
     // `a` is left of `b` (right of it in a stage that runs leftwards); both
-    // edges hold the other's id in the same rows, or `valueInB` in b's.
-    void link(int32_t a, int32_t b, int32_t first = -1, int32_t last = -1, int32_t valueInB = 0)
+    // edges hold the other's id in the same rows, or `valueInB` in b's. A
+    // raised way into `b` has a ramp down from its ledge unless `rampInB` is
+    // false.
+    void link(int32_t a, int32_t b, int32_t first = -1, int32_t last = -1, int32_t valueInB = 0,
+              bool rampInB = true)
     {
         RoomPlan& from = room(a);
         RoomPlan& to = room(b);
@@ -478,7 +493,7 @@ public:
             first = last - 3;
         }
         from.sideExit(!leftward_, first, last, b);
-        to.sideExit(leftward_, first, last, valueInB != 0 ? valueInB : a);
+        to.sideExit(leftward_, first, last, valueInB != 0 ? valueInB : a, rampInB);
         linked_.insert({a, b});
     }
     // The way into a ghost's room, `b`, high on its left edge: a ledge the
@@ -496,11 +511,15 @@ public:
         ghostRoom.footholds(ledgeTop + 4, LEDGE_WIDTH + 3, LEDGE_WIDTH + 8);
         linked_.insert({a, b});
     }
-    // `upper` drops into `lower` through columns first..first+2.
-    void linkDown(int32_t upper, int32_t lower, int32_t first = 10)
+    // `upper` drops into `lower` through columns first..first+2 of its
+    // floor, into those of the lower room's ceiling (or lowerFirst..+2 there).
+    // Column 11 keeps the ladder under the opening right of the head-up
+    // frame.
+    void linkDown(int32_t upper, int32_t lower, int32_t first = 11, int32_t lowerFirst = -1)
     {
+        const int32_t below = lowerFirst < 0 ? first : lowerFirst;
         room(upper).verticalExit(true, first, first + 2, lower);
-        room(lower).verticalExit(false, first, first + 2, upper);
+        room(lower).verticalExit(false, below, below + 2, upper);
         linked_.insert({upper, lower});
     }
     // A door in room `a` at `columnA` leading to one in room `b` at `columnB`.
@@ -534,9 +553,14 @@ public:
     }
     // Rooms whose floor the stage places characters on: no scenery.
     void flat(std::initializer_list<int32_t> ids) { flat_.insert(ids.begin(), ids.end()); }
+    // Rooms where the stage's boss is fought.
+    void bossRooms(std::initializer_list<int32_t> ids) { plan_.bossRooms.insert(plan_.bossRooms.end(), ids); }
     // A flower or a turret the stage places itself, on the floor near
     // `column` of room `id`; the room's own enemies go elsewhere.
     void stationary(int32_t id, int32_t column, int32_t enemyId) { stationary_.push_back({id, column, enemyId}); }
+    // One enemy the stage places itself on the floor from `column` of room
+    // `id` on, where its body fits.
+    void foe(int32_t id, int32_t column, int32_t enemyId) { foes_.push_back({id, column, enemyId}); }
     // Two needle strips high in room `id`: one hanging under a piece of
     // ceiling, one upright on a shelf, where nothing lets the heroine climb
     // near their strikes.
@@ -551,6 +575,7 @@ public:
                 decorate(room, n);
             }
             placeStationary(room);
+            placeFoes(room);
             if (const auto keeper = keepers_.find(room.id()); keeper != keepers_.end()) {
                 placeKeeper(room, keeper->second);
             } else if (quiet_.count(room.id()) == 0) {
@@ -683,16 +708,26 @@ private:
             }
             int32_t at = -1;
             for (int32_t c = column; c < room.columns() - 1 && at < 0; ++c) {
-                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+                at = canStand(room, c, enemyId) && !nearWater(room, c, 6) ? c : -1;
             }
             for (int32_t c = 1; c < column && at < 0; ++c) {
-                at = room.isFreeStandingCell(c) && taken_.count({id, c}) == 0 && !nearWater(room, c, 6) ? c : -1;
+                at = canStand(room, c, enemyId) && !nearWater(room, c, 6) ? c : -1;
             }
             if (at < 0) {
                 throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) + " in room " +
                                      std::to_string(id));
             }
             room.setEnemy(at, room.standingRow(), enemyId);
+        }
+    }
+
+    void placeFoes(RoomPlan& room)
+    {
+        for (const auto& [id, column, enemyId] : foes_) {
+            if (id == room.id() && !placeNear(room, column, enemyId)) {
+                throw GeneratorError(plan_.listPath + ": no floor for enemy " + std::to_string(enemyId) +
+                                     " in room " + std::to_string(id));
+            }
         }
     }
 
@@ -716,7 +751,8 @@ private:
             throw GeneratorError(plan_.listPath + ": room " + std::to_string(room.id()) +
                                  " has footing too high for needle strips");
         }
-        const int32_t hanging = room.columns() / 3;
+        // The hanging strip right of where the head-up frame can reach.
+        const int32_t hanging = std::max(room.columns() / 3, (room.columns() * TILE - HUD_REACH) / TILE + 1);
         const int32_t upright = room.columns() * 2 / 3;
         for (int32_t c = hanging - 1; c <= hanging + 1; ++c) {
             room.setAsiba(c, 0, SOLID);
@@ -728,11 +764,18 @@ private:
         room.setEnemy(upright, 2, TRAP_NEEDLE);
     }
 
+    // Free floor no board or talk takes, where the enemy's body fits.
+    bool canStand(const RoomPlan& room, int32_t column, int32_t enemyId) const
+    {
+        return room.isFreeStandingCell(column) && taken_.count({room.id(), column}) == 0 &&
+               enemyMisfit(room, column, room.standingRow(), enemyId).empty();
+    }
+
     // The first free floor cell from `from` rightwards.
     bool placeNear(RoomPlan& room, int32_t from, int32_t enemyId)
     {
         for (int32_t c = from; c < room.columns() - 1; ++c) {
-            if (room.isFreeStandingCell(c) && taken_.count({room.id(), c}) == 0) {
+            if (canStand(room, c, enemyId)) {
                 room.setEnemy(c, room.standingRow(), enemyId);
                 return true;
             }
@@ -753,6 +796,7 @@ private:
         int32_t enemyId;
     };
     std::vector<Stationary> stationary_;
+    std::vector<Stationary> foes_;
     std::set<int32_t> strips_;
 };
 
@@ -795,32 +839,83 @@ StagePlan stage(std::string list, std::string stem, std::string board = {}, std:
     return plan;
 }
 
-// The training: seven rooms to the right, a drop from 5 into 6, the scroll
-// in room 3 and the goal in room 7; a door in room 4 leads to a side room.
+// The training: a room for each new thing, each with a board before it that
+// names its key. Room 1 walks, jumps, reads, dashes and pauses; room 2 slashes
+// one slime and soaks a still one's spirit; room 3, on high ground, climbs
+// footholds to the scroll of the first skill and tries it on a slime; room 4
+// calls the partner, liberates on three slimes and has a door to a side room
+// (8); room 5 wades through shallow water and drops through the floor into
+// room 6, which holds a deep pool before the goal, room 7. A death restarts
+// in room 1, so nothing here kills unseen: water shows from where she comes
+// in, and only the gentlest slimes fight.
 StagePlan navigateStage()
 {
     StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
     plan.enemyIds = {SLIME1, SLIME2, SLIME_YELLOW, SLIME_RED};
+    plan.teaches = true;
     StageBuilder b(plan);
-    b.addRange(1, 8);
-    b.linkDown(5, 6);
+    b.addRange(1, 2);
+    // The scroll lies in the room's top-left corner: with the ground high,
+    // the view never leaves the room's top, and the scroll shows below the
+    // head-up frame.
+    b.add(3, 25, 19, 10);
+    b.addRange(4, 8);
+    b.linkDown(5, 6, 16, 11);
     b.chain(1, 7);
     b.doorLink(4, 20, 8, 4);
     b.room(3).perch(9, 3);
-    b.noEnemies({1, 7});
-    b.board(1, 1, 4, {{u"左右キーで　あるく。", u"ジャンプキーで　とぶ。"}, {u"看板の前で　上キーを押すと", u"看板が読める。"}});
-    b.board(2, 2, 4, {{u"攻撃キーで　斬りつける。", u"スライムを　たおしてみよう。"}});
-    b.board(3, 3, 4, {{u"足場の上に　巻物がある。", u"足場は　下からすり抜けられる。"}});
-    b.board(4, 5, 4, {{u"床の穴から　下の部屋へ　おりられる。"}});
-    b.board(5, 7, 4, {{u"ここが　ゴール。", u"おつかれさま！"}});
-    b.board(6, 4, 16, {{u"扉の前で　上キーを押すと", u"扉の向こうへ　行ける。"}});
-    b.board(7, 8, 8, {{u"ひみつの部屋。", u"扉から　もどれる。"}});
+    b.room(1).footholds(15, 13, 16);
+    b.room(1).footholds(12, 17, 19);
+    b.room(5).water(6, 10, 16, 17);
+    b.room(6).water(16, 21, 13, 17);
+    b.noEnemies({1, 2, 3, 4, 5, 6, 7, 8});
+    b.flat({1, 2, 3, 4, 5, 6, 7, 8});
+    b.board(1, 1, 4,
+            {{u"←→キーで　あるく。", u"Xキーで　とぶ。　長く押すと　高く　とぶ。"},
+             {u"看板の前で　↑キーを押すと　読める。", u"Zキーか　Xキーで　次のページへ。"}});
+    b.board(2, 1, 10,
+            {{u"→を　すばやく　２回押すと　ダッシュ。", u"←でも　同じように　走れる。"},
+             {u"右Ctrlキーで　ポーズ。", u"ポーズ中は　持ち物が　見られる。"}});
+    b.board(3, 2, 3,
+            {{u"Zキーで　斬る。", u"スライムを　斬って　たおそう。"},
+             {u"敵に　ふれたり　攻撃を　受けると", u"左上の　HP（黄色の　ゲージ）が　へる。"}});
+    b.board(4, 2, 9,
+            {{u"敵を　たおすと　魂が　出てくる。", u"Vキーを　押し続けると　魂を　吸いこむ。"},
+             {u"吸った　魂は　左上の　花に　たまる。", u"動かない　スライムは　大きな　魂を　出す。"}});
+    b.board(5, 3, 3, {{u"足場には　下から　とびのれる。", u"↓を押しながら　Xキーで　下へ　おりる。"}});
+    b.board(6, 3, 6,
+            {{u"上の　巻物を　取ると　わざを　おぼえる。", u"Cキーで　わざを　出す。"},
+             {u"わざは　SP（緑の　ゲージ）を　使う。", u"SPは　少しずつ　もどる。"}});
+    b.board(7, 4, 11,
+            {{u"Sキーで　カレンを　呼ぶ。", u"カレンが　魔法で　たすけてくれる。"},
+             {u"↑↓→を　押しながら　呼ぶと", u"ちがう　魔法を　使う。"}});
+    b.board(8, 4, 12,
+            {{u"左上の　花が　満開になったら", u"立ったまま　Aキーで　解放！"},
+             {u"解放の　あいだは　攻撃が　速くなり", u"わざも　SPを　使わない。"}});
+    b.board(9, 4, 19, {{u"扉の前で　↑キーを　押すと", u"扉の　むこうへ　行ける。"}});
+    b.board(10, 5, 3,
+            {{u"この先は　水。", u"水の中では　動きが　おそくなる。"},
+             {u"もぐると　頭の上に　息の　ゲージが　出る。", u"なくなる前に　水から　出よう。"}});
+    b.board(11, 5, 13, {{u"床の　穴から　下の　部屋へ　おりられる。", u"下の　部屋には　深い　水が　ある。"}});
+    b.board(12, 6, 15, {{u"深い　水は　息が　続くうちに　わたろう。", u"水の中でも　Xキーで　うきあがれる。"}});
+    b.board(13, 6, 23, {{u"この先が　ゴール。", u"おつかれさま！"}});
+    b.board(14, 8, 8,
+            {{u"ひみつの　部屋。", u"扉の前で　↑キーを押すと　もどれる。"},
+             {u"巻物を　集めると　わざが　ふえる。", u"↑↓→を　押しながら　Cキーで　出す。"}});
+    // One slime that fights, then one that only waits to be cut; one to try
+    // the skill on; three for the partner and the liberation.
+    b.foe(2, 6, SLIME1);
+    b.foe(2, 12, SLIME2);
+    b.foe(3, 19, SLIME1);
+    for (const int32_t column : {14, 16, 18}) {
+        b.foe(4, column, SLIME1);
+    }
     b.finish();
     return plan;
 }
 
-// The herb garden: a drop from 3 into 4, a high door from 7 into 8, the
-// clear in room 13. Its rooms are text files.
+// The herb garden: a drop from 3 into 4, the clear in room 13. Its rooms are
+// text files.
 StagePlan stageS1()
 {
     StagePlan plan = stage("data/stageS1.dat", "stageS1", "data/stageS1_board.dat");
@@ -829,9 +924,12 @@ StagePlan stageS1()
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.linkDown(3, 4);
-    b.link(7, 8, 2, 5);
     b.chain(1, 13);
-    b.room(1).standingPoint(32, 334);
+    plan.startY = 334;
+    b.room(1).standingPoint(plan.startX, plan.startY);
+    // Where the stage restarts her past room 7: high on the left, above the
+    // way in on the floor (a way in up there would lie under the head-up
+    // frame).
     b.room(8).standingPoint(32, 142);
     b.noEnemies({1});
     // The garden's keeper holds the scroll the clear asks for.
@@ -850,7 +948,11 @@ StagePlan stageEX2()
     StagePlan plan = stage("data/stageEX1.dat", "stageEX1");
     plan.enemyIds = {KILLER_BEE, SNAKE, CENTIPEDE, MUD_MAN_SMALL, WOLF};
     StageBuilder b(plan);
-    b.addRange(1, 13);
+    b.addRange(1, 11);
+    // The scroll's room: its ground high, so the view stays at its top and
+    // the scroll in the top-left corner shows beside the head-up frame.
+    b.add(12, 25, 19, 10);
+    b.add(13);
     b.add(14, 30);
     b.link(11, 13);
     b.linkDown(11, 12);
@@ -861,6 +963,7 @@ StagePlan stageEX2()
     b.room(12).perch(1, 3);
     b.noEnemies({1, 14});
     b.flat({14});
+    b.bossRooms({14});
     b.finish();
     return plan;
 }
@@ -881,6 +984,7 @@ StagePlan stageEX3()
     b.room(17).perch(14, 1);
     b.noEnemies({1, 16});
     b.flat({16});
+    b.bossRooms({16});
     b.finish();
     return plan;
 }
@@ -900,6 +1004,7 @@ StagePlan stageEX4()
     b.room(9).perch(2, 18);
     b.noEnemies({1, 14});
     b.flat({14});
+    b.bossRooms({14});
     b.talk(talkWith(1, 14, u"image\\talk\\morva1.kte",
                     {u"……ここまで　来たのね。", u"あなたは　だれ？", u"わたしは　モルヴァ。", u"負けない！"}),
            12);
@@ -921,6 +1026,7 @@ StagePlan stage1()
     b.room(11).perch(6, 4);
     b.noEnemies({1, 13});
     b.flat({13});
+    b.bossRooms({13});
     b.board(1, 1, 5, {{u"風の森。", u"森の奥に　レニスが　いるらしい。"}});
     b.board(9, 3, 5, {{u"古い石碑だ。", u"「白き影　庭の外れに　眠る」"}, {u"どこかで　道が　ひらけた　気がする。"}});
     b.board(13, 10, 5, {{u"二つの　かけらが　そろうとき", u"まだ見ぬ　道が　ひらく。"}});
@@ -943,18 +1049,22 @@ StagePlan stage2()
     plan.enemyIds = {KILLER_BEE_PURPLE, CENTIPEDE_BLUE, MUD_MAN_SMALL_BLUE, SLIME2, MAGICIAN_ICE};
     StageBuilder b(plan);
     b.addRange(1, 4);
-    b.add(5, 40, 35);
+    // The lake: a shaft as wide as the screen, so nothing right of the
+    // head-up frame ever goes under it; the way on climbs out of the water
+    // up the ramp to the right edge.
+    b.add(5, 25, 35);
     b.addRange(6, 13);
     b.linkDown(4, 5);
     b.link(12, 13, 6, 9);
     b.chain(1, 13);
     RoomPlan& lake = b.room(5);
     lake.perch(16, 14);
-    lake.water(20, 37, lake.floorRow() - 8, lake.floorRow() - 1);
+    lake.water(3, 20, lake.floorRow() - 7, lake.floorRow() - 1);
     b.room(9).standingPoint(142, 270);
     b.room(12).standingPoint(224, 270);
     b.noEnemies({1, 13});
     b.flat({13});
+    b.bossRooms({13});
     b.board(1, 1, 5, {{u"水の洞くつ。", u"水の中では　動きが　おそくなる。"}});
     b.board(2, 6, 5, {{u"この先に　ふたごの　魔法使いが　いる。"}});
     b.talk(talkWith(10, 13, u"image\\talk\\melfy1.kte",
@@ -978,7 +1088,7 @@ StagePlan stage3()
     b.add(9, 28);
     b.addRange(10, 13);
     b.link(4, 5, 12, 15);
-    b.linkDown(7, 9, 12);
+    b.linkDown(7, 9, 14);
     b.link(12, 13, 6, 9);
     b.chain(1, 13);
     b.room(9).perch(23, 4);
@@ -996,6 +1106,7 @@ StagePlan stage3()
     }
     b.noEnemies({1, 13});
     b.flat({13});
+    b.bossRooms({13});
     b.board(1, 2, 5, {{u"大地の　ほこらへ　つづく　道。"}, {u"石碑の　ことばが　光った。", u"新しい道が　ひらけたようだ。"}});
     b.board(2, 6, 5, {{u"坂道は　そのまま　のぼれる。"}});
     b.talk(talkWith(1, 13, u"image\\talk\\irene1.kte",
@@ -1084,6 +1195,7 @@ StagePlan stage4()
     b.room(10).perch(3, 7);
     b.noEnemies({1, 17});
     b.flat({17});
+    b.bossRooms({17});
     b.board(1, 1, 5, {{u"炎の　とりで。", u"闘技場の　扉は　入ると　閉まる。"}});
     b.board(2, 9, 5, {{u"この先は　ブラッドの　部屋。"}});
     b.talk(talkWith(1, 17, u"image\\talk\\blood1.kte",
@@ -1127,7 +1239,16 @@ StagePlan stage5()
 
 // The rush: rooms 3, 5, 7, 9 and 11 hold a shadow each behind a door in
 // column 12 (13 in room 11) that opens once the shadow is beaten; the way on
-// is a walk above the floor through that door.
+// is a walk above the floor through that door, out by the right edge in rows
+// 6 to 8, below what the head-up frame covers of the next room's left edge.
+constexpr int32_t RUSH_EXIT_TOP = 6;
+constexpr int32_t TWINS_ROOM = 5;
+constexpr int32_t TWINS_WALK_GAP = 4;
+// Where the twins walk left (to x 150) and leap right (from x 410 or less
+// to x 680) about their bodies' 17 pixels either side, under the walk.
+constexpr int32_t TWINS_LEFT = 128;
+constexpr int32_t TWINS_RIGHT = 712;
+
 StagePlan stage6()
 {
     StagePlan plan = stage("data/stage6.dat", "stage6", "data/stage6_board.dat", "data/stage6_talk.dat");
@@ -1138,34 +1259,47 @@ StagePlan stage6()
     b.addRange(12, 15);
     const std::map<int32_t, int32_t> doorTop{{3, 6}, {5, 5}, {7, 4}, {9, 3}, {11, 2}};
     for (const auto& [rush, top] : doorTop) {
-        b.link(rush - 1, rush, 6, 9);
+        // The shadow twins of room 5 walk left as far as x 150 and leap
+        // right from there: a ramp down from the way in would carry them up
+        // to leap into the door's wall, so the heroine drops from its ledge.
+        b.link(rush - 1, rush, 6, 9, 0, rush != TWINS_ROOM);
         RoomPlan& room = b.room(rush);
         const int32_t door = rush == 11 ? 13 : 12;
         const int32_t last = room.columns() - 1;
-        for (int32_t r = top; r <= 8; ++r) {
+        for (int32_t r = RUSH_EXIT_TOP; r <= 8; ++r) {
             room.setEvent(last, r, rush + 1);
             room.setAsiba(last, r, EMPTY);
         }
         room.wall(door, 0, 8);
-        // Footholds up to the door; beyond it a solid walk, so the way out is
-        // through the door only.
+        // Footholds up to the door; beyond it a solid walk too high to reach
+        // from the floor, so the way out is through the door only. The twins
+        // leap up under the door: the walk begins with footholds they rise
+        // through until it is high enough above their heads.
         room.footholds(9, door - 3, door);
         for (int32_t c = door + 1; c < last; ++c) {
-            room.setAsiba(c, 9, SOLID);
+            const bool underLeap = rush == TWINS_ROOM && c < door + TWINS_WALK_GAP;
+            room.setAsiba(c, 9, underLeap ? FOOTHOLD : SOLID);
         }
         room.footholds(12, door - 5, door - 2);
         room.footholds(15, door - 8, door - 5);
         // The way back is closed after a restart (in room 8 only rows 1 to 6,
-        // so its way in lies higher); the heroine drops from the ledge to
-        // where she restarts.
-        const int32_t wayInTop = rush == 7 ? 1 : top;
-        b.room(rush + 1).sideExit(false, wayInTop, wayInTop + 8 - top, rush, false);
+        // so its way in lies two rows higher, and she comes in two rows
+        // higher onto its ledge); the heroine drops from the ledge to where
+        // she restarts.
+        const int32_t wayInTop = rush == 7 ? RUSH_EXIT_TOP - 2 : RUSH_EXIT_TOP;
+        b.room(rush + 1).sideExit(false, wayInTop, wayInTop + 8 - RUSH_EXIT_TOP, rush, false);
         b.linked(rush, rush + 1);
     }
     b.chain(1, 15);
+    {
+        const RoomPlan& twins = b.room(TWINS_ROOM);
+        plan.openAreas.push_back({TWINS_ROOM, TWINS_LEFT, 10 * TILE, TWINS_RIGHT, twins.floorRow() * TILE,
+                                  "the shadow twins' round"});
+    }
     b.room(8).standingPoint(160, 334);
     b.noEnemies({1, 3, 5, 7, 9, 11, 15});
     b.flat({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
+    b.bossRooms({15});
     b.board(1, 1, 5, {{u"はじまりの　城。", u"五つの　影が　待っている。"}});
     b.talk(talkWith(2, 2, u"image\\talk\\arfild1.kte", {u"影を　すべて　越えて　来い。", u"待ってて！"}), 6);
     b.stationary(2, 16, DUMMY_FLOWER);
@@ -1187,10 +1321,11 @@ StagePlan stage7()
     b.add(9, 46, 25);
     b.addRange(10, 17);
     b.linkDown(1, 2, 20);
-    b.linkDown(8, 9);
+    b.linkDown(8, 9, 11, 32);
     b.chain(2, 17);
     b.noEnemies({1, 17});
     b.flat({1, 9, 17});
+    b.bossRooms({17});
     b.stationary(3, 10, DUMMY_FLOWER);
     b.stationary(5, 12, TRAP_UP_LEFT);
     b.stationary(11, 14, TRAP_DOWN);
@@ -1207,6 +1342,7 @@ StagePlan arena(std::string list, std::string stem, int32_t columns, std::string
     b.add(1, columns);
     b.noEnemies({1});
     b.flat({1});
+    b.bossRooms({1});
     b.finish();
     return plan;
 }

@@ -19,13 +19,15 @@ const std::vector<int32_t>& placeableEnemyIds();
 // (row-major, row 0 first) and the drawn layers made from them.
 class RoomPlan {
 public:
-    RoomPlan(int32_t id, int32_t columns, int32_t rows);
+    // A room whose ground is the top of `floorRow` (the last row unless
+    // given), solid from there down.
+    RoomPlan(int32_t id, int32_t columns, int32_t rows, int32_t floorRow = -1);
 
     int32_t id() const { return id_; }
     int32_t columns() const { return columns_; }
     int32_t rows() const { return rows_; }
     // The row whose top is the ground the heroine walks on.
-    int32_t floorRow() const { return rows_ - 1; }
+    int32_t floorRow() const { return floorRow_; }
     // The row of the cell a character standing on the floor is in.
     int32_t standingRow() const { return floorRow() - 2; }
 
@@ -68,6 +70,8 @@ public:
     // Whether a character can stand on the floor in `column` with nothing
     // around it: a place for an enemy, a board or a talk.
     bool isFreeStandingCell(int32_t column) const;
+    // The cells items lie in (column, row).
+    const std::vector<std::pair<int32_t, int32_t>>& items() const { return items_; }
 
     // The room's file without its pictures, which its stage gives.
     MapFile toMapFile() const;
@@ -80,11 +84,23 @@ private:
     int32_t id_;
     int32_t columns_;
     int32_t rows_;
+    int32_t floorRow_;
     std::vector<int32_t> asiba_;
     std::vector<int32_t> enemy_;
     std::vector<int32_t> event_;
     // Cells items lie in, which scenery leaves free.
     std::vector<std::pair<int32_t, int32_t>> items_;
+};
+
+// A rectangle of a room in pixels, right and bottom edges excluded.
+struct PixelArea {
+    int32_t room = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    // What moves there, for the findings.
+    std::string what;
 };
 
 // One stage list, its rooms, and the sign boards and talks placed in them.
@@ -100,6 +116,17 @@ struct StagePlan {
     // The enemies the stage's rooms hold, taken in turn; only those with a
     // class are placed.
     std::vector<int32_t> enemyIds;
+    // The rooms where a boss is fought, with its gauge at the screen's top.
+    std::vector<int32_t> bossRooms;
+    // Where characters the stage itself places move about, which no ground
+    // may block.
+    std::vector<PixelArea> openAreas;
+    // Where the heroine starts in the first room (x, y as the stages give
+    // them: the feet 50 pixels below y).
+    int32_t startX = 32;
+    int32_t startY = 526;
+    // A stage for newcomers: whatever can kill shows from where one comes in.
+    bool teaches = false;
 
     // The ids of `enemyIds` with a class, or the training's slimes when none
     // has one yet.

@@ -1,6 +1,8 @@
 #include "tools/datagen/StageTexts.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/gfx/FontService.h"
+#include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/GeneratorError.h"
 
 #include <string_view>
@@ -10,6 +12,12 @@ namespace morva::datagen {
 namespace {
 
 constexpr std::u16string_view SEPARATORS = u": ,()\t";
+
+// The board window's font and where it puts the text on the board picture.
+constexpr int32_t BOARD_FONT_HEIGHT = 20;
+constexpr int32_t BOARD_TEXT_LEFT = 100;
+constexpr int32_t BOARD_TEXT_TOP = 20;
+constexpr std::string_view BOARD_PICTURE = "image/board.kte";
 
 std::vector<std::u16string> words(std::u16string_view line, std::u16string_view separators)
 {
@@ -75,7 +83,43 @@ int32_t toInt(const std::u16string& text, const std::string& what)
     throw GeneratorError(what + ": \"" + narrow(text) + "\" is no number");
 }
 
+void checkBoardPage(const BoardSpec& board, const std::vector<std::u16string>& page)
+{
+    const BoardArea area = boardArea();
+    if (static_cast<int32_t>(page.size()) > area.lines) {
+        throw GeneratorError("board " + std::to_string(board.id) + " has a page of " + std::to_string(page.size()) +
+                             " lines; the board holds " + std::to_string(area.lines));
+    }
+    for (const std::u16string& line : page) {
+        if (const int32_t width = boardLineWidth(line); width > area.width) {
+            throw GeneratorError("board " + std::to_string(board.id) + ": \"" + narrow(line) + "\" is " +
+                                 std::to_string(width) + " pixels wide; the board holds " +
+                                 std::to_string(area.width));
+        }
+    }
+}
+
 }  // namespace
+
+BoardArea boardArea()
+{
+    for (const PictureEntry& entry : manifestPictures()) {
+        if (entry.path == BOARD_PICTURE) {
+            return {entry.width - BOARD_TEXT_LEFT - BOARD_TEXT_TOP,
+                    (entry.height - 2 * BOARD_TEXT_TOP) / BOARD_FONT_HEIGHT};
+        }
+    }
+    throw GeneratorError("the data set has no board picture");
+}
+
+int32_t boardLineWidth(std::u16string_view line)
+{
+    int32_t width = 0;
+    for (const char16_t c : line) {
+        width += platform::gfx::advanceOf(c, BOARD_FONT_HEIGHT);
+    }
+    return width;
+}
 
 std::vector<std::u16string> boardFileLines(const std::vector<BoardSpec>& boards)
 {
@@ -93,6 +137,7 @@ std::vector<std::u16string> boardFileLines(const std::vector<BoardSpec>& boards)
             if (board.pages[page].empty()) {
                 throw GeneratorError("board " + std::to_string(board.id) + " has an empty page");
             }
+            checkBoardPage(board, board.pages[page]);
             for (const std::u16string& line : board.pages[page]) {
                 checkBoardLine(line);
                 lines.push_back(line);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morva::datagen {
@@ -15,10 +16,25 @@ struct BoardSpec {
     std::vector<std::vector<std::u16string>> pages;
 };
 
+// What a page of a sign board can hold on the data set's board picture: the
+// window puts a page's text 100 pixels in from the picture's left edge and 20
+// down from its top, in lines of a 20-pixel font; a page keeps the same 20 at
+// the right edge and at the foot.
+struct BoardArea {
+    int32_t width = 0;  // pixels per line
+    int32_t lines = 0;  // per page
+};
+BoardArea boardArea();
+
+// How wide a line of board text comes out: full-width characters 20 pixels,
+// the others 10.
+int32_t boardLineWidth(std::u16string_view line);
+
 // The lines of a sign-board file: per board its "data" header, "{", the
 // pages with an empty line between them, and "}". GeneratorError for a text
 // line that would read as something else (empty, "@", one with "@" in it, one
-// whose first field is "}") or a board without pages.
+// whose first field is "}"), a board without pages, or a page that does not
+// fit the board (a line wider than the board area, more lines than it holds).
 std::vector<std::u16string> boardFileLines(const std::vector<BoardSpec>& boards);
 
 // One message of a talk.

@@ -98,6 +98,17 @@ StoryPlayer::StoryPlayer() : runner_(StageRunner::wayFinder(true))
 
 Hold StoryPlayer::operator()(const Moment& moment) { return front(moment); }
 
+std::vector<std::string> StoryPlayer::firstBeaten() const
+{
+    std::vector<std::string> once;
+    for (const std::string& name : beaten) {
+        if (std::find(once.begin(), once.end(), name) == once.end()) {
+            once.push_back(name);
+        }
+    }
+    return once;
+}
+
 void StoryPlayer::shorten(obj::ObjectManager& world, const obj::CharaObject& me, bool bossFought)
 {
     const std::vector<obj::CharaObject*> bosses = bossesOf(world);

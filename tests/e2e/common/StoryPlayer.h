@@ -36,6 +36,9 @@ public:
     // The classes of the bosses and shadows beaten, in the order they fell
     // (a class beaten again after a restart counts again).
     std::vector<std::string> beaten;
+    // Each class of `beaten` once, where it first fell: what a way fought
+    // through to its end has beaten, whatever deaths it took on the way.
+    std::vector<std::string> firstBeaten() const;
     // The rooms entered, by the label of their stage.
     std::map<int, std::set<int>> rooms;
     // How many times a boss's or a shadow's HP was lowered.

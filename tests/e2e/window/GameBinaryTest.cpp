@@ -468,14 +468,15 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
 }
 
 // A new game's training stage in a real window: held right, the heroine
-// walks into the room of the two slimes, and the window shows both of them
-// in the colours of their pictures.
+// walks into the room of the two slimes, the one that fights and the one
+// that only waits, and the window shows both of them in the colours of
+// their pictures.
 TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
 {
     const fs::path enemies = folder_ / "image" / "action" / "enemy";
-    const uint32_t red = fillColour(enemies / "slime_red.kte", 64, 64);
-    const uint32_t yellow = fillColour(enemies / "slime_yellow.kte", 64, 64);
-    ASSERT_NE(red, yellow) << "the two slimes are told apart by their colours";
+    const uint32_t fighter = fillColour(enemies / "slime1.kte", 64, 64);
+    const uint32_t waiter = fillColour(enemies / "slime2.kte", 64, 64);
+    ASSERT_NE(fighter, waiter) << "the two slimes are told apart by their colours";
     GameProcess game(folder_, {});
     const unsigned long window = findWindow(game);
     ASSERT_NE(window, 0u) << "no game window";
@@ -486,20 +487,20 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     // taken the push, Right held walks her in as soon as the stage plays.
     ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "stage_select")));
     ASSERT_TRUE(run("xdotool windowfocus --sync " + std::to_string(window) + " keydown Right"));
-    int redShown = 0;
-    int yellowShown = 0;
+    int fighterShown = 0;
+    int waiterShown = 0;
     std::vector<uint32_t> last;
     const bool seen = waitFor(60s, [&] {
         last = capture(window);
-        redShown = pixelsOf(last, red);
-        yellowShown = pixelsOf(last, yellow);
-        return redShown >= 100 && yellowShown >= 100;
+        fighterShown = pixelsOf(last, fighter);
+        waiterShown = pixelsOf(last, waiter);
+        return fighterShown >= 100 && waiterShown >= 100;
     });
     run("xdotool keyup Right");
     if (!seen) {
         const fs::path saved = fs::temp_directory_path() / "morva-e2e-window-training-slimes.png";
         saveCapture(last, saved);
-        ADD_FAILURE() << "the window never showed both slimes (red " << redShown << ", yellow " << yellowShown
+        ADD_FAILURE() << "the window never showed both slimes (fighting " << fighterShown << ", waiting " << waiterShown
                       << " pixels; the last capture is in " << saved << ")";
     }
     kill(game.pid(), SIGTERM);
