@@ -309,7 +309,7 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
             }
             return Hold{};
         },
-        kFrameLimit);
+        9000);
 
     EXPECT_GT(watched, kWatchedFrames / 2) << "the heroine stood in room 5";
     EXPECT_LE(deepest, kTouch) << "a twin stood " << deepest << " pixels inside a wall at " << where

@@ -538,10 +538,14 @@ const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
         if (boss && !bossFightOn(f)) {
             continue;
         }
-        // A mud man is fought above the ground: each blow throws it off its
-        // feet, so a run of slashes keeps its punch from coming.
+        // A mud man is fought above the ground and on her own footing: each
+        // blow throws it off its feet, so a run of slashes keeps its punch
+        // from coming. One below her ledge follows her under the ground and
+        // rises beneath her wherever she goes down to it, so she goes on and
+        // fights it where she lands.
         if (const auto* mud = dynamic_cast<const obj::enemy::MudMan*>(foe);
-            mud != nullptr && mud->burrowState >= obj::enemy::MudMan::BURROW_SINKING) {
+            mud != nullptr && (mud->burrowState >= obj::enemy::MudMan::BURROW_SINKING ||
+                               std::abs(mud->y - f.me->y) > kFoeAbove)) {
             continue;
         }
         const int dx = std::abs(foe->x - f.me->x);
