@@ -198,6 +198,7 @@ Hold StagePlayer::operator()(const ActionScene& stage)
         enterRoom(f);
     }
     noteBeaten(f);
+    reopenWays(f);
     if ((stage.stateFlags & ActionScene::ACTION_TALK) != 0) {
         talked_ = true;
         return tap(Control::Attack);
@@ -233,6 +234,22 @@ Hold StagePlayer::operator()(const ActionScene& stage)
         note(f, line.str());
     }
     return chosen;
+}
+
+void StagePlayer::reopenWays(const Frame& f)
+{
+    // A way found shut may be a door that opens once the room's foes are
+    // beaten: each foe that falls sends her to try the shut ways again.
+    const int standing = static_cast<int>(std::count_if(
+        f.world->activeEnemyList.begin(), f.world->activeEnemyList.end(),
+        [](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy != nullptr && alive(*slot.enemy); }));
+    if (standing < foesStanding_) {
+        tour_.unblockAll();
+        if (!exit_) {
+            note(f, "tries the shut ways again");
+        }
+    }
+    foesStanding_ = standing;
 }
 
 std::string StagePlayer::className(const obj::CharaObject& chara)
@@ -416,6 +433,10 @@ Hold StagePlayer::play(const Frame& f)
     if (std::optional<Hold> talk = startTalk(f)) {
         doing(f, "goes to the talk");
         return *talk;
+    }
+    if (std::optional<Hold> goal = reachGoal(f)) {
+        doing(f, "goes to the goal");
+        return *goal;
     }
     if (std::optional<Hold> left = leaveRoom(f)) {
         doing(f, "goes on");
@@ -826,6 +847,28 @@ std::optional<Hold> StagePlayer::startTalk(const Frame& f)
         return hold({centre > f.me->x ? Control::Right : Control::Left});
     }
     return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::reachGoal(const Frame& f)
+{
+    if (!plan_.goalX || !tour_.isLast(f.room) || !tour_.ending()) {
+        return std::nullopt;
+    }
+    // The first column whose middle lies at the goal or past it.
+    const int column = (*plan_.goalX + kTile / 2) / kTile;
+    const RoomPaths paths = pathsOf(f);
+    const std::optional<Footing> under = footingUnder(*f.map, paths, column * kTile + kTile / 2, 0);
+    if (!under) {
+        return std::nullopt;
+    }
+    if (std::optional<Hold> went = goTo(f, *under)) {
+        return went;
+    }
+    // On its footing: on past the goal, then still, for the stage to clear.
+    if (f.me->x < *plan_.goalX + 4) {
+        return hold({Control::Right});
+    }
+    return hold({});
 }
 
 std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)

@@ -25,6 +25,9 @@ namespace morva::test {
 // before (the sign boards of every visit, by room and board number).
 struct StagePlan {
     std::set<int> lastRooms;
+    // Where a goal room clears the stage: once she stands at or right of
+    // this x in a last room (none: entering it, or beating its boss).
+    std::optional<int> goalX;
 };
 
 // Plays one visit of an action stage through the keys alone, reading the
@@ -64,6 +67,7 @@ private:
     // Logs the room's grids (with MORVA_PLAYER_MAP set).
     void drawRoom(const Frame& f);
     void noteBeaten(const Frame& f);
+    void reopenWays(const Frame& f);
     // The foe to fight now: the nearest within reach of the way, or the boss
     // once its fight has started; null for none.
     const action::obj::CharaObject* foeToFight(const Frame& f) const;
@@ -79,6 +83,7 @@ private:
     std::optional<Hold> fetchItem(const Frame& f);
     std::optional<Hold> readBoard(const Frame& f);
     std::optional<Hold> startTalk(const Frame& f);
+    std::optional<Hold> reachGoal(const Frame& f);
     std::optional<Hold> leaveRoom(const Frame& f);
     std::optional<Hold> liberate(const Frame& f, const action::obj::CharaObject& foe);
     std::optional<Hold> callPartner(const Frame& f, const action::obj::CharaObject& foe);
@@ -110,6 +115,7 @@ private:
     int label_ = 0;
     int room_ = -1;
     int deaths_ = 0;
+    int foesStanding_ = 0;
     bool dead_ = false;
     int frame_ = 0;
     // The exit the room is left by, chosen as the room was entered.
