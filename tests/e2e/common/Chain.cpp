@@ -70,7 +70,17 @@ const std::vector<ChainLink>& chainLinks()
                   {5},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE5, LABEL_BERFERM_BEFORE,
                    LABEL_STAGE5_BOSS, LABEL_BERFERM_AFTER, LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
-                  {"Berferm"}}};
+                  {"Berferm"}},
+        ChainLink{"normal",
+                  "7_stage6",
+                  "6_stage5",
+                  {6},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE6, LABEL_ARFILD_BEFORE,
+                   LABEL_STAGE6_BOSS, LABEL_ARFILD_TRUE_BEFORE, LABEL_STAGE6_LAST_BOSS, LABEL_NORMAL_ENDING_STORY,
+                   LABEL_NORMAL_ENDING, LABEL_NORMAL_EPILOGUE, LABEL_LOGO},
+                  {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
+                   "Arfild", "ArfildTrue"},
+                  true}};
     return links;
 }
 

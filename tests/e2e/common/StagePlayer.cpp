@@ -1,6 +1,7 @@
 #include "tests/e2e/common/StagePlayer.h"
 
 #include "action/cmp/hud/IBossGaugeFrame.h"
+#include "action/obj/AttackObject.h"
 #include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
 #include "action/obj/IWorldPartner.h"
@@ -72,6 +73,8 @@ constexpr int kSkillPoints = 40;
 constexpr int kBreathLow = 220;
 // How long a press of up waits for the board before the board is taken as read.
 constexpr int kBoardPatience = 30;
+// With no way on this long she tries the ways found shut again.
+constexpr int kShutPatience = 120;
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -194,6 +197,20 @@ Hold StagePlayer::operator()(const ActionScene& stage)
                     : "died");
     }
     dead_ = dead;
+    if (f.me->hp < lastHp_ && std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+        std::ostringstream hit;
+        hit << "hurt " << lastHp_ - f.me->hp;
+        for (const auto& attack : f.world->enemyAttackList) {
+            if (std::abs(attack->x - f.me->x) < 200 && std::abs(attack->y - f.me->y) < 200) {
+                hit << " by " << className(*attack) << " at " << attack->x << "," << attack->y << " v " << attack->vx;
+            }
+        }
+        if (f.world->boss != nullptr) {
+            hit << " boss " << className(*f.world->boss) << " at " << f.world->boss->x << "," << f.world->boss->y;
+        }
+        note(f, hit.str());
+    }
+    lastHp_ = f.me->hp;
     if (f.room != room_) {
         enterRoom(f);
     }
@@ -252,7 +269,7 @@ void StagePlayer::reopenWays(const Frame& f)
     foesStanding_ = standing;
 }
 
-std::string StagePlayer::className(const obj::CharaObject& chara)
+std::string StagePlayer::className(const obj::ActionObject& chara)
 {
     std::string name = typeid(chara).name();
     // The mangled name ends in the class's own name after its length.
@@ -571,7 +588,9 @@ const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
         }
         const int dx = std::abs(foe->x - f.me->x);
         const int dy = std::abs(foe->y - f.me->y);
-        if (!boss && (dx > kEngageAcross || dy > kEngageUpDown)) {
+        // A boss, or a shadow that bars the way of its room, is fought
+        // wherever it goes in the room.
+        if (!boss && !isShadow(foe) && (dx > kEngageAcross || dy > kEngageUpDown)) {
             continue;
         }
         const int distance = dx + 2 * dy;
@@ -892,7 +911,16 @@ std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)
             return paths.firstMove(*at, target).has_value();
         };
         exit_ = tour_.next(f.room, open);
-        note(f, exit_ ? "heads for room " + std::to_string(*exit_) : "finds no way on");
+        if (exit_ || noWayOn_ == 0) {
+            note(f, exit_ ? "heads for room " + std::to_string(*exit_) : "finds no way on");
+        }
+        noWayOn_ = exit_ ? 0 : noWayOn_ + 1;
+        if (noWayOn_ > kShutPatience) {
+            // A door shut as she came may have opened since (a room's
+            // last foe falls a frame before its door opens).
+            tour_.unblockAll();
+            noWayOn_ = 0;
+        }
         if (!exit_) {
             return std::nullopt;
         }

@@ -14,6 +14,7 @@ namespace morva::action {
 class ActionScene;
 }
 namespace morva::action::obj {
+class ActionObject;
 class CharaObject;
 class ObjectManager;
 }  // namespace morva::action::obj
@@ -51,7 +52,7 @@ public:
     // The classes of the bosses, boss sisters and shadows beaten, in the
     // order they fell.
     const std::vector<std::string>& beaten() const { return beaten_; }
-    static std::string className(const action::obj::CharaObject& chara);
+    static std::string className(const action::obj::ActionObject& chara);
 
 private:
     struct Frame {
@@ -116,10 +117,13 @@ private:
     int room_ = -1;
     int deaths_ = 0;
     int foesStanding_ = 0;
+    int lastHp_ = 0;
     bool dead_ = false;
     int frame_ = 0;
     // The exit the room is left by, chosen as the room was entered.
     std::optional<int> exit_;
+    // Frames with no way on.
+    int noWayOn_ = 0;
     // Talks held in this room (a boss's fight starts after its talk).
     bool talked_ = false;
     // Taps: the frame the key went down last.
