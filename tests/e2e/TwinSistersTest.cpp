@@ -231,10 +231,12 @@ int depthInWalls(const morva::action::stage::StageMap& room, const obj::CharaObj
 // Chapter 6 as the chain's player played it, watched over the replay of
 // its keys: in room 5 the shadow twins go their round of the room, walking,
 // leaping and landing, while she fights them; neither ever stands inside a
-// wall of the room. Off for now: in the fight a twin stands 16 pixels
-// inside the door's wall (at 383,281, frame 5579 of the chain's chapter 6),
-// a fault of the room or of the twins' leap that is not mended yet; the
-// test below watches their round with the heroine standing still.
+// wall of the room. Off until the room is mended: the heroine's blows
+// knock Milfy back to x 113, left of the x 150 the room leaves clear for a
+// leap, and her leap from there passes 16 pixels through the foot of the
+// door's wall (column 12, rows 0 to 8) on frames 5578 to 5582 of the
+// chain's chapter 6; the test below watches their round with the heroine
+// standing still.
 TEST_F(TwinSistersInPlay, DISABLED_TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
 {
     constexpr int kShadowRoom = 5;
