@@ -6,12 +6,14 @@
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/ArenaFight.h"
+#include "tests/e2e/common/LinkReplay.h"
 #include "tests/e2e/common/StageRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -27,63 +29,74 @@ constexpr int kFrameLimit = 12000;
 // The boss fights this long before its HP is lowered.
 constexpr int kFightFrames = 200;
 
-// Arfild's arena on the generated set, in the program's world: he shows
-// himself all across the room and lands at either side, so the heroine goes
-// after him wherever he is, played by a player of its own rather than by the
-// runner, who keeps to the right.
-class ArfildArena : public morva::test::ArenaFight {
-protected:
-    ArfildArena()
-    {
-        firstLabel = morva::LABEL_STAGE6_BOSS;
-        prepareProgress = [](morva::action::data::PlayerData& progress) {
-            progress.Stage1 = true;
-            progress.RuziSkillN = progress.RuziSkillJN = true;
-        };
-    }
-};
+// Arfild's arena and his true form's, as the chain's player fought them,
+// watched over the replay of chapter 6's keys: Arfild stands in the fight,
+// strikes from his points and is beaten by play; then his true form casts
+// his spells and is beaten, and with no memory fragment owned the story
+// goes on to the normal ending, stage 7 left shut.
+class ArfildInPlay : public morva::test::LinkReplay {};
 
-TEST_F(ArfildArena, ArfildFightsIsBeatenAndTheStoryGoesOn)
+TEST_F(ArfildInPlay, BothFormsFightAreBeatenAndTheNormalEndingFollows)
 {
-    morva::test::StageRunner runner(false, true, true);
-    morva::test::ArenaWatch watch;
+    bool arfildStood = false;
     bool swept = false;
-    play(
-        [&](const Moment& moment) -> Hold {
-            if (moment.label == morva::LABEL_ARFILD_TRUE_BEFORE) {
-                return Hold{.keys = {}, .pad = {}, .quit = true};
-            }
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr || world->getPlayerChara() == nullptr) {
-                return Hold{};
-            }
-            return arenaFrame(*stage, runner, watch, kFightFrames, [&swept](const obj::Boss& boss) {
-                const auto* arfild = dynamic_cast<const obj::Arfild*>(&boss);
-                swept = swept || (arfild != nullptr && arfild->bossState == obj::Arfild::STATE_TELEPORT);
-                return typeid(boss) == typeid(obj::Arfild);
-            });
-        },
-        kFrameLimit);
+    bool arfildBeaten = false;
+    bool trueStood = false;
+    bool cast = false;
+    bool trueBeaten = false;
+    std::vector<int> labels;
+    bool stage7 = true;
+    const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
+        if (labels.empty() || labels.back() != moment.label) {
+            labels.push_back(moment.label);
+        }
+        if (moment.label == morva::LABEL_NORMAL_ENDING_STORY && progress != nullptr) {
+            stage7 = progress->Stage7;
+        }
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        if (stage == nullptr || stage->getObjectManager() == nullptr) {
+            return;
+        }
+        const obj::Boss* boss = stage->getObjectManager()->boss.get();
+        if (const auto* arfild = dynamic_cast<const obj::Arfild*>(boss);
+            arfild != nullptr && moment.label == morva::LABEL_STAGE6_BOSS) {
+            arfildStood = arfildStood || arfild->hp > 0;
+            swept = swept || arfild->bossState == obj::Arfild::STATE_TELEPORT;
+            arfildBeaten = arfildBeaten || (arfildStood && arfild->hp <= 0);
+        }
+        if (const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(boss); arfild != nullptr) {
+            trueStood = trueStood || arfild->hp > 0;
+            cast = cast || arfild->castCount > 0;
+            trueBeaten = trueBeaten || (trueStood && arfild->hp <= 0);
+        }
+    });
 
-    EXPECT_TRUE(watch.stood) << "Arfild stood in the fight";
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    EXPECT_TRUE(arfildStood) << "Arfild stood in the fight";
     EXPECT_TRUE(swept) << "and struck from his points";
-    EXPECT_TRUE(watch.lowered);
-    EXPECT_TRUE(watch.beaten);
-    EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_ARFILD_TRUE_BEFORE), trace.end());
+    EXPECT_TRUE(arfildBeaten);
+    EXPECT_TRUE(trueStood) << "ArfildTrue stood in the fight";
+    EXPECT_TRUE(cast) << "and cast his spells";
+    EXPECT_TRUE(trueBeaten);
+    const std::vector<int> story{morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE,
+                                 morva::LABEL_STAGE6_LAST_BOSS, morva::LABEL_NORMAL_ENDING_STORY};
+    EXPECT_NE(std::search(labels.begin(), labels.end(), story.begin(), story.end()), labels.end());
+    EXPECT_FALSE(stage7) << "the true route stays shut";
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
-// The last room of stage 6: his true form, fought the same way, and the
-// story goes on by the memory fragments owned: the normal ending's story
-// with two, the true route with all three.
+// The last room of stage 6 taken up with memory fragments owned (the true
+// run, which the chain does not play yet): his true form, fought by a
+// player of the test's own with its HP lowered, and the story goes on by
+// the fragments: the normal ending's story with two, the true route with
+// all three.
 struct LastFightCase {
     const char* name;
     bool thirdFragment;
     int label;
 };
 
-class ArfildTrueArena : public ArfildArena, public ::testing::WithParamInterface<LastFightCase> {
+class ArfildTrueArena : public morva::test::ArenaFight, public ::testing::WithParamInterface<LastFightCase> {
 protected:
     ArfildTrueArena()
     {

@@ -5,25 +5,20 @@
 #include "action/stage/StageData.h"
 #include "enemies/bosses/ShadowIrene.h"
 #include "enemies/bosses/ShadowRenis.h"
-#include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
-#include "tests/e2e/common/StageShortcuts.h"
+#include "tests/e2e/common/LinkReplay.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
 
@@ -35,66 +30,48 @@ struct ShadowRoom {
     const std::type_info* shadow;
 };
 
-class ShadowRooms : public morva::test::GameRun, public ::testing::WithParamInterface<ShadowRoom> {};
+class ShadowRooms : public morva::test::LinkReplay, public ::testing::WithParamInterface<ShadowRoom> {};
 
-// Chapter 6 with the chapters before it cleared, taken up again at the
-// ledge below the way on of the room before: the runner goes on into the
-// room, where the stage spawns its shadow, drawn with the pictures its class
-// preloaded.
+// Chapter 6 as the chain's player played it, watched over the replay of its
+// keys: as she comes into the room the stage spawns its shadow, drawn with
+// the pictures its class preloaded.
 TEST_P(ShadowRooms, TheStageSpawnsTheRoomsShadowWithItsPictures)
 {
-    firstLabel = morva::LABEL_STAGE6;
-    prepareProgress = [](morva::action::data::PlayerData& progress) {
-        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
-    };
     const int shadowRoom = GetParam().room;
-    morva::test::StageRunner runner(false, false);
-    bool movedOn = false;
     bool checked = false;
-    obj::enemy::Enemy* shadow = nullptr;
+    const obj::enemy::Enemy* shadow = nullptr;
+    int spawnedX = 0;
     bool pictures = false;
 
-    play(
-        [&](const Moment& moment) -> Hold {
-            Hold end;
-            end.quit = true;
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            if (moment.label != morva::LABEL_STAGE6 || checked) {
-                return end;
-            }
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr || world->getPlayerChara() == nullptr ||
-                stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return Hold{};
-            }
-            morva::action::stage::StageData& data = *stage->getStageData();
-            if (!movedOn) {
-                morva::test::restartBefore(*stage, shadowRoom);
-                movedOn = true;
-                return Hold{};
-            }
-            if (!morva::action::stages::isInRoom(*stage, shadowRoom) || data.getShifter() != nullptr) {
-                return runner(*stage);
-            }
-            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
-                for (const auto& slot : *list) {
-                    if (slot.enemy != nullptr && typeid(*slot.enemy) == *GetParam().shadow) {
-                        shadow = slot.enemy;
-                    }
+    const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        if (moment.label != morva::LABEL_STAGE6 || checked || stage == nullptr) {
+            return;
+        }
+        const obj::ObjectManager* world = stage->getObjectManager();
+        if (world == nullptr || world->getPlayerChara() == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
+            !morva::action::stages::isInRoom(*stage, shadowRoom) || stage->getStageData()->getShifter() != nullptr) {
+            return;
+        }
+        for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+            for (const auto& slot : *list) {
+                if (slot.enemy != nullptr && typeid(*slot.enemy) == *GetParam().shadow) {
+                    shadow = slot.enemy;
                 }
             }
-            checked = true;
-            if (shadow != nullptr) {
-                EXPECT_NEAR(shadow->x, 736, 100) << "near where it was spawned";
-                pictures = shadow->standAnimation != nullptr && shadow->standAnimation->getPicture() != nullptr &&
-                           shadow->attackAnimation != nullptr && shadow->magicCircle != nullptr;
-            }
-            return end;
-        },
-        6000);
+        }
+        checked = true;
+        if (shadow != nullptr) {
+            spawnedX = shadow->x;
+            pictures = shadow->standAnimation != nullptr && shadow->standAnimation->getPicture() != nullptr &&
+                       shadow->attackAnimation != nullptr && shadow->magicCircle != nullptr;
+        }
+    });
 
-    EXPECT_TRUE(checked) << "the runner reached room " << shadowRoom;
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    EXPECT_TRUE(checked) << "the player reached room " << shadowRoom;
     ASSERT_NE(shadow, nullptr);
+    EXPECT_NEAR(spawnedX, 736, 100) << "near where it was spawned";
     EXPECT_TRUE(pictures) << "the preloaded pictures";
 }
 

@@ -165,7 +165,9 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
     // The save it leaves is the next link's start.
     const std::string base = filesOf(link, link.name);
     if (!link.endsAtTheLogo) {
-        ASSERT_TRUE(fs::exists(slotFile())) << "the link saved nothing";
+        // The slot holds the save this link loaded until it saves: a link
+        // that never reached the save scene must not pass that on as its own.
+        ASSERT_TRUE(saved && fs::exists(slotFile())) << "the link saved nothing";
         if (morva::test::recording()) {
             fs::create_directories(fs::path(base).parent_path());
             fs::copy_file(slotFile(), base + ".sav", fs::copy_options::overwrite_existing);

@@ -13,8 +13,8 @@
 #include "enemies/bosses/ShadowMilfy.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/LinkReplay.h"
 #include "tests/e2e/common/StageRunner.h"
 #include "tests/e2e/common/StageShortcuts.h"
 
@@ -22,11 +22,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -34,13 +34,7 @@ namespace stages = morva::action::stages;
 
 namespace {
 
-constexpr int kFrameLimit = 9000;
 constexpr int kBossRoom = 13;
-constexpr int kSlashReach = 50;
-// Low enough for a few slashes, above 0 as a fight in play leaves it.
-constexpr int kLoweredHp = 3;
-
-morva::action::stage::StageData& data(const ActionScene& scene) { return *scene.getStageData(); }
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -49,38 +43,30 @@ bool listed(const obj::ObjectManager& world, const void* enemy)
            std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
 }
 
-class TwinSisters : public morva::test::GameRun {
-protected:
-    Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, false); }
-    // A push every other frame.
-    Hold tapping(Control control)
-    {
-        tapped_ = !tapped_;
-        return tapped_ ? holding({control}) : Hold{};
-    }
-
-private:
-    bool tapped_ = false;
-};
-
-// Chapter 2 with the first chapter cleared: the runner reaches the boss
-// room, the talk shuts it, both sisters fight under one gauge of their
-// summed HP and are beaten, the group goes once both have left the lists,
-// and the story goes on to the sisters' scene.
-TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
+bool picturesLoaded(const obj::Melfy& melfy, const obj::Milfy& milfy)
 {
-    firstLabel = morva::LABEL_STAGE2;
-    prepareProgress = [](morva::action::data::PlayerData& progress) {
-        progress.Stage1 = true;
-        progress.RuziSkillN = progress.RuziSkillJN = true;
-    };
-    enum class Phase { Run, Talk, Fight, Gone };
-    Phase phase = Phase::Run;
-    // On the way it hops over the enemies: the fight is the sisters'.
-    morva::test::StageRunner runner(false, false);
-    obj::HartonSister* group = nullptr;
-    obj::Melfy* melfy = nullptr;
-    obj::Milfy* milfy = nullptr;
+    return melfy.slashSpark != nullptr && melfy.waterSpark != nullptr && melfy.crossWaterSpark != nullptr &&
+           melfy.smallCrossWaterSpark != nullptr && melfy.scytheAnimation != nullptr &&
+           melfy.throwAnimation != nullptr && melfy.iceSpikeAnimation != nullptr && melfy.snowAnimation != nullptr &&
+           melfy.freeze1Animation != nullptr && melfy.freeze3Animation != nullptr &&
+           milfy.icicleAnimation != nullptr && milfy.iceSpikeAnimation != nullptr &&
+           milfy.scytheAnimation != nullptr && milfy.throwAnimation != nullptr && melfy.magicCircle != nullptr &&
+           milfy.auraAnimation != nullptr && melfy.deadAnimation != nullptr && milfy.magicAnimation != nullptr;
+}
+
+class TwinSisters : public morva::test::GameRun {};
+
+class TwinSistersInPlay : public morva::test::LinkReplay {};
+
+// Chapter 2 as the chain's player played it, watched over the replay of its
+// keys: in the boss room the talk shuts it, both sisters fight under one
+// gauge of their summed HP and are beaten by play, the group goes once both
+// have left the lists, and the story goes on to the sisters' scene.
+TEST_F(TwinSistersInPlay, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
+{
+    const obj::HartonSister* group = nullptr;
+    const obj::Melfy* melfy = nullptr;
+    const obj::Milfy* milfy = nullptr;
     int gaugeMaximum = -1;
     int summedHp = -1;
     bool oneGauge = true;
@@ -88,112 +74,63 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     bool groupGone = false;
     bool talked = false;
     bool loaded = false;
-    std::vector<int> fill;  // the gauge's value while it fills
+    bool filled = false;
+    std::vector<int> fill;  // the gauge's value while it fills the first time
     int afterLabel = -1;
+    bool inStage = false;
 
-    play(
-        [&](const Moment& moment) -> Hold {
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            if (moment.label != morva::LABEL_STAGE2) {
+    const std::optional<std::string> moved = replay("3_stage2", [&](const Moment& moment) {
+        if (moment.label != morva::LABEL_STAGE2) {
+            if (inStage && afterLabel < 0) {
                 afterLabel = moment.label;
-                Hold end;
-                end.quit = moment.label == morva::LABEL_MELFY_MILFY || phase != Phase::Gone;
-                return end;
             }
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            const obj::CharaObject* me = world != nullptr ? world->getPlayerChara() : nullptr;
-            if (me == nullptr) {
-                return Hold{};
+            return;
+        }
+        inStage = true;
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+        if (world == nullptr || world->getPlayerChara() == nullptr || !stages::isInRoom(*stage, kBossRoom)) {
+            return;
+        }
+        talked = talked || (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
+        const auto* sisters = dynamic_cast<const obj::HartonSister*>(world->multiBoss.get());
+        if (sisters == nullptr) {
+            if (group != nullptr && !groupGone) {
+                // Only the addresses are compared: the members went with the group.
+                leftTheListsFirst = !listed(*world, melfy) && !listed(*world, milfy);
+                groupGone = true;
             }
-            if ((stage->stateFlags & ActionScene::ACTION_TALK) != 0) {
-                talked = talked || stages::isInRoom(*stage, kBossRoom);
-                return tapping(Control::Attack);
-            }
-            if (stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return Hold{};
-            }
-            switch (phase) {
-            case Phase::Run:
-                if (!stages::isInRoom(*stage, kBossRoom)) {
-                    return runner(*stage);
-                }
-                group = dynamic_cast<obj::HartonSister*>(world->multiBoss.get());
-                if (group == nullptr) {
-                    return Hold{};
-                }
-                melfy = group->melfy;
-                milfy = group->milfy;
-                loaded = melfy->slashSpark != nullptr && melfy->waterSpark != nullptr &&
-                         melfy->crossWaterSpark != nullptr && melfy->smallCrossWaterSpark != nullptr &&
-                         melfy->scytheAnimation != nullptr && melfy->throwAnimation != nullptr &&
-                         melfy->iceSpikeAnimation != nullptr && melfy->snowAnimation != nullptr &&
-                         melfy->freeze1Animation != nullptr && melfy->freeze3Animation != nullptr &&
-                         milfy->icicleAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
-                         milfy->scytheAnimation != nullptr && milfy->throwAnimation != nullptr &&
-                         melfy->magicCircle != nullptr && milfy->auraAnimation != nullptr &&
-                         melfy->deadAnimation != nullptr && milfy->magicAnimation != nullptr;
-                phase = Phase::Talk;
-                return Hold{};
-            case Phase::Talk:
-                if (stage->getBossGaugeFrame()->isVisible() && stage->getBossGaugeFrame()->isFilling()) {
-                    fill.push_back(stage->getBossGauge()->getValue());
-                }
-                if (stage->getBossGaugeFrame()->isVisible() && !stage->getBossGaugeFrame()->isFilling()) {
-                    gaugeMaximum = stage->getBossGauge()->getMaximum();
-                    summedHp = world->getBossHp();
-                    melfy->hp = kLoweredHp;
-                    milfy->hp = kLoweredHp;
-                    phase = Phase::Fight;
-                    return Hold{};
-                }
-                // On to the talk, then wait for the gauge to fill.
-                return talked ? Hold{} : holding({Control::Right});
-            case Phase::Fight: {
-                if (world->multiBoss == nullptr) {
-                    // Only the addresses are compared: the members went with the group.
-                    leftTheListsFirst = !listed(*world, melfy) && !listed(*world, milfy);
-                    groupGone = true;
-                    phase = Phase::Gone;
-                    return Hold{};
-                }
-                oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
-                // A restart after the heroine fell places the sisters again
-                // with their whole HP.
-                const std::vector<obj::BaseHarton*> sisters{melfy, milfy};
-                for (obj::BaseHarton* sister : sisters) {
-                    sister->hp = std::min(sister->hp, kLoweredHp);
-                }
-                obj::BaseHarton* target = nullptr;
-                for (obj::BaseHarton* sister : sisters) {
-                    const bool nearer = target == nullptr || std::abs(sister->x - me->x) < std::abs(target->x - me->x);
-                    if (sister->hp > 0 && nearer) {
-                        target = sister;
-                    }
-                }
-                if (target == nullptr) {
-                    return Hold{};  // both down: they fade out
-                }
-                const int dx = target->x - me->x;
-                if (std::abs(dx) > kSlashReach || (dx > 0) != me->facingRight) {
-                    return holding({dx > 0 ? Control::Right : Control::Left});
-                }
-                if (std::abs(target->y - me->y) > 40) {
-                    return tapping(Control::Jump);
-                }
-                return tapping(Control::Attack);
-            }
-            case Phase::Gone:
-                break;
-            }
-            return Hold{};
-        },
-        kFrameLimit);
+            return;
+        }
+        if (sisters != group) {
+            // A restart after the heroine fell places the sisters again.
+            group = sisters;
+            melfy = group->melfy;
+            milfy = group->milfy;
+            loaded = loaded || picturesLoaded(*melfy, *milfy);
+        }
+        const auto* frame = stage->getBossGaugeFrame();
+        if (!filled && frame->isVisible() && summedHp < 0) {
+            summedHp = world->getBossHp();
+        }
+        if (!filled && frame->isVisible() && frame->isFilling()) {
+            fill.push_back(stage->getBossGauge()->getValue());
+        }
+        if (!filled && frame->isVisible() && !frame->isFilling()) {
+            gaugeMaximum = stage->getBossGauge()->getMaximum();
+            filled = true;
+        }
+        if (listed(*world, melfy) || listed(*world, milfy)) {
+            oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
+        }
+    });
 
-    ASSERT_NE(group, nullptr) << "the runner reached the boss room";
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    ASSERT_NE(group, nullptr) << "the player reached the boss room";
     EXPECT_TRUE(talked) << "the boss room's talk";
     EXPECT_TRUE(loaded) << "every picture record of both sisters";
     EXPECT_EQ(gaugeMaximum, 2000) << "one gauge over both sisters' HP";
-    EXPECT_EQ(summedHp, 2000);
+    EXPECT_EQ(summedHp, 2000) << "both sisters' HP as the gauge shows";
     // The gauge fills by a 50th of the total a frame.
     std::vector<int> steps;
     for (size_t i = 1; i < fill.size(); ++i) {
@@ -211,68 +148,52 @@ TEST_F(TwinSisters, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
-// Chapter 6 with the chapters before it cleared, taken up again at the
-// ledge of room 4's way on: the runner goes on into room 5, where the stage
-// spawns both shadow twins, each linked to the other, drawn with the
-// pictures their classes preloaded.
-TEST_F(TwinSisters, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
+// Chapter 6 as the chain's player played it, watched over the replay of
+// its keys: as she comes into room 5 the stage spawns both shadow twins,
+// each linked to the other, drawn with the pictures their classes preloaded.
+TEST_F(TwinSistersInPlay, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
 {
-    firstLabel = morva::LABEL_STAGE6;
-    prepareProgress = [](morva::action::data::PlayerData& progress) {
-        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
-    };
     constexpr int kShadowRoom = 5;
-    morva::test::StageRunner runner(false, false);
-    bool movedOn = false;
     bool checked = false;
-    obj::ShadowMelfy* melfy = nullptr;
-    obj::ShadowMilfy* milfy = nullptr;
+    bool linked = false;
+    std::pair<int, int> spawned;
+    const obj::ShadowMelfy* melfy = nullptr;
+    const obj::ShadowMilfy* milfy = nullptr;
     bool pictures = false;
 
-    play(
-        [&](const Moment& moment) -> Hold {
-            Hold end;
-            end.quit = true;
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            if (moment.label != morva::LABEL_STAGE6 || checked) {
-                return end;
+    const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        if (moment.label != morva::LABEL_STAGE6 || checked || stage == nullptr) {
+            return;
+        }
+        const obj::ObjectManager* world = stage->getObjectManager();
+        if (world == nullptr || world->getPlayerChara() == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
+            !stages::isInRoom(*stage, kShadowRoom) || stage->getStageData()->getShifter() != nullptr) {
+            return;
+        }
+        for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+            for (const auto& slot : *list) {
+                melfy = melfy != nullptr ? melfy : dynamic_cast<const obj::ShadowMelfy*>(slot.enemy);
+                milfy = milfy != nullptr ? milfy : dynamic_cast<const obj::ShadowMilfy*>(slot.enemy);
             }
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr || world->getPlayerChara() == nullptr ||
-                stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return Hold{};
-            }
-            if (!movedOn) {
-                morva::test::restartBefore(*stage, kShadowRoom);
-                movedOn = true;
-                return Hold{};
-            }
-            if (!stages::isInRoom(*stage, kShadowRoom) || data(*stage).getShifter() != nullptr) {
-                return runner(*stage);
-            }
-            for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
-                for (const auto& slot : *list) {
-                    melfy = melfy != nullptr ? melfy : dynamic_cast<obj::ShadowMelfy*>(slot.enemy);
-                    milfy = milfy != nullptr ? milfy : dynamic_cast<obj::ShadowMilfy*>(slot.enemy);
-                }
-            }
-            checked = true;
-            if (melfy != nullptr && milfy != nullptr) {
-                EXPECT_EQ(melfy->sister.get(), milfy);
-                EXPECT_EQ(milfy->sister.get(), melfy);
-                EXPECT_EQ((std::pair{melfy->x, milfy->x}), (std::pair{350, 400})) << "where they were spawned";
-                pictures = melfy->standAnimation->getPicture() != nullptr &&
-                           milfy->standAnimation->getPicture() != nullptr &&
-                           melfy->throwAnimation != nullptr && milfy->iceSpikeAnimation != nullptr &&
-                           melfy->magicCircle != nullptr && milfy->magicCircle != nullptr;
-            }
-            return end;
-        },
-        6000);
+        }
+        checked = true;
+        if (melfy != nullptr && milfy != nullptr) {
+            linked = melfy->sister.get() == milfy && milfy->sister.get() == melfy;
+            spawned = {melfy->x, milfy->x};
+            pictures = melfy->standAnimation->getPicture() != nullptr &&
+                       milfy->standAnimation->getPicture() != nullptr && melfy->throwAnimation != nullptr &&
+                       milfy->iceSpikeAnimation != nullptr && melfy->magicCircle != nullptr &&
+                       milfy->magicCircle != nullptr;
+        }
+    });
 
-    EXPECT_TRUE(checked) << "the runner reached room 5";
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    EXPECT_TRUE(checked) << "the player reached room 5";
     ASSERT_NE(melfy, nullptr);
     ASSERT_NE(milfy, nullptr);
+    EXPECT_TRUE(linked) << "each twin linked to the other";
+    EXPECT_EQ(spawned, (std::pair{350, 400})) << "where they were spawned";
     EXPECT_TRUE(pictures) << "the preloaded pictures";
 }
 
@@ -305,6 +226,62 @@ int depthInWalls(const morva::action::stage::StageMap& room, const obj::CharaObj
         }
     }
     return deepest;
+}
+
+// Chapter 6 as the chain's player played it, watched over the replay of
+// its keys: in room 5 the shadow twins go their round of the room, walking,
+// leaping and landing, while she fights them; neither ever stands inside a
+// wall of the room. Off until the room is mended: the heroine's blows
+// knock Milfy back to x 113, left of the x 150 the room leaves clear for a
+// leap, and her leap from there passes 16 pixels through the foot of the
+// door's wall (column 12, rows 0 to 8) on frames 5578 to 5582 of the
+// chain's chapter 6; the test below watches their round with the heroine
+// standing still.
+TEST_F(TwinSistersInPlay, DISABLED_TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
+{
+    constexpr int kShadowRoom = 5;
+    constexpr int kWatchedFrames = 600;
+    int watched = 0;
+    int deepest = 0;
+    std::string where;
+    int leftmost = 100000, rightmost = -1, highest = 100000, lowest = -1;
+
+    const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        if (moment.label != morva::LABEL_STAGE6 || stage == nullptr) {
+            return;
+        }
+        const obj::ObjectManager* world = stage->getObjectManager();
+        if (world == nullptr || world->getPlayerChara() == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
+            !stages::isInRoom(*stage, kShadowRoom) || stage->getStageData()->getShifter() != nullptr) {
+            return;
+        }
+        ++watched;
+        for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
+            for (const auto& slot : *list) {
+                const obj::enemy::Enemy& twin = *slot.enemy;
+                if (twin.hp <= 0) {
+                    continue;
+                }
+                const obj::HitRect body = twin.getBodyRect();
+                leftmost = std::min(leftmost, body.worldLeft(0));
+                rightmost = std::max(rightmost, body.worldRight(0));
+                highest = std::min(highest, body.worldTop(0));
+                lowest = std::max(lowest, body.worldBottom(0));
+                if (const int depth = depthInWalls(*stage->getStageData()->currentMap(), twin); depth > deepest) {
+                    deepest = depth;
+                    where = std::to_string(twin.x) + "," + std::to_string(twin.y) + " on frame " +
+                            std::to_string(moment.frame);
+                }
+            }
+        }
+    });
+
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    EXPECT_GT(watched, kWatchedFrames) << "the fight of room 5";
+    EXPECT_LE(deepest, kTouch) << "a twin stood " << deepest << " pixels inside a wall at " << where
+                               << "; their round spans x " << leftmost << ".." << rightmost << ", y " << highest
+                               << ".." << lowest;
 }
 
 // Chapter 6 taken up again at the ledge of room 4's way on: in room 5 the
@@ -344,7 +321,7 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
                 movedOn = true;
                 return Hold{};
             }
-            if (!stages::isInRoom(*stage, kShadowRoom) || data(*stage).getShifter() != nullptr) {
+            if (!stages::isInRoom(*stage, kShadowRoom) || stage->getStageData()->getShifter() != nullptr) {
                 return watched > 0 ? end : runner(*stage);
             }
             ++watched;
@@ -359,7 +336,7 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
                     rightmost = std::max(rightmost, body.worldRight(0));
                     highest = std::min(highest, body.worldTop(0));
                     lowest = std::max(lowest, body.worldBottom(0));
-                    if (const int depth = depthInWalls(*data(*stage).currentMap(), twin); depth > deepest) {
+                    if (const int depth = depthInWalls(*stage->getStageData()->currentMap(), twin); depth > deepest) {
                         deepest = depth;
                         where = std::to_string(twin.x) + "," + std::to_string(twin.y) + " on frame " +
                                 std::to_string(watched);
@@ -368,7 +345,7 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
             }
             return Hold{};
         },
-        kFrameLimit);
+        9000);
 
     EXPECT_GT(watched, kWatchedFrames / 2) << "the heroine stood in room 5";
     EXPECT_LE(deepest, kTouch) << "a twin stood " << deepest << " pixels inside a wall at " << where

@@ -4,12 +4,22 @@
 #include "action/scene/stages/ActionSceneStage2.h"
 #include "action/scene/stages/ActionSceneStage3.h"
 #include "action/scene/stages/ActionSceneStage4.h"
+#include "action/scene/stages/ActionSceneStage5.h"
+#include "action/scene/stages/ActionSceneStage6.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneLabel.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace morva::test {
+
+namespace {
+
+// A boss fight's stage is its one room.
+constexpr int kArenaRoom = 1;
+
+}  // namespace
 
 void PrintTo(const ChainLink& link, std::ostream* out)
 {
@@ -53,18 +63,50 @@ const std::vector<ChainLink>& chainLinks()
                   {4},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE4, LABEL_BLOOD_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
-                  {"Blood"}}};
+                  {"Blood"}},
+        ChainLink{"normal",
+                  "6_stage5",
+                  "5_stage4",
+                  {5},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE5, LABEL_BERFERM_BEFORE,
+                   LABEL_STAGE5_BOSS, LABEL_BERFERM_AFTER, LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"Berferm"}},
+        ChainLink{"normal",
+                  "7_stage6",
+                  "6_stage5",
+                  {6},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE6, LABEL_ARFILD_BEFORE,
+                   LABEL_STAGE6_BOSS, LABEL_ARFILD_TRUE_BEFORE, LABEL_STAGE6_LAST_BOSS, LABEL_NORMAL_ENDING_STORY,
+                   LABEL_NORMAL_ENDING, LABEL_NORMAL_EPILOGUE, LABEL_LOGO},
+                  {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
+                   "Arfild", "ArfildTrue"},
+                  true}};
     return links;
+}
+
+const ChainLink& chainLink(const std::string& run, const std::string& name)
+{
+    for (const ChainLink& link : chainLinks()) {
+        if (run == link.run && name == link.name) {
+            return link;
+        }
+    }
+    throw std::invalid_argument("no link " + run + "/" + name + " in the chain");
 }
 
 std::map<int, StagePlan> stagePlans()
 {
     return {
-        {LABEL_TRAINING, {{action::NavigateScene::GOAL_ROOM}}},
-        {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}}},
-        {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}}},
-        {LABEL_STAGE3, {{action::ActionSceneStage3::BOSS_ROOM}}},
-        {LABEL_STAGE4, {{action::ActionSceneStage4::BOSS_ROOM}}},
+        {LABEL_TRAINING, {{action::NavigateScene::GOAL_ROOM}, std::nullopt}},
+        {LABEL_STAGE1, {{action::ActionSceneStage1::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE2, {{action::ActionSceneStage2::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE3, {{action::ActionSceneStage3::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE4, {{action::ActionSceneStage4::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE5, {{action::ActionSceneStage5::GOAL_ROOM}, action::ActionSceneStage5::GOAL_X}},
+        {LABEL_STAGE5_BOSS, {{kArenaRoom}, std::nullopt}},
+        {LABEL_STAGE6, {{action::ActionSceneStage6::GOAL_ROOM}, action::ActionSceneStage6::GOAL_X}},
+        {LABEL_STAGE6_BOSS, {{kArenaRoom}, std::nullopt}},
+        {LABEL_STAGE6_LAST_BOSS, {{kArenaRoom}, std::nullopt}},
     };
 }
 

@@ -26,6 +26,8 @@ void PrintTo(const ChainLink& link, std::ostream* out);
 
 // The links of both endings' runs, in the order they are played.
 const std::vector<ChainLink>& chainLinks();
+// The link of a run named so (a test's mistake throws).
+const ChainLink& chainLink(const std::string& run, const std::string& name);
 
 // Where each stage ends, as its scene has it: the goal room or the boss's.
 std::map<int, StagePlan> stagePlans();

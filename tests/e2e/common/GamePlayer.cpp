@@ -2,8 +2,31 @@
 
 #include "action/scene/ActionScene.h"
 #include "action/stage/StageData.h"
+#include "shell/scene/SceneTable.h"
+
+#include <string_view>
 
 namespace morva::test {
+
+namespace {
+
+// The first stage that reads the same sign-board file: a boss fight's stage
+// shows the boards of the stage it ends, and a board read in one is read.
+int boardOwner(int label)
+{
+    const SceneRow* row = SceneTable::find(label);
+    if (row == nullptr || row->board == nullptr) {
+        return label;
+    }
+    for (const SceneRow& other : SceneTable::rows()) {
+        if (other.board != nullptr && std::u16string_view(other.board) == std::u16string_view(row->board)) {
+            return other.label;
+        }
+    }
+    return label;
+}
+
+}  // namespace
 
 GamePlayer::GamePlayer()
 {
@@ -42,9 +65,10 @@ Hold GamePlayer::playStage(const Moment& moment)
         if (stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
             return {};
         }
-        stage_ = std::make_unique<StagePlayer>(*stage, plans[moment.label], &boardsRead_[moment.label]);
+        const int owner = boardOwner(moment.label);
+        stage_ = std::make_unique<StagePlayer>(*stage, plans[moment.label], &boardsRead_[owner]);
         for (const auto& board : stage->getStageData()->getBoards()) {
-            allBoards_[moment.label].insert({board->getAreaId(), board->getId()});
+            allBoards_[owner].insert({board->getAreaId(), board->getId()});
         }
         stageLabel_ = moment.label;
     }

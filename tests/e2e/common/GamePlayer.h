@@ -42,7 +42,8 @@ public:
     // Where each stage ends, by its label.
     std::map<int, StagePlan> plans;
     std::vector<StageVisit> visits;
-    // The sign boards read, by stage label, room and board number.
+    // The sign boards read, by stage label, room and board number (a boss
+    // fight's stage showing the boards of the stage it ends counts as it).
     std::set<std::pair<int, int>>& boardsOf(int label) { return boardsRead_[label]; }
     // Every board of the stages visited, by stage label, room and board number.
     const std::map<int, std::set<std::pair<int, int>>>& allBoards() const { return allBoards_; }

@@ -1,6 +1,7 @@
 #include "tests/e2e/common/StagePlayer.h"
 
 #include "action/cmp/hud/IBossGaugeFrame.h"
+#include "action/obj/AttackObject.h"
 #include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
 #include "action/obj/IWorldPartner.h"
@@ -12,6 +13,7 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
+#include "action/stage/TileGrid.h"
 #include "enemies/common/ShadowEnemy.h"
 #include "enemies/ordinary/MudMan.h"
 #include "player/characters/Player.h"
@@ -71,6 +73,8 @@ constexpr int kSkillPoints = 40;
 constexpr int kBreathLow = 220;
 // How long a press of up waits for the board before the board is taken as read.
 constexpr int kBoardPatience = 30;
+// With no way on this long she tries the ways found shut again.
+constexpr int kShutPatience = 120;
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -193,10 +197,25 @@ Hold StagePlayer::operator()(const ActionScene& stage)
                     : "died");
     }
     dead_ = dead;
+    if (f.me->hp < lastHp_ && std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+        std::ostringstream hit;
+        hit << "hurt " << lastHp_ - f.me->hp;
+        for (const auto& attack : f.world->enemyAttackList) {
+            if (std::abs(attack->x - f.me->x) < 200 && std::abs(attack->y - f.me->y) < 200) {
+                hit << " by " << className(*attack) << " at " << attack->x << "," << attack->y << " v " << attack->vx;
+            }
+        }
+        if (f.world->boss != nullptr) {
+            hit << " boss " << className(*f.world->boss) << " at " << f.world->boss->x << "," << f.world->boss->y;
+        }
+        note(f, hit.str());
+    }
+    lastHp_ = f.me->hp;
     if (f.room != room_) {
         enterRoom(f);
     }
     noteBeaten(f);
+    reopenWays(f);
     if ((stage.stateFlags & ActionScene::ACTION_TALK) != 0) {
         talked_ = true;
         return tap(Control::Attack);
@@ -234,7 +253,23 @@ Hold StagePlayer::operator()(const ActionScene& stage)
     return chosen;
 }
 
-std::string StagePlayer::className(const obj::CharaObject& chara)
+void StagePlayer::reopenWays(const Frame& f)
+{
+    // A way found shut may be a door that opens once the room's foes are
+    // beaten: each foe that falls sends her to try the shut ways again.
+    const int standing = static_cast<int>(std::count_if(
+        f.world->activeEnemyList.begin(), f.world->activeEnemyList.end(),
+        [](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy != nullptr && alive(*slot.enemy); }));
+    if (standing < foesStanding_) {
+        tour_.unblockAll();
+        if (!exit_) {
+            note(f, "tries the shut ways again");
+        }
+    }
+    foesStanding_ = standing;
+}
+
+std::string StagePlayer::className(const obj::ActionObject& chara)
 {
     std::string name = typeid(chara).name();
     // The mangled name ends in the class's own name after its length.
@@ -281,6 +316,42 @@ void StagePlayer::enterRoom(const Frame& f)
     blindFrames_ = 0;
     soaking_ = false;
     note(f, "entered");
+    if (std::getenv("MORVA_PLAYER_MAP") != nullptr) {
+        drawRoom(f);
+    }
+}
+
+void StagePlayer::drawRoom(const Frame& f)
+{
+    // The room as the grids have it, a character a cell: ground codes as
+    // digits (water '~', solid '#'), an exit's room as a letter from 'a',
+    // a foe's id over all.
+    const action::stage::TileGrid* foes = f.map->getEnemy();
+    for (int r = 0; r < f.map->getRows(); ++r) {
+        std::string line = (r < 10 ? " " : "") + std::to_string(r) + " ";
+        for (int c = 0; c < f.map->getColumns(); ++c) {
+            const int code = f.map->cell(c, r);
+            const int exit = f.map->event(c, r);
+            const int foe = foes != nullptr ? foes->get(c, r) : 0;
+            char shown = code == 0 ? '.' : code == kWater ? '~' : code == 2 ? '#' : code < 10 ? char('0' + code) : '+';
+            if (exit > 0) {
+                shown = exit < 26 ? char('a' + exit) : '@';
+            }
+            if (foe > 0) {
+                shown = 'E';
+                line += shown;
+                continue;
+            }
+            line += shown;
+        }
+        std::string ids;
+        for (int c = 0; foes != nullptr && c < f.map->getColumns(); ++c) {
+            if (foes->get(c, r) > 0) {
+                ids += " E" + std::to_string(c) + "=" + std::to_string(foes->get(c, r));
+            }
+        }
+        log_.push_back(line + ids);
+    }
 }
 
 RoomPaths StagePlayer::pathsOf(const Frame& f) const
@@ -380,6 +451,10 @@ Hold StagePlayer::play(const Frame& f)
         doing(f, "goes to the talk");
         return *talk;
     }
+    if (std::optional<Hold> goal = reachGoal(f)) {
+        doing(f, "goes to the goal");
+        return *goal;
+    }
     if (std::optional<Hold> left = leaveRoom(f)) {
         doing(f, "goes on");
         return *left;
@@ -418,9 +493,9 @@ std::optional<Hold> StagePlayer::leaveWater(const Frame& f)
 
 std::optional<Hold> StagePlayer::passMudMan(const Frame& f)
 {
-    // A mud man takes a long fight and punches whoever stands before it; it
-    // sinks when she keeps her distance, and its rise does little harm: she
-    // waits for it to sink and goes past.
+    // A mud man under the ground cannot be hit: it travels under her and
+    // comes up with a blow that does little harm. She waits, out of its
+    // way, for it to rise and be fought.
     if (!targetX_) {
         return std::nullopt;
     }
@@ -501,12 +576,21 @@ const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
         if (boss && !bossFightOn(f)) {
             continue;
         }
-        if (!boss && dynamic_cast<const obj::enemy::MudMan*>(foe) != nullptr) {
+        // A mud man is fought above the ground and on her own footing: each
+        // blow throws it off its feet, so a run of slashes keeps its punch
+        // from coming. One below her ledge follows her under the ground and
+        // rises beneath her wherever she goes down to it, so she goes on and
+        // fights it where she lands.
+        if (const auto* mud = dynamic_cast<const obj::enemy::MudMan*>(foe);
+            mud != nullptr && (mud->burrowState >= obj::enemy::MudMan::BURROW_SINKING ||
+                               std::abs(mud->y - f.me->y) > kFoeAbove)) {
             continue;
         }
         const int dx = std::abs(foe->x - f.me->x);
         const int dy = std::abs(foe->y - f.me->y);
-        if (!boss && (dx > kEngageAcross || dy > kEngageUpDown)) {
+        // A boss, or a shadow that bars the way of its room, is fought
+        // wherever it goes in the room.
+        if (!boss && !isShadow(foe) && (dx > kEngageAcross || dy > kEngageUpDown)) {
             continue;
         }
         const int distance = dx + 2 * dy;
@@ -784,6 +868,28 @@ std::optional<Hold> StagePlayer::startTalk(const Frame& f)
     return std::nullopt;
 }
 
+std::optional<Hold> StagePlayer::reachGoal(const Frame& f)
+{
+    if (!plan_.goalX || !tour_.isLast(f.room) || !tour_.ending()) {
+        return std::nullopt;
+    }
+    // The first column whose middle lies at the goal or past it.
+    const int column = (*plan_.goalX + kTile / 2) / kTile;
+    const RoomPaths paths = pathsOf(f);
+    const std::optional<Footing> under = footingUnder(*f.map, paths, column * kTile + kTile / 2, 0);
+    if (!under) {
+        return std::nullopt;
+    }
+    if (std::optional<Hold> went = goTo(f, *under)) {
+        return went;
+    }
+    // On its footing: on past the goal, then still, for the stage to clear.
+    if (f.me->x < *plan_.goalX + 4) {
+        return hold({Control::Right});
+    }
+    return hold({});
+}
+
 std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)
 {
     if ((tour_.isLast(f.room) && tour_.ending()) || (tour_.isLast(f.room) && bossStands(f))) {
@@ -805,7 +911,16 @@ std::optional<Hold> StagePlayer::leaveRoom(const Frame& f)
             return paths.firstMove(*at, target).has_value();
         };
         exit_ = tour_.next(f.room, open);
-        note(f, exit_ ? "heads for room " + std::to_string(*exit_) : "finds no way on");
+        if (exit_ || noWayOn_ == 0) {
+            note(f, exit_ ? "heads for room " + std::to_string(*exit_) : "finds no way on");
+        }
+        noWayOn_ = exit_ ? 0 : noWayOn_ + 1;
+        if (noWayOn_ > kShutPatience) {
+            // A door shut as she came may have opened since (a room's
+            // last foe falls a frame before its door opens).
+            tour_.unblockAll();
+            noWayOn_ = 0;
+        }
         if (!exit_) {
             return std::nullopt;
         }

@@ -14,6 +14,7 @@ namespace morva::action {
 class ActionScene;
 }
 namespace morva::action::obj {
+class ActionObject;
 class CharaObject;
 class ObjectManager;
 }  // namespace morva::action::obj
@@ -25,6 +26,9 @@ namespace morva::test {
 // before (the sign boards of every visit, by room and board number).
 struct StagePlan {
     std::set<int> lastRooms;
+    // Where a goal room clears the stage: once she stands at or right of
+    // this x in a last room (none: entering it, or beating its boss).
+    std::optional<int> goalX;
 };
 
 // Plays one visit of an action stage through the keys alone, reading the
@@ -48,7 +52,7 @@ public:
     // The classes of the bosses, boss sisters and shadows beaten, in the
     // order they fell.
     const std::vector<std::string>& beaten() const { return beaten_; }
-    static std::string className(const action::obj::CharaObject& chara);
+    static std::string className(const action::obj::ActionObject& chara);
 
 private:
     struct Frame {
@@ -61,7 +65,10 @@ private:
 
     Hold play(const Frame& f);
     void enterRoom(const Frame& f);
+    // Logs the room's grids (with MORVA_PLAYER_MAP set).
+    void drawRoom(const Frame& f);
     void noteBeaten(const Frame& f);
+    void reopenWays(const Frame& f);
     // The foe to fight now: the nearest within reach of the way, or the boss
     // once its fight has started; null for none.
     const action::obj::CharaObject* foeToFight(const Frame& f) const;
@@ -77,6 +84,7 @@ private:
     std::optional<Hold> fetchItem(const Frame& f);
     std::optional<Hold> readBoard(const Frame& f);
     std::optional<Hold> startTalk(const Frame& f);
+    std::optional<Hold> reachGoal(const Frame& f);
     std::optional<Hold> leaveRoom(const Frame& f);
     std::optional<Hold> liberate(const Frame& f, const action::obj::CharaObject& foe);
     std::optional<Hold> callPartner(const Frame& f, const action::obj::CharaObject& foe);
@@ -108,10 +116,14 @@ private:
     int label_ = 0;
     int room_ = -1;
     int deaths_ = 0;
+    int foesStanding_ = 0;
+    int lastHp_ = 0;
     bool dead_ = false;
     int frame_ = 0;
     // The exit the room is left by, chosen as the room was entered.
     std::optional<int> exit_;
+    // Frames with no way on.
+    int noWayOn_ = 0;
     // Talks held in this room (a boss's fight starts after its talk).
     bool talked_ = false;
     // Taps: the frame the key went down last.
