@@ -413,6 +413,16 @@ protected:
     }
 };
 
+// The goal room clears the stage as she enters it: a board there could
+// never be read.
+TEST_F(TrainingStage, NoBoardStandsInTheGoalRoom)
+{
+    constexpr int32_t GOAL_ROOM = 7;
+    for (const BoardSpec& board : training.boards) {
+        EXPECT_NE(board.areaId, GOAL_ROOM) << "board " << board.id;
+    }
+}
+
 TEST_F(TrainingStage, ItsBoardsNameEveryKeyAndWhatWaterDoes)
 {
     const std::u16string text = allText();
