@@ -4,6 +4,7 @@
 #include "action/stage/AsibaCode.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/dxt/event/InputRepeat.h"
 #include "classlib/security/DataFileKey.h"
@@ -504,5 +505,110 @@ INSTANTIATE_TEST_SUITE_P(ExtraStages, DeathInAGhostRoom,
                                            GhostStage{"BlackGhost", "data/stageEX3.dat",
                                                       "morva::action::ActionSceneStageEX3", 15, 16, 6, 9}),
                          [](const ::testing::TestParamInfo<GhostStage>& info) { return std::string(info.param.name); });
+
+
+// Stage 6, its first room leading straight into room 5, the shadow twins'
+// room, as the way in of room 4 does.
+class ShadowTwinsKnockedBack : public DeathInADoor {
+protected:
+    static constexpr int32_t TWINS = 5;
+    // How deep a body may reach into a wall it leans on or the ground it
+    // stands on, in pixels.
+    static constexpr int32_t TOUCH = 2;
+
+    void makeOverTheWayIn()
+    {
+        const morva::datagen::StagePlan* found = morva::datagen::findStagePlan("data/stage6.dat");
+        ASSERT_NE(found, nullptr);
+        morva::datagen::StagePlan plan = *found;
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            morva::datagen::RoomPlan& room = plan.rooms[i];
+            if (room.id() != 1) {
+                continue;
+            }
+            room = morva::datagen::RoomPlan(1, room.columns(), room.rows());
+            room.sideExit(true, 6, 9, TWINS);
+            morva::datagen::writeDataFile((root() / plan.roomPath(i)).string(), morva::datagen::encodeRoom(plan, i));
+        }
+    }
+    obj::ShadowMilfy* milfy()
+    {
+        for (const auto& slot : world().activeEnemyList) {
+            if (auto* twin = dynamic_cast<obj::ShadowMilfy*>(slot.enemy)) {
+                return twin;
+            }
+        }
+        return nullptr;
+    }
+    // The deepest her body reaches into the room's solid cells.
+    int32_t depthInWalls(const obj::CharaObject& chara)
+    {
+        const stage::StageMap& room = *data().currentMap();
+        const obj::HitRect body = chara.getBodyRect();
+        const int32_t left = body.worldLeft(0);
+        const int32_t right = body.worldRight(0);
+        const int32_t top = body.worldTop(0);
+        const int32_t bottom = body.worldBottom(0);
+        int32_t deepest = 0;
+        for (int32_t row = std::max(0, top / TILE); row * TILE < bottom; ++row) {
+            for (int32_t column = std::max(0, left / TILE); column * TILE < right; ++column) {
+                if (room.cell(column, row) != stage::ASIBA_SOLID) {
+                    continue;
+                }
+                const int32_t across = std::min(right, (column + 1) * TILE) - std::max(left, column * TILE);
+                const int32_t down = std::min(bottom, (row + 1) * TILE) - std::max(top, row * TILE);
+                deepest = std::max(deepest, std::min(across, down));
+            }
+        }
+        return deepest;
+    }
+};
+
+// The heroine's slashes knock Milfy back leftwards, blow after blow, as far
+// as the room lets her go; the higher leap she takes from there across the
+// room stays in the open, under the foot of the door's wall. Knocked to the
+// foot of the way in's ledge, her leap would pass 16 pixels through it.
+TEST_F(ShadowTwinsKnockedBack, HerLeapFromWhereTheBlowsLeaveHerStaysInTheOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOverTheWayIn());
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage6"));
+    ASSERT_TRUE(playUntil(RIGHT, [&] { return room() == TWINS && data().getShifter() == nullptr && playing(); }))
+        << "never reached the twins' room";
+    ASSERT_TRUE(playUntil(0, [&] { return milfy() != nullptr; })) << "no Milfy";
+
+    // A slash's blow from her right every ten frames, until the blows move
+    // her no further.
+    constexpr int32_t SLASH_KNOCK_X = 20;
+    constexpr int32_t SLASH_STUN = 5;
+    int32_t leftmost = milfy()->x;
+    int32_t still = 0;
+    for (int i = 0; i < kStepLimit && still < 6; ++i) {
+        obj::ShadowMilfy* twin = milfy();
+        ASSERT_NE(twin, nullptr);
+        if (i % 10 == 0) {
+            twin->damage(1, twin->x + 40, SLASH_KNOCK_X, 0, SLASH_STUN);
+            still = twin->x < leftmost ? 0 : still + 1;
+            leftmost = std::min(leftmost, twin->x);
+        }
+        frame(0);
+    }
+    ASSERT_LT(leftmost, 150) << "the blows knocked her past where she walks to";
+
+    // Her leap from there, watched to its landing.
+    ASSERT_TRUE(playUntil(0, [&] { return milfy()->phase == obj::ShadowMilfy::PHASE_JUMP; })) << "she never leapt";
+    const int32_t from = milfy()->x;
+    int32_t deepest = 0;
+    std::string where;
+    for (int i = 0; i < kStepLimit && milfy()->phase == obj::ShadowMilfy::PHASE_JUMP; ++i) {
+        if (const int32_t depth = depthInWalls(*milfy()); depth > deepest) {
+            deepest = depth;
+            where = std::to_string(milfy()->x) + "," + std::to_string(milfy()->y);
+        }
+        frame(0);
+    }
+    EXPECT_NE(milfy()->phase, obj::ShadowMilfy::PHASE_JUMP) << "she never landed";
+    EXPECT_LE(deepest, TOUCH) << "her leap from x " << from << " reached " << deepest << " pixels into a wall at "
+                              << where;
+}
 
 }  // namespace
