@@ -282,6 +282,7 @@ void StageData::placeBossAt(int32_t x, int32_t y)
 {
     if (objectManager != nullptr) {
         objectManager->placeBoss(x, y);
+        bossMapId = getCurrentMapId();
     }
 }
 

@@ -131,6 +131,8 @@ public:
     int32_t restartX = 32;
     int32_t restartY = 526;
     int32_t restartMapId = 1;
+    // The room the stage last placed its boss in; -1 before it has.
+    int32_t bossMapId = -1;
     shift::ShiftLink* sceneLink = nullptr;
     obj::ObjectManager* objectManager = nullptr;
 

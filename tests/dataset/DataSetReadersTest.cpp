@@ -277,9 +277,10 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
                     for (int32_t id : converted) {
                         convertedBack = convertedBack || (list == "data/stage4.dat" && target->findEdgeEvent(facing, id) >= 0);
                     }
-                    // A way in one way only (stage 1's scroll room is left
-                    // by its door): she comes in at the same run of the
-                    // facing edge, which must be open.
+                    // A way in one way only (stage 1's scroll room and the
+                    // third extra stage's amulet room are left by their
+                    // doors): she comes in at the same run of the facing
+                    // edge, which must be open.
                     const int32_t inColumn = left ? target->getColumns() - 1 : right ? 0 : c;
                     const int32_t inRow = top ? target->getRows() - 1 : bottom ? 0 : r;
                     const bool openWhereSheComesIn = target->getAsiba()->contains(inColumn, inRow) &&
@@ -292,7 +293,8 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
         EXPECT_GE(exits + doors, 2 * (static_cast<int32_t>(stage->getMaps().size()) - 1));
     }
     EXPECT_GT(doors, 0);
-    EXPECT_EQ(oneWay, 4) << "the four rows of the way from Renis's room into the scroll's";
+    EXPECT_EQ(oneWay, 8) << "the four rows of the way from Renis's room into the scroll's, and the four from the "
+                            "black ghost's into the amulet's";
 }
 
 class FakeShiftLink : public morva::action::stage::shift::ShiftLink {

@@ -154,6 +154,21 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
                 << (read ? " was read: its data fault is mended, drop the entry" : " was never read");
         }
     }
+    // A listed fault of a stage played names a room it has, or a board it
+    // has: one that names neither is stale, and would hide nothing.
+    for (const morva::test::DataFault& fault : morva::test::dataFaults()) {
+        const auto visit = std::find_if(player.visits.begin(), player.visits.end(),
+                                        [&](const morva::test::StageVisit& v) { return v.label == fault.label; });
+        if (visit == player.visits.end()) {
+            continue;
+        }
+        const auto boards = player.allBoards().find(fault.label);
+        const bool named = fault.board == 0
+                               ? std::find(visit->rooms.begin(), visit->rooms.end(), fault.room) != visit->rooms.end()
+                               : boards != player.allBoards().end() && boards->second.count({fault.room, fault.board}) != 0;
+        EXPECT_TRUE(named) << "the data fault \"" << fault.why << "\" names stage " << fault.label << " room "
+                           << fault.room << " board " << fault.board << ", which the stage does not have";
+    }
     // Every story scene read through page by page.
     for (int label : trace) {
         const morva::SceneRow* row = morva::SceneTable::find(label);

@@ -231,13 +231,11 @@ int depthInWalls(const morva::action::stage::StageMap& room, const obj::CharaObj
 // Chapter 6 as the chain's player played it, watched over the replay of
 // its keys: in room 5 the shadow twins go their round of the room, walking,
 // leaping and landing, while she fights them; neither ever stands inside a
-// wall of the room. Off until the room is mended: the heroine's blows
-// knock Milfy back to x 113, left of the x 150 the room leaves clear for a
-// leap, and her leap from there passes 16 pixels through the foot of the
-// door's wall (column 12, rows 0 to 8) on frames 5578 to 5582 of the
-// chain's chapter 6; the test below watches their round with the heroine
+// wall of the room. Her blows knock a twin back as far as the wall at the
+// round's left end, and a twin's leap from there passes under the foot of
+// the door's wall; the test below watches their round with the heroine
 // standing still.
-TEST_F(TwinSistersInPlay, DISABLED_TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
+TEST_F(TwinSistersInPlay, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
 {
     constexpr int kShadowRoom = 5;
     constexpr int kWatchedFrames = 600;

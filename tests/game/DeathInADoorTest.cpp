@@ -4,6 +4,7 @@
 #include "action/stage/AsibaCode.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
+#include "enemies/bosses/ShadowMilfy.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/dxt/event/InputRepeat.h"
 #include "classlib/security/DataFileKey.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -181,6 +183,20 @@ protected:
         return done();
     }
     bool playing() const { return scene_->stateFlags == ActionScene::ACTION_PLAY; }
+    // Whether the boss, or a member of the group, is in either list.
+    bool bossListed()
+    {
+        const auto isBoss = [&](const obj::ObjectManager::EnemySlot& slot) {
+            if (world().boss != nullptr) {
+                return slot.enemy == world().boss.get();
+            }
+            return world().multiBoss != nullptr &&
+                   std::any_of(world().multiBoss->bossList.begin(), world().multiBoss->bossList.end(),
+                               [&](const auto& member) { return static_cast<void*>(member.get()) == slot.enemy; });
+        };
+        return std::any_of(world().activeEnemyList.begin(), world().activeEnemyList.end(), isBoss) ||
+               std::any_of(world().enemyList.begin(), world().enemyList.end(), isBoss);
+    }
 
     // From the start into the door of the pool, where she stands until she
     // drowns.
@@ -304,6 +320,9 @@ TEST_F(DeathInADoor, AWalkThatEndsWhileSheDiesLeavesTheWorldRunningToHerRestart)
 
     ASSERT_EQ(restartAndFadeIn(), 51) << "the restart comes";
     EXPECT_EQ(scene().nextLabel, -1) << "and no clear";
+    // Arfild, placed in the last room as she walked in, waits there.
+    ASSERT_NE(world().boss, nullptr);
+    EXPECT_FALSE(bossListed()) << "the boss is not met before its room";
     expectAFreshStart();
 }
 
@@ -392,6 +411,204 @@ TEST_F(DeathInTheBossRoom, TheTalkAndTheFightComeAgainAfterARestart)
     EXPECT_TRUE(gaugeShows()) << "the fight starts again";
     EXPECT_EQ(data().currentMap()->cell(0, 8), stage::ASIBA_SOLID) << "the way back is shut again";
     EXPECT_EQ(scene().nextLabel, -1);
+}
+
+
+// An extra stage whose ghost's room (`boss`) is entered from `before` by its
+// edge's rows first..last, both made over with those ways, the first room
+// leading straight into `before`: the stage walks her in, shuts the room and
+// starts the fight. The room's floor is a deep pool, where she drowns
+// whatever the ghost does.
+struct GhostStage {
+    const char* name;
+    const char* list;
+    const char* className;
+    int32_t before;
+    int32_t boss;
+    int32_t firstRow;
+    int32_t lastRow;
+};
+void PrintTo(const GhostStage& stage, std::ostream* out) { *out << stage.name; }
+
+class DeathInAGhostRoom : public DeathInADoor, public ::testing::WithParamInterface<GhostStage> {
+protected:
+    void makeOverTheWayIn()
+    {
+        const GhostStage& stage = GetParam();
+        const morva::datagen::StagePlan* found = morva::datagen::findStagePlan(stage.list);
+        ASSERT_NE(found, nullptr);
+        morva::datagen::StagePlan plan = *found;
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            morva::datagen::RoomPlan& room = plan.rooms[i];
+            const int32_t id = room.id();
+            if (id != 1 && id != stage.before && id != stage.boss) {
+                continue;
+            }
+            room = morva::datagen::RoomPlan(id, room.columns(), room.rows());
+            const int32_t floor = room.floorRow();
+            if (id == 1) {
+                room.sideExit(true, floor - 4, floor - 1, stage.before);
+            } else if (id == stage.boss) {
+                room.sideExit(false, stage.firstRow, stage.lastRow, stage.before, false);
+                for (int32_t c = 1; c < room.columns() - 1; ++c) {
+                    for (int32_t r = floor - 4; r < floor; ++r) {
+                        room.setAsiba(c, r, stage::ASIBA_WATER);
+                    }
+                }
+            } else {
+                room.sideExit(false, floor - 4, floor - 1, 1);
+                room.sideExit(true, stage.firstRow, stage.lastRow, stage.boss);
+            }
+            morva::datagen::writeDataFile((root() / plan.roomPath(i)).string(), morva::datagen::encodeRoom(plan, i));
+        }
+    }
+    bool gaugeShows() { return scene().getBossGaugeFrame()->isVisible(); }
+    // From where she is, right into the ghost's room until its fight starts.
+    void walkInToTheFight()
+    {
+        ASSERT_TRUE(playUntil(RIGHT, [&] { return room() == GetParam().boss && data().getShifter() == nullptr; }))
+            << "never reached the ghost's room";
+        ASSERT_TRUE(playUntil(0, [&] { return gaugeShows(); })) << "no fight in the ghost's room";
+    }
+};
+
+// She dies in the ghost's room and restarts before it. The ghost is not
+// where her last life left it, in the room she restarts in: it waits in its
+// own until she walks in again, and the fight starts again there.
+TEST_P(DeathInAGhostRoom, TheGhostWaitsInItsRoomAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOverTheWayIn());
+    ASSERT_NO_FATAL_FAILURE(open(GetParam().className));
+    ASSERT_NO_FATAL_FAILURE(walkInToTheFight());
+    ASSERT_TRUE(bossListed());
+
+    for (int i = 0; i < 20 && !heroine().has(obj::MS_DEAD); ++i) {
+        playUntil(0, [&] { return heroine().has(obj::MS_DEAD); });
+    }
+    ASSERT_TRUE(heroine().has(obj::MS_DEAD)) << "she never drowned, at " << heroine().x;
+    ASSERT_GT(restartAndFadeIn(), 0) << "no restart";
+    ASSERT_NE(room(), GetParam().boss);
+    EXPECT_FALSE(gaugeShows());
+    for (int i = 0; i < 120; ++i) {
+        frame(0);
+    }
+    EXPECT_FALSE(bossListed()) << "the ghost is met outside its room";
+    EXPECT_EQ(heroine().hp, 100) << "nothing fights her before the ghost's room";
+
+    ASSERT_NO_FATAL_FAILURE(walkInToTheFight());
+    EXPECT_TRUE(bossListed()) << "the ghost is placed again in its room";
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraStages, DeathInAGhostRoom,
+                         ::testing::Values(GhostStage{"WhiteGhost", "data/stageEX1.dat",
+                                                      "morva::action::ActionSceneStageEX2", 13, 14, 6, 9},
+                                           GhostStage{"BlackGhost", "data/stageEX3.dat",
+                                                      "morva::action::ActionSceneStageEX3", 15, 16, 6, 9}),
+                         [](const ::testing::TestParamInfo<GhostStage>& info) { return std::string(info.param.name); });
+
+
+// Stage 6, its first room leading straight into room 5, the shadow twins'
+// room, as the way in of room 4 does.
+class ShadowTwinsKnockedBack : public DeathInADoor {
+protected:
+    static constexpr int32_t TWINS = 5;
+    // How deep a body may reach into a wall it leans on or the ground it
+    // stands on, in pixels.
+    static constexpr int32_t TOUCH = 2;
+
+    void makeOverTheWayIn()
+    {
+        const morva::datagen::StagePlan* found = morva::datagen::findStagePlan("data/stage6.dat");
+        ASSERT_NE(found, nullptr);
+        morva::datagen::StagePlan plan = *found;
+        for (size_t i = 0; i < plan.rooms.size(); ++i) {
+            morva::datagen::RoomPlan& room = plan.rooms[i];
+            if (room.id() != 1) {
+                continue;
+            }
+            room = morva::datagen::RoomPlan(1, room.columns(), room.rows());
+            room.sideExit(true, 6, 9, TWINS);
+            morva::datagen::writeDataFile((root() / plan.roomPath(i)).string(), morva::datagen::encodeRoom(plan, i));
+        }
+    }
+    obj::ShadowMilfy* milfy()
+    {
+        for (const auto& slot : world().activeEnemyList) {
+            if (auto* twin = dynamic_cast<obj::ShadowMilfy*>(slot.enemy)) {
+                return twin;
+            }
+        }
+        return nullptr;
+    }
+    // The deepest her body reaches into the room's solid cells.
+    int32_t depthInWalls(const obj::CharaObject& chara)
+    {
+        const stage::StageMap& room = *data().currentMap();
+        const obj::HitRect body = chara.getBodyRect();
+        const int32_t left = body.worldLeft(0);
+        const int32_t right = body.worldRight(0);
+        const int32_t top = body.worldTop(0);
+        const int32_t bottom = body.worldBottom(0);
+        int32_t deepest = 0;
+        for (int32_t row = std::max(0, top / TILE); row * TILE < bottom; ++row) {
+            for (int32_t column = std::max(0, left / TILE); column * TILE < right; ++column) {
+                if (room.cell(column, row) != stage::ASIBA_SOLID) {
+                    continue;
+                }
+                const int32_t across = std::min(right, (column + 1) * TILE) - std::max(left, column * TILE);
+                const int32_t down = std::min(bottom, (row + 1) * TILE) - std::max(top, row * TILE);
+                deepest = std::max(deepest, std::min(across, down));
+            }
+        }
+        return deepest;
+    }
+};
+
+// The heroine's slashes knock Milfy back leftwards, blow after blow, as far
+// as the room lets her go; the higher leap she takes from there across the
+// room stays in the open, under the foot of the door's wall. Knocked to the
+// foot of the way in's ledge, her leap would pass 16 pixels through it.
+TEST_F(ShadowTwinsKnockedBack, HerLeapFromWhereTheBlowsLeaveHerStaysInTheOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(makeOverTheWayIn());
+    ASSERT_NO_FATAL_FAILURE(open("morva::action::ActionSceneStage6"));
+    ASSERT_TRUE(playUntil(RIGHT, [&] { return room() == TWINS && data().getShifter() == nullptr && playing(); }))
+        << "never reached the twins' room";
+    ASSERT_TRUE(playUntil(0, [&] { return milfy() != nullptr; })) << "no Milfy";
+
+    // A slash's blow from her right every ten frames, until the blows move
+    // her no further.
+    constexpr int32_t SLASH_KNOCK_X = 20;
+    constexpr int32_t SLASH_STUN = 5;
+    int32_t leftmost = milfy()->x;
+    int32_t still = 0;
+    for (int i = 0; i < kStepLimit && still < 6; ++i) {
+        obj::ShadowMilfy* twin = milfy();
+        ASSERT_NE(twin, nullptr);
+        if (i % 10 == 0) {
+            twin->damage(1, twin->x + 40, SLASH_KNOCK_X, 0, SLASH_STUN);
+            still = twin->x < leftmost ? 0 : still + 1;
+            leftmost = std::min(leftmost, twin->x);
+        }
+        frame(0);
+    }
+    ASSERT_LT(leftmost, 150) << "the blows knocked her past where she walks to";
+
+    // Her leap from there, watched to its landing.
+    ASSERT_TRUE(playUntil(0, [&] { return milfy()->phase == obj::ShadowMilfy::PHASE_JUMP; })) << "she never leapt";
+    const int32_t from = milfy()->x;
+    int32_t deepest = 0;
+    std::string where;
+    for (int i = 0; i < kStepLimit && milfy()->phase == obj::ShadowMilfy::PHASE_JUMP; ++i) {
+        if (const int32_t depth = depthInWalls(*milfy()); depth > deepest) {
+            deepest = depth;
+            where = std::to_string(milfy()->x) + "," + std::to_string(milfy()->y);
+        }
+        frame(0);
+    }
+    EXPECT_NE(milfy()->phase, obj::ShadowMilfy::PHASE_JUMP) << "she never landed";
+    EXPECT_LE(deepest, TOUCH) << "her leap from x " << from << " reached " << deepest << " pixels into a wall at "
+                              << where;
 }
 
 }  // namespace

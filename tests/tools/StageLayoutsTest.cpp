@@ -236,7 +236,8 @@ std::set<int32_t> reachedAvoiding(const StagePlan& plan, const std::set<int32_t>
 TEST(StagePlans, EveryRoomOfAStoryIsReachedBeforeItsBoss)
 {
     for (const char* story : {"data/stage1.dat", "data/stage2.dat", "data/stage3.dat", "data/stage4.dat",
-                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat"}) {
+                              "data/stage5.dat", "data/stage6.dat", "data/stage7.dat", "data/stageEX1.dat",
+                              "data/stageEX3.dat", "data/stageEX4.dat"}) {
         SCOPED_TRACE(story);
         const StagePlan& plan = *findStagePlan(story);
         const std::set<int32_t> bosses(plan.bossRooms.begin(), plan.bossRooms.end());
@@ -262,6 +263,50 @@ TEST(StagePlans, EveryRoomOfAStoryIsReachedBeforeItsBoss)
         }
     }
     EXPECT_EQ(waysIn, (std::set<int32_t>{12}));
+}
+
+// The rooms of a stage whose exits or doors lead into room `to`.
+std::set<int32_t> waysInto(const StagePlan& plan, int32_t to)
+{
+    std::set<int32_t> from;
+    for (const RoomPlan& room : plan.rooms) {
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.event(c, r) == to) {
+                    from.insert(room.id());
+                }
+            }
+        }
+    }
+    return from;
+}
+
+// The third extra stage's amulet room lies past the ghost's, as stage 1's
+// scroll room lies past Renis's: a door leads there from the room before
+// the ghost's, and the ghost's room is entered from that room only.
+TEST(StagePlans, TheAmuletRoomOfTheThirdExtraStageHasADoorBeforeTheGhost)
+{
+    const StagePlan& plan = *findStagePlan("data/stageEX3.dat");
+    EXPECT_EQ(waysInto(plan, 17), (std::set<int32_t>{15, 16}));
+    EXPECT_EQ(waysInto(plan, 16), (std::set<int32_t>{15}));
+}
+
+// The shadow twins of stage 6's room 5 leap higher the further left they
+// start. Their round is walled at its left end, so that no blow knocks a
+// twin left of it, where her leap would pass through the foot of the door's
+// wall: the cells left of the round are solid over its whole height.
+TEST(StagePlans, TheShadowTwinsRoundIsWalledOnItsLeft)
+{
+    const StagePlan& plan = *findStagePlan("data/stage6.dat");
+    const auto round = std::find_if(plan.openAreas.begin(), plan.openAreas.end(),
+                                    [](const PixelArea& area) { return area.what == "the shadow twins' round"; });
+    ASSERT_NE(round, plan.openAreas.end());
+    const RoomPlan& room = *plan.findRoom(round->room);
+    constexpr int32_t TILE = 32;
+    ASSERT_EQ(round->left % TILE, 0);
+    for (int32_t r = round->top / TILE; r < round->bottom / TILE; ++r) {
+        EXPECT_EQ(room.asiba(round->left / TILE - 1, r), 2) << "row " << r;
+    }
 }
 
 // A boss room's talk starts the fight as it ends; after a death there the
@@ -367,6 +412,16 @@ protected:
         return -1;
     }
 };
+
+// The goal room clears the stage as she enters it: a board there could
+// never be read.
+TEST_F(TrainingStage, NoBoardStandsInTheGoalRoom)
+{
+    constexpr int32_t GOAL_ROOM = 7;
+    for (const BoardSpec& board : training.boards) {
+        EXPECT_NE(board.areaId, GOAL_ROOM) << "board " << board.id;
+    }
+}
 
 TEST_F(TrainingStage, ItsBoardsNameEveryKeyAndWhatWaterDoes)
 {

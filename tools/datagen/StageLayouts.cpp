@@ -1041,6 +1041,15 @@ StagePlan stageEX3()
     b.linkDown(8, 9);
     b.dropInto(15, 16, 6, 9);
     b.chain(1, 17);
+    // The amulet's room lies past the ghost's, and a door from the room
+    // before the ghost's leads there too, so the amulet can be had before
+    // the fight; its left edge leads nowhere, so no one comes into the
+    // ghost's room from behind.
+    b.doorLink(15, 6, 17, 8);
+    RoomPlan& amuletRoom = b.room(17);
+    for (int32_t r = 0; r < amuletRoom.floorRow(); ++r) {
+        amuletRoom.setEvent(0, r, 0);
+    }
     b.room(17).perch(14, 1);
     b.noEnemies({1, 16});
     b.flat({16});
@@ -1316,7 +1325,11 @@ constexpr int32_t RUSH_EXIT_TOP = 6;
 constexpr int32_t TWINS_ROOM = 5;
 constexpr int32_t TWINS_WALK_GAP = 4;
 // Where the twins walk left (to x 150) and leap right (from x 410 or less
-// to x 680) about their bodies' 17 pixels either side, under the walk.
+// to x 680) about their bodies' 17 pixels either side, under the walk. The
+// round is walled at its left end: a twin knocked back against that wall
+// leaps from x 145, as high as from 150 and under the door's wall; from the
+// foot of the way in's ledge, further left, her leap would be higher and
+// pass through the foot of that wall.
 constexpr int32_t TWINS_LEFT = 128;
 constexpr int32_t TWINS_RIGHT = 712;
 
@@ -1363,8 +1376,14 @@ StagePlan stage6()
     }
     b.chain(1, 15);
     {
-        const RoomPlan& twins = b.room(TWINS_ROOM);
-        plan.openAreas.push_back({TWINS_ROOM, TWINS_LEFT, 10 * TILE, TWINS_RIGHT, twins.floorRow() * TILE,
+        // Under the walk, the round's height; the way in's ledge widened to
+        // wall its left end.
+        constexpr int32_t top = 10;
+        RoomPlan& twins = b.room(TWINS_ROOM);
+        for (int32_t r = top; r < twins.floorRow(); ++r) {
+            twins.setAsiba(TWINS_LEFT / TILE - 1, r, SOLID);
+        }
+        plan.openAreas.push_back({TWINS_ROOM, TWINS_LEFT, top * TILE, TWINS_RIGHT, twins.floorRow() * TILE,
                                   "the shadow twins' round"});
     }
     b.room(8).standingPoint(160, 334);

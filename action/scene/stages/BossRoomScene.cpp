@@ -1,8 +1,6 @@
 #include "action/scene/stages/BossRoomScene.h"
 
 #include "action/scene/stages/StageSceneSteps.h"
-#include "action/obj/ObjectManager.h"
-#include "action/stage/StageData.h"
 #include "shell/data/PlayerData.h"
 
 namespace morva::action {
@@ -48,18 +46,6 @@ void BossRoomScene::onEvent(int32_t eventId)
     }
     closeBossRoom();
     startBossBattle();
-}
-
-// A restart keeps the boss, listed where the last life left it; restarted
-// before its room, the heroine would meet it there, before its talk and
-// outside its room. It goes from the lists until its room is entered, which
-// places it again.
-void BossRoomScene::onRestart()
-{
-    stage::StageData* stage = getStageData();
-    if (getObjectManager() != nullptr && stage != nullptr && stage->restartMapId != getBossRoom().room) {
-        getObjectManager()->unlistBoss();
-    }
 }
 
 void BossRoomScene::closeBossRoom()

@@ -38,7 +38,6 @@ protected:
     virtual ProgressFlag getOpenedFlag() const = 0;
     virtual int32_t getStoryLabel() const = 0;
     virtual void closeBossRoom();
-    void onRestart() override;
 
 private:
     bool isReplay() const;

@@ -112,9 +112,7 @@ std::map<int, StagePlan> stagePlans()
 
 const std::vector<DataFault>& dataFaults()
 {
-    static const std::vector<DataFault> faults{
-        {morva::LABEL_TRAINING, 7, 5, "the goal room clears the stage as she enters it, before any board can be read"},
-    };
+    static const std::vector<DataFault> faults{};
     return faults;
 }
 
