@@ -1,74 +1,47 @@
-#include "action/obj/CharaObject.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "enemies/attacks/Trap1.h"
 #include "enemies/ordinary/DummyFlower.h"
-#include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/Chain.h"
+#include "tests/e2e/common/LinkReplay.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
 
 namespace {
 
-constexpr int kFrameLimit = 8000;
-constexpr int kNearFoe = 200;
+class GardenTraps : public morva::test::LinkReplay {};
 
-// The foes the heroine fights go down to one hit point as she comes near,
-// so her first slash still kills them as in play; the flower wakes farther
-// off, and the turret takes no hit at all.
-void shortenFightsNear(obj::ObjectManager& world, const obj::CharaObject& me)
+// The herb garden's traps as the true run's player met them, watched over
+// the replay of its keys: the flower of the second room wakes as she comes,
+// the turret of the fifth fires while she passes, and the garden clears.
+TEST_F(GardenTraps, APlayerPassesAWakingFlowerAndAFiringTurretAndTheGardenClears)
 {
-    for (const auto& slot : world.activeEnemyList) {
-        if (slot.enemy->hp > 1 && std::abs(slot.enemy->x - me.x) < kNearFoe) {
-            slot.enemy->hp = 1;
-        }
-    }
-}
-
-// The herb garden from its first frame, its scroll already owned so that the
-// clear asks only for the last room to be emptied: a runner who dashes
-// right and fights (each fight shortened) wakes the flower of the second
-// room, passes the turret of the fifth while it fires, and clears the garden.
-class GardenTraps : public morva::test::GameRun {
-protected:
-    GardenTraps()
-    {
-        firstLabel = morva::LABEL_STAGE_S1;
-        prepareProgress = [](morva::action::data::PlayerData& progress) { progress.RuziSkillJN = true; };
-    }
-};
-
-TEST_F(GardenTraps, TheRunnerPassesAWakingFlowerAndAFiringTurretAndTheGardenClears)
-{
-    morva::test::StageRunner runner(false, true);
     std::set<int32_t> roomsWithAWokenFlower;
     std::set<int32_t> roomsWithAShot;
+    bool inGarden = false;
     bool cleared = false;
-    play(
-        [&](const Moment& moment) {
-            Hold hold;
-            if (moment.label != morva::LABEL_STAGE_S1) {
-                // Left one way or another: the clear goes to the stage select.
-                cleared = moment.label == morva::LABEL_STAGE_SELECT;
-                hold.quit = true;
-                return hold;
+    const std::optional<std::string> moved =
+        replay(morva::test::chainLink("true", "1_garden"), [&](const Moment& moment) {
+            if (moment.label == morva::LABEL_STAGE_S1) {
+                inGarden = true;
+            } else if (inGarden && moment.label == morva::LABEL_STAGE_SELECT) {
+                cleared = true;
             }
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr) {
-                return hold;
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (moment.label != morva::LABEL_STAGE_S1 || world == nullptr) {
+                return;
             }
             const int32_t room = morva::action::stages::currentRoom(*stage);
             for (const auto& slot : world->activeEnemyList) {
@@ -82,18 +55,12 @@ TEST_F(GardenTraps, TheRunnerPassesAWakingFlowerAndAFiringTurretAndTheGardenClea
                     roomsWithAShot.insert(room);
                 }
             }
-            if (stage->stateFlags != ActionScene::ACTION_PLAY || world->getPlayerChara() == nullptr) {
-                return hold;
-            }
-            shortenFightsNear(*world, *world->getPlayerChara());
-            return runner(*stage);
-        },
-        kFrameLimit);
+        });
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_EQ(roomsWithAWokenFlower.count(2), 1u);
     EXPECT_EQ(roomsWithAShot.count(5), 1u);
     EXPECT_TRUE(cleared) << "the garden was not cleared";
-    EXPECT_TRUE(std::find(trace.begin(), trace.end(), morva::LABEL_STAGE_SELECT) != trace.end());
-    EXPECT_TRUE(run().boxRecorder().records().empty());
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 }  // namespace

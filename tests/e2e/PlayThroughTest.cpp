@@ -81,7 +81,7 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
     player.plans = morva::test::stagePlans();
     player.front.readStory = true;
     if (link.previous != nullptr) {
-        const fs::path save = filesOf(link, link.previous) + ".sav";
+        const fs::path save = morva::test::previousSave(link);
         ASSERT_TRUE(fs::exists(save)) << save << " is missing: record the links before this one (scripts/rerecord)";
         fs::copy_file(save, slotFile(), fs::copy_options::overwrite_existing);
         player.front.menuItems = {morva::menu::MenuScene::ITEM_LOAD};

@@ -6,8 +6,14 @@
 #include "action/scene/stages/ActionSceneStage4.h"
 #include "action/scene/stages/ActionSceneStage5.h"
 #include "action/scene/stages/ActionSceneStage6.h"
+#include "action/scene/stages/ActionSceneStage7.h"
+#include "action/scene/stages/ActionSceneStageEX2.h"
+#include "action/scene/stages/ActionSceneStageEX3.h"
+#include "action/scene/stages/ActionSceneStageEX4.h"
+#include "action/scene/stages/ActionSceneStageS1.h"
 #include "action/scene/stages/NavigateScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/Recording.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,7 +86,20 @@ const std::vector<ChainLink>& chainLinks()
                    LABEL_NORMAL_ENDING, LABEL_NORMAL_EPILOGUE, LABEL_LOGO},
                   {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
                    "Arfild", "ArfildTrue"},
-                  true}};
+                  true},
+        // The true ending's run parts from the normal one after chapter 5:
+        // the herb garden and its keeper's scroll, the extra stages the
+        // boards of chapters 1 and 3 opened and their fragments, chapter 1
+        // again for the board that opens the last extra stage once two
+        // fragments are held, then chapter 6 with all three.
+        ChainLink{"true",
+                  "1_garden",
+                  "normal/6_stage5",
+                  {101},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_S1, LABEL_STAGE_SELECT,
+                   LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {}},
+    };
     return links;
 }
 
@@ -92,6 +111,13 @@ const ChainLink& chainLink(const std::string& run, const std::string& name)
         }
     }
     throw std::invalid_argument("no link " + run + "/" + name + " in the chain");
+}
+
+std::string previousSave(const ChainLink& link)
+{
+    const std::string previous = link.previous != nullptr ? link.previous : "";
+    const bool otherRun = previous.find('/') != std::string::npos;
+    return chainPath(otherRun ? previous : std::string(link.run) + "/" + previous) + ".sav";
 }
 
 std::map<int, StagePlan> stagePlans()
@@ -107,6 +133,10 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE6, {{action::ActionSceneStage6::GOAL_ROOM}, action::ActionSceneStage6::GOAL_X}},
         {LABEL_STAGE6_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE6_LAST_BOSS, {{kArenaRoom}, std::nullopt}},
+        {LABEL_STAGE_S1, {{action::ActionSceneStageS1::GOAL_ROOM}, std::nullopt}},
+        {LABEL_STAGE_EX2, {{action::ActionSceneStageEX2::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE_EX4, {{action::ActionSceneStageEX4::BOSS_ROOM}, std::nullopt}},
     };
 }
 

@@ -14,7 +14,7 @@ namespace morva::test {
 struct ChainLink {
     const char* run;                  // the ending the run goes for
     const char* name;                 // its files are tests/e2e/chain/<run>/<name>.*
-    const char* previous;             // the link whose save it loads; null for a new game
+    const char* previous;             // the link whose save it loads ("run/name" for another run's); null for a new game
     std::vector<int> nodes;           // the map's nodes entered in turn
     std::vector<int> through;         // labels the run passes, in this order
     std::vector<std::string> beaten;  // the bosses and shadows beaten, in order
@@ -28,6 +28,9 @@ void PrintTo(const ChainLink& link, std::ostream* out);
 const std::vector<ChainLink>& chainLinks();
 // The link of a run named so (a test's mistake throws).
 const ChainLink& chainLink(const std::string& run, const std::string& name);
+// The save file a link loads: its own run's link before, or another run's
+// where the two runs have played the same game so far.
+std::string previousSave(const ChainLink& link);
 
 // Where each stage ends, as its scene has it: the goal room or the boss's.
 std::map<int, StagePlan> stagePlans();

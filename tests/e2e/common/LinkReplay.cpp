@@ -24,7 +24,7 @@ std::optional<std::string> LinkReplay::replay(const ChainLink& link, const Watch
         return "no recording";
     }
     if (link.previous != nullptr) {
-        const std::string save = chainPath(std::string(link.run) + "/" + link.previous) + ".sav";
+        const std::string save = previousSave(link);
         if (!fs::exists(save)) {
             ADD_FAILURE() << save << " is missing: record the chain (scripts/rerecord)";
             return "no save";
