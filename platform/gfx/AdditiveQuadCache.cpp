@@ -248,6 +248,9 @@ void AdditiveQuadCache::apply(const Entry& entry, int left, int top, PixelBuffer
 {
     const int firstRow = std::max(0, -top), lastRow = std::min(entry.height, target.height() - top);
     const int lowest = -left, highest = target.width() - left;  // the target's columns in the box's
+    // An XRGB target's top byte is 0xFF already and reads as 0xFF whatever
+    // it holds: a covered pixel that adds nothing needs no visit there.
+    const bool opaqueTarget = target.format() == PixelFormat::Xrgb8888;
     for (int j = firstRow; j < lastRow; ++j) {
         const Row& row = entry.rows[static_cast<size_t>(j)];
         if (row.from >= row.to) {
@@ -255,6 +258,9 @@ void AdditiveQuadCache::apply(const Entry& entry, int left, int top, PixelBuffer
         }
         uint32_t* out = target.row(top + j) + left;
         const auto opaque = [&](int from, int to) {
+            if (opaqueTarget) {
+                return;
+            }
             from = std::max(from, lowest);
             to = std::min(to, highest);
             if (from < to) {
