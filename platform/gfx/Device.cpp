@@ -100,6 +100,7 @@ bool Device::present()
         return false;
     }
     backend_.record("present");
+    addedQuads_.endFrame();
     backend_.framePresented(backBuffer_.pixels());
     if (Window* target = window()) {
         target->presentFrame(backBuffer_.pixels());
@@ -172,7 +173,11 @@ std::unique_ptr<Sprite> Device::createSprite()
 void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline)
 {
     if (backend_.drawsFrames()) {
-        Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
+        const bool kept = pipeline == Pipeline::Add &&
+                          addedQuads_.draw(texture.sharedPixels(), vertices.vertices(), backBuffer_.pixels());
+        if (!kept) {
+            Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
+        }
     }
     if (backend_.recordsDraws()) {
         backend_.quadDrawn(QuadDraw{texture.label(), pipeline, vertices.vertices()});

@@ -1285,11 +1285,13 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
 }
 
 bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
-                             PixelBuffer& target) const
+                             PixelBuffer& target, Point shift) const
 {
-    const auto snap = [](float f) { return static_cast<int64_t>(std::llround(double(f) * kSubOne)); };
-    const int64_t px[3] = {snap(a.x), snap(b.x), snap(c.x)};
-    const int64_t py[3] = {snap(a.y), snap(b.y), snap(c.y)};
+    const auto snap = [](float f, int by) {
+        return static_cast<int64_t>(std::llround(double(f) * kSubOne)) - int64_t{by} * kSubOne;
+    };
+    const int64_t px[3] = {snap(a.x, shift.x), snap(b.x, shift.x), snap(c.x, shift.x)};
+    const int64_t py[3] = {snap(a.y, shift.y), snap(b.y, shift.y), snap(c.y, shift.y)};
     const int64_t area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
     if (area <= 0) {
         return true;

@@ -49,9 +49,12 @@ public:
 
     // False (nothing drawn) when the triangle's texture coordinates are too
     // large or too steep for the fixed point to be sure of the reference's
-    // value: the caller draws it with the reference.
+    // value: the caller draws it with the reference. With a `shift`, the
+    // triangle lands that many whole pixels up and to the left; a pixel's
+    // value depends only on where it lies against the corners, so it is
+    // the one the unshifted triangle gives the pixel `shift` further on.
     bool drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
-                      PixelBuffer& target) const;
+                      PixelBuffer& target, Point shift = {}) const;
 
     // Whether the eight-pixel kernels run on this processor: with AVX2,
     // and with AVX-512 (F, VL, BW and DQ).

@@ -953,19 +953,19 @@ double texelsPerPixel(const Vertex& a, const Vertex& b, const Vertex& c, const d
 
 }  // namespace
 
-void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, PixelBuffer& target,
-                          Pipeline pipeline, QuadKernel kernel)
+bool Rasterizer::layoutQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, Pipeline pipeline,
+                            QuadLayout& layout)
 {
     const double turn = (double(v[1].x) - v[0].x) * (double(v[2].y) - v[0].y) -
                         (double(v[1].y) - v[0].y) * (double(v[2].x) - v[0].x);
     if (!(turn > 0.0) || source.width() == 0 || source.height() == 0) {
-        return;  // turned over (culled) or flat
+        return false;  // turned over (culled) or flat
     }
     for (const Vertex& corner : v) {
         // Far off the screen (or not a number): nothing sensible to draw.
         if (!(std::fabs(corner.x) < 1e6f && std::fabs(corner.y) < 1e6f && std::isfinite(corner.u) &&
               std::isfinite(corner.v) && std::fabs(corner.u) < 1e4f && std::fabs(corner.v) < 1e4f)) {
-            return;
+            return false;
         }
     }
     const int width = source.width(), height = source.height();
@@ -981,7 +981,7 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
     const auto high = [](double t, int lowEdge, int size) {
         return std::clamp(static_cast<int>(std::ceil(t - 1e-3)), lowEdge + 1, size);
     };
-    Rect cell;
+    Rect& cell = layout.cell;
     cell.left = low(uMin, width);
     cell.top = low(vMin, height);
     cell.right = high(uMax, cell.left, width);
@@ -992,15 +992,55 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
         uv[i][0] = double(v[i].u) * width - cell.left;
         uv[i][1] = double(v[i].v) * height - cell.top;
     }
-    const double first[3][2] = {{uv[0][0], uv[0][1]}, {uv[1][0], uv[1][1]}, {uv[2][0], uv[2][1]}};
-    const double second[3][2] = {{uv[1][0], uv[1][1]}, {uv[3][0], uv[3][1]}, {uv[2][0], uv[2][1]}};
-    const bool magnified = texelsPerPixel(v[0], v[1], v[2], first) <= 1.0 + 1e-6;
-    const Sampler sampler(source, cell, magnified && pipeline != Pipeline::AlphaPoint);
-    const bool uniform = v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
-    const QuadShading shading{sampler, cell, pipeline, uniform};
-    if (kernel == QuadKernel::Reference || !uniform) {
-        quadTriangle(v[0], v[1], v[2], first, target, shading);
-        quadTriangle(v[1], v[3], v[2], second, target, shading);
+    constexpr int kFirst[3] = {0, 1, 2}, kSecond[3] = {1, 3, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int axis = 0; axis < 2; ++axis) {
+            layout.first[i][axis] = uv[kFirst[i]][axis];
+            layout.second[i][axis] = uv[kSecond[i]][axis];
+        }
+    }
+    const bool magnified = texelsPerPixel(v[0], v[1], v[2], layout.first) <= 1.0 + 1e-6;
+    layout.linear = magnified && pipeline != Pipeline::AlphaPoint;
+    layout.uniform = v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
+    return true;
+}
+
+namespace {
+
+QuadSpans quadSpans(const PixelBuffer& source, const QuadLayout& layout, Pipeline pipeline, uint32_t colour,
+                    QuadKernel kernel)
+{
+    QuadSpans::Cell spanCell;
+    spanCell.base = source.row(layout.cell.top) + layout.cell.left;
+    spanCell.stride = source.pitch() / 4;
+    spanCell.lastX = layout.cell.width() - 1;
+    spanCell.lastY = layout.cell.height() - 1;
+    spanCell.linear = layout.linear;
+    return QuadSpans(spanCell, pipeline, colour, kernel);
+}
+
+}  // namespace
+
+bool Rasterizer::drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& v, const QuadLayout& layout,
+                               PixelBuffer& target, Pipeline pipeline, Point shift, QuadKernel kernel)
+{
+    const QuadSpans spans = quadSpans(source, layout, pipeline, v[0].diffuse, kernel);
+    return spans.drawTriangle(v[0], v[1], v[2], layout.first, target, shift) &&
+           spans.drawTriangle(v[1], v[3], v[2], layout.second, target, shift);
+}
+
+void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, PixelBuffer& target,
+                          Pipeline pipeline, QuadKernel kernel)
+{
+    QuadLayout layout;
+    if (!layoutQuad(source, v, pipeline, layout)) {
+        return;
+    }
+    const Sampler sampler(source, layout.cell, layout.linear);
+    const QuadShading shading{sampler, layout.cell, pipeline, layout.uniform};
+    if (kernel == QuadKernel::Reference || !layout.uniform) {
+        quadTriangle(v[0], v[1], v[2], layout.first, target, shading);
+        quadTriangle(v[1], v[3], v[2], layout.second, target, shading);
         return;
     }
     const bool blended = pipeline == Pipeline::Sprite || pipeline == Pipeline::AlphaLinear ||
@@ -1008,18 +1048,12 @@ void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>
     if (blended && (v[0].diffuse >> 24) == 0) {
         return;  // every source alpha is 0: nothing is written
     }
-    QuadSpans::Cell spanCell;
-    spanCell.base = source.row(cell.top) + cell.left;
-    spanCell.stride = source.pitch() / 4;
-    spanCell.lastX = cell.width() - 1;
-    spanCell.lastY = cell.height() - 1;
-    spanCell.linear = magnified && pipeline != Pipeline::AlphaPoint;
-    const QuadSpans spans(spanCell, pipeline, v[0].diffuse, kernel);
-    if (!spans.drawTriangle(v[0], v[1], v[2], first, target)) {
-        quadTriangle(v[0], v[1], v[2], first, target, shading);
+    const QuadSpans spans = quadSpans(source, layout, pipeline, v[0].diffuse, kernel);
+    if (!spans.drawTriangle(v[0], v[1], v[2], layout.first, target)) {
+        quadTriangle(v[0], v[1], v[2], layout.first, target, shading);
     }
-    if (!spans.drawTriangle(v[1], v[3], v[2], second, target)) {
-        quadTriangle(v[1], v[3], v[2], second, target, shading);
+    if (!spans.drawTriangle(v[1], v[3], v[2], layout.second, target)) {
+        quadTriangle(v[1], v[3], v[2], layout.second, target, shading);
     }
 }
 

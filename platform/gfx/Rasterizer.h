@@ -44,6 +44,17 @@ enum class SpritePath {
     Affine,     // everything else
 };
 
+// What a quad draw reads, worked out once from its corners: the cell its
+// addressing is clamped to, each triangle's texture coordinates in texels
+// of that cell, and its filter and colour.
+struct QuadLayout {
+    Rect cell;
+    double first[3][2];   // corners 0, 1, 2
+    double second[3][2];  // corners 1, 3, 2
+    bool linear = false;  // bilinear magnification
+    bool uniform = false; // one diffuse colour at every corner
+};
+
 // The one software rasterizer both back ends draw with. Everything clips to
 // the destination; integer maths with x*y/255 rounded and clamped.
 class Rasterizer {
@@ -99,6 +110,17 @@ public:
     // the per-pixel reference is what the others are checked against.
     static void drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& corners, PixelBuffer& target,
                          Pipeline pipeline, QuadKernel kernel = QuadKernel::WideSpansAvx512);
+    // The layout drawQuad works from; false when the quad draws nothing
+    // (turned over, flat, far off the screen, or an empty source).
+    static bool layoutQuad(const PixelBuffer& source, const std::array<Vertex, 4>& corners, Pipeline pipeline,
+                           QuadLayout& layout);
+    // A uniformly coloured quad through the span kernels alone, moved
+    // `shift` whole pixels up and to the left (see QuadSpans); false when a
+    // triangle needs the reference, in which case `target` may hold part of
+    // the quad.
+    static bool drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
+                              const QuadLayout& layout, PixelBuffer& target, Pipeline pipeline, Point shift,
+                              QuadKernel kernel = QuadKernel::WideSpansAvx512);
 };
 
 }  // namespace platform::gfx

@@ -41,6 +41,8 @@ public:
     void unlock();
     bool locked() const { return locked_; }
     bool sharesPixels() const { return shared_; }
+    // The pixels while they are shared (and so never written), else null.
+    std::shared_ptr<const PixelBuffer> sharedPixels() const { return shared_ ? pixels_ : nullptr; }
 
     const PixelBuffer& pixels() const { return *pixels_; }
     PixelBuffer& pixels();

@@ -1,11 +1,14 @@
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Rasterizer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 using platform::gfx::DeviceError;
 using platform::gfx::DeviceType;
@@ -156,6 +159,63 @@ TEST_F(DeviceTest, ResourcesAreCountedUntilTheyGo)
     EXPECT_EQ(backend.made(Resource::Texture), 1);
     EXPECT_EQ(headless().log().matching("device release"),
               (std::vector<std::string>{"device release texture 3x2", "device release surface 5x4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The additive quads the device keeps: a texture that shares a picture is
+// drawn from what it added before, and once written (its own pixels, or
+// its copy of shared ones) it is drawn from its new texels.
+TEST_F(DeviceTest, AnAddedQuadOfAWrittenTextureShowsTheNewTexels)
+{
+    using platform::gfx::Pipeline;
+    using platform::gfx::PixelBuffer;
+    auto picture = std::make_shared<PixelBuffer>(16, 16, platform::gfx::PixelFormat::Argb8888);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            picture->row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 8 + y * 4) << 8;
+        }
+    }
+    auto vertices = device->createVertexBuffer();
+    platform::gfx::Vertex* corners = vertices->lock();
+    ASSERT_NE(corners, nullptr);
+    const float x[4] = {100, 164, 100, 164}, y[4] = {50, 50, 114, 114}, u[4] = {0, 1, 0, 1}, v[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {x[i], y[i], 0, 1, 0x80FFFFFFu, u[i], v[i]};
+    }
+    vertices->unlock();
+    const auto fill = [](platform::gfx::Texture& texture, int value) {
+        platform::gfx::LockedRect locked = texture.lock();
+        ASSERT_NE(locked.bits, nullptr);
+        for (int row = 0; row < 16; ++row) {
+            std::memset(locked.bits + row * locked.pitch, value, 16 * 4);
+        }
+        texture.unlock();
+    };
+    std::vector<std::unique_ptr<platform::gfx::Texture>> textures;
+    textures.push_back(device->createTexture(std::shared_ptr<const PixelBuffer>(picture)));
+    textures.push_back(device->createTexture(16, 16));
+    fill(*textures.back(), 0x33);
+    for (const auto& texture : textures) {
+        device->clear(0xFF000000u);
+        PixelBuffer expected = device->backBufferPixels();
+        const auto drawBoth = [&] {
+            platform::gfx::Rasterizer::drawQuad(texture->pixels(), vertices->vertices(), expected, Pipeline::Add);
+            device->drawQuad(*texture, *vertices, Pipeline::Add);
+            EXPECT_EQ(std::memcmp(expected.bits(), device->backBufferPixels().bits(),
+                                  static_cast<size_t>(expected.pitch()) * static_cast<size_t>(expected.height())),
+                      0);
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            drawBoth();
+            device->present();
+        }
+        fill(*texture, 0x7F);
+        drawBoth();
+        drawBoth();
+    }
 }
 
 }  // namespace

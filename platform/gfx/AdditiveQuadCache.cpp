@@ -1,0 +1,300 @@
+#include "platform/gfx/AdditiveQuadCache.h"
+
+#include "platform/gfx/QuadSpans.h"
+#include "platform/gfx/Rasterizer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr int kSubBits = 8;
+constexpr uint32_t kOpaque = 0xFF000000u;
+// Misses remembered, so that a shape is kept when it comes again.
+constexpr size_t kSightings = 256;
+
+uint32_t addPixel(uint32_t d, uint32_t c)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out |= std::min(255u, (d >> shift & 0xFFu) + (c >> shift & 0xFFu)) << shift;
+    }
+    return out;
+}
+
+void addRunPlain(uint32_t* out, const uint32_t* add, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        out[k] = addPixel(out[k], add[k]);
+    }
+}
+
+void opaqueRunPlain(uint32_t* out, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        out[k] |= kOpaque;
+    }
+}
+
+#if defined(__x86_64__)
+
+// The back buffer's pixels are opaque already nearly always: they are only
+// read, and eight pixels written only when one of them is not.
+__attribute__((target("avx2"))) void opaqueRunAvx2(uint32_t* out, int count)
+{
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
+        if (_mm256_testc_si256(d, opaque) == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(d, opaque));
+        }
+    }
+    opaqueRunPlain(out + k, count - k);
+}
+
+__attribute__((target("avx2"))) void addRunAvx2(uint32_t* out, const uint32_t* add, int count)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_adds_epu8(d, c));
+    }
+    addRunPlain(out + k, add + k, count - k);
+}
+
+void addRunSse2(uint32_t* out, const uint32_t* add, int count)
+{
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_adds_epu8(d, c));
+    }
+    addRunPlain(out + k, add + k, count - k);
+}
+
+#endif
+
+void addRun(uint32_t* out, const uint32_t* add, int count)
+{
+#if defined(__x86_64__)
+    if (QuadSpans::wideAvailable()) {
+        addRunAvx2(out, add, count);
+    } else {
+        addRunSse2(out, add, count);
+    }
+#else
+    addRunPlain(out, add, count);
+#endif
+}
+
+void opaqueRun(uint32_t* out, int count)
+{
+#if defined(__x86_64__)
+    if (QuadSpans::wideAvailable()) {
+        opaqueRunAvx2(out, count);
+        return;
+    }
+#endif
+    opaqueRunPlain(out, count);
+}
+
+int64_t snap(float f) { return static_cast<int64_t>(std::llround(double(f) * (1 << kSubBits))); }
+
+uint64_t mix(uint64_t hash, uint64_t word)
+{
+    hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    return hash * 0xFF51AFD7ED558CCDull;
+}
+
+}  // namespace
+
+bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
+                             PixelBuffer& target)
+{
+    if (source == nullptr) {
+        return false;
+    }
+    QuadLayout layout;
+    if (!Rasterizer::layoutQuad(*source, corners, Pipeline::Add, layout)) {
+        return true;  // nothing to draw
+    }
+    if (!layout.uniform) {
+        return false;
+    }
+    // The box every triangle's pixels lie in, as the span kernels bound it.
+    int64_t x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = snap(corners[i].x);
+        y[i] = snap(corners[i].y);
+    }
+    const int64_t left = (*std::min_element(x, x + 4) >> kSubBits) - 1;
+    const int64_t top = (*std::min_element(y, y + 4) >> kSubBits) - 1;
+    const int64_t width = (*std::max_element(x, x + 4) >> kSubBits) + 2 - left;
+    const int64_t height = (*std::max_element(y, y + 4) >> kSubBits) + 2 - top;
+    if (width > kMaxSide || height > kMaxSide) {
+        return false;
+    }
+    Key key;
+    key.source = source.get();
+    key.colour = corners[0].diffuse;
+    key.linear = layout.linear ? 1u : 0u;
+    uint64_t hash = mix(reinterpret_cast<uintptr_t>(key.source), uint64_t{key.colour} << 1 | key.linear);
+    for (int i = 0; i < 4; ++i) {
+        key.x[i] = static_cast<int32_t>(x[i] - (left << kSubBits));
+        key.y[i] = static_cast<int32_t>(y[i] - (top << kSubBits));
+        key.u[i] = std::bit_cast<uint32_t>(corners[i].u);
+        key.v[i] = std::bit_cast<uint32_t>(corners[i].v);
+        hash = mix(hash, static_cast<uint64_t>(static_cast<uint32_t>(key.x[i])) << 32 | static_cast<uint32_t>(key.y[i]));
+        hash = mix(hash, uint64_t{key.u[i]} << 32 | key.v[i]);
+    }
+    Entry* entry = find(key, hash);
+    if (entry == nullptr) {
+        if (!seenLately(hash)) {
+            return false;
+        }
+        auto made = std::make_unique<Entry>();
+        made->key = key;
+        made->hash = hash;
+        made->source = source;
+        PixelBuffer drawn(static_cast<int>(width), static_cast<int>(height), PixelFormat::Argb8888);
+        made->drawable = Rasterizer::drawQuadSpans(*source, corners, layout, drawn, Pipeline::Add,
+                                                   {static_cast<int>(left), static_cast<int>(top)});
+        if (made->drawable) {
+            keep(*made, drawn);
+        }
+        bytes_ += made->bytes();
+        entry = made.get();
+        entries_.push_back(std::move(made));
+    }
+    entry->lastUsed = frame_;
+    if (!entry->drawable) {
+        return false;
+    }
+    apply(*entry, static_cast<int>(left), static_cast<int>(top), target);
+    return true;
+}
+
+AdditiveQuadCache::Entry* AdditiveQuadCache::find(const Key& key, uint64_t hash)
+{
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.hash != hash || !(entry.key == key)) {
+            continue;
+        }
+        // The picture it was kept from is gone: another lies at its address.
+        if (entry.source.expired()) {
+            bytes_ -= entry.bytes();
+            entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(i));
+            return nullptr;
+        }
+        return &entry;
+    }
+    return nullptr;
+}
+
+bool AdditiveQuadCache::seenLately(uint64_t hash)
+{
+    auto it = std::find_if(sightings_.begin(), sightings_.end(), [hash](const Sighting& s) { return s.hash == hash; });
+    if (it != sightings_.end()) {
+        sightings_.erase(it);
+        return true;
+    }
+    if (sightings_.size() == kSightings) {
+        sightings_.erase(sightings_.begin());
+    }
+    sightings_.push_back({hash, frame_});
+    return false;
+}
+
+void AdditiveQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
+{
+    entry.width = drawn.width();
+    entry.height = drawn.height();
+    entry.rows.resize(static_cast<size_t>(drawn.height()));
+    for (int j = 0; j < drawn.height(); ++j) {
+        const uint32_t* p = drawn.row(j);
+        Row& row = entry.rows[static_cast<size_t>(j)];
+        int from = 0, to = drawn.width();
+        while (from < to && p[from] == 0) {
+            ++from;
+        }
+        while (to > from && p[to - 1] == 0) {
+            --to;
+        }
+        int busyFrom = from, busyTo = to;
+        while (busyFrom < busyTo && p[busyFrom] == kOpaque) {
+            ++busyFrom;
+        }
+        while (busyTo > busyFrom && p[busyTo - 1] == kOpaque) {
+            --busyTo;
+        }
+        row = {from, to, busyFrom, busyTo, entry.texels.size()};
+        entry.texels.insert(entry.texels.end(), p + busyFrom, p + busyTo);
+    }
+    entry.texels.shrink_to_fit();
+}
+
+void AdditiveQuadCache::apply(const Entry& entry, int left, int top, PixelBuffer& target) const
+{
+    const int firstRow = std::max(0, -top), lastRow = std::min(entry.height, target.height() - top);
+    const int lowest = -left, highest = target.width() - left;  // the target's columns in the box's
+    // An XRGB target's top byte is 0xFF already and reads as 0xFF whatever
+    // it holds: a covered pixel that adds nothing needs no visit there.
+    const bool opaqueTarget = target.format() == PixelFormat::Xrgb8888;
+    for (int j = firstRow; j < lastRow; ++j) {
+        const Row& row = entry.rows[static_cast<size_t>(j)];
+        if (row.from >= row.to) {
+            continue;
+        }
+        uint32_t* out = target.row(top + j) + left;
+        const auto opaque = [&](int from, int to) {
+            if (opaqueTarget) {
+                return;
+            }
+            from = std::max(from, lowest);
+            to = std::min(to, highest);
+            if (from < to) {
+                opaqueRun(out + from, to - from);
+            }
+        };
+        opaque(row.from, row.busyFrom);
+        const int from = std::max(row.busyFrom, lowest), to = std::min(row.busyTo, highest);
+        if (from < to) {
+            addRun(out + from, entry.texels.data() + row.offset + (from - row.busyFrom), to - from);
+        }
+        opaque(row.busyTo, row.to);
+    }
+}
+
+void AdditiveQuadCache::endFrame()
+{
+    ++frame_;
+    const auto stale = [this](const std::unique_ptr<Entry>& entry) {
+        return entry->lastUsed + kIdleFrames < frame_ || entry->source.expired();
+    };
+    for (const auto& entry : entries_) {
+        if (stale(entry)) {
+            bytes_ -= entry->bytes();
+        }
+    }
+    std::erase_if(entries_, stale);
+    while (bytes_ > kMaxBytes && !entries_.empty()) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+        bytes_ -= (*oldest)->bytes();
+        entries_.erase(oldest);
+    }
+    std::erase_if(sightings_, [this](const Sighting& s) { return s.frame + kIdleFrames < frame_; });
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/Vertex.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::gfx {
+
+// Additive quads drawn again and again in the same shape (an effect's
+// after-images, which grow and fade by the same steps each time, only at
+// another place) are filtered once: what such a quad adds to each pixel is
+// kept, and each later draw adds it with one saturated add a channel.
+//
+// That gives the kernel's own pixels: an additive pixel becomes
+// min(255, d + c) with c depending only on where the pixel lies against the
+// corners (so on nothing that moves with the quad by whole pixels), and
+// adding c to black leaves c itself. The kept picture is the quad drawn by
+// the span kernels into a clear buffer, which holds c with an alpha of 255
+// on every pixel the quad covers and 0 on the rest, so the saturated add
+// also makes the covered pixels opaque and leaves the others alone.
+//
+// Only pictures no one can write are kept (those shared through a
+// std::shared_ptr<const PixelBuffer>, which a texture copies before its
+// first write), and an entry holds a weak pointer to its picture, so one
+// made at a freed picture's address never matches it.
+class AdditiveQuadCache {
+public:
+    // The quad drawn from the kept picture, kept first if it has been
+    // drawn in the same shape lately; false when the caller must draw it
+    // (not seen before, not uniformly coloured, too large, or a triangle the
+    // span kernels leave to the reference).
+    bool draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
+              PixelBuffer& target);
+    // Called once a frame: entries unused for a while, and the oldest past
+    // the memory allowed, are dropped.
+    void endFrame();
+
+    size_t entries() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+
+    // Entries not drawn in this many frames are dropped.
+    static constexpr uint64_t kIdleFrames = 120;
+    // The most the kept pictures may hold.
+    static constexpr size_t kMaxBytes = size_t{8} << 20;
+    // Quads whose box is larger on either side are drawn as they are.
+    static constexpr int kMaxSide = 1024;
+
+private:
+    // A quad's shape: its picture, colour and filter, and its corners in
+    // 1/256 pixel from the whole pixel where its box starts.
+    struct Key {
+        const PixelBuffer* source = nullptr;
+        uint32_t colour = 0;
+        uint32_t linear = 0;
+        std::array<int32_t, 4> x{}, y{};
+        std::array<uint32_t, 4> u{}, v{};  // the texture coordinates' bits
+        bool operator==(const Key&) const = default;
+    };
+    // What a row adds: nothing outside [from, to); inside, the pixels of
+    // [busyFrom, busyTo) from `offset` in the texels, the rest covered and
+    // adding only their opacity.
+    struct Row {
+        int from = 0, to = 0;
+        int busyFrom = 0, busyTo = 0;
+        size_t offset = 0;
+    };
+    struct Entry {
+        Key key;
+        uint64_t hash = 0;
+        std::weak_ptr<const PixelBuffer> source;
+        bool drawable = false;  // false: the kernels leave it to the reference
+        int width = 0, height = 0;
+        std::vector<Row> rows;
+        std::vector<uint32_t> texels;
+        uint64_t lastUsed = 0;
+        size_t bytes() const { return texels.size() * sizeof(uint32_t) + rows.size() * sizeof(Row); }
+    };
+    struct Sighting {
+        uint64_t hash = 0;
+        uint64_t frame = 0;
+    };
+
+    Entry* find(const Key& key, uint64_t hash);
+    bool seenLately(uint64_t hash);
+    void keep(Entry& entry, const PixelBuffer& drawn);
+    void apply(const Entry& entry, int left, int top, PixelBuffer& target) const;
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Sighting> sightings_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,199 @@
+// Additive quads drawn from the kept pictures of their shapes against the
+// per-pixel reference: the same shapes at other whole-pixel places, partly
+// off every edge, over opaque and see-through targets, must give identical
+// pixels, and a picture's entry never serves another picture.
+#include "platform/gfx/AdditiveQuadCache.h"
+#include "platform/gfx/Rasterizer.h"
+#include "tests/support/KernelPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using platform::gfx::AdditiveQuadCache;
+using platform::gfx::Pipeline;
+using platform::gfx::PixelBuffer;
+using platform::gfx::PixelFormat;
+using platform::gfx::QuadKernel;
+using platform::gfx::Rasterizer;
+using platform::gfx::Vertex;
+using morva::test::firstDifference;
+using morva::test::mottled;
+using morva::test::withFaintPatches;
+
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 80;
+
+using Corners = std::array<Vertex, 4>;
+
+struct Shape {
+    std::string name;
+    float cx, cy, w, h, radians;
+    std::array<std::array<float, 2>, 4> uv = {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+};
+
+// The shape centred `dx`, `dy` whole pixels from its own centre.
+Corners cornersOf(const Shape& shape, float dx, float dy, uint32_t colour)
+{
+    const float c = std::cos(shape.radians), s = std::sin(shape.radians);
+    const float px[4] = {-shape.w / 2, shape.w / 2, -shape.w / 2, shape.w / 2};
+    const float py[4] = {-shape.h / 2, -shape.h / 2, shape.h / 2, shape.h / 2};
+    Corners corners;
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = Vertex{shape.cx + dx + px[i] * c - py[i] * s, shape.cy + dy + px[i] * s + py[i] * c, 0, 1, colour,
+                            shape.uv[i][0], shape.uv[i][1]};
+    }
+    return corners;
+}
+
+std::vector<Shape> shapes()
+{
+    return {
+        {"upright 2.7 times", 40, 30, 108, 97.2f, 0},
+        {"upright at a fraction", 40.3f, 30.6f, 90.5f, 70.25f, 0},
+        {"quarter pixel", 40.25f, 30.75f, 33.5f, 17.25f, 0},
+        {"magnified turned", 40, 30, 60, 44, 0.5236f},
+        {"minified turned", 40, 30, 9, 7, -0.3f},
+        {"diagonal sliver", 40, 30, 90, 0.6f, 0.7f},
+        {"mirrored", 40, 30, 40, 30, 0.3f, {{{1, 0}, {0, 0}, {1, 1}, {0, 1}}}},
+        {"a cell of a sheet", 40, 30, 47, 39, 0.9f, {{{0.25f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.5f, 0.75f}}}},
+        {"larger than the screen", 40, 30, 300, 260, 0.1f},
+        {"coordinates beyond the fixed point", 40, 30, 60, 50, 0.2f, {{{0, 0}, {2000, 0}, {0, 2000}, {2000, 2000}}}},
+    };
+}
+
+// Whole-pixel moves: in place, inside, partly off each edge, wholly off.
+constexpr std::array<std::array<float, 2>, 7> kMoves = {{{0, 0}, {7, 3}, {-45, -33}, {52, 41}, {-30, 38}, {47, -29}, {-300, 0}}};
+
+const uint32_t kColours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0x1E90C0F0u, 0x05FFFFFFu, 0x00FFFFFFu};
+
+class AdditiveQuadCacheTest : public ::testing::Test {
+protected:
+    // What the device does: the cache, or the quad drawn as it is.
+    void drawThrough(const std::shared_ptr<const PixelBuffer>& picture, const Corners& corners, PixelBuffer& target)
+    {
+        if (cache.draw(picture, corners, target)) {
+            ++kept;
+        } else {
+            Rasterizer::drawQuad(*picture, corners, target, Pipeline::Add);
+        }
+    }
+
+    // Each shape drawn twice at every move over `format`, frame after
+    // frame, beside the reference.
+    void expectSame(const std::shared_ptr<const PixelBuffer>& picture, PixelFormat format)
+    {
+        for (const Shape& shape : shapes()) {
+            for (uint32_t colour : kColours) {
+                const PixelBuffer start = morva::test::randomBackdrop(kWidth, kHeight, format);
+                PixelBuffer expected = start, actual = start;
+                for (int round = 0; round < 2; ++round) {
+                    for (const auto& move : kMoves) {
+                        const Corners corners = cornersOf(shape, move[0], move[1], colour);
+                        Rasterizer::drawQuad(*picture, corners, expected, Pipeline::Add, QuadKernel::Reference);
+                        drawThrough(picture, corners, actual);
+                        const std::string difference = firstDifference(expected, actual);
+                        ASSERT_TRUE(difference.empty()) << shape.name << ", colour " << std::hex << colour << std::dec
+                                                        << ", round " << round << ", moved " << move[0] << ", "
+                                                        << move[1] << ": " << difference;
+                    }
+                    cache.endFrame();
+                }
+            }
+        }
+    }
+
+    AdditiveQuadCache cache;
+    int kept = 0;
+};
+
+std::shared_ptr<const PixelBuffer> shared(PixelBuffer picture)
+{
+    return std::make_shared<const PixelBuffer>(std::move(picture));
+}
+
+TEST_F(AdditiveQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDrawn)
+{
+    const auto magnify = shared(withFaintPatches(mottled(40, 36, 9)));
+    const auto minify = shared(mottled(200, 170, 2));
+    for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
+        expectSame(magnify, format);
+        expectSame(minify, format);
+    }
+    EXPECT_GT(kept, 0);
+}
+
+// A shape is kept on its second draw; until then, and for a quad whose
+// corners differ in colour, the caller draws.
+TEST_F(AdditiveQuadCacheTest, AShapeIsKeptWhenItComesAgain)
+{
+    const auto picture = shared(mottled(16, 16, 4));
+    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    const Shape shape{"upright", 40, 30, 48, 48, 0};
+    EXPECT_FALSE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target));
+    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 3, -2, 0xFFFFFFFFu), target));
+    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 9, 5, 0xFFFFFFFFu), target));
+    EXPECT_EQ(cache.entries(), 1u);
+    Corners mixed = cornersOf(shape, 0, 0, 0xFFFFFFFFu);
+    mixed[3].diffuse = 0x80FFFFFFu;
+    EXPECT_FALSE(cache.draw(picture, mixed, target));
+    EXPECT_FALSE(cache.draw(picture, mixed, target));
+    EXPECT_FALSE(cache.draw(nullptr, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target));
+}
+
+// A picture freed and another made at the same address is drawn from its
+// own texels, not from the first one's entry. (The pictures are placed in
+// one slot by hand: freed memory is not handed out again under the
+// address sanitizer.)
+TEST_F(AdditiveQuadCacheTest, APictureAtAFreedOnesAddressIsNotDrawnFromItsEntry)
+{
+    alignas(PixelBuffer) static unsigned char slot[sizeof(PixelBuffer)];
+    const auto inSlot = [](PixelBuffer picture) {
+        return std::shared_ptr<const PixelBuffer>(new (slot) PixelBuffer(std::move(picture)),
+                                                  [](const PixelBuffer* p) { p->~PixelBuffer(); });
+    };
+    const Corners corners = cornersOf({"upright", 40, 30, 64, 64, 0}, 0, 0, 0xFFFFFFFFu);
+    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    auto first = inSlot(mottled(16, 16, 10));
+    drawThrough(first, corners, target);
+    drawThrough(first, corners, target);
+    ASSERT_EQ(cache.entries(), 1u);
+    first.reset();
+    const auto second = inSlot(mottled(16, 16, 11));
+    for (int i = 0; i < 3; ++i) {
+        PixelBuffer expected(kWidth, kHeight, PixelFormat::Xrgb8888), actual = expected;
+        Rasterizer::drawQuad(*second, corners, expected, Pipeline::Add);
+        drawThrough(second, corners, actual);
+        EXPECT_EQ(firstDifference(expected, actual), "") << i;
+    }
+}
+
+// Entries go when they have not been drawn for a while, and the oldest go
+// when the kept pictures would hold more than allowed.
+TEST_F(AdditiveQuadCacheTest, EntriesAreDroppedWhenUnusedOrOverTheAllowance)
+{
+    const auto picture = shared(mottled(64, 64, 12));
+    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    for (int i = 0; i < 12; ++i) {
+        const Shape shape{"large", 40, 30, 900.0f + static_cast<float>(i), 900, 0};
+        cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target);
+        EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target)) << i;
+        cache.endFrame();
+        EXPECT_LE(cache.bytes(), AdditiveQuadCache::kMaxBytes) << i;
+    }
+    EXPECT_LT(cache.entries(), 12u);
+    for (uint64_t frame = 0; frame <= AdditiveQuadCache::kIdleFrames; ++frame) {
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+}  // namespace
