@@ -47,6 +47,8 @@ public:
     // The per-frame driver: runs update every updateInterval ticks and steps
     // the animation. What update returned, false on ticks it does not run.
     bool tick();
+    // Whether the next tick runs update (not so on every tick in water).
+    bool updatesNextTick() const { return intervalCounter + 1 >= updateInterval; }
     void applyGravity();
     void rotate(int32_t degrees);
     void setHitRect(int32_t offsetX, int32_t offsetY, int32_t left, int32_t right, int32_t top, int32_t bottom);

@@ -16,6 +16,13 @@ void Centipede::loadExtraAnimation1()
 
 int32_t Centipede::attackUpdate(int32_t targetX)
 {
+    // The chew lasts as long as the picture, which steps only when the body
+    // updates: in water, where the world thinks twice for each update, a
+    // count kept per think would chew twice as often and for twice as long,
+    // its bites lying on top of each other and holding her down.
+    if (!updatesNextTick()) {
+        return 0;
+    }
     if (rest()) {
         return 0;
     }

@@ -18,7 +18,8 @@ public:
 
 protected:
     Centipede(int32_t level, const EnemyDefinition& definition) : RestingLoopEnemy(level, definition) {}
-    // The attack's first steps; the count of this update, or 0 while resting.
+    // The attack's first steps; the count of this update, or 0 while resting
+    // or on a tick the body does not update.
     int32_t attackUpdate(int32_t targetX);
     void smallBite();
     void strongBite();

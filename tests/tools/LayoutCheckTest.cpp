@@ -163,6 +163,21 @@ std::vector<Case> cases()
     RoomPlan low = room();
     low.wall(3, 12, 13);
     all.push_back({"a start under a block her jump meets", stageOf(low), "the start at 96,526 has the wall at 3,12"});
+    // A room with its ground high and a way up through its ceiling, over a
+    // ladder of footholds whose top lies `top` rows down.
+    const auto wayUp = [&](int32_t top) {
+        RoomPlan r = room(25, 19, 10);
+        for (int32_t c = 11; c <= 13; ++c) {
+            r.setEvent(c, 0, 2);
+            r.setAsiba(c, 0, 0);
+        }
+        r.footholds(top, 10, 12);
+        r.footholds(top + 3, 12, 14);
+        return stageOf(r, [](StagePlan& stage) { stage.startY = 10 * 32 - 50; });
+    };
+    all.push_back({"a way up whose highest footing, four rows down, leaves her in the opening above", wayUp(4),
+                   "the way up at 11,0 has no footing a jump from carries her out"});
+    all.push_back({"the same way up with its ladder a row higher", wayUp(3), ""});
     return all;
 }
 

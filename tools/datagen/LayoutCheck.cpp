@@ -28,6 +28,10 @@ constexpr int32_t WATER = 15;
 constexpr int32_t FEET = 50;
 constexpr int32_t HEAD = 19;
 constexpr int32_t JUMP_RISE = 150;
+// How far a jump must still lift her once she is through a ceiling: she
+// comes into the room above at its bottom pixel, and her feet must rise over
+// the top of its floor's last row.
+constexpr int32_t CLIMB_OUT = FEET + TILE - 1;
 // A special item's body about the centre of its cell.
 constexpr int32_t ITEM_HALF = 11;
 // How far a body's edge may reach into what it stands on or leans against.
@@ -375,10 +379,63 @@ std::vector<std::string> LayoutCheck::blockedStart() const
     return found;
 }
 
+// The highest her reference point gets in a jump from footing at (column,
+// row), or none when her body does not fit standing there.
+std::optional<int32_t> jumpTop(const RoomPlan& room, int32_t column, int32_t row)
+{
+    if (row < 2 || !isGround(room.asiba(column, row)) || !isOpen(room.asiba(column, row - 1)) ||
+        blocks(room.asiba(column, row - 2))) {
+        return std::nullopt;
+    }
+    const int32_t standing = row * TILE + (isSlope(room.asiba(column, row)) ? TILE / 2 : 0) - FEET;
+    int32_t highest = standing - JUMP_RISE;
+    for (int32_t above = row - 1; above >= 0 && above * TILE + TILE > highest - HEAD; --above) {
+        if (blocks(room.asiba(column, above))) {
+            return std::max(highest, (above + 1) * TILE + HEAD);
+        }
+    }
+    return highest;
+}
+
+// Whether some footing under the opening in columns first..last (or a column
+// beside it) gives a jump that goes on far enough past the top.
+bool jumpsOut(const RoomPlan& room, int32_t first, int32_t last)
+{
+    for (int32_t c = std::max(0, first - 1); c <= std::min(room.columns() - 1, last + 1); ++c) {
+        for (int32_t r = 2; r < room.rows(); ++r) {
+            if (const auto top = jumpTop(room, c, r); top && -*top >= CLIMB_OUT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> LayoutCheck::unjumpableCeilings() const
+{
+    std::vector<std::string> found;
+    for (const RoomPlan& room : stage_.rooms) {
+        for (int32_t c = 1; c < room.columns() - 1; ++c) {
+            if (room.event(c, 0) <= 0 || room.event(c - 1, 0) == room.event(c, 0)) {
+                continue;
+            }
+            int32_t last = c;
+            while (last + 1 < room.columns() - 1 && room.event(last + 1, 0) == room.event(c, 0)) {
+                ++last;
+            }
+            if (!jumpsOut(room, c, last)) {
+                found.push_back(where(room) + "the way up at " + cellName(c, 0) +
+                                " has no footing a jump from carries her out");
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> LayoutCheck::findings() const
 {
     std::vector<std::string> all = hiddenUnderHud();
-    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas(), blockedStart()}) {
+    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas(), blockedStart(), unjumpableCeilings()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

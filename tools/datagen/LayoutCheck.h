@@ -32,6 +32,10 @@ public:
     // A start where her body, or the room a jump lifts it through, meets a
     // wall: she could not jump from where the stage puts her.
     std::vector<std::string> blockedStart() const;
+    // A way out through the ceiling with no footing below it high enough
+    // that a jump carries her through and onto the floor of the room above:
+    // she comes up in its floor's opening and falls back.
+    std::vector<std::string> unjumpableCeilings() const;
 
     std::vector<std::string> findings() const;
 

@@ -16,6 +16,8 @@ namespace morva::datagen {
 namespace {
 
 constexpr int32_t TILE = 32;
+// The lowest row the top foothold of a ladder up through a ceiling may lie in.
+constexpr int32_t HIGHEST_LADDER_ROW = 3;
 // Berferm and his shadow land at x 100 or 796 and sweep x 50 to 846 about
 // the centre 448, whatever the room: their rooms are 896 pixels wide.
 constexpr int32_t BERFERM_ARENA_COLUMNS = 28;
@@ -281,10 +283,15 @@ void RoomPlan::verticalExit(bool bottom, int32_t first, int32_t last, int32_t va
     }
     if (!bottom) {
         // Footholds three rows apart up to the opening, alternating sides.
+        // A jump from the highest must carry her on past the top, onto the
+        // floor of the room above: from the fourth row it brings her up in
+        // that floor's opening and drops her back, so the last one lies no
+        // lower than the third.
         int32_t step = 0;
         for (int32_t r = floorRow() - 3; r >= 2; r -= 3, ++step) {
             const int32_t shift = step % 2 == 0 ? -1 : 1;
-            footholds(r, first + shift, last + shift);
+            const int32_t at = r - 3 < 2 ? std::min(r, HIGHEST_LADDER_ROW) : r;
+            footholds(at, first + shift, last + shift);
         }
     }
 }
