@@ -16,12 +16,12 @@
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataFiles.h"
+#include "tests/support/SharedDataSet.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/StageLayouts.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -43,12 +43,6 @@ public:
     int word = 0;
 };
 
-std::filesystem::path& generated()
-{
-    static std::filesystem::path folder;
-    return folder;
-}
-
 // The second extra stage on the generated set, its first room made over into
 // a flat room with one centipede a few steps from where she starts; she
 // stands still and is bitten.
@@ -62,27 +56,13 @@ struct PoolCase {
 
 class CentipedeBite : public morva::test::ScratchFolder, public ::testing::WithParamInterface<PoolCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        generated() = std::filesystem::temp_directory_path() / ("morva-centipede-" + std::to_string(getpid()));
-        std::filesystem::remove_all(generated());
-        morva::datagen::DataSetOptions options;
-        options.systemFont = false;
-        morva::datagen::generateDataSet(generated().string(), options);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(generated(), ignored);
-    }
+    static void SetUpTestSuite() { morva::test::SharedDataSet::generate("centipede"); }
+    static void TearDownTestSuite() { morva::test::SharedDataSet::remove(); }
 
     CentipedeBite()
     {
         kolt::security::registerDataFileKeys();
-        std::filesystem::copy(generated() / "data", root() / "data", std::filesystem::copy_options::recursive);
-        for (const char* folder : {"image", "sound"}) {
-            std::filesystem::create_directory_symlink(generated() / folder, root() / folder);
-        }
+        morva::test::SharedDataSet::layOut(root(), true);
         device_ = morva::test::makeDevice(headless().graphicsBackend());
         control_.setDevice(device_.get());
         sounds_.createAudio(nullptr);

@@ -19,12 +19,12 @@
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataFiles.h"
+#include "tests/support/SharedDataSet.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/StageLayouts.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -63,12 +63,6 @@ public:
 };
 
 // The generated set, written once for the whole program.
-std::filesystem::path& generated()
-{
-    static std::filesystem::path folder;
-    return folder;
-}
-
 // A stage of the program played by its own heroine on the generated set,
 // three of its rooms made over by the test: the first room leads right into
 // `via`, whose floor holds a pool with a door in it; the door leads to `last`,
@@ -77,28 +71,14 @@ std::filesystem::path& generated()
 // the door while she dies.
 class DeathInADoor : public morva::test::ScratchFolder {
 protected:
-    static void SetUpTestSuite()
-    {
-        generated() = std::filesystem::temp_directory_path() / ("morva-door-deaths-" + std::to_string(getpid()));
-        std::filesystem::remove_all(generated());
-        morva::datagen::DataSetOptions options;
-        options.systemFont = false;
-        morva::datagen::generateDataSet(generated().string(), options);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(generated(), ignored);
-    }
+    static void SetUpTestSuite() { morva::test::SharedDataSet::generate("door-deaths"); }
+    static void TearDownTestSuite() { morva::test::SharedDataSet::remove(); }
 
     DeathInADoor()
     {
         kolt::security::registerDataFileKeys();
         // The rooms are made over in this test's own copy.
-        std::filesystem::copy(generated() / "data", root() / "data", std::filesystem::copy_options::recursive);
-        for (const char* folder : {"image", "sound"}) {
-            std::filesystem::create_directory_symlink(generated() / folder, root() / folder);
-        }
+        morva::test::SharedDataSet::layOut(root(), true);
         device_ = morva::test::makeDevice(headless().graphicsBackend());
         control_.setDevice(device_.get());
         sounds_.createAudio(nullptr);

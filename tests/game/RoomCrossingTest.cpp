@@ -17,11 +17,10 @@
 #include "shell/scene/SceneTable.h"
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/datagen/DataSet.h"
+#include "tests/support/SharedDataSet.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -162,12 +161,6 @@ bool neverOpen(const std::string& stageClass, const Exit& exit)
 }
 
 // The generated set, written once for the whole program.
-std::filesystem::path& generated()
-{
-    static std::filesystem::path folder;
-    return folder;
-}
-
 // Every exit of every room of one stage, crossed by the program's own
 // heroine in the stage's own scene on the generated rooms, headless. Each
 // crossing starts from a restart in the room, a few steps from the exit,
@@ -178,26 +171,13 @@ std::filesystem::path& generated()
 // crossing must change the room exactly once.
 class RoomCrossings : public morva::test::ScratchFolder, public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite()
-    {
-        generated() = std::filesystem::temp_directory_path() / ("morva-crossings-" + std::to_string(getpid()));
-        std::filesystem::remove_all(generated());
-        morva::datagen::DataSetOptions options;
-        options.systemFont = false;
-        morva::datagen::generateDataSet(generated().string(), options);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(generated(), ignored);
-    }
+    static void SetUpTestSuite() { morva::test::SharedDataSet::generate("crossings"); }
+    static void TearDownTestSuite() { morva::test::SharedDataSet::remove(); }
 
     RoomCrossings()
     {
         kolt::security::registerDataFileKeys();
-        for (const char* folder : {"data", "image", "sound"}) {
-            std::filesystem::create_directory_symlink(generated() / folder, root() / folder);
-        }
+        morva::test::SharedDataSet::layOut(root(), false);
         device_ = morva::test::makeDevice(headless().graphicsBackend());
         control_.setDevice(device_.get());
         sounds_.createAudio(nullptr);
