@@ -13,7 +13,6 @@
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/StageRunner.h"
 #include "tests/e2e/common/StageShortcuts.h"
-#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, GhostFight,
     ::testing::Values(GhostStage{"black", morva::LABEL_STAGE_EX3, morva::LABEL_MEMORY2, 16, &typeid(obj::GhostBlack),
                                  &morva::action::data::PlayerData::Kakera2, obj::ITEM_OMOIDE_NO_KAKERA2}),
-    morva::test::RowName());
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
