@@ -425,11 +425,9 @@ int boardUnder(const ActionScene& stage)
 }
 
 // The way into the white ghost's garden as the chain's player went it,
-// watched over the replays of two links: in chapter 1 the old stone of room
-// 3 opens the garden's node as she reads it, and later, on the true run's
-// way, the map's cursor stands on that node as the stage is entered, with no
-// box on the way.
-TEST_F(ExtraRoutesInPlay, Stage1sOldStoneOpensTheWhiteGhostsNodeWhichTheMapEnters)
+// watched over the replay of chapter 1: the old stone of room 3 opens the
+// garden's node as she reads it.
+TEST_F(ExtraRoutesInPlay, Stage1sOldStoneOpensTheWhiteGhostsNodeAsItIsRead)
 {
     std::optional<bool> openBefore;
     bool readOpens = false;
@@ -457,7 +455,12 @@ TEST_F(ExtraRoutesInPlay, Stage1sOldStoneOpensTheWhiteGhostsNodeWhichTheMapEnter
     EXPECT_TRUE(readOpens) << "board " << kOldStone << " of room " << kOldStoneRoom << " opens the node as it is read";
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
 
+// And over the replay of the true run's link into it: the map's cursor
+// stands on that node as the stage is entered, with no box on the way.
+TEST_F(ExtraRoutesInPlay, TheMapEntersTheWhiteGhostsStageFromItsNode)
+{
     int nodeLeft = -1;
     int labelAfterTheMap = -1;
     bool onTheMap = false;
