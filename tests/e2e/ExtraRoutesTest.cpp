@@ -14,9 +14,11 @@
 #include "shell/stgselect/SelectStageData.h"
 #include "shell/stgselect/SelectStageNode.h"
 #include "shell/stgselect/SelectStageScene.h"
+#include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/LinkReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -349,20 +351,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The training opens the herb garden below its node.
         Link{"TrainingToHerbGarden", kMap, afterTheTraining, {{{Control::Down}, 101}}, std::nullopt,
              morva::LABEL_STAGE_S1, {kMap, morva::LABEL_STAGE_S1}},
-        // Stage 1's old stone opens the white ghost's garden above the
-        // training's node.
-        Link{"Stage1StoneToWhiteGhost",
-             morva::LABEL_STAGE1,
-             [](Progress& p) {
-                 afterTheHerbGarden(p);
-                 p.NowStage = 1;
-             },
-             {{{Control::Left, Control::Up}, 102}},
-             BoardRead{morva::LABEL_STAGE1, 3, 9},
-             morva::LABEL_STAGE_EX2,
-             {morva::LABEL_STAGE1, kMap, morva::LABEL_STAGE_EX2},
-             &Progress::StageEx2,
-             morva::action::obj::BOSS_GHOST_WHITE},
         // The first memory back on the map, on to stage 3, whose stone opens
         // the black ghost's stage above its node.
         Link{"FirstMemoryThroughStage3StoneToBlackGhost",
@@ -409,5 +397,88 @@ INSTANTIATE_TEST_SUITE_P(
              morva::LABEL_STAGE7_LAST, {morva::LABEL_GRACHIA_BEFORE, morva::LABEL_STAGE7_LAST}, nullptr,
              morva::action::obj::BOSS_GRACHIA}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ExtraRoutesInPlay : public morva::test::LinkReplay {};
+
+constexpr int kOldStoneRoom = 3;
+constexpr int kOldStone = 9;
+constexpr int kWhiteGhostNode = 102;
+
+// The board of the room under her, as the stage finds the one she reads.
+int boardUnder(const ActionScene& stage)
+{
+    const morva::action::stage::StageData* data = stage.getStageData();
+    const morva::action::obj::ObjectManager* world = stage.getObjectManager();
+    const int room = morva::action::stages::currentRoom(stage);
+    const morva::action::stage::StageMap* map = data != nullptr ? data->findMap(room) : nullptr;
+    if (map == nullptr || world == nullptr || world->getPlayerChara() == nullptr) {
+        return 0;
+    }
+    const morva::action::obj::CharaObject& me = *world->getPlayerChara();
+    for (const auto& board : data->getBoards()) {
+        if (board->getAreaId() == room && board->getPosi() == me.x / map->getTileWidth() &&
+            board->getPosj() == me.y / map->getTileHeight()) {
+            return board->getId();
+        }
+    }
+    return 0;
+}
+
+// The way into the white ghost's garden as the chain's player went it,
+// watched over the replay of chapter 1: the old stone of room 3 opens the
+// garden's node as she reads it.
+TEST_F(ExtraRoutesInPlay, Stage1sOldStoneOpensTheWhiteGhostsNodeAsItIsRead)
+{
+    std::optional<bool> openBefore;
+    bool readOpens = false;
+    bool openAfter = false;
+    bool boardShown = false;
+    const std::optional<std::string> chapter1 = replay("2_stage1", [&](const Moment& moment) {
+        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+        if (progress == nullptr || moment.label != morva::LABEL_STAGE1 || stage == nullptr) {
+            return;
+        }
+        if (!openBefore) {
+            openBefore = progress->StageEx2;
+        }
+        // The frame before the board shows is the one she read it in.
+        const bool shown = (stage->stateFlags & ActionScene::ACTION_BOARD) != 0;
+        if (shown && !boardShown && morva::action::stages::currentRoom(*stage) == kOldStoneRoom &&
+            boardUnder(*stage) == kOldStone) {
+            readOpens = readOpens || (!openAfter && progress->StageEx2);
+        }
+        boardShown = shown;
+        openAfter = progress->StageEx2;
+    });
+    EXPECT_FALSE(chapter1.has_value()) << "chapter 1's replay moved at " << chapter1.value_or("");
+    EXPECT_EQ(openBefore, std::optional<bool>(false));
+    EXPECT_TRUE(readOpens) << "board " << kOldStone << " of room " << kOldStoneRoom << " opens the node as it is read";
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+// And over the replay of the true run's link into it: the map's cursor
+// stands on that node as the stage is entered, with no box on the way.
+TEST_F(ExtraRoutesInPlay, TheMapEntersTheWhiteGhostsStageFromItsNode)
+{
+    int nodeLeft = -1;
+    int labelAfterTheMap = -1;
+    bool onTheMap = false;
+    const std::optional<std::string> garden =
+        replay(morva::test::chainLink("true", "2_ex2"), [&](const Moment& moment) {
+            if (const auto* map = dynamic_cast<const SelectStageScene*>(moment.scene)) {
+                onTheMap = true;
+                if (labelAfterTheMap < 0 && map->getData() != nullptr && map->getData()->getCurrent() != nullptr) {
+                    nodeLeft = map->getData()->getCurrent()->id;
+                }
+            } else if (onTheMap && labelAfterTheMap < 0) {
+                labelAfterTheMap = moment.label;
+            }
+        });
+    EXPECT_FALSE(garden.has_value()) << "the true run's replay moved at " << garden.value_or("");
+    EXPECT_EQ(nodeLeft, kWhiteGhostNode) << "the node the cursor stood on as she left the map";
+    EXPECT_EQ(labelAfterTheMap, morva::LABEL_STAGE_EX2);
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
 
 }  // namespace

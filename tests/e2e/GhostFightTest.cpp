@@ -7,14 +7,12 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
 #include "enemies/bosses/GhostBlack.h"
-#include "enemies/bosses/GhostWhite.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/StageRunner.h"
 #include "tests/e2e/common/StageShortcuts.h"
-#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -215,10 +213,8 @@ TEST_P(GhostFight, TheGhostFightsIsBeatenAndItsFragmentLeadsToTheMemory)
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, GhostFight,
-    ::testing::Values(GhostStage{"white", morva::LABEL_STAGE_EX2, morva::LABEL_MEMORY1, 14, &typeid(obj::GhostWhite),
-                                 &morva::action::data::PlayerData::Kakera1, obj::ITEM_OMOIDE_NO_KAKERA1},
-                      GhostStage{"black", morva::LABEL_STAGE_EX3, morva::LABEL_MEMORY2, 16, &typeid(obj::GhostBlack),
+    ::testing::Values(GhostStage{"black", morva::LABEL_STAGE_EX3, morva::LABEL_MEMORY2, 16, &typeid(obj::GhostBlack),
                                  &morva::action::data::PlayerData::Kakera2, obj::ITEM_OMOIDE_NO_KAKERA2}),
-    morva::test::RowName());
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

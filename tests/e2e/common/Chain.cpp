@@ -99,6 +99,13 @@ const std::vector<ChainLink>& chainLinks()
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_S1, LABEL_STAGE_SELECT,
                    LABEL_SAVE, LABEL_STAGE_SELECT},
                   {}},
+        ChainLink{"true",
+                  "2_ex2",
+                  "1_garden",
+                  {102},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX2, LABEL_MEMORY1,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"GhostWhite"}},
     };
     return links;
 }
