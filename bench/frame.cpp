@@ -590,7 +590,7 @@ constexpr int kFightFrames = 1200;
 constexpr double kFrameBudget = 1.67e-3;
 
 // The frames' CPU times as the counters the fights and the stages report:
-// the 99th percentile and the frames over the budget a run.
+// the median, the 99th percentile and the frames over the budget a run.
 void frameCounters(benchmark::State& state, std::vector<double> frames, double runs)
 {
     double over = 0;
@@ -598,6 +598,7 @@ void frameCounters(benchmark::State& state, std::vector<double> frames, double r
         over += t > kFrameBudget ? 1 : 0;
     }
     std::sort(frames.begin(), frames.end());
+    state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2] * 1e3;
     state.counters["p99_frame_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
     state.counters["frames_over_budget"] = over / runs;
 }

@@ -50,6 +50,7 @@ bool HeadlessWindow::createWindow(const WindowSetup& setup)
     popup_ = setup.fullScreen;
     fullScreen_ = setup.fullScreen;
     shown_ = false;
+    pictureHeld_ = false;
     lastShown_ = gfx::PixelBuffer(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
     record("createWindow " + toUtf8(setup.title) + " " + std::to_string(setup.clientWidth) + "x" +
            std::to_string(setup.clientHeight) + (setup.fullScreen ? " popup" : " captioned"));
@@ -60,6 +61,7 @@ void HeadlessWindow::destroyWindow()
 {
     exists_ = false;
     shown_ = false;
+    pictureHeld_ = false;
     record("destroyWindow");
 }
 
@@ -127,10 +129,21 @@ void HeadlessWindow::pollEvents(std::vector<WindowEvent>& events)
 void HeadlessWindow::showImage(const gfx::PixelBuffer& image)
 {
     if (!keepShown_) {
+        pictureHeld_ = false;
         return;
     }
     shownHashes_.push_back(image.hash());
     lastShown_ = image;
+    pictureHeld_ = true;
+}
+
+bool HeadlessWindow::readShown(gfx::PixelBuffer& into)
+{
+    if (!exists_ || !pictureHeld_) {
+        return false;
+    }
+    into = lastShown_;
+    return true;
 }
 
 std::unique_ptr<BoxWindow> HeadlessWindow::openBoxWindow(const WindowSetup& setup)

@@ -43,8 +43,12 @@ public:
     int polls() const { return polls_; }
     const std::vector<uint64_t>& shownHashes() const { return shownHashes_; }
     const gfx::PixelBuffer& lastShown() const { return lastShown_; }
-    // Off, what is shown is neither hashed nor kept. On by default.
+    // Off, what is shown is neither hashed nor kept (and so cannot be read
+    // back). On by default.
     void setKeepShown(bool keep) { keepShown_ = keep; }
+    // The window's pixels are remade and hold nothing, as a real window's
+    // are when it changes size, until the next picture is shown.
+    void losePicture() { pictureHeld_ = false; }
     const std::vector<BoxRequest>& nativeBoxes() const { return nativeBoxes_; }
     // The box windows: whether one is open now, the setup of each opened so
     // far, and the last picture one showed.
@@ -65,6 +69,7 @@ public:
     void setCursorVisible(bool visible) override;
     void pollEvents(std::vector<WindowEvent>& events) override;
     void showImage(const gfx::PixelBuffer& image) override;
+    bool readShown(gfx::PixelBuffer& into) override;
     std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) override;
     bool nativeBox(const BoxRequest& request, int& answer) override;
 
@@ -97,6 +102,7 @@ private:
     bool keepShown_ = true;
     std::vector<uint64_t> shownHashes_;
     gfx::PixelBuffer lastShown_;
+    bool pictureHeld_ = false;  // lastShown_ is what the window shows now
     std::vector<BoxRequest> nativeBoxes_;
     int boxWindowFailures_ = 0;
     bool boxWindowOpen_ = false;

@@ -136,6 +136,9 @@ void SdlWindow::destroyWindow()
     surface_ = nullptr;
     picture_ = {};
     repaint_ = true;
+    resizing_ = false;
+    keptValid_ = false;
+    kept_ = {};
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -207,6 +210,7 @@ gfx::DeviceError SdlWindow::setPresentation(bool fullScreen)
         return gfx::DeviceError::Ok;
     }
     // The window's size changes, and SDL makes its pixels anew.
+    keepPictureAcrossResize();
     repaint_ = true;
     if (!managedFullScreen_) {
         return coverScreen(fullScreen) ? gfx::DeviceError::Ok : gfx::DeviceError::Other;
@@ -403,6 +407,59 @@ void SdlWindow::showImage(const gfx::PixelBuffer& image)
     }
     repaint_ = false;
     putOnScreen(surface, target, rects);
+    followResize(image);
+}
+
+bool SdlWindow::readShown(gfx::PixelBuffer& into)
+{
+    if (resizing_) {
+        if (keptValid_) {
+            into = kept_;
+        }
+        return keptValid_;
+    }
+    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    const bool intact = surface != nullptr && surface == surface_ && surface->w == surfaceWidth_ &&
+                        surface->h == surfaceHeight_ && !repaint_;
+    SDL_Surface* target = intact ? (takesFramePixels(*surface) ? surface : staging_) : nullptr;
+    if (target == nullptr || (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
+        // A scaled picture is kept apart from the window's pixels.
+        return picture_.readBack(WindowPixels{}, into);
+    }
+    const WindowPixels pixels{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const bool read = picture_.readBack(pixels, into);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return read;
+}
+
+void SdlWindow::keepPictureAcrossResize()
+{
+    if (!resizing_) {
+        keptValid_ = readShown(kept_);
+        resizedFromWidth_ = surfaceWidth_;
+        resizedFromHeight_ = surfaceHeight_;
+        resizing_ = true;
+    }
+}
+
+// The window manager may carry out a size change some frames after it was
+// asked for, so each picture shown meanwhile is kept too, until one has gone
+// into pixels of the new size. A change that never comes (a screen of the
+// window's own size) costs that copy a frame, and nothing worse.
+void SdlWindow::followResize(const gfx::PixelBuffer& image)
+{
+    if (!resizing_) {
+        return;
+    }
+    if (surfaceWidth_ != resizedFromWidth_ || surfaceHeight_ != resizedFromHeight_) {
+        resizing_ = false;
+        keptValid_ = false;
+        return;
+    }
+    kept_ = image;
+    keptValid_ = true;
 }
 
 SDL_Surface* SdlWindow::paintTarget(SDL_Surface* surface)

@@ -43,6 +43,7 @@ public:
     void setCursorVisible(bool visible) override;
     void pollEvents(std::vector<WindowEvent>& events) override;
     void showImage(const gfx::PixelBuffer& image) override;
+    bool readShown(gfx::PixelBuffer& into) override;
     std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) override;
     bool nativeBox(const BoxRequest& request, int& answer) override;
 
@@ -63,6 +64,10 @@ private:
     // frame's format for a window of another one; null when it has none.
     SDL_Surface* paintTarget(SDL_Surface* surface);
     void putOnScreen(SDL_Surface* surface, SDL_Surface* target, const std::vector<gfx::Rect>& rects);
+    // Before a change of the window's size: SDL remakes its pixels, so the
+    // picture is kept aside until one has been painted into the new ones.
+    void keepPictureAcrossResize();
+    void followResize(const gfx::PixelBuffer& image);
 
     bool videoReady_;
     int classes_ = 0;
@@ -75,6 +80,13 @@ private:
     int surfaceHeight_ = 0;
     bool repaint_ = true;
     SDL_Surface* staging_ = nullptr;
+    // While the window changes size: the last picture shown, and the size of
+    // the pixels it was painted into before the change.
+    bool resizing_ = false;
+    bool keptValid_ = false;
+    gfx::PixelBuffer kept_;
+    int resizedFromWidth_ = 0;
+    int resizedFromHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
     // Whether the desktop's window manager carries out full screen; when it

@@ -38,6 +38,7 @@ private:
         void setCursorVisible(bool) override {}
         void pollEvents(std::vector<WindowEvent>&) override {}
         void showImage(const gfx::PixelBuffer&) override {}
+        bool readShown(gfx::PixelBuffer&) override { return false; }
         std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup&) override { return nullptr; }
         bool nativeBox(const BoxRequest&, int&) override { return false; }
     };

@@ -69,6 +69,10 @@ public:
     virtual void pollEvents(std::vector<WindowEvent>& events) = 0;
     // The picture the window's client area shows.
     virtual void showImage(const gfx::PixelBuffer& image) = 0;
+    // The last picture shown, read back from where the window keeps it, for
+    // a box to stand on; false when the window holds none of it any more
+    // (none shown yet, or its pixels were remade since).
+    virtual bool readShown(gfx::PixelBuffer& into) = 0;
     // A window of its own for one box while the game's window is missing or
     // unseen, placed and sized as the setup says; null when none can open.
     virtual std::unique_ptr<BoxWindow> openBoxWindow(const WindowSetup& setup) = 0;

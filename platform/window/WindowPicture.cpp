@@ -14,6 +14,8 @@ const std::vector<gfx::Rect>& WindowPicture::paint(const gfx::PixelBuffer& frame
         window.height <= 0) {
         return written_;
     }
+    paintedWidth_ = frame.width();
+    paintedHeight_ = frame.height();
     if (window.width == frame.width() && window.height == frame.height()) {
         // The window's own pixels are the last frame shown: nothing else
         // need be kept.
@@ -31,6 +33,26 @@ const std::vector<gfx::Rect>& WindowPicture::paint(const gfx::PixelBuffer& frame
         written_.assign(1, all);
     }
     return written_;
+}
+
+bool WindowPicture::readBack(const WindowPixels& window, gfx::PixelBuffer& into) const
+{
+    const int width = paintedWidth_, height = paintedHeight_;
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    const bool scaled = shown_.width() == width && shown_.height() == height;
+    if (!scaled && (window.bits == nullptr || window.width != width || window.height != height)) {
+        return false;
+    }
+    if (into.width() != width || into.height() != height || into.format() != gfx::PixelFormat::Xrgb8888) {
+        into = gfx::PixelBuffer(width, height, gfx::PixelFormat::Xrgb8888, 0, gfx::PixelBuffer::ForOverwrite{});
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(into.row(y), scaled ? shown_.row(y) : window.row(y), rowBytes);
+    }
+    return true;
 }
 
 void WindowPicture::paintAsItIs(const gfx::PixelBuffer& frame, const WindowPixels& window, bool whole)

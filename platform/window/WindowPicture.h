@@ -30,6 +30,13 @@ public:
     // The rectangles written, in window pixels, to be put on the screen.
     const std::vector<gfx::Rect>& paint(const gfx::PixelBuffer& frame, const WindowPixels& window, bool whole);
 
+    // The frame last painted, read back from where it lives: the window's
+    // own pixels (`window`, the ones the last paint wrote) when it was
+    // painted as it is, the copy kept for a scaled picture otherwise. False
+    // when nothing was painted, or when the window's pixels are needed and
+    // `window` has none (they were remade since).
+    bool readBack(const WindowPixels& window, gfx::PixelBuffer& into) const;
+
     // At most this many rectangles come out of a paint; more changed bands
     // are put together as one.
     static constexpr size_t kMostRects = 16;
@@ -51,6 +58,9 @@ private:
     std::vector<uint8_t> changedRows_;
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
+    // The size of the frame last painted; 0 before the first.
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
 };
 
 }  // namespace platform

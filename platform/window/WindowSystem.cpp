@@ -1,6 +1,7 @@
 #include "platform/window/WindowSystem.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/gfx/Rasterizer.h"
 #include "platform/input/InputService.h"
 #include "platform/window/BoxOverlay.h"
 #include "platform/window/BoxWindow.h"
@@ -90,7 +91,8 @@ std::unique_ptr<Window> WindowSystem::createWindow(const std::u16string& classNa
         withdrawn_ = false;
         windowAlive_ = true;
     }
-    lastFrame_ = gfx::PixelBuffer(setup.clientWidth, setup.clientHeight, gfx::PixelFormat::Xrgb8888);
+    backdropHeld_ = false;
+    frameSize_ = {setup.clientWidth, setup.clientHeight};
     return window;
 }
 
@@ -207,7 +209,7 @@ void WindowSystem::handle(const WindowEvent& event)
 
 void WindowSystem::handleBoxEvent(PendingBox& box, const WindowEvent& event)
 {
-    const int code = boxAnswer(box, event, {lastFrame_.width(), lastFrame_.height()});
+    const int code = boxAnswer(box, event, frameSize_);
     if (code != 0) {
         std::shared_ptr<PendingBox> self = front();
         answer(self, code);
@@ -302,24 +304,46 @@ void WindowSystem::refreshDisplay()
     }
     auto box = front();
     if (box) {
-        gfx::PixelBuffer image = lastFrame_;
+        holdBackdrop();
+        gfx::PixelBuffer image = backdrop_;
         BoxOverlay::draw(image, box->request, *glyphs_, box->selected, box->scroll);
         backend_.showImage(image);
         box->displayed = true;
         boxShown_ = true;
     } else if (boxShown_) {
-        backend_.showImage(lastFrame_);
+        backend_.showImage(backdrop_);
         boxShown_ = false;
     }
 }
 
+// Until a box is drawn the window shows the last frame as it was presented,
+// so that is where it is read from. The back buffer is no source: a box may
+// come in the middle of the next frame's drawing. A window that kept nothing
+// (its pixels remade, or none shown yet) gives a black backdrop.
+void WindowSystem::holdBackdrop()
+{
+    if (backdropHeld_) {
+        return;
+    }
+    if (!backend_.readShown(backdrop_) || backdrop_.width() != frameSize_.width ||
+        backdrop_.height() != frameSize_.height) {
+        backdrop_ = gfx::PixelBuffer(frameSize_.width, frameSize_.height, gfx::PixelFormat::Xrgb8888);
+        gfx::Rasterizer::clear(backdrop_, 0xFF000000u);
+    }
+    backdropHeld_ = true;
+}
+
 void WindowSystem::framePresented(const gfx::PixelBuffer& frame)
 {
-    lastFrame_ = frame;
+    frameSize_ = {frame.width(), frame.height()};
     if (front()) {
+        // A box stands over the frames while they come: each is kept for it.
+        backdrop_ = frame;
+        backdropHeld_ = true;
         refreshDisplay();
     } else {
         backend_.showImage(frame);
+        backdropHeld_ = false;
     }
 }
 
@@ -343,7 +367,7 @@ void WindowSystem::withdrawBoxes()
         settle(*box, closedAnswer(box->request));
     }
     if (boxShown_ && window_ != nullptr) {
-        backend_.showImage(lastFrame_);
+        backend_.showImage(backdrop_);
         boxShown_ = false;
     }
 }

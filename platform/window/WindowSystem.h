@@ -76,9 +76,6 @@ public:
     uint64_t boxesClosed() const { return boxesClosed_.load(); }
     // The glyphs box text is written with; null goes back to the plain ones.
     void setGlyphs(const BoxGlyphs* glyphs) { glyphs_ = glyphs != nullptr ? glyphs : &plainGlyphs_; }
-    // The last frame presented, without any box.
-    const gfx::PixelBuffer& lastFrame() const { return lastFrame_; }
-
     WindowBackend& backend() { return backend_; }
 
     // From the window.
@@ -107,6 +104,9 @@ private:
     void settle(PendingBox& box, int code);
     std::shared_ptr<PendingBox> front();
     void refreshDisplay();
+    // Makes backdrop_ the last frame presented, read back from the window if
+    // no box has needed it since that frame.
+    void holdBackdrop();
     int showWithoutWindow(const BoxRequest& request, bool mainThread);
 
     WindowBackend& backend_;
@@ -132,7 +132,12 @@ private:
     bool boxShown_ = false;
     PlainBoxGlyphs plainGlyphs_;
     const BoxGlyphs* glyphs_ = &plainGlyphs_;
-    gfx::PixelBuffer lastFrame_;
+    // The last frame presented, for the boxes drawn over it: taken only when
+    // a box needs it, since the window keeps that frame anyway, and copying
+    // it at every present cost a tenth of a frame's time.
+    gfx::PixelBuffer backdrop_;
+    bool backdropHeld_ = false;  // backdrop_ is the last frame presented
+    ScreenSize frameSize_;       // the last frame's, which the box is laid out in
 };
 
 // The message boxes of a platform with a window: the layer's own box over

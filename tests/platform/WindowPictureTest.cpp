@@ -242,4 +242,38 @@ TEST(WindowPicture, AWindowThatChangesSizeIsPaintedWholeAgain)
     EXPECT_TRUE(showsAsItIs(own, frame));
 }
 
+// A box is drawn over the last frame, read back from where the picture
+// keeps it: the window's own pixels for a window of the frame's size (the
+// frame is not copied at each paint), the copy a scaled picture keeps anyway
+// for any other, which holds even once the window's pixels are remade.
+TEST(WindowPicture, TheLastFrameReadsBackFromTheWindowOrFromTheScaledCopy)
+{
+    const PixelBuffer older = pattern(80, 60, 1);
+    const PixelBuffer frame = pattern(80, 60, 2);
+    struct Case {
+        const char* name;
+        int windowWidth;
+        int windowHeight;
+        bool pixelsRemade;
+        bool readsBack;
+    };
+    for (const Case& c : {Case{"as it is", 80, 60, false, true}, Case{"as it is, pixels remade", 80, 60, true, false},
+                          Case{"scaled", 160, 90, false, true}, Case{"scaled, pixels remade", 160, 90, true, true}}) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(c.windowWidth, c.windowHeight);
+        WindowPicture picture;
+        PixelBuffer into;
+        EXPECT_FALSE(picture.readBack(window.pixels(), into)) << "nothing painted yet";
+        picture.paint(older, window.pixels(), true);
+        picture.paint(frame, window.pixels(), false);
+        const bool read = picture.readBack(c.pixelsRemade ? WindowPixels{} : window.pixels(), into);
+        ASSERT_EQ(read, c.readsBack);
+        if (read) {
+            EXPECT_EQ(into.width(), 80);
+            EXPECT_EQ(into.height(), 60);
+            EXPECT_EQ(into.hash(), frame.hash());
+        }
+    }
+}
+
 }  // namespace

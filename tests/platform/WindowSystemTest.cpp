@@ -256,6 +256,106 @@ TEST_F(WindowSystemTest, ABoxRaisedWhileDrawingShowsOverTheLastFinishedFrame)
     EXPECT_EQ(headless().graphicsBackend().frameCount(), 1);
 }
 
+// The pixels of `shown` around the box of `request` that are not `frame`'s.
+int differencesAroundTheBox(const platform::gfx::PixelBuffer& shown, const platform::gfx::PixelBuffer& frame,
+                            const BoxRequest& request)
+{
+    const platform::gfx::Rect box =
+        platform::BoxOverlay::layout(request, platform::PlainBoxGlyphs(), {frame.width(), frame.height()}).frame;
+    int differences = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            differences += !inBox && shown.at(x, y) != frame.at(x, y) ? 1 : 0;
+        }
+    }
+    return differences;
+}
+
+// A box raised late in a frame (a failed write, an error while drawing) has
+// only the window to take the last frame from: the back buffer is half the
+// next one by then.
+TEST_F(WindowSystemTest, ALateBoxStandsOnTheWholeLastFrameAsTheWindowShowedIt)
+{
+    openWindow();
+    platform::gfx::PixelBuffer& back = device->backBufferPixels();
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            back.row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13) * 0x010305u % 0xFFFFFFu;
+        }
+    }
+    device->present();
+    const platform::gfx::PixelBuffer presented = back;
+    windows().takeMessage();
+    device->clear(0xFFFF0000u);
+    device->beginScene();
+    platform::gfx::PixelBuffer shown;
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        if (++polls == 2) {
+            shown = backend().lastShown();
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    const BoxRequest late = error(u"write failed");
+    EXPECT_EQ(windows().showBox(late), platform::kBoxOk);
+    backend().setPollHook(nullptr);
+    ASSERT_EQ(shown.width(), 800);
+    EXPECT_NE(shown.hash(), presented.hash()) << "the box was drawn";
+    EXPECT_EQ(differencesAroundTheBox(shown, presented, late), 0);
+    EXPECT_EQ(backend().lastShown().hash(), presented.hash()) << "and is gone again";
+}
+
+// A box keeps the frames that came while it stood; once it has gone the
+// window is again where the newest frame lives, and a later box stands on
+// that one.
+TEST_F(WindowSystemTest, ALaterBoxStandsOnTheNewestFrameNotOnOneAnEarlierBoxKept)
+{
+    openWindow();
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::QuitQuestion);
+    worker.start([&] { answer = windows().showBox(question(u"quit")); });
+    frame(0xFF000010u);
+    frame(0xFF000020u);  // shown under the worker's box
+    backend().pushKey(BoxKey::No);
+    frame(0xFF000030u);
+    worker.join();
+    ASSERT_EQ(answer.load(), platform::kBoxNo);
+    frame(0xFF000040u);
+    device->clear(0xFFFF0000u);
+    std::vector<uint32_t> corners;
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        if (++polls == 2) {  // the box has been shown once
+            corners.push_back(backend().lastShown().at(0, 0));
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    EXPECT_EQ(windows().showBox(error(u"later")), platform::kBoxOk);
+    EXPECT_EQ(corners, (std::vector<uint32_t>{0xFF000040u}));
+}
+
+// A window whose pixels were remade (a change of size) holds no frame: the
+// box then stands on black, never on the back buffer's half-drawn frame.
+TEST_F(WindowSystemTest, ABoxOverAWindowThatLostItsPixelsStandsOnBlack)
+{
+    openWindow();
+    frame(0xFF0000FFu);
+    backend().losePicture();
+    device->clear(0xFFFF0000u);
+    std::vector<uint32_t> corners;
+    int polls = 0;
+    backend().setPollHook([&](std::vector<WindowEvent>& events) {
+        if (++polls == 2) {
+            corners.push_back(backend().lastShown().at(0, 0));
+            corners.push_back(backend().lastShown().at(799, 599));
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Enter});
+        }
+    });
+    EXPECT_EQ(windows().showBox(error(u"remade")), platform::kBoxOk);
+    EXPECT_EQ(corners, (std::vector<uint32_t>{0xFF000000u, 0xFF000000u}));
+}
+
 TEST_F(WindowSystemTest, QueuedBoxesAreShownInArrivalOrderInsideAMainThreadBox)
 {
     openWindow();

@@ -9,6 +9,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowPicture.h"
+#include "platform/window/WindowSystem.h"
 #include "tests/window/RenderUntil.h"
 #include "tests/window/XServer.h"
 
@@ -305,6 +307,119 @@ TEST_F(RealWindow, ABoxOverAFrameIsAnsweredWithTheKeyboard)
     asker.join();
     EXPECT_EQ(answer.load(), kolt::util::KMessageBox::kYes);
     EXPECT_TRUE(morva::test::renderUntil(frame, scene, [&] { return x_.capture(window, 800, 600) == plain; }));
+    scene.release();
+    frame.dispose();
+}
+
+// Pumps the window without presenting a frame (as a box raised in the middle
+// of one does) until `done` holds or a few seconds have passed.
+template <typename Done>
+bool pumpUntil(GameFrame& frame, Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        frame.pumpMessage();
+        if (done()) {
+            return true;
+        }
+        platform::sleepMs(20);
+    }
+    return false;
+}
+
+// The pixels a capture of `width` columns shows in a band of columns at each
+// side that differ from `expected`'s. A box is never wider than 760 pixels
+// and stands in the middle, so those bands show only what is behind it.
+size_t differencesBesideTheBox(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected, int width,
+                               int band)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
+        const int x = static_cast<int>(i % static_cast<size_t>(width));
+        if (x < band || x >= width - band) {
+            differing += shown[i] != expected[i] ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// A box raised half-way through a frame (a failed write, an error in a
+// scene) stands on the last frame the window showed, read back from the
+// window's own pixels, not on the back buffer half redrawn.
+TEST_F(RealWindow, ABoxRaisedWhileDrawingStandsOnTheLastFrameTheWindowShowed)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] {
+        return x_.viewable(window) && x_.capture(window, 800, 600) == backBufferOf(frame);
+    }));
+    const std::vector<uint32_t> plain = x_.capture(window, 800, 600);
+    platform::gfx::PixelBuffer& back = frame.getRenderer()->getDevice()->backBufferPixels();
+    for (int y = 0; y < 600; ++y) {
+        std::fill(back.row(y), back.row(y) + 800, 0xFF00FF00u);
+    }
+
+    std::atomic<int> answer{0};
+    platform::Thread asker(platform::ThreadKind::QuitQuestion);
+    asker.start([&] { answer = kolt::util::KMessageBox::getInstance()->confirm(u"question", u"answer me"); });
+    std::vector<uint32_t> shown;
+    ASSERT_TRUE(pumpUntil(frame, [&] {
+        shown = x_.capture(window, 800, 600);
+        return platform::current().windows().boxOpen() && shown != plain;
+    }));
+    EXPECT_EQ(differencesBesideTheBox(shown, plain, 800, 20), 0u);
+    platform::current().windows().withdrawBoxes();
+    asker.join();
+    EXPECT_NE(answer.load(), 0);
+    EXPECT_TRUE(pumpUntil(frame, [&] { return x_.capture(window, 800, 600) == plain; }))
+        << "the box gone, the last frame again";
+    scene.release();
+    frame.dispose();
+}
+
+// A change to full screen remakes the window's pixels; a box raised before
+// the next frame has been shown still stands on the last one, scaled.
+TEST_F(RealWindow, ABoxRightAfterASwitchToFullScreenStandsOnTheLastFrame)
+{
+    GameFrame frame;
+    PatternScene scene;
+    start(frame, scene);
+    const unsigned long window = xWindow();
+    ASSERT_TRUE(morva::test::renderUntil(frame, scene, [&] {
+        return x_.viewable(window) && x_.capture(window, 800, 600) == backBufferOf(frame);
+    }));
+    platform::gfx::PixelBuffer presented = frame.getRenderer()->getDevice()->backBufferPixels();
+    ASSERT_EQ(platform::current().windows().window()->setPresentation(true), platform::gfx::DeviceError::Ok);
+    constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+    int width = 0, height = 0;
+    ASSERT_TRUE(pumpUntil(frame, [&] {
+        x_.size(window, width, height);
+        return width == kScreenWidth && height == kScreenHeight;
+    })) << width << " x " << height;
+
+    // What the screen shows of the last frame: scaled to fit, between bars.
+    std::vector<uint32_t> fitted(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    platform::WindowPicture picture;
+    picture.paint(presented, {reinterpret_cast<uint8_t*>(fitted.data()), kScreenWidth * 4, kScreenWidth, kScreenHeight},
+                  true);
+    for (uint32_t& p : fitted) {
+        p &= 0xFFFFFFu;
+    }
+    std::atomic<int> answer{0};
+    platform::Thread asker(platform::ThreadKind::QuitQuestion);
+    asker.start([&] { answer = kolt::util::KMessageBox::getInstance()->confirm(u"question", u"answer me"); });
+    // Until the box is drawn the new pixels show nothing of ours.
+    std::vector<uint32_t> shown;
+    size_t differing = 0;
+    EXPECT_TRUE(pumpUntil(frame, [&] {
+        shown = x_.capture(window, kScreenWidth, kScreenHeight);
+        differing = differencesBesideTheBox(shown, fitted, kScreenWidth, 40);
+        return platform::current().windows().boxOpen() && shown != fitted && differing == 0;
+    })) << differing << " pixels beside the box are not the last frame's";
+    platform::current().windows().withdrawBoxes();
+    asker.join();
     scene.release();
     frame.dispose();
 }
