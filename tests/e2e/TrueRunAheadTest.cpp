@@ -111,6 +111,10 @@ TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
     };
     firstLabel = stage.startAt;
 
+    // MORVA_AHEAD_IDLE holds no key for that many frames first: the same
+    // stage once more, its fights from other moments.
+    const char* idle = std::getenv("MORVA_AHEAD_IDLE");
+    const int idleFrames = idle != nullptr ? std::atoi(idle) : 0;
     morva::test::GamePlayer player;
     player.plans = morva::test::stagePlans();
     player.front.readStory = true;
@@ -128,7 +132,7 @@ TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
         [&](const Moment& moment) {
             saved = saved || moment.label == morva::LABEL_SAVE;
             ex4Opened = ex4Opened || (progress != nullptr && progress->StageEx4);
-            Hold hold = player(moment);
+            Hold hold = moment.frame < idleFrames ? Hold{} : player(moment);
             const bool backOnTheMap = saved && moment.label == morva::LABEL_STAGE_SELECT && moment.sceneFrames == 0;
             const bool backAtTheLogo = stage.endsAtTheLogo && trace.size() > 1 && moment.label == morva::LABEL_LOGO;
             const bool onTheMap = atOnce && moment.label == morva::LABEL_STAGE_SELECT;
@@ -228,6 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    40000,
                    morva::LABEL_STAGE6_LAST_BOSS},
+        AheadStage{"Grachia",
+                   afterTheTrueArfild,
+                   7,
+                   {morva::LABEL_STAGE7_LAST, morva::LABEL_TRUE_ENDING_STORY, morva::LABEL_TRUE_ENDING,
+                    morva::LABEL_TRUE_EPILOGUE, morva::LABEL_LOGO},
+                   {"Grachia"},
+                   true,
+                   60000,
+                   morva::LABEL_STAGE7_LAST},
         AheadStage{"Stage7Boss",
                    afterTheTrueArfild,
                    7,
