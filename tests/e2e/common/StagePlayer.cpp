@@ -67,6 +67,16 @@ constexpr int kSoakPatience = 90;
 constexpr int kCherryReach = 500;
 // Partner and liberation wait for a foe this near.
 constexpr int kHelpReach = 240;
+// The partner's bolts fall this far to either side of her; she stands
+// within the slack of it, no nearer the arena's ends than the margin.
+constexpr int kBoltStride = 100;
+constexpr int kBoltSlack = 16;
+constexpr int kArenaMargin = 48;
+// Out of this far from a scythe's thrower while it flies; a bat this near
+// and this high or low is jumped over.
+constexpr int kScytheClear = 190;
+constexpr int kBatJump = 60;
+constexpr int kBatHeight = 40;
 // Skills are used while this many points are left.
 constexpr int kSkillPoints = 40;
 // Past this much of her breath she gets out of the water.
@@ -100,6 +110,19 @@ bool isBoss(const obj::ObjectManager& world, const obj::CharaObject* foe)
         }
     }
     return false;
+}
+
+// A foe her own blades pass through: only the partner's strikes hurt it.
+bool slashProof(const obj::CharaObject& foe)
+{
+    return StagePlayer::className(foe) == "KuroKaren";
+}
+
+// A foe whose thrown scythe and bat swarms she has learnt to step out of
+// and jump over.
+bool dodgedFoe(const obj::CharaObject& foe)
+{
+    return StagePlayer::className(foe) == "Grachia";
 }
 
 bool isShadow(const obj::CharaObject* foe)
@@ -612,6 +635,14 @@ Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
     if (std::optional<Hold> freed = liberate(f, foe)) {
         return *freed;
     }
+    if (slashProof(foe)) {
+        return fightFromAfar(f, foe);
+    }
+    if (dodgedFoe(foe)) {
+        if (std::optional<Hold> dodged = dodge(f, foe)) {
+            return *dodged;
+        }
+    }
     if (std::optional<Hold> called = callPartner(f, foe)) {
         return *called;
     }
@@ -681,6 +712,66 @@ bool StagePlayer::cornered(const Frame& f, int dx) const
     // Up or down a slope the feet stand a row off.
     return !paths.standable(at.column, at.row) && !paths.standable(at.column, at.row - 1) &&
            !paths.standable(at.column, at.row + 1);
+}
+
+std::optional<Hold> StagePlayer::dodge(const Frame& f, const obj::CharaObject& foe)
+{
+    const obj::CharaObject& me = *f.me;
+    const int side = me.x < foe.x ? -1 : 1;
+    for (const auto& attack : f.world->enemyAttackList) {
+        const std::string kind = className(*attack);
+        if (kind == "RollScythe" && std::abs(me.x - foe.x) < kScytheClear) {
+            // Out of the scythe's round while it flies; against a wall she
+            // can only take it.
+            if (cornered(f, foe.x - me.x) || me.has(obj::MS_JUMP)) {
+                return std::nullopt;
+            }
+            return hold({side > 0 ? Control::Right : Control::Left});
+        }
+        if (me.has(obj::MS_DAMAGE)) {
+            continue;
+        }
+        // A bat flying at her along the floor, near: over it.
+        const int ahead = (me.x - attack->x) * side;
+        const bool between = (attack->x - foe.x) * side > 0;
+        if (kind == "AnimationAttack" && between && ahead > 0 && ahead < kBatJump &&
+            std::abs(attack->y - me.y) < kBatHeight && !me.has(obj::MS_JUMP) && jumpReleased_) {
+            jumpHeld_ = kJumpFrames;
+            jumpReleased_ = false;
+            return hold({Control::Jump});
+        }
+    }
+    return std::nullopt;
+}
+
+Hold StagePlayer::fightFromAfar(const Frame& f, const obj::CharaObject& foe)
+{
+    // The partner's bolts fall a stride to either side of where she is
+    // called: she stands that stride off the foe, on the side with room,
+    // and calls her with down held whenever she is free.
+    const obj::CharaObject& me = *f.me;
+    const int width = f.map->getColumns() * kTile;
+    const int side = me.x < foe.x ? -1 : 1;
+    int spot = foe.x + side * kBoltStride;
+    if (spot < kArenaMargin || spot > width - kArenaMargin) {
+        spot = foe.x - side * kBoltStride;
+    }
+    obj::IWorldPartner* partner = f.world->player != nullptr ? f.world->player->getPartner() : nullptr;
+    const bool free = partner != nullptr && partner->isAbsent();
+    if (me.has(obj::MS_JUMP | obj::MS_DAMAGE)) {
+        return hold({});
+    }
+    if (std::abs(me.x - spot) > kBoltSlack) {
+        return hold({spot > me.x ? Control::Right : Control::Left});
+    }
+    if (free && me.has(obj::MS_STAND) && !me.has(obj::MS_ATTACK | obj::MS_SKILL)) {
+        const auto last = tapped_.find(Control::Help);
+        if (last == tapped_.end() || last->second != frame_ - 1) {
+            tapped_[Control::Help] = frame_;
+            return hold({Control::Down, Control::Help});
+        }
+    }
+    return hold({});
 }
 
 std::optional<Hold> StagePlayer::liberate(const Frame& f, const obj::CharaObject& foe)
@@ -874,7 +965,7 @@ std::optional<Hold> StagePlayer::reachGoal(const Frame& f)
         return std::nullopt;
     }
     // The first column whose middle lies at the goal or past it.
-    const int column = (*plan_.goalX + kTile / 2) / kTile;
+    const int column = plan_.goalLeft ? (*plan_.goalX - kTile / 2) / kTile - 1 : (*plan_.goalX + kTile / 2) / kTile;
     const RoomPaths paths = pathsOf(f);
     const std::optional<Footing> under = footingUnder(*f.map, paths, column * kTile + kTile / 2, 0);
     if (!under) {
@@ -884,8 +975,8 @@ std::optional<Hold> StagePlayer::reachGoal(const Frame& f)
         return went;
     }
     // On its footing: on past the goal, then still, for the stage to clear.
-    if (f.me->x < *plan_.goalX + 4) {
-        return hold({Control::Right});
+    if (plan_.goalLeft ? f.me->x > *plan_.goalX - 4 : f.me->x < *plan_.goalX + 4) {
+        return hold({plan_.goalLeft ? Control::Left : Control::Right});
     }
     return hold({});
 }

@@ -29,6 +29,8 @@ struct StagePlan {
     // Where a goal room clears the stage: once she stands at or right of
     // this x in a last room (none: entering it, or beating its boss).
     std::optional<int> goalX;
+    // The goal lies at or left of goalX instead.
+    bool goalLeft = false;
 };
 
 // Plays one visit of an action stage through the keys alone, reading the
@@ -79,6 +81,10 @@ private:
     std::optional<Hold> leaveWater(const Frame& f);
     std::optional<Hold> passMudMan(const Frame& f);
     Hold fight(const Frame& f, const action::obj::CharaObject& foe);
+    // A foe only the partner can hurt: she keeps a stride off and calls her.
+    Hold fightFromAfar(const Frame& f, const action::obj::CharaObject& foe);
+    // Out of the way of the blows she has learnt to read.
+    std::optional<Hold> dodge(const Frame& f, const action::obj::CharaObject& foe);
     bool cornered(const Frame& f, int dx) const;
     std::optional<Hold> soak(const Frame& f);
     std::optional<Hold> fetchItem(const Frame& f);
