@@ -99,6 +99,13 @@ const std::vector<ChainLink>& chainLinks()
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_S1, LABEL_STAGE_SELECT,
                    LABEL_SAVE, LABEL_STAGE_SELECT},
                   {}},
+        ChainLink{"true",
+                  "3_ex3",
+                  "1_garden",
+                  {103},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX3, LABEL_MEMORY2,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"GhostBlack"}},
     };
     return links;
 }
@@ -135,7 +142,7 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE6_LAST_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE_S1, {{action::ActionSceneStageS1::GOAL_ROOM}, std::nullopt}},
         {LABEL_STAGE_EX2, {{action::ActionSceneStageEX2::BOSS_ROOM}, std::nullopt}},
-        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt, true}},
         {LABEL_STAGE_EX4, {{action::ActionSceneStageEX4::BOSS_ROOM}, std::nullopt}},
     };
 }

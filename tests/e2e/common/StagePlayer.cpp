@@ -414,7 +414,10 @@ Hold StagePlayer::play(const Frame& f)
     const obj::CharaObject* foe = foeToFight(f);
     // In the air a foe out of reach waits for her to land (up out of a hole,
     // she lands beside it first).
-    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) &&
+    // A wary fight under way goes on in the air (down a slope her feet
+    // leave the ground a frame now and then).
+    const bool fighting = plan_.wary && foe != nullptr && foe == foe_ && fightFrames_ > 0;
+    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) && !fighting &&
         (std::abs(foe->x - f.me->x) > kSlashReach + 10 || std::abs(foe->y - f.me->y) > 90)) {
         foe = nullptr;
     }
@@ -777,6 +780,11 @@ std::optional<Hold> StagePlayer::fetchItem(const Frame& f)
     }
     if (nearest == nullptr) {
         return std::nullopt;
+    }
+    // Up for one that hangs high, the jump held for its whole rise.
+    if (plan_.wary && f.me->has(obj::MS_JUMP) && !moving_ && jumpHeld_ > 0 && nearest->y < f.me->y) {
+        --jumpHeld_;
+        return hold({Control::Jump});
     }
     const std::optional<Footing> under = footingUnder(*f.map, paths, nearest->x, nearest->y);
     if (!under) {

@@ -29,6 +29,10 @@ struct StagePlan {
     // Where a goal room clears the stage: once she stands at or right of
     // this x in a last room (none: entering it, or beating its boss).
     std::optional<int> goalX;
+    // A wary player fights on in the air where a slope lifts her feet and
+    // holds her jump up to an item that hangs high; the stages played
+    // without it keep the plainer play they were recorded with.
+    bool wary = false;
 };
 
 // Plays one visit of an action stage through the keys alone, reading the
