@@ -246,6 +246,9 @@ TEST_F(BlackGhostInPlay, StandsWithItsWholeLifeAtEachTryAndIsBeatenByPlay)
             }
             const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
             const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (moment.label == morva::LABEL_STAGE_EX3 && world != nullptr && world->playerData != nullptr) {
+                taken = taken || (dropped && world->playerData->Kakera2);
+            }
             const bool here = moment.label == morva::LABEL_STAGE_EX3 && world != nullptr &&
                               morva::action::stages::isInRoom(*stage, kBossRoom);
             if (!here) {
@@ -264,7 +267,6 @@ TEST_F(BlackGhostInPlay, StandsWithItsWholeLifeAtEachTryAndIsBeatenByPlay)
             highest = std::min(highest, ghost->y);
             beaten = beaten || ghost->hp <= 0;
             dropped = dropped || fragmentIn(*world, obj::ITEM_OMOIDE_NO_KAKERA2) != nullptr;
-            taken = taken || (world->playerData != nullptr && world->playerData->Kakera2);
         });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
