@@ -130,9 +130,7 @@ TEST_P(ExtraStages, ArePlayedFromTheirFirstRoomThroughTheBossToTheMemory)
 
 INSTANTIATE_TEST_SUITE_P(
     Play, ExtraStages,
-    ::testing::Values(ExtraStage{"EX3", morva::LABEL_STAGE_EX3, morva::LABEL_MEMORY2, 16, {}, "GhostBlack",
-                                 &PlayerData::Kakera2, beforeTheBlackGhost},
-                      ExtraStage{"EX4", morva::LABEL_STAGE_EX4, morva::LABEL_MEMORY3, 14, {}, "MorvaNoShoujo",
+    ::testing::Values(ExtraStage{"EX4", morva::LABEL_STAGE_EX4, morva::LABEL_MEMORY3, 14, {}, "MorvaNoShoujo",
                                  nullptr, beforeMorva}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -106,6 +106,13 @@ const std::vector<ChainLink>& chainLinks()
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX2, LABEL_MEMORY1,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"GhostWhite"}},
+        ChainLink{"true",
+                  "3_ex3",
+                  "2_ex2",
+                  {103},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX3, LABEL_MEMORY2,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"GhostBlack"}},
     };
     return links;
 }
@@ -146,7 +153,7 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE7_LAST, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE_S1, {{action::ActionSceneStageS1::GOAL_ROOM}, std::nullopt}},
         {LABEL_STAGE_EX2, {{action::ActionSceneStageEX2::BOSS_ROOM}, std::nullopt}},
-        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt}},
+        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt, true}},
         {LABEL_STAGE_EX4, {{action::ActionSceneStageEX4::BOSS_ROOM}, std::nullopt}},
     };
 }

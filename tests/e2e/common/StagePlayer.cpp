@@ -14,6 +14,7 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
+#include "enemies/attacks/AnimationAttack.h"
 #include "enemies/common/ShadowEnemy.h"
 #include "enemies/ordinary/MudMan.h"
 #include "player/characters/Player.h"
@@ -85,6 +86,19 @@ constexpr int kBreathLow = 220;
 constexpr int kBoardPatience = 30;
 // With no way on this long she tries the ways found shut again.
 constexpr int kShutPatience = 120;
+// How far ahead she sees an attack coming, how long a shown one lasts,
+// and how much room she leaves it.
+constexpr int kDodgeFrames = 40;
+constexpr int kShownFrames = 30;
+constexpr int kDodgeSlack = 6;
+// A step aside goes on at least this long.
+constexpr int kDodgeHold = 8;
+// What a flying boss drops falls within this either side of it.
+constexpr int kDropHalfWidth = 33;
+// A flying boss holding still this long hovers there; she waits beside
+// such a place no nearer than this.
+constexpr int kHoverFrames = 20;
+constexpr int kVantageNear = 40;
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -434,10 +448,19 @@ Hold StagePlayer::play(const Frame& f)
         doing(f, "gets out of the water");
         return *surfaced;
     }
+    if (plan_.wary && bossStands(f) && bossFightOn(f)) {
+        if (std::optional<Hold> aside = dodge(f)) {
+            doing(f, "steps out of an attack's way");
+            return *aside;
+        }
+    }
     const obj::CharaObject* foe = foeToFight(f);
     // In the air a foe out of reach waits for her to land (up out of a hole,
     // she lands beside it first).
-    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) &&
+    // A wary fight under way goes on in the air (down a slope her feet
+    // leave the ground a frame now and then).
+    const bool fighting = plan_.wary && foe != nullptr && foe == foe_ && fightFrames_ > 0;
+    if (foe != nullptr && f.me->has(obj::MS_JUMP) && !isBoss(*f.world, foe) && !fighting &&
         (std::abs(foe->x - f.me->x) > kSlashReach + 10 || std::abs(foe->y - f.me->y) > 90)) {
         foe = nullptr;
     }
@@ -512,6 +535,137 @@ std::optional<Hold> StagePlayer::leaveWater(const Frame& f)
         }
     }
     return std::nullopt;
+}
+
+void StagePlayer::seeAttacks(const Frame& f)
+{
+    // Each attack is followed along the way it moved since the last frame;
+    // a shot still to show is a threat from the frame it shows until it
+    // has played.
+    std::map<const void*, std::pair<int, int>> seen;
+    threats_.clear();
+    for (const auto& attack : f.world->enemyAttackList) {
+        if (attack->disabled) {
+            continue;
+        }
+        seen[attack.get()] = {attack->x, attack->y};
+        Threat threat;
+        threat.x = attack->x;
+        threat.y = attack->y;
+        threat.to = kDodgeFrames;
+        if (const auto last = attacksSeen_.find(attack.get()); last != attacksSeen_.end()) {
+            threat.vx = attack->x - last->second.first;
+            threat.vy = attack->y - last->second.second;
+        }
+        if (const auto* shot = dynamic_cast<const obj::attack::AnimationAttack*>(attack.get())) {
+            threat.from = std::max(0, shot->appearDelay - shot->counter);
+            threat.to = threat.from + kShownFrames;
+        }
+        for (const obj::HitRect& rect : attack->hitRects) {
+            threat.rects.push_back(rect.facing(attack->facingRight));
+        }
+        threats_.push_back(std::move(threat));
+    }
+    attacksSeen_ = std::move(seen);
+    // A boss flying over her drops what it throws on her head: the column
+    // under it, down to her feet, is kept clear while it is above her head.
+    const obj::CharaObject* boss = f.world->boss.get();
+    const obj::HitRect body = f.me->hitRects.empty() ? obj::HitRect{} : f.me->hitRects.front();
+    if (boss != nullptr && alive(*boss) && boss->gravitySuspended && boss->y < body.worldTop(f.me->y) - kFoeAbove) {
+        Threat under;
+        under.x = boss->x;
+        under.y = boss->y;
+        if (bossSeen_) {
+            under.vx = boss->x - bossSeen_->first;
+            under.vy = boss->y - bossSeen_->second;
+        }
+        under.to = kDodgeFrames / 2;
+        under.rects.push_back(
+            obj::HitRect{0, 0, -kDropHalfWidth, kDropHalfWidth, 0, body.worldBottom(f.me->y) - boss->y});
+        threats_.push_back(std::move(under));
+    }
+    bossSeen_ = boss != nullptr ? std::optional<std::pair<int, int>>({boss->x, boss->y}) : std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::dodge(const Frame& f)
+{
+    seeAttacks(f);
+    if (threats_.empty() || f.me->has(obj::MS_DAMAGE)) {
+        dodgeFrames_ = 0;
+        return std::nullopt;
+    }
+    const int standing = firstHitWalking(f, 0);
+    if (dodgeFrames_ > 0) {
+        --dodgeFrames_;
+        if (firstHitWalking(f, dodgeDirection_) >= standing) {
+            return hold({dodgeDirection_ > 0 ? Control::Right : Control::Left});
+        }
+    }
+    if (standing > kDodgeFrames) {
+        return std::nullopt;
+    }
+    const int left = firstHitWalking(f, -1);
+    const int right = firstHitWalking(f, 1);
+    if (std::max(left, right) <= standing) {
+        return std::nullopt;
+    }
+    dodgeDirection_ = right >= left ? 1 : -1;
+    dodgeFrames_ = kDodgeHold;
+    if (std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+        note(f, "an attack in " + std::to_string(standing) + " frames; walking left " + std::to_string(left) +
+                    ", right " + std::to_string(right));
+    }
+    return hold({dodgeDirection_ > 0 ? Control::Right : Control::Left});
+}
+
+int StagePlayer::firstHitWalking(const Frame& f, int direction) const
+{
+    // She walks along her footing's row to its end at most.
+    const RoomPaths paths(*f.map);
+    const Footing at = RoomPaths::footingAt(f.me->x, f.me->y);
+    const auto footed = [&](int column) {
+        return paths.standable(column, at.row) || paths.standable(column, at.row - 1) ||
+               paths.standable(column, at.row + 1);
+    };
+    int lastColumn = at.column;
+    while (direction != 0 && footed(lastColumn + direction) && std::abs(lastColumn - at.column) < 12) {
+        lastColumn += direction;
+    }
+    const bool flying = f.me->has(obj::MS_JUMP);
+    const int speed = std::max(3, f.me->walkSpeed);
+    // In the air nothing stops her going across.
+    const int limit = flying ? f.me->x + direction * speed * kDodgeFrames : lastColumn * kTile + kTile / 2;
+    for (int t = 0; t <= kDodgeFrames; ++t) {
+        // In the air she falls as she goes (gravity adds a pixel a frame),
+        // as far as the floor she left at most.
+        const int y = flying ? std::min(f.me->y + static_cast<int>(f.me->vy) * t + t * (t + 1) / 2, f.me->y + 200)
+                             : f.me->y;
+        int x = f.me->x + direction * speed * t;
+        if (direction > 0) {
+            x = std::min(x, std::max(limit, f.me->x));
+        } else if (direction < 0) {
+            x = std::max(x, std::min(limit, f.me->x));
+        }
+        for (const Threat& threat : threats_) {
+            if (t < threat.from || t > threat.to) {
+                continue;
+            }
+            const int ax = threat.x + threat.vx * t;
+            const int ay = threat.y + threat.vy * t;
+            for (const obj::HitRect& theirs : threat.rects) {
+                for (const obj::HitRect& own : f.me->hitRects) {
+                    const obj::HitRect mine = own.facing(f.me->facingRight);
+                    if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
+                        theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
+                        mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
+                        theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
+                        return t;
+                    }
+                }
+            }
+        }
+    }
+    return kDodgeFrames + 1;
 }
 
 std::optional<Hold> StagePlayer::passMudMan(const Frame& f)
@@ -625,10 +779,76 @@ const obj::CharaObject* StagePlayer::foeToFight(const Frame& f) const
     return nearest;
 }
 
+void StagePlayer::learnHovers(const Frame& f, const obj::CharaObject& boss)
+{
+    // Where a flying boss holds still above her a while is a place it comes
+    // back to.
+    if (bossStill_ && bossStill_->first == boss.x && bossStill_->second == boss.y) {
+        if (++bossStillFrames_ == kHoverFrames && boss.y < f.me->y - kFoeAbove) {
+            const bool known = std::any_of(hovers_.begin(), hovers_.end(), [&](const auto& h) {
+                return std::abs(h.first - boss.x) < 40 && std::abs(h.second - boss.y) < 40;
+            });
+            if (!known) {
+                hovers_.emplace_back(boss.x, boss.y);
+                note(f, "sees the boss hover at " + std::to_string(boss.x) + "," + std::to_string(boss.y));
+            }
+        }
+    } else {
+        bossStill_ = std::make_pair(boss.x, boss.y);
+        bossStillFrames_ = 0;
+    }
+}
+
+std::optional<std::pair<Footing, int>> StagePlayer::vantage(const Frame& f) const
+{
+    // The footing beside a hover place (not under it, where its shots
+    // fall) from which a slash reaches it, the nearest such.
+    const RoomPaths paths(*f.map);
+    std::optional<std::pair<Footing, int>> best;
+    int bestScore = 0;
+    for (const auto& [hx, hy] : hovers_) {
+        for (int r = 1; r < f.map->getRows(); ++r) {
+            for (int c = 1; c < f.map->getColumns() - 1; ++c) {
+                if (!paths.standable(c, r)) {
+                    continue;
+                }
+                const int sx = c * kTile + kTile / 2;
+                const int sy = r * kTile - RoomPaths::kFeet;
+                const int across = std::abs(sx - hx);
+                const int below = sy - hy;
+                if (across < kVantageNear || across > kSlashReach || below < 0 || below > kFoeAbove * 2) {
+                    continue;
+                }
+                const int score = across + below;
+                if (!best || score < bestScore) {
+                    best = std::make_pair(Footing{c, r}, hx);
+                    bestScore = score;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
 {
     const obj::CharaObject& me = *f.me;
     ++fightFrames_;
+    // A flying boss out of reach is awaited beside a place it hovers at.
+    if (plan_.wary && isBoss(*f.world, &foe) && foe.gravitySuspended) {
+        learnHovers(f, foe);
+        const bool inReach = std::abs(foe.x - me.x) <= kSlashReach + 20 && std::abs(foe.y - me.y) <= 90;
+        const auto spot = inReach ? std::nullopt : vantage(f);
+        if (spot) {
+            if (std::optional<Hold> went = goTo(f, spot->first)) {
+                return *went;
+            }
+            if (!me.has(obj::MS_JUMP)) {
+                const int hx = spot->second;
+                return (hx > me.x) != me.facingRight ? hold({hx > me.x ? Control::Right : Control::Left}) : hold({});
+            }
+        }
+    }
     const int dx = foe.x - me.x;
     const int dy = foe.y - me.y;
     const Control toward = dx > 0 ? Control::Right : Control::Left;
@@ -868,6 +1088,11 @@ std::optional<Hold> StagePlayer::fetchItem(const Frame& f)
     }
     if (nearest == nullptr) {
         return std::nullopt;
+    }
+    // Up for one that hangs high, the jump held for its whole rise.
+    if (plan_.wary && f.me->has(obj::MS_JUMP) && !moving_ && jumpHeld_ > 0 && nearest->y < f.me->y) {
+        --jumpHeld_;
+        return hold({Control::Jump});
     }
     const std::optional<Footing> under = footingUnder(*f.map, paths, nearest->x, nearest->y);
     if (!under) {

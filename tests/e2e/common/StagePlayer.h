@@ -1,4 +1,5 @@
 #pragma once
+#include "action/obj/HitRect.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/RoomPaths.h"
 #include "tests/e2e/common/RoomTour.h"
@@ -31,6 +32,13 @@ struct StagePlan {
     std::optional<int> goalX;
     // The goal lies at or left of goalX instead.
     bool goalLeft = false;
+    // A wary player steps out of the way of a boss's attacks she sees
+    // coming and from under a boss that flies over her, waits for a flying
+    // boss beside the places she has seen it hover at, fights on in the air
+    // where a slope lifts her feet and holds her jump up to an item that
+    // hangs high; the stages played without it keep the plainer play they
+    // were recorded with.
+    bool wary = false;
 };
 
 // Plays one visit of an action stage through the keys alone, reading the
@@ -79,6 +87,18 @@ private:
     // Whether a boss (or a member of a boss group) stands in the room.
     bool bossStands(const Frame& f) const;
     std::optional<Hold> leaveWater(const Frame& f);
+    // A step aside from the attacks that would reach her where she stands
+    // (a boss's fight, of a wary player); none while standing is safe or no
+    // step helps.
+    std::optional<Hold> dodge(const Frame& f);
+    void seeAttacks(const Frame& f);
+    // The first frame from now that an attack reaches her if she walks on
+    // this way (-1, 0 standing, 1) as far as her footing lets her.
+    int firstHitWalking(const Frame& f, int direction) const;
+    // The places a flying boss hovers at, as she sees it hold still there.
+    void learnHovers(const Frame& f, const action::obj::CharaObject& boss);
+    // The footing to wait on beside a hover place, and that place's x.
+    std::optional<std::pair<Footing, int>> vantage(const Frame& f) const;
     std::optional<Hold> passMudMan(const Frame& f);
     Hold fight(const Frame& f, const action::obj::CharaObject& foe);
     // A foe only the partner can hurt: she keeps a stride off and calls her.
@@ -158,6 +178,29 @@ private:
     bool backingOff_ = false;
     const char* doing_ = "";
     const void* foe_ = nullptr;
+    // What may hit her: an attack, or where a flying boss drops its shots.
+    struct Threat {
+        int x = 0;
+        int y = 0;
+        int vx = 0;
+        int vy = 0;
+        // Frames from now it reaches from and to.
+        int from = 0;
+        int to = 0;
+        std::vector<action::obj::HitRect> rects;
+    };
+    std::vector<Threat> threats_;
+    // The attacks and the boss as she saw them a frame ago, to tell their speed.
+    std::map<const void*, std::pair<int, int>> attacksSeen_;
+    std::optional<std::pair<int, int>> bossSeen_;
+    // A step aside under way: its way and how long it holds at least.
+    int dodgeDirection_ = 0;
+    int dodgeFrames_ = 0;
+    // Where the flying boss was last and how long it has held still there,
+    // and the places it has hovered at.
+    std::optional<std::pair<int, int>> bossStill_;
+    int bossStillFrames_ = 0;
+    std::vector<std::pair<int, int>> hovers_;
 };
 
 }  // namespace morva::test
