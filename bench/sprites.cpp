@@ -203,7 +203,7 @@ double minimum(const std::vector<double>& values) { return *std::min_element(val
 void spriteScales(benchmark::internal::Benchmark* sprite)
 {
     for (int turned : {0, 1}) {
-        for (int scale : {25, 50, 100, 150, 230, 300, 460, 500}) {
+        for (int scale : {25, 50, 100, 150, 230, 300, 460, 500, 600, 900}) {
             sprite->Args({scale, turned});
         }
     }

@@ -1,0 +1,292 @@
+#include "platform/gfx/MagnifiedRows.h"
+
+#include "platform/gfx/Rasterizer.h"
+#include "platform/gfx/SpriteFrame.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MORVA_MIX_AVX2 __attribute__((target("avx2")))
+#define MORVA_MIX_AVX512 __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#endif
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr int64_t kHalfSub = int64_t{1} << 23;  // half a 1/256 texel in 32.32
+constexpr int64_t kSubUnit = int64_t{1} << 24;  // a 1/256 texel in 32.32
+// A row a hair off upright crosses a v 1/256 texel now and then; more
+// pieces than this and the row is not upright enough to be worth it.
+constexpr int kMostPieces = 4;
+// Columns made on either side of a row's covered pixels, so that the next
+// rows, a pixel wider where an edge falls at a slant, still find theirs.
+constexpr int kColumnSlack = 4;
+
+// The sampler's mix of two texels by f / 256, two channels a multiply.
+uint32_t mixTexels(uint32_t a, uint32_t b, uint32_t f)
+{
+    const uint32_t g = 256u - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+#if defined(__x86_64__)
+// Each pixel's two taps gathered and mixed by its own weight (lanes of
+// 16-bit, the sampler's truncation); eight columns a step.
+MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
+                                 const uint32_t* weight, uint32_t* out, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(256);
+    const auto* base = reinterpret_cast<const int*>(texels);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i a = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + x)), 4);
+        const __m256i b =
+            _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x)), 4);
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + x));
+        const __m256i fLow = _mm256_unpacklo_epi32(w, w), fHigh = _mm256_unpackhi_epi32(w, w);
+        const __m256i low =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, fLow)),
+                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), fLow)),
+                              8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, fHigh)),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), fHigh)),
+            8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+// Texel x colour (rounded, (x + 127) * 0x8081 >> 23), then over the
+// destination by its alpha, a 0 alpha keeping the destination: the sprite
+// pipeline as the blits do it, on 16-bit lanes.
+struct WideShade {
+    __m256i lanes;
+    bool plain;
+};
+
+MORVA_MIX_AVX2 inline __m256i shadeLanes(const WideShade& shade, __m256i t)
+{
+    if (shade.plain) {
+        return t;
+    }
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t, shade.lanes), _mm256_set1_epi16(127)),
+                                                _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+
+MORVA_MIX_AVX2 inline __m256i overLanes(__m256i s, __m256i dest)
+{
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(dest, ia)),
+                                       _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Two mixed rows mixed down by one weight, then the sprite pipeline; eight
+// pixels a step, those where both rows are clear skipped unread.
+MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count, uint32_t f,
+                                 uint32_t colour)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i down = _mm256_set1_epi16(static_cast<short>(f));
+    const __m256i up = _mm256_set1_epi16(static_cast<short>(256u - f));
+    const auto c = [colour](int shift) { return static_cast<short>((colour >> shift) & 0xFFu); };
+    const WideShade shade{_mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16),
+                                            c(24), c(0), c(8), c(16), c(24)),
+                          colour == 0xFFFFFFFFu};
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + x));
+        if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
+            continue;
+        }
+        const __m256i low = shadeLanes(
+            shade, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), up),
+                                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), down)),
+                                     8));
+        const __m256i high = shadeLanes(
+            shade, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), up),
+                                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), down)),
+                                     8));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_packus_epi16(low, high), alphaBits), zero);
+        const __m256i blended = _mm256_or_si256(
+            _mm256_packus_epi16(overLanes(low, _mm256_unpacklo_epi8(d, zero)), overLanes(high, _mm256_unpackhi_epi8(d, zero))),
+            alphaBits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_blendv_epi8(blended, d, keyed));
+    }
+    return x;
+}
+
+bool wideMixes()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+}  // namespace
+
+MagnifiedRows::MagnifiedRows(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel)
+    : source_(source), cell_(cell), colour_(colour), kernel_(kernel)
+{
+}
+
+bool MagnifiedRows::suits(const SpriteFrame& frame, Rect cell)
+{
+    return frame.linear() && frame.upright() && cell.width() > 1 && cell.height() > 1;
+}
+
+bool MagnifiedRows::drawRow(const SpriteFrame& frame, uint32_t* row, int targetWidth, int from, int to, int64_t u,
+                            int64_t v)
+{
+    const int count = to - from;
+    const int64_t dv = frame.dv();
+    // The row's pieces of one v 1/256 texel: one on a row truly upright.
+    int64_t subs[kMostPieces];
+    int ends[kMostPieces];
+    int pieces = 0;
+    for (int k = 0; k < count;) {
+        if (pieces == kMostPieces) {
+            return false;
+        }
+        const int64_t sub = SpriteFrame::toSub(v + k * dv);
+        int end = count;
+        if (dv != 0) {
+            int64_t runFrom, runTo;
+            linearRange(v, dv, count, sub * kSubUnit - kHalfSub, (sub + 1) * kSubUnit - kHalfSub, runFrom, runTo);
+            end = std::max(k + 1, static_cast<int>(runTo));
+        }
+        subs[pieces] = sub;
+        ends[pieces++] = end;
+        k = end;
+    }
+    const int64_t du = frame.du();
+    const int64_t key = u + (columns_.from - from) * du;
+    if (!columns_.held || from < columns_.from || to > columns_.to || key < columns_.low || key >= columns_.high) {
+        makeColumns(frame, targetWidth, from, to, u);
+    }
+    const int lastY = cell_.height() - 1;
+    int k = 0;
+    for (int p = 0; p < pieces; ++p) {
+        const int64_t vv = subs[p] - 128;
+        const auto weight = static_cast<uint32_t>(vv & 255);
+        const int64_t iv = vv >> 8;
+        const int upperRow = static_cast<int>(std::clamp<int64_t>(iv, 0, lastY));
+        const int lowerRow = static_cast<int>(std::clamp<int64_t>(iv + 1, 0, lastY));
+        const MixedRow& upper = mixedRow(upperRow, lowerRow);
+        const MixedRow& lower = mixedRow(lowerRow, upperRow);
+        // Where both rows are clear the sample is clear and nothing is written.
+        const int first = std::max(from + k - columns_.from, std::min(upper.shownFrom, lower.shownFrom));
+        const int end = std::min(from + ends[p] - columns_.from, std::max(upper.shownTo, lower.shownTo));
+        if (first < end) {
+            blendDown(row + columns_.from + first, upper.texels.data() + first, lower.texels.data() + first,
+                      end - first, weight);
+        }
+        k = ends[p];
+    }
+    return true;
+}
+
+void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int from, int to, int64_t u)
+{
+    const int start = std::max(0, from - kColumnSlack);
+    const int end = std::min(targetWidth, to + kColumnSlack);
+    const int count = end - start;
+    const int64_t du = frame.du();
+    const int64_t key = u + (start - from) * du;
+    columns_.left.resize(static_cast<size_t>(count));
+    columns_.right.resize(static_cast<size_t>(count));
+    columns_.weight.resize(static_cast<size_t>(count));
+    const int lastX = cell_.width() - 1;
+    int64_t nearest = kSubUnit, farthest = -1;
+    for (int k = 0; k < count; ++k) {
+        const int64_t fixed = key + k * du;
+        const int64_t uu = SpriteFrame::toSub(fixed) - 128;
+        const auto i = static_cast<size_t>(k);
+        columns_.left[i] = static_cast<int32_t>(std::clamp<int64_t>(uu >> 8, 0, lastX));
+        columns_.right[i] = static_cast<int32_t>(std::clamp<int64_t>((uu >> 8) + 1, 0, lastX));
+        const auto f = static_cast<uint32_t>(uu & 255);
+        columns_.weight[i] = f | f << 16;
+        // Every column keeps its 1/256 texel while the key moves less than
+        // the nearest one lies from its lower boundary and the farthest
+        // from its upper.
+        const int64_t within = (fixed + kHalfSub) & (kSubUnit - 1);
+        nearest = std::min(nearest, within);
+        farthest = std::max(farthest, within);
+    }
+    columns_.from = start;
+    columns_.to = end;
+    columns_.low = key - nearest;
+    columns_.high = key + (kSubUnit - farthest);
+    columns_.held = true;
+    ++generation_;
+}
+
+const MagnifiedRows::MixedRow& MagnifiedRows::mixedRow(int sourceRow, int keep)
+{
+    for (MixedRow& mixed : rows_) {
+        if (mixed.sourceRow == sourceRow && mixed.generation == generation_) {
+            return mixed;
+        }
+    }
+    MixedRow& mixed =
+        rows_[0].sourceRow == keep && rows_[0].generation == generation_ && keep != sourceRow ? rows_[1] : rows_[0];
+    mixed.sourceRow = sourceRow;
+    mixed.generation = generation_;
+    mixAcross(mixed);
+    return mixed;
+}
+
+void MagnifiedRows::mixAcross(MixedRow& mixed) const
+{
+    const int count = columns_.to - columns_.from;
+    mixed.texels.resize(static_cast<size_t>(count));
+    const uint32_t* texels = source_.row(cell_.top + mixed.sourceRow) + cell_.left;
+    uint32_t* out = mixed.texels.data();
+    int k = 0;
+#if defined(__x86_64__)
+    if (kernel_ != QuadKernel::Spans && wideMixes()) {
+        k = mixAcrossWide(texels, columns_.left.data(), columns_.right.data(), columns_.weight.data(), out, count);
+    }
+#endif
+    for (; k < count; ++k) {
+        const auto i = static_cast<size_t>(k);
+        out[k] = mixTexels(texels[columns_.left[i]], texels[columns_.right[i]], columns_.weight[i] & 0xFFFFu);
+    }
+    int shownFrom = 0;
+    while (shownFrom < count && (out[shownFrom] >> 24) == 0) {
+        ++shownFrom;
+    }
+    int shownTo = count;
+    while (shownTo > shownFrom && (out[shownTo - 1] >> 24) == 0) {
+        --shownTo;
+    }
+    mixed.shownFrom = shownFrom < shownTo ? shownFrom : count;
+    mixed.shownTo = shownFrom < shownTo ? shownTo : 0;
+}
+
+void MagnifiedRows::blendDown(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count,
+                              uint32_t weight) const
+{
+    int k = 0;
+#if defined(__x86_64__)
+    if (kernel_ != QuadKernel::Spans && wideMixes()) {
+        k = blendDownWide(out, upper, lower, count, weight, colour_);
+    }
+#endif
+    for (; k < count; ++k) {
+        out[k] = Rasterizer::blendPixel(Pipeline::Sprite, out[k], mixTexels(upper[k], lower[k], weight), colour_);
+    }
+}
+
+}  // namespace platform::gfx
