@@ -34,30 +34,54 @@ uint32_t mixTexels(uint32_t a, uint32_t b, uint32_t f)
 }
 
 #if defined(__x86_64__)
-// Each pixel's two taps gathered and mixed by its own weight (lanes of
-// 16-bit, the sampler's truncation); eight columns a step.
-MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
-                                 const uint32_t* weight, uint32_t* out, int count)
+// The mix of eight columns' taps by their own weights (lanes of 16-bit, the
+// sampler's truncation).
+MORVA_MIX_AVX2 inline __m256i mixEight(__m256i a, __m256i b, __m256i w)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(256);
+    const __m256i fLow = _mm256_unpacklo_epi32(w, w), fHigh = _mm256_unpackhi_epi32(w, w);
+    const __m256i low =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, fLow)),
+                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), fLow)),
+                          8);
+    const __m256i high =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, fHigh)),
+                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), fHigh)),
+                          8);
+    return _mm256_packus_epi16(low, high);
+}
+
+// A cell row mixed across, eight columns a step: where a block's taps lie
+// within eight texels of its first (magnified, each column at most a texel
+// on from the last) they are picked from two loads, elsewhere gathered.
+// Returns where the scalar loop goes on, and the blocks whose alpha is not
+// 0 as [shownFrom, shownTo).
+MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
+                                 const uint32_t* weight, const int32_t* blockBase, uint32_t* out, int count,
+                                 int& shownFrom, int& shownTo)
+{
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const auto* base = reinterpret_cast<const int*>(texels);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        const __m256i a = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + x)), 4);
-        const __m256i b =
-            _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x)), 4);
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + x));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + x));
-        const __m256i fLow = _mm256_unpacklo_epi32(w, w), fHigh = _mm256_unpackhi_epi32(w, w);
-        const __m256i low =
-            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, fLow)),
-                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), fLow)),
-                              8);
-        const __m256i high = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, fHigh)),
-                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), fHigh)),
-            8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(low, high));
+        __m256i a, b;
+        if (const int32_t first = blockBase[x / 8]; first >= 0) {
+            const __m256i at = _mm256_sub_epi32(l, _mm256_set1_epi32(first));
+            a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), at);
+            b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first + 1)), at);
+        } else {
+            a = _mm256_i32gather_epi32(base, l, 4);
+            b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x)), 4);
+        }
+        const __m256i mixed = mixEight(a, b, w);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), mixed);
+        if (!_mm256_testz_si256(mixed, alphaBits)) {
+            shownFrom = std::min(shownFrom, x);
+            shownTo = x + 8;
+        }
     }
     return x;
 }
@@ -80,13 +104,21 @@ MORVA_MIX_AVX2 inline __m256i shadeLanes(const WideShade& shade, __m256i t)
                              7);
 }
 
+// s over dest by s's alpha, as (dest 255 + (s - dest) a + 127) / 255: the
+// true sum lies in 0 .. 65152, so the 16-bit lanes may wrap on the way.
 MORVA_MIX_AVX2 inline __m256i overLanes(__m256i s, __m256i dest)
 {
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(dest, ia)),
-                                       _mm256_set1_epi16(127));
+    const __m256i kept = _mm256_sub_epi16(_mm256_slli_epi16(dest, 8), _mm256_sub_epi16(dest, _mm256_set1_epi16(127)));
+    const __m256i v = _mm256_add_epi16(kept, _mm256_mullo_epi16(_mm256_sub_epi16(s, dest), a));
     return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// a (256 - f) + b f as a 256 + (b - a) f, which lies in 0 .. 65280: the
+// sampler's mix, one multiply a lane.
+MORVA_MIX_AVX2 inline __m256i mixDown(__m256i a, __m256i b, __m256i f)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
 }
 
 // Two mixed rows mixed down by one weight, then the sprite pipeline; eight
@@ -97,7 +129,6 @@ MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uin
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i down = _mm256_set1_epi16(static_cast<short>(f));
-    const __m256i up = _mm256_set1_epi16(static_cast<short>(256u - f));
     const auto c = [colour](int shift) { return static_cast<short>((colour >> shift) & 0xFFu); };
     const WideShade shade{_mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16),
                                             c(24), c(0), c(8), c(16), c(24)),
@@ -109,14 +140,8 @@ MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uin
         if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
             continue;
         }
-        const __m256i low = shadeLanes(
-            shade, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), up),
-                                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), down)),
-                                     8));
-        const __m256i high = shadeLanes(
-            shade, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), up),
-                                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), down)),
-                                     8));
+        const __m256i low = shadeLanes(shade, mixDown(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), down));
+        const __m256i high = shadeLanes(shade, mixDown(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), down));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
         const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_packus_epi16(low, high), alphaBits), zero);
         const __m256i blended = _mm256_or_si256(
@@ -224,6 +249,18 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         nearest = std::min(nearest, within);
         farthest = std::max(farthest, within);
     }
+    // The blocks of eight whose taps two loads of eight texels hold: the
+    // right tap the left one's neighbour throughout (no clamp), the left
+    // taps within eight of the block's lowest, and the loads inside the row.
+    columns_.blockBase.resize(static_cast<size_t>(count / 8));
+    for (int b = 0; b < count / 8; ++b) {
+        const auto first = static_cast<size_t>(b * 8), last = first + 7;
+        const int32_t low = std::min(columns_.left[first], columns_.left[last]);
+        const int32_t high = std::max(columns_.left[first], columns_.left[last]);
+        const bool neighbours = columns_.right[first] == columns_.left[first] + 1 &&
+                                columns_.right[last] == columns_.left[last] + 1;
+        columns_.blockBase[static_cast<size_t>(b)] = neighbours && high - low < 8 && low + 9 <= cell_.width() ? low : -1;
+    }
     columns_.from = start;
     columns_.to = end;
     columns_.low = key - nearest;
@@ -253,26 +290,24 @@ void MagnifiedRows::mixAcross(MixedRow& mixed) const
     mixed.texels.resize(static_cast<size_t>(count));
     const uint32_t* texels = source_.row(cell_.top + mixed.sourceRow) + cell_.left;
     uint32_t* out = mixed.texels.data();
+    int shownFrom = count, shownTo = 0;
     int k = 0;
 #if defined(__x86_64__)
     if (kernel_ != QuadKernel::Spans && wideMixes()) {
-        k = mixAcrossWide(texels, columns_.left.data(), columns_.right.data(), columns_.weight.data(), out, count);
+        k = mixAcrossWide(texels, columns_.left.data(), columns_.right.data(), columns_.weight.data(),
+                          columns_.blockBase.data(), out, count, shownFrom, shownTo);
     }
 #endif
     for (; k < count; ++k) {
         const auto i = static_cast<size_t>(k);
         out[k] = mixTexels(texels[columns_.left[i]], texels[columns_.right[i]], columns_.weight[i] & 0xFFFFu);
+        if ((out[k] >> 24) != 0) {
+            shownFrom = std::min(shownFrom, k);
+            shownTo = k + 1;
+        }
     }
-    int shownFrom = 0;
-    while (shownFrom < count && (out[shownFrom] >> 24) == 0) {
-        ++shownFrom;
-    }
-    int shownTo = count;
-    while (shownTo > shownFrom && (out[shownTo - 1] >> 24) == 0) {
-        --shownTo;
-    }
-    mixed.shownFrom = shownFrom < shownTo ? shownFrom : count;
-    mixed.shownTo = shownFrom < shownTo ? shownTo : 0;
+    mixed.shownFrom = shownFrom;
+    mixed.shownTo = shownTo;
 }
 
 void MagnifiedRows::blendDown(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count,

@@ -45,12 +45,13 @@ private:
         bool held = false;
         Buffer<int32_t> left, right;
         Buffer<uint32_t> weight;  // the u weight twice, in both halves
+        Buffer<int32_t> blockBase;  // each block of eight's lowest left tap, or -1 (see mixAcrossWide)
     };
     // A cell row mixed across at every column.
     struct MixedRow {
         int sourceRow = -1;
         int generation = -1;
-        int shownFrom = 0, shownTo = 0;  // where its alpha is not 0, from the columns' start
+        int shownFrom = 0, shownTo = 0;  // the columns outside which its alpha is 0 (empty: from > to)
         Buffer<uint32_t> texels;
     };
 
