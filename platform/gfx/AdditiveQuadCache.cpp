@@ -113,7 +113,16 @@ __attribute__((target("avx2"))) void addWeakenedRunAvx2(uint32_t* out, const uin
                                                  weakenLanes(_mm256_unpackhi_epi8(c, zero), weights));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_adds_epu8(d, weak));
     }
-    addWeakenedRunPlain(out + k, add + k, count - k, alpha);
+    if (k < count) {
+        // The last few masked: an after-image's rows are short, and a pixel
+        // at a time would cost as much as the rest of the row.
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(add + k), valid);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), valid);
+        const __m256i weak = _mm256_packus_epi16(weakenLanes(_mm256_unpacklo_epi8(c, zero), weights),
+                                                 weakenLanes(_mm256_unpackhi_epi8(c, zero), weights));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), valid, _mm256_adds_epu8(d, weak));
+    }
 }
 
 void addRunSse2(uint32_t* out, const uint32_t* add, int count)
