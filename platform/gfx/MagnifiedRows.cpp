@@ -152,6 +152,50 @@ MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uin
     return x;
 }
 
+// blendDownWide sixteen pixels a step, the same arithmetic.
+MORVA_MIX_AVX512 int blendDownWidest(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count,
+                                     uint32_t f, uint32_t colour)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i down = _mm512_set1_epi16(static_cast<short>(f));
+    const __m512i lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    const bool plain = colour == 0xFFFFFFFFu;
+    const __m512i round = _mm512_set1_epi16(127);
+    const __m512i magic = _mm512_set1_epi16(static_cast<short>(0x8081));
+    const auto mixDown = [&](__m512i a, __m512i b) MORVA_MIX_AVX512 {
+        return _mm512_srli_epi16(_mm512_add_epi16(_mm512_slli_epi16(a, 8), _mm512_mullo_epi16(_mm512_sub_epi16(b, a), down)), 8);
+    };
+    const auto shade = [&](__m512i t) MORVA_MIX_AVX512 {
+        return plain ? t : _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(t, lanes), round), magic), 7);
+    };
+    const auto over = [&](__m512i src, __m512i dest) MORVA_MIX_AVX512 {
+        const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m512i kept = _mm512_sub_epi16(_mm512_slli_epi16(dest, 8), _mm512_sub_epi16(dest, round));
+        const __m512i v = _mm512_add_epi16(kept, _mm512_mullo_epi16(_mm512_sub_epi16(src, dest), a));
+        return _mm512_srli_epi16(_mm512_mulhi_epu16(v, magic), 7);
+    };
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m512i a = _mm512_loadu_si512(upper + x);
+        const __m512i b = _mm512_loadu_si512(lower + x);
+        if (_mm512_test_epi32_mask(_mm512_or_si512(a, b), alphaBits) == 0) {
+            continue;
+        }
+        const __m512i low = shade(mixDown(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero)));
+        const __m512i high = shade(mixDown(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero)));
+        const __m512i d = _mm512_loadu_si512(out + x);
+        const __mmask16 shown = _mm512_test_epi32_mask(_mm512_packus_epi16(low, high), alphaBits);
+        const __m512i blended = _mm512_or_si512(
+            _mm512_packus_epi16(over(low, _mm512_unpacklo_epi8(d, zero)), over(high, _mm512_unpackhi_epi8(d, zero))),
+            alphaBits);
+        _mm512_mask_storeu_epi32(out + x, shown, blended);
+    }
+    return x;
+}
+
+bool widestMixes() { return QuadSpans::widestAvailable(); }
+
 bool wideMixes()
 {
     static const bool wide = __builtin_cpu_supports("avx2");
@@ -315,8 +359,11 @@ void MagnifiedRows::blendDown(uint32_t* out, const uint32_t* upper, const uint32
 {
     int k = 0;
 #if defined(__x86_64__)
+    if (kernel_ == QuadKernel::WideSpansAvx512 && widestMixes()) {
+        k = blendDownWidest(out, upper, lower, count, weight, colour_);
+    }
     if (kernel_ != QuadKernel::Spans && wideMixes()) {
-        k = blendDownWide(out, upper, lower, count, weight, colour_);
+        k += blendDownWide(out + k, upper + k, lower + k, count - k, weight, colour_);
     }
 #endif
     for (; k < count; ++k) {
