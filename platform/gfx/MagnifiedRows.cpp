@@ -86,6 +86,48 @@ MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, co
     return x;
 }
 
+// mixAcrossWide sixteen columns a step, where a block's taps lie within
+// sixteen texels of its first (`blockBase`: one a block of sixteen);
+// elsewhere eight at a time as there.
+MORVA_MIX_AVX512 int mixAcrossWidest(const uint32_t* texels, const int32_t* left, const uint32_t* weight,
+                                     const int32_t* blockBase, uint32_t* out, int count, int& shownFrom,
+                                     int& shownTo)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = _mm512_set1_epi16(256);
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const int32_t first = blockBase[x / 16];
+        if (first < 0) {
+            break;
+        }
+        const __m512i at = _mm512_sub_epi32(_mm512_loadu_si512(left + x), _mm512_set1_epi32(first));
+        // (The masked forms with every lane kept: the plain ones trip a
+        // warning in GCC 12's header.)
+        constexpr __mmask16 all = 0xFFFF;
+        const __m512i a = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first));
+        const __m512i b = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first + 1));
+        const __m512i w = _mm512_loadu_si512(weight + x);
+        const __m512i fLow = _mm512_maskz_unpacklo_epi32(all, w, w), fHigh = _mm512_maskz_unpackhi_epi32(all, w, w);
+        const __m512i low = _mm512_srli_epi16(
+            _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), _mm512_sub_epi16(full, fLow)),
+                             _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, zero), fLow)),
+            8);
+        const __m512i high = _mm512_srli_epi16(
+            _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, zero), _mm512_sub_epi16(full, fHigh)),
+                             _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, zero), fHigh)),
+            8);
+        const __m512i mixed = _mm512_packus_epi16(low, high);
+        _mm512_storeu_si512(out + x, mixed);
+        if (_mm512_test_epi32_mask(mixed, alphaBits) != 0) {
+            shownFrom = std::min(shownFrom, x);
+            shownTo = x + 16;
+        }
+    }
+    return x;
+}
+
 // Texel x colour (rounded, (x + 127) * 0x8081 >> 23), then over the
 // destination by its alpha, a 0 alpha keeping the destination: the sprite
 // pipeline as the blits do it, on 16-bit lanes.
@@ -305,6 +347,16 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
                                 columns_.right[last] == columns_.left[last] + 1;
         columns_.blockBase[static_cast<size_t>(b)] = neighbours && high - low < 8 && low + 9 <= cell_.width() ? low : -1;
     }
+    // The same for blocks of sixteen, from the two blocks of eight in each.
+    columns_.wideBase.resize(static_cast<size_t>(count / 16));
+    for (int b = 0; b < count / 16; ++b) {
+        const int32_t one = columns_.blockBase[static_cast<size_t>(2 * b)];
+        const int32_t other = columns_.blockBase[static_cast<size_t>(2 * b + 1)];
+        const auto first = static_cast<size_t>(b * 16), last = first + 15;
+        const int32_t low = std::min(one, other);
+        const int32_t high = std::max(columns_.left[first], columns_.left[last]);
+        columns_.wideBase[static_cast<size_t>(b)] = one >= 0 && other >= 0 && high - low < 16 && low + 17 <= cell_.width() ? low : -1;
+    }
     columns_.from = start;
     columns_.to = end;
     columns_.low = key - nearest;
@@ -337,9 +389,20 @@ void MagnifiedRows::mixAcross(MixedRow& mixed) const
     int shownFrom = count, shownTo = 0;
     int k = 0;
 #if defined(__x86_64__)
+    if (kernel_ == QuadKernel::WideSpansAvx512 && widestMixes()) {
+        // Up to the first block it cannot take (the row's far end, mostly).
+        k = mixAcrossWidest(texels, columns_.left.data(), columns_.weight.data(), columns_.wideBase.data(), out,
+                            count, shownFrom, shownTo);
+    }
     if (kernel_ != QuadKernel::Spans && wideMixes()) {
-        k = mixAcrossWide(texels, columns_.left.data(), columns_.right.data(), columns_.weight.data(),
-                          columns_.blockBase.data(), out, count, shownFrom, shownTo);
+        const auto i = static_cast<size_t>(k);
+        int from = count, to = 0;
+        k += mixAcrossWide(texels, columns_.left.data() + i, columns_.right.data() + i, columns_.weight.data() + i,
+                           columns_.blockBase.data() + k / 8, out + k, count - k, from, to);
+        if (from < to) {
+            shownFrom = std::min(shownFrom, from + static_cast<int>(i));
+            shownTo = std::max(shownTo, to + static_cast<int>(i));
+        }
     }
 #endif
     for (; k < count; ++k) {

@@ -46,6 +46,7 @@ private:
         Buffer<int32_t> left, right;
         Buffer<uint32_t> weight;  // the u weight twice, in both halves
         Buffer<int32_t> blockBase;  // each block of eight's lowest left tap, or -1 (see mixAcrossWide)
+        Buffer<int32_t> wideBase;   // the same for blocks of sixteen
     };
     // A cell row mixed across at every column.
     struct MixedRow {
