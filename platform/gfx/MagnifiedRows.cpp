@@ -86,28 +86,31 @@ MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, co
     return x;
 }
 
-// mixAcrossWide sixteen columns a step, where a block's taps lie within
-// sixteen texels of its first (`blockBase`: one a block of sixteen);
-// elsewhere eight at a time as there.
-MORVA_MIX_AVX512 int mixAcrossWidest(const uint32_t* texels, const int32_t* left, const uint32_t* weight,
-                                     const int32_t* blockBase, uint32_t* out, int count, int& shownFrom,
-                                     int& shownTo)
+// mixAcrossWide sixteen columns a step, the taps of a block of sixteen
+// picked from two loads where they lie that close (`blockBase`: one a block
+// of sixteen), gathered elsewhere.
+MORVA_MIX_AVX512 int mixAcrossWidest(const uint32_t* texels, const int32_t* left, const int32_t* right,
+                                     const uint32_t* weight, const int32_t* blockBase, uint32_t* out, int count,
+                                     int& shownFrom, int& shownTo)
 {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i full = _mm512_set1_epi16(256);
     const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     int x = 0;
     for (; x + 16 <= count; x += 16) {
-        const int32_t first = blockBase[x / 16];
-        if (first < 0) {
-            break;
-        }
-        const __m512i at = _mm512_sub_epi32(_mm512_loadu_si512(left + x), _mm512_set1_epi32(first));
         // (The masked forms with every lane kept: the plain ones trip a
         // warning in GCC 12's header.)
         constexpr __mmask16 all = 0xFFFF;
-        const __m512i a = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first));
-        const __m512i b = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first + 1));
+        const __m512i l = _mm512_loadu_si512(left + x);
+        __m512i a, b;
+        if (const int32_t first = blockBase[x / 16]; first >= 0) {
+            const __m512i at = _mm512_sub_epi32(l, _mm512_set1_epi32(first));
+            a = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first));
+            b = _mm512_maskz_permutexvar_epi32(all, at, _mm512_loadu_si512(texels + first + 1));
+        } else {
+            a = _mm512_mask_i32gather_epi32(zero, all, l, texels, 4);
+            b = _mm512_mask_i32gather_epi32(zero, all, _mm512_loadu_si512(right + x), texels, 4);
+        }
         const __m512i w = _mm512_loadu_si512(weight + x);
         const __m512i fLow = _mm512_maskz_unpacklo_epi32(all, w, w), fHigh = _mm512_maskz_unpackhi_epi32(all, w, w);
         const __m512i low = _mm512_srli_epi16(
@@ -390,9 +393,8 @@ void MagnifiedRows::mixAcross(MixedRow& mixed) const
     int k = 0;
 #if defined(__x86_64__)
     if (kernel_ == QuadKernel::WideSpansAvx512 && widestMixes()) {
-        // Up to the first block it cannot take (the row's far end, mostly).
-        k = mixAcrossWidest(texels, columns_.left.data(), columns_.weight.data(), columns_.wideBase.data(), out,
-                            count, shownFrom, shownTo);
+        k = mixAcrossWidest(texels, columns_.left.data(), columns_.right.data(), columns_.weight.data(),
+                            columns_.wideBase.data(), out, count, shownFrom, shownTo);
     }
     if (kernel_ != QuadKernel::Spans && wideMixes()) {
         const auto i = static_cast<size_t>(k);
