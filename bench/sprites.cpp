@@ -1,8 +1,9 @@
 // Scaled and turned sprites, each beside its references in this binary:
 //   Sprite{Ours,OursAvx2,OursOnePixelAStep,Reference,Sdl,Quad}/<scale x 100>/<turned>:
 //     a 128 x 128 glowing jewel (clear corners, soft edge) scaled by a
-//     quarter to five, as the game scales its pictures, upright (angle 0,
-//     which reaches the sprite as 2 pi less a little) or turned 30 degrees,
+//     quarter to nine, as the game scales its pictures (a burst swells to
+//     six to nine), upright (angle 0, which reaches the sprite as 2 pi less
+//     a little) or turned 30 degrees,
 //     tinted with half alpha: through our span kernels (the widest the
 //     processor runs; then the AVX2 and the one-pixel ones), through the
 //     per-pixel reference, through SDL's software renderer
@@ -203,7 +204,7 @@ double minimum(const std::vector<double>& values) { return *std::min_element(val
 void spriteScales(benchmark::internal::Benchmark* sprite)
 {
     for (int turned : {0, 1}) {
-        for (int scale : {25, 50, 100, 150, 230, 300, 460, 500}) {
+        for (int scale : {25, 50, 100, 150, 200, 230, 300, 460, 500, 600, 900}) {
             sprite->Args({scale, turned});
         }
     }

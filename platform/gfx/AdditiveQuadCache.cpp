@@ -36,6 +36,25 @@ void addRunPlain(uint32_t* out, const uint32_t* add, int count)
     }
 }
 
+// What a texel kept at full strength adds at alpha `alpha`: each colour
+// channel x alpha / 255 rounded, as the pipeline weighs the texel; the
+// alpha byte stays (255 on a covered pixel, which makes it opaque).
+uint32_t weakened(uint32_t c, uint32_t alpha)
+{
+    uint32_t out = c & kOpaque;
+    for (int shift = 0; shift < 24; shift += 8) {
+        out |= ((c >> shift & 0xFFu) * alpha + 127u) / 255u << shift;
+    }
+    return out;
+}
+
+void addWeakenedRunPlain(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
+{
+    for (int k = 0; k < count; ++k) {
+        out[k] = addPixel(out[k], weakened(add[k], alpha));
+    }
+}
+
 void opaqueRunPlain(uint32_t* out, int count)
 {
     for (int k = 0; k < count; ++k) {
@@ -71,6 +90,41 @@ __attribute__((target("avx2"))) void addRunAvx2(uint32_t* out, const uint32_t* a
     addRunPlain(out + k, add + k, count - k);
 }
 
+__attribute__((target("avx2"))) inline __m256i weakenLanes(__m256i lanes, __m256i weights)
+{
+    const __m256i round = _mm256_set1_epi16(127);
+    const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(lanes, weights), round), magic), 7);
+}
+
+// Eight pixels a step; (x + 127) / 255 = ((x + 127) * 0x8081) >> 23 for
+// every 16-bit x.
+__attribute__((target("avx2"))) void addWeakenedRunAvx2(uint32_t* out, const uint32_t* add, int count,
+                                                        uint32_t alpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const auto a = static_cast<short>(alpha);
+    const __m256i weights = _mm256_setr_epi16(a, a, a, 255, a, a, a, 255, a, a, a, 255, a, a, a, 255);
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
+        const __m256i weak = _mm256_packus_epi16(weakenLanes(_mm256_unpacklo_epi8(c, zero), weights),
+                                                 weakenLanes(_mm256_unpackhi_epi8(c, zero), weights));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_adds_epu8(d, weak));
+    }
+    if (k < count) {
+        // The last few masked: an after-image's rows are short, and a pixel
+        // at a time would cost as much as the rest of the row.
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(add + k), valid);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), valid);
+        const __m256i weak = _mm256_packus_epi16(weakenLanes(_mm256_unpacklo_epi8(c, zero), weights),
+                                                 weakenLanes(_mm256_unpackhi_epi8(c, zero), weights));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), valid, _mm256_adds_epu8(d, weak));
+    }
+}
+
 void addRunSse2(uint32_t* out, const uint32_t* add, int count)
 {
     int k = 0;
@@ -95,6 +149,17 @@ void addRun(uint32_t* out, const uint32_t* add, int count)
 #else
     addRunPlain(out, add, count);
 #endif
+}
+
+void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
+{
+#if defined(__x86_64__)
+    if (QuadSpans::wideAvailable()) {
+        addWeakenedRunAvx2(out, add, count, alpha);
+        return;
+    }
+#endif
+    addWeakenedRunPlain(out, add, count, alpha);
 }
 
 void opaqueRun(uint32_t* out, int count)
@@ -137,18 +202,31 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
         x[i] = snap(corners[i].x);
         y[i] = snap(corners[i].y);
     }
-    const int64_t left = (*std::min_element(x, x + 4) >> kSubBits) - 1;
-    const int64_t top = (*std::min_element(y, y + 4) >> kSubBits) - 1;
-    const int64_t width = (*std::max_element(x, x + 4) >> kSubBits) + 2 - left;
-    const int64_t height = (*std::max_element(y, y + 4) >> kSubBits) + 2 - top;
+    int64_t left = (*std::min_element(x, x + 4) >> kSubBits) - 1;
+    int64_t top = (*std::min_element(y, y + 4) >> kSubBits) - 1;
+    int64_t width = (*std::max_element(x, x + 4) >> kSubBits) + 2 - left;
+    int64_t height = (*std::max_element(y, y + 4) >> kSubBits) + 2 - top;
     if (width > kMaxSide || height > kMaxSide) {
-        return false;
+        // A quad larger than any kept picture (a beam or a flash over the
+        // whole screen, held in place) is kept for the part of its box the
+        // target shows, the cut's size in the key.
+        const int64_t right = std::min<int64_t>(left + width, target.width());
+        const int64_t bottom = std::min<int64_t>(top + height, target.height());
+        left = std::max<int64_t>(left, 0);
+        top = std::max<int64_t>(top, 0);
+        width = right - left;
+        height = bottom - top;
+        if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+            return false;
+        }
     }
     Key key;
     key.source = source.get();
-    key.colour = corners[0].diffuse;
     key.linear = layout.linear ? 1u : 0u;
-    uint64_t hash = mix(reinterpret_cast<uintptr_t>(key.source), uint64_t{key.colour} << 1 | key.linear);
+    key.width = static_cast<int32_t>(width);
+    key.height = static_cast<int32_t>(height);
+    uint64_t hash = mix(reinterpret_cast<uintptr_t>(key.source), key.linear);
+    hash = mix(hash, static_cast<uint64_t>(width) << 32 | static_cast<uint64_t>(height));
     for (int i = 0; i < 4; ++i) {
         key.x[i] = static_cast<int32_t>(x[i] - (left << kSubBits));
         key.y[i] = static_cast<int32_t>(y[i] - (top << kSubBits));
@@ -167,7 +245,15 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
         made->hash = hash;
         made->source = source;
         PixelBuffer drawn(static_cast<int>(width), static_cast<int>(height), PixelFormat::Argb8888);
-        made->drawable = Rasterizer::drawQuadSpans(*source, corners, layout, drawn, Pipeline::Add,
+        // Kept at full strength, where a pixel adds its filtered texel
+        // itself: every other alpha's addition follows from that with the
+        // pipeline's own rounding, so a quad fading out in place is drawn
+        // from the one entry.
+        std::array<Vertex, 4> full = corners;
+        for (Vertex& corner : full) {
+            corner.diffuse |= kOpaque;
+        }
+        made->drawable = Rasterizer::drawQuadSpans(*source, full, layout, drawn, Pipeline::Add,
                                                    {static_cast<int>(left), static_cast<int>(top)});
         if (made->drawable) {
             keep(*made, drawn);
@@ -180,7 +266,7 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     if (!entry->drawable) {
         return false;
     }
-    apply(*entry, static_cast<int>(left), static_cast<int>(top), target);
+    apply(*entry, static_cast<int>(left), static_cast<int>(top), corners[0].diffuse >> 24, target);
     return true;
 }
 
@@ -221,6 +307,7 @@ void AdditiveQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
     entry.width = drawn.width();
     entry.height = drawn.height();
     entry.rows.resize(static_cast<size_t>(drawn.height()));
+    size_t busy = 0;
     for (int j = 0; j < drawn.height(); ++j) {
         const uint32_t* p = drawn.row(j);
         Row& row = entry.rows[static_cast<size_t>(j)];
@@ -238,13 +325,19 @@ void AdditiveQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
         while (busyTo > busyFrom && p[busyTo - 1] == kOpaque) {
             --busyTo;
         }
-        row = {from, to, busyFrom, busyTo, entry.texels.size()};
-        entry.texels.insert(entry.texels.end(), p + busyFrom, p + busyTo);
+        row = {from, to, busyFrom, busyTo, busy};
+        busy += static_cast<size_t>(busyTo - busyFrom);
     }
-    entry.texels.shrink_to_fit();
+    // Sized once: a whole screen's entry grown by doubling would hold the
+    // heap at twice its size for a moment, and the process's memory with it.
+    entry.texels.resize(busy);
+    for (int j = 0; j < drawn.height(); ++j) {
+        const Row& row = entry.rows[static_cast<size_t>(j)];
+        std::copy(drawn.row(j) + row.busyFrom, drawn.row(j) + row.busyTo, entry.texels.begin() + static_cast<ptrdiff_t>(row.offset));
+    }
 }
 
-void AdditiveQuadCache::apply(const Entry& entry, int left, int top, PixelBuffer& target) const
+void AdditiveQuadCache::apply(const Entry& entry, int left, int top, uint32_t alpha, PixelBuffer& target) const
 {
     const int firstRow = std::max(0, -top), lastRow = std::min(entry.height, target.height() - top);
     const int lowest = -left, highest = target.width() - left;  // the target's columns in the box's
@@ -270,7 +363,12 @@ void AdditiveQuadCache::apply(const Entry& entry, int left, int top, PixelBuffer
         opaque(row.from, row.busyFrom);
         const int from = std::max(row.busyFrom, lowest), to = std::min(row.busyTo, highest);
         if (from < to) {
-            addRun(out + from, entry.texels.data() + row.offset + (from - row.busyFrom), to - from);
+            const uint32_t* add = entry.texels.data() + row.offset + (from - row.busyFrom);
+            if (alpha == 255u) {
+                addRun(out + from, add, to - from);
+            } else {
+                addWeakenedRun(out + from, add, to - from, alpha);
+            }
         }
         opaque(row.busyTo, row.to);
     }

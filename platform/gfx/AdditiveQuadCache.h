@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/UnsetAllocator.h"
 #include "platform/gfx/Vertex.h"
 
 #include <array>
@@ -15,12 +16,15 @@ namespace platform::gfx {
 // kept, and each later draw adds it with one saturated add a channel.
 //
 // That gives the kernel's own pixels: an additive pixel becomes
-// min(255, d + c) with c depending only on where the pixel lies against the
-// corners (so on nothing that moves with the quad by whole pixels), and
-// adding c to black leaves c itself. The kept picture is the quad drawn by
-// the span kernels into a clear buffer, which holds c with an alpha of 255
-// on every pixel the quad covers and 0 on the rest, so the saturated add
-// also makes the covered pixels opaque and leaves the others alone.
+// min(255, d + round(t a / 255)) with the filtered texel t depending only on
+// where the pixel lies against the corners (so on nothing that moves with
+// the quad by whole pixels) and a the quad's alpha; at a = 255 it adds t
+// itself, and adding t to black leaves t. The kept picture is the quad drawn
+// at a = 255 by the span kernels into a clear buffer, which holds t with an
+// alpha of 255 on every pixel the quad covers and 0 on the rest, so the
+// saturated add also makes the covered pixels opaque and leaves the others
+// alone; at any other alpha each channel is weighed first, as the pipeline
+// weighs it, so a quad fading out in place draws from the same entry.
 //
 // Only pictures no one can write are kept (those shared through a
 // std::shared_ptr<const PixelBuffer>, which a texture copies before its
@@ -45,16 +49,19 @@ public:
     static constexpr uint64_t kIdleFrames = 120;
     // The most the kept pictures may hold.
     static constexpr size_t kMaxBytes = size_t{8} << 20;
-    // Quads whose box is larger on either side are drawn as they are.
+    // Quads whose box is larger on either side are kept for the part the
+    // target shows, when that is no larger.
     static constexpr int kMaxSide = 1024;
 
 private:
-    // A quad's shape: its picture, colour and filter, and its corners in
-    // 1/256 pixel from the whole pixel where its box starts.
+    // A quad's shape: its picture and filter, the box kept, and its corners
+    // in 1/256 pixel from the whole pixel where that box starts. (The
+    // pipeline reads no colour but the alpha, which the entry does not
+    // depend on.)
     struct Key {
         const PixelBuffer* source = nullptr;
-        uint32_t colour = 0;
         uint32_t linear = 0;
+        int32_t width = 0, height = 0;  // the box kept
         std::array<int32_t, 4> x{}, y{};
         std::array<uint32_t, 4> u{}, v{};  // the texture coordinates' bits
         bool operator==(const Key&) const = default;
@@ -74,7 +81,7 @@ private:
         bool drawable = false;  // false: the kernels leave it to the reference
         int width = 0, height = 0;
         std::vector<Row> rows;
-        std::vector<uint32_t> texels;
+        std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;  // filled whole right after sizing
         uint64_t lastUsed = 0;
         size_t bytes() const { return texels.size() * sizeof(uint32_t) + rows.size() * sizeof(Row); }
     };
@@ -86,7 +93,7 @@ private:
     Entry* find(const Key& key, uint64_t hash);
     bool seenLately(uint64_t hash);
     void keep(Entry& entry, const PixelBuffer& drawn);
-    void apply(const Entry& entry, int left, int top, PixelBuffer& target) const;
+    void apply(const Entry& entry, int left, int top, uint32_t alpha, PixelBuffer& target) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Sighting> sightings_;

@@ -521,8 +521,28 @@ void fillSprite(PixelBuffer& target, int x0, int x1, int y0, int y1, uint32_t te
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    // The source once for the whole rectangle: a transition's bands are
+    // columns a pixel wide, one row's blend of one pixel after another.
+    const uint32_t sa = Rasterizer::mul255(channel(texel, 24), channel(colour, 24));
+    if (sa == 0) {
+        return;
+    }
+    const uint32_t sr = Rasterizer::mul255(channel(texel, 16), channel(colour, 16));
+    const uint32_t sg = Rasterizer::mul255(channel(texel, 8), channel(colour, 8));
+    const uint32_t sb = Rasterizer::mul255(channel(texel, 0), channel(colour, 0));
+    const int width = x1 - x0;
+    constexpr int kNarrow = 8;  // narrower rows are blended pixel by pixel
     for (int y = y0; y < y1; ++y) {
-        Rasterizer::blendSpan(target.row(y) + x0, x1 - x0, texel, colour);
+        uint32_t* row = target.row(y) + x0;
+        if (sa == 255u) {
+            std::fill_n(row, width, pack(0xFFu, sr, sg, sb));
+        } else if (width < kNarrow) {
+            for (int x = 0; x < width; ++x) {
+                row[x] = overLanes(row[x], sr << 16 | sb, sg, sa);
+            }
+        } else {
+            blendRun(row, width, sr, sg, sb, sa);
+        }
     }
 }
 

@@ -118,6 +118,7 @@ SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t
         return;
     }
     linear_ = rho <= 1.0 + 1e-6;
+    upright_ = std::fabs(uy_) < 1e-6 && std::fabs(vx_) < 1e-6;
     // How far inside the cell (in texels) the unchecked samples keep: half a
     // texel for the bilinear taps, and a little for the fixed point.
     edgeMargin_ = (linear_ ? 0.5 : 0.0) + 1.0 / 64;

@@ -21,6 +21,9 @@ public:
     // Magnified (a pixel spans at most one texel): sampled bilinear;
     // point-sampled otherwise.
     bool linear() const { return linear_; }
+    // Not turned (to within the little of 2 pi less a little): a screen
+    // column keeps its u down the sprite and a screen row its v along it.
+    bool upright() const { return upright_; }
     int cellWidth() const { return w_; }
     int cellHeight() const { return h_; }
 
@@ -66,6 +69,7 @@ private:
     double ux_ = 0, uy_ = 0, u0_ = 0, vx_ = 0, vy_ = 0, v0_ = 0;
     bool drawable_ = false;
     bool linear_ = false;
+    bool upright_ = false;
     double edgeMargin_ = 0;
     int y0_ = 0;
     double bottom_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/gfx/SpriteSpans.h"
 
+#include "platform/gfx/MagnifiedRows.h"
 #include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/SpriteFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::gfx {
 
@@ -49,6 +51,10 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
     QuadSpans::Span batch[SpriteFrame::kRowsAtOnce];
     SpriteFrame::CoveredRow rows[SpriteFrame::kRowsAtOnce];
     RowCopy copy;
+    std::optional<MagnifiedRows> magnified;
+    if (MagnifiedRows::suits(frame, cell_)) {
+        magnified.emplace(source_, cell_, colour_, kernel_);
+    }
     const int y1 = frame.endRow(target.height());
     for (int y = frame.firstRow(); y < y1; y += SpriteFrame::kRowsAtOnce) {
         const int held = frame.coveredRows(y, y1 - y, target.width(), rows);
@@ -58,6 +64,9 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
             uint32_t* out = target.row(row.y);
             if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
                               copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+                continue;
+            }
+            if (magnified && magnified->drawRow(frame, out, target.width(), row.from, row.to, row.u, row.v)) {
                 continue;
             }
             QuadSpans::Span& span = batch[batched++];

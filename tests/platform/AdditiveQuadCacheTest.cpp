@@ -65,6 +65,9 @@ std::vector<Shape> shapes()
         {"mirrored", 40, 30, 40, 30, 0.3f, {{{1, 0}, {0, 0}, {1, 1}, {0, 1}}}},
         {"a cell of a sheet", 40, 30, 47, 39, 0.9f, {{{0.25f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.5f, 0.75f}}}},
         {"larger than the screen", 40, 30, 300, 260, 0.1f},
+        {"sixty times, far beyond every edge", 40, 30, 8128, 9779, 0},
+        {"sixty times at a fraction", 140.3f, -1000.6f, 8128.5f, 9779.25f, 0},
+        {"over the screen, turned", 40, 30, 2400, 1900, 0.05f},
         {"coordinates beyond the fixed point", 40, 30, 60, 50, 0.2f, {{{0, 0}, {2000, 0}, {0, 2000}, {2000, 2000}}}},
     };
 }

@@ -165,7 +165,8 @@ TEST_P(SpriteStretch, FillsTheSpannedRectangle)
 INSTANTIATE_TEST_SUITE_P(Scales, SpriteStretch,
                          ::testing::Values(StretchCase{5, 3, {10, 8, 15, 11}}, StretchCase{-5, 3, {5, 8, 10, 11}},
                                            StretchCase{4, -6, {10, 2, 14, 8}}, StretchCase{100, 100, {10, 8, 40, 30}},
-                                           StretchCase{2.5f, 1, {10, 8, 12, 9}}),
+                                           StretchCase{2.5f, 1, {10, 8, 12, 9}}, StretchCase{1, 20, {10, 8, 11, 28}},
+                                           StretchCase{3, -8, {10, 0, 13, 8}}, StretchCase{9, 20, {10, 8, 19, 28}}),
                          morva::test::RowName());
 
 TEST(SpriteRaster, MagnificationIsBilinearAndMinificationPoint)

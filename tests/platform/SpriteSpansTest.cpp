@@ -1,5 +1,5 @@
 // The span kernels of turned and scaled sprites against the per-pixel
-// reference: a table of sprites (scales from a quarter to five, turns,
+// reference: a table of sprites (scales from a quarter to nine, turns,
 // flips, clipping at every edge of the screen, sources one texel across,
 // clear patches) and a few hundred random ones, in every colour, on both
 // kinds of target, must give identical pixels.
@@ -162,6 +162,18 @@ std::vector<Sprite> spriteTable()
         {"two by two on rounding boundaries", 8, twoByTwo, unturned(placed(-200, -180, 256, 256, 0, 0, 0))},
         {"small on rounding boundaries", 1, small, unturned(placed(-100, -50, 128, 64, 0, 0, 0))},
         {"two by two turned", 8, twoByTwo, placed(48, 40, 40, 40, 15, 1, 1)},
+        {"jewel 6 unturned", 0, jewel, unturned(placed(48, 40, 6, 6, 0, 64, 64))},
+        {"jewel 7.3 mirrored", 0, jewel, placed(48, 40, -7.3f, 7.3f, 0, 60, 70)},
+        {"jewel 8 flipped off the top", 0, jewel, placed(48, 2, 8, -8, 0, 64, 64)},
+        {"jewel 9 from its corner far off the top left", 0, jewel, placed(-300, -200, 9, 9, 0, 0, 0)},
+        {"jewel 9 its last rows and columns", 0, jewel, placed(-1100, -1080, 9, 9, 0, 0, 0)},
+        {"jewel 6.3 a hair off upright", 0, jewel, turnedBy(placed(48, 40, 6.3f, 6.3f, 0, 64, 64), 6e-6f)},
+        {"jewel 7.3 mirrored a hair the other way", 0, jewel, turnedBy(placed(48, 40, -7.3f, 7.3f, 0, 64, 64), -7e-6f)},
+        {"jewel 1.2 upright", 0, jewel, placed(48, 40, 1.2f, 1.2f, 0, 64, 64)},
+        {"jewel unevenly, 6.5 across and 2.5 down", 0, jewel, placed(48, 40, 6.5f, 2.5f, 0, 64, 64)},
+        {"sheet cell 6.7", 2, sheetCell, placed(48, 40, 6.7f, 6.7f, 0, 16, 12)},
+        {"clear patches 7", 3, patches, placed(48, 40, 7, 7, 0, 20, 18)},
+        {"two by two 40 upright", 8, twoByTwo, placed(48, 40, 40, 40, 0, 1, 1)},
     };
     return table;
 }
@@ -189,6 +201,30 @@ std::vector<Sprite> randomSprites()
                            placed(unit(random) * 120 - 12, unit(random) * 100 - 10, sx, sy, degrees,
                                   unit(random) * static_cast<float>(cell.width()),
                                   unit(random) * static_cast<float>(cell.height()))});
+    }
+    return sprites;
+}
+
+// Upright sprites magnified two to nine times, as a burst swells, some a
+// hair off upright, mirrored or flipped, anywhere on and off the target.
+std::vector<Sprite> randomBursts()
+{
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 60; ++i) {
+        const int picture = static_cast<int>(random() % 4);
+        const Rect cells[] = {{0, 0, 128, 128}, {0, 0, 13, 11}, {0, 0, 64, 48}, {0, 0, 40, 36}};
+        const Rect cell = cells[picture];
+        const float scale = 2.0f + unit(random) * 7.0f;
+        const float sx = random() % 4 == 0 ? -scale : scale, sy = random() % 4 == 0 ? -scale : scale;
+        SpriteTransform t = placed(unit(random) * 200 - 52, unit(random) * 180 - 50, sx, sy, 0,
+                                   unit(random) * static_cast<float>(cell.width()),
+                                   unit(random) * static_cast<float>(cell.height()));
+        if (random() % 3 == 0) {
+            t.rotation = (unit(random) - 0.5f) * 1.2e-5f;
+        }
+        sprites.push_back({"burst " + std::to_string(i), picture, cell, t});
     }
     return sprites;
 }
@@ -240,6 +276,15 @@ TEST_P(SpriteSpansMatch, RandomSprites)
     const std::vector<PixelBuffer> list = pictures();
     const uint32_t colours[] = {0xFFFFFFFFu, 0x3390A0F0u};
     for (const Sprite& sprite : randomSprites()) {
+        expectSame(list, sprite, PixelFormat::Xrgb8888, colours);
+    }
+}
+
+TEST_P(SpriteSpansMatch, RandomBursts)
+{
+    const std::vector<PixelBuffer> list = pictures();
+    const uint32_t colours[] = {0xFFFFFFFFu, 0x5AFFFFFFu, 0xC040C080u};
+    for (const Sprite& sprite : randomBursts()) {
         expectSame(list, sprite, PixelFormat::Xrgb8888, colours);
     }
 }
