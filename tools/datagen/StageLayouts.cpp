@@ -326,18 +326,18 @@ void RoomPlan::standingPoint(int32_t x, int32_t y)
     }
 }
 
-void RoomPlan::perch(int32_t column, int32_t row)
+void RoomPlan::perch(int32_t column, int32_t row, int32_t gap)
 {
     if (asiba(column, row) != EMPTY) {
         throw GeneratorError("room " + std::to_string(id_) + ": an item inside the ground");
     }
     items_.emplace_back(column, row);
-    if (row + 1 >= floorRow()) {
+    if (row + gap >= floorRow()) {
         return;
     }
-    footholds(row + 1, column - 2, column + 2);
+    footholds(row + gap, column - 2, column + 2);
     int32_t step = 0;
-    for (int32_t r = row + 4; r < floorRow() - 1; r += 3, ++step) {
+    for (int32_t r = row + gap + 3; r < floorRow() - 1; r += 3, ++step) {
         const int32_t shift = step % 2 == 0 ? 3 : -3;
         footholds(r, column - 2 + shift, column + 2 + shift);
     }
@@ -922,13 +922,14 @@ StagePlan navigateStage()
     b.addRange(1, 2);
     // The scroll lies in the room's top-left corner: with the ground high,
     // the view never leaves the room's top, and the scroll shows below the
-    // head-up frame.
+    // head-up frame; its foothold lies two rows under it, so that she stands
+    // there in sight and still reaches it.
     b.add(3, 25, 19, 10);
     b.addRange(4, 8);
     b.linkDown(5, 6, 16, 11);
     b.chain(1, 7);
     b.doorLink(4, 20, 8, 4);
-    b.room(3).perch(9, 3);
+    b.room(3).perch(9, 3, 2);
     b.room(1).footholds(15, 13, 16);
     b.room(1).footholds(12, 17, 19);
     b.room(5).water(6, 10, 16, 17);
@@ -1016,7 +1017,8 @@ StagePlan stageEX2()
     StageBuilder b(plan);
     b.addRange(1, 11);
     // The scroll's room: its ground high, so the view stays at its top and
-    // the scroll in the top-left corner shows beside the head-up frame.
+    // the scroll in the top-left corner shows beside the head-up frame, over
+    // a foothold two rows down where she stands in sight.
     b.add(12, 25, 19, 10);
     b.add(13);
     b.add(14, 30);
@@ -1026,7 +1028,7 @@ StagePlan stageEX2()
     b.chain(1, 11);
     b.room(10).standingPoint(160, 270);
     b.room(13).standingPoint(160, 142);
-    b.room(12).perch(1, 3);
+    b.room(12).perch(1, 3, 2);
     b.noEnemies({1, 14});
     b.flat({14});
     b.bossRooms({14});
