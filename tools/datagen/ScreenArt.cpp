@@ -313,9 +313,12 @@ Painter question(Words text)
         panel(image, wholeOf(image), 14, 3, withAlpha(0xFF182040u, 240), 0xFFE8C878u);
         words.write(text, {16, 12, image.width - 32, 48}, 30, HEADING);
         const int32_t left = 400 - image.width / 2, top = 300 - image.height / 2;
-        words.write(Words{u"はい", u"YES"}, {520 + 20 - left, 420 - 16 - top, 80, 32}, 26, LIT_TEXT, Align::Left);
-        words.write(Words{u"いいえ", u"NO"}, {625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32},
-                    26, LIT_TEXT, Align::Left);
+        // One size for both answers, the one at which the longer fits
+        // between its cursor and the panel's edge.
+        const Box no{625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32};
+        const int32_t size = no.width / 3;
+        words.write(Words{u"はい", u"YES"}, {520 + 20 - left, no.y, 80, 32}, size, LIT_TEXT, Align::Left);
+        words.write(Words{u"いいえ", u"NO"}, no, size, LIT_TEXT, Align::Left);
     };
 }
 
