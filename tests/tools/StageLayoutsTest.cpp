@@ -284,6 +284,24 @@ std::set<int32_t> waysInto(const StagePlan& plan, int32_t to)
 // The third extra stage's amulet room lies past the ghost's, as stage 1's
 // scroll room lies past Renis's: a door leads there from the room before
 // the ghost's, and the ghost's room is entered from that room only.
+// A board is read in the cell of her middle as she stands: two open cells
+// over ground (the sign post shows in the lower one).
+TEST(StagePlans, EveryBoardIsReadWhereSheStands)
+{
+    const auto isGround = [](int32_t code) { return code >= 1 && code <= 8; };
+    for (const StagePlan& plan : stagePlans()) {
+        for (const BoardSpec& board : plan.boards) {
+            SCOPED_TRACE(plan.listPath + " board " + std::to_string(board.id));
+            const RoomPlan* room = plan.findRoom(board.areaId);
+            ASSERT_NE(room, nullptr);
+            ASSERT_LT(board.posj + 2, room->rows());
+            EXPECT_EQ(room->asiba(board.posi, board.posj), 0);
+            EXPECT_EQ(room->asiba(board.posi, board.posj + 1), 0);
+            EXPECT_TRUE(isGround(room->asiba(board.posi, board.posj + 2)));
+        }
+    }
+}
+
 TEST(StagePlans, TheAmuletRoomOfTheThirdExtraStageHasADoorBeforeTheGhost)
 {
     const StagePlan& plan = *findStagePlan("data/stageEX3.dat");

@@ -636,14 +636,14 @@ public:
         plan_.boards.push_back({id, room, c, r, std::move(pages)});
     }
     // A board on the highest ground of its column, a ledge as well as the
-    // floor.
+    // floor: read in the cell of her middle, two rows over the ground.
     void boardOnTop(int32_t id, int32_t room, int32_t column, std::vector<std::vector<std::u16string>> pages)
     {
         const RoomPlan& r = this->room(room);
-        for (int32_t row = 1; row < r.rows(); ++row) {
+        for (int32_t row = 2; row < r.rows(); ++row) {
             if (r.asiba(column, row) == SOLID && r.asiba(column, row - 1) == EMPTY &&
-                taken_.insert({room, column}).second) {
-                plan_.boards.push_back({id, room, column, row - 1, std::move(pages)});
+                r.asiba(column, row - 2) == EMPTY && taken_.insert({room, column}).second) {
+                plan_.boards.push_back({id, room, column, row - 2, std::move(pages)});
                 return;
             }
         }
