@@ -796,6 +796,10 @@ void ActionScene::drawStage(kolt::dxt::DirectGraphics* graphics)
 
 void ActionScene::drawMap(kolt::dxt::DirectGraphics* graphics, bool front)
 {
+    // Tiles are placed by their cells' corners; the objects drawn before the
+    // front half leave centred placement on, which would shift every front
+    // tile (water, the scenery in front) half a cell up and left.
+    graphics->setCenterMode(false);
     stage::shift::Shifter* shifter = stageData_->getShifter();
     if (shifter != nullptr && dynamic_cast<stage::shift::EffectMapShifter*>(shifter) == nullptr) {
         if (front) {

@@ -443,6 +443,31 @@ TEST_F(ActionSceneTest, AFrameEndsInTopLeftPlacement)
     EXPECT_FALSE(graphics.getCenterMode());
 }
 
+// The objects between the two halves of the room leave centred placement
+// on; a tile in front of them still covers its own cell, as one behind them
+// does.
+TEST_F(ActionSceneTest, TheTilesInFrontOfTheObjectsLieOnTheirCells)
+{
+    auto file = morva::datagen::roomWithLayers(25, 19, {}, {});
+    file.id = 1;
+    file.layers[4].rows[12][3] = 1;  // back-front
+    file.layers[6].rows[13][5] = 1;  // front-front, as water is
+    writeBytes(root() / "room1.txt", morva::datagen::encodeMapFile(morva::datagen::mapFileLines(file), false));
+    play();
+    headless().graphicsBackend().clearDraws();
+    kolt::dxt::DirectGraphics graphics(device());
+    scene().draw(&graphics);
+    std::vector<std::pair<float, float>> corners;
+    for (const auto& draw : headless().graphicsBackend().spriteDraws()) {
+        if (draw.texture == "image/tiles.png") {
+            corners.emplace_back(draw.transform.translateX, draw.transform.translateY);
+        }
+    }
+    // The camera shows the room's bottom: rows 12 and 13 lie 8 pixels up.
+    const std::vector<std::pair<float, float>> expected{{3 * 32.0f, 12 * 32.0f - 8}, {5 * 32.0f, 13 * 32.0f - 8}};
+    EXPECT_EQ(corners, expected);
+}
+
 TEST_F(ActionSceneTest, MissingPanelPictureFailsTheCreate)
 {
     expectBox(u"ActionScene::create()");

@@ -32,8 +32,8 @@ constexpr int kFrameLimit = 4000;
 // What the stage does before the player takes over: the fade and the
 // chapter banner.
 constexpr int kStartFrames = 150;
-constexpr uint64_t kPauseHash = 0x5968241c3091e1f0;
-constexpr uint64_t kBoardHash = 0x353f80364d3cff00;
+constexpr uint64_t kPauseHash = 0xc7116ab6cd182e3f;
+constexpr uint64_t kBoardHash = 0x7eb57a51023b88dc;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

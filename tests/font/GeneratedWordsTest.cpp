@@ -63,3 +63,30 @@ TEST(GeneratedWords, EachNodesExplanationNamesItsStageInJapanese)
 }
 
 }  // namespace
+
+namespace {
+
+// The save and load questions write their two answers at one size in the
+// game's face (where the longer one would be shrunk to fit its place).
+TEST(GeneratedWords, TheQuestionsAnswerAtOneSize)
+{
+    const std::unique_ptr<morva::datagen::FontLettering> lettering = gameFace();
+    if (!lettering) {
+        GTEST_SKIP() << "IPAGothic is not installed";
+    }
+    for (const char* path : {"image/save/save_confirm_dialog_save.kte", "image/save/save_confirm_dialog_load.kte"}) {
+        SCOPED_TRACE(path);
+        std::vector<morva::datagen::WordPlacement> placements;
+        morva::datagen::drawPicture(morva::test::pictureEntry(path), *lettering, &placements);
+        std::vector<int32_t> heights;
+        for (const morva::datagen::WordPlacement& placed : placements) {
+            if (placed.text == u"はい" || placed.text == u"いいえ") {
+                heights.push_back(placed.letters.height);
+            }
+        }
+        ASSERT_EQ(heights.size(), 2u);
+        EXPECT_EQ(heights[0], heights[1]);
+    }
+}
+
+}  // namespace

@@ -76,8 +76,13 @@ std::vector<Case> cases()
     all.push_back({"an item in the top-left corner", stageOf(scroll), "the item at 9,3 under the head-up frame"});
     RoomPlan terrace = room(25, 19, 10);
     terrace.perch(9, 3);
-    all.push_back({"the same item over high ground, where the view stays at the top",
-                   stageOf(terrace, [](StagePlan& s) { s.startY = 270; }), ""});
+    all.push_back({"the same item over high ground, where the view stays at the top, and she on its foothold",
+                   stageOf(terrace, [](StagePlan& s) { s.startY = 270; }),
+                   "her body on the footing at 7,4 under the head-up frame"});
+    RoomPlan terraceLow = room(25, 19, 10);
+    terraceLow.perch(9, 3, 2);
+    all.push_back({"the item over a foothold two rows down, where her middle is below the frame",
+                   stageOf(terraceLow, [](StagePlan& s) { s.startY = 270; }), ""});
 
     RoomPlan strip = room();
     strip.setEnemy(8, 1, HANGING_STRIP);

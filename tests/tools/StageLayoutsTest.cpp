@@ -284,6 +284,24 @@ std::set<int32_t> waysInto(const StagePlan& plan, int32_t to)
 // The third extra stage's amulet room lies past the ghost's, as stage 1's
 // scroll room lies past Renis's: a door leads there from the room before
 // the ghost's, and the ghost's room is entered from that room only.
+// A board is read in the cell of her middle as she stands: two open cells
+// over ground (the sign post shows in the lower one).
+TEST(StagePlans, EveryBoardIsReadWhereSheStands)
+{
+    const auto isGround = [](int32_t code) { return code >= 1 && code <= 8; };
+    for (const StagePlan& plan : stagePlans()) {
+        for (const BoardSpec& board : plan.boards) {
+            SCOPED_TRACE(plan.listPath + " board " + std::to_string(board.id));
+            const RoomPlan* room = plan.findRoom(board.areaId);
+            ASSERT_NE(room, nullptr);
+            ASSERT_LT(board.posj + 2, room->rows());
+            EXPECT_EQ(room->asiba(board.posi, board.posj), 0);
+            EXPECT_EQ(room->asiba(board.posi, board.posj + 1), 0);
+            EXPECT_TRUE(isGround(room->asiba(board.posi, board.posj + 2)));
+        }
+    }
+}
+
 TEST(StagePlans, TheAmuletRoomOfTheThirdExtraStageHasADoorBeforeTheGhost)
 {
     const StagePlan& plan = *findStagePlan("data/stageEX3.dat");
@@ -429,7 +447,7 @@ TEST_F(TrainingStage, ItsBoardsNameEveryKeyAndWhatWaterDoes)
     for (const char16_t* words : {u"←→キーで", u"Xキーで　とぶ", u"↑キーを押すと", u"２回押すと　ダッシュ", u"右Ctrlキーで　ポーズ",
                                   u"Zキーで　斬る", u"Vキーを　押し続けると", u"Aキーで　解放", u"↓を押しながら　Xキーで",
                                   u"Cキーで　わざ", u"Sキーで　カレンを　呼ぶ", u"扉の前で　↑キーを", u"動きが　おそくなる",
-                                  u"息の　ゲージ"}) {
+                                  u"息の　ゲージ", u"↑↓←→を　押しながら　呼ぶと", u"↑↓←→を　押しながら　Cキーで"}) {
         EXPECT_NE(text.find(words), std::u16string::npos) << platform::toUtf8(words);
     }
 }
@@ -498,8 +516,54 @@ TEST_F(TrainingStage, ANewcomerMeetsOneSlimeBeforeThreeAndShallowWaterBeforeDeep
         fighters.push_back(count);
         depths.push_back(depth);
     }
-    EXPECT_EQ(fighters, (std::vector<int32_t>{0, 1, 1, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(fighters, (std::vector<int32_t>{0, 1, 0, 3, 0, 0, 0, 0}));
     EXPECT_EQ(depths, (std::vector<int32_t>{0, 0, 0, 0, 2, 5, 0, 0}));
+}
+
+// A slime that fights walks to her from the moment she comes into its room
+// (1 pixel a frame) and leaps once she is within 70 pixels of it; she walks
+// in from the room's left edge at 3 pixels a frame, and the world stands
+// still while she reads. She reaches the boards that teach the slash, the
+// partner and the liberation while the slimes they are for are still out of
+// reach, and coming back through a door she meets none at once.
+TEST_F(TrainingStage, ItsSlimesReachHerOnlyAfterTheBoardsForThem)
+{
+    constexpr int32_t TILE = 32;
+    constexpr int32_t WALK = 3;
+    constexpr int32_t SLIME_WALK = 1;
+    constexpr int32_t REACH = 70;
+    constexpr int32_t FIGHTING_SLIME = 1;
+    const auto centre = [](int32_t column) { return column * TILE + TILE / 2; };
+    for (const int32_t id : {3, 7, 8}) {
+        const BoardSpec& b = board(id);
+        const RoomPlan& room = *training.findRoom(b.areaId);
+        const int32_t arrival = (centre(b.posi) - 1) / WALK;
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            for (int32_t r = 0; r < room.rows(); ++r) {
+                if (room.enemy(c, r) == FIGHTING_SLIME) {
+                    EXPECT_GT(centre(c) - SLIME_WALK * arrival - centre(b.posi), REACH)
+                        << "board " << id << ", the slime from column " << c;
+                }
+            }
+        }
+    }
+    for (const RoomPlan& room : training.rooms) {
+        for (int32_t door = 1; door < room.columns() - 1; ++door) {
+            for (int32_t r = 1; r < room.rows() - 1; ++r) {
+                if (room.event(door, r) == 0) {
+                    continue;
+                }
+                for (int32_t c = 0; c < room.columns(); ++c) {
+                    for (int32_t e = 0; e < room.rows(); ++e) {
+                        if (room.enemy(c, e) == FIGHTING_SLIME) {
+                            EXPECT_GT(std::abs(centre(c) - centre(door)), REACH)
+                                << "room " << room.id() << ": the door at " << door << ", the slime at " << c;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Across the scripts every command runs, every script ends with "end", and

@@ -124,6 +124,17 @@ TEST(StoryScripts, TheScenesNameTheBossesTheyFollowAndNoPageRepeats)
     }
 }
 
+// The training's first board tells how boards are read, once one is read:
+// the prologue tells it before she gets there.
+TEST(StoryScripts, ThePrologueTellsHowTheBoardsAreRead)
+{
+    std::u16string told;
+    for (const std::u16string& line : storyScript("script/00.prologue.dat")) {
+        told += line;
+    }
+    EXPECT_NE(told.find(u"看板の前で↑キーを押すと"), std::u16string::npos);
+}
+
 // A small script that passes, for the cases below to break one thing each.
 Lines goodScript()
 {

@@ -151,6 +151,29 @@ Box coveredBy(const RoomPlan& room, const Box& place, const Box& part)
     return {left + part.left, top + part.top, right + part.right, bottom + part.bottom};
 }
 
+// Her body standing in the middle of footing at (column, row), when it fits
+// there.
+std::optional<Box> standingBody(const RoomPlan& room, int32_t column, int32_t row)
+{
+    if (row < 2 || blocks(room.asiba(column, row - 2))) {
+        return std::nullopt;
+    }
+    const int32_t x = column * TILE + TILE / 2;
+    const int32_t y = row * TILE + (isSlope(room.asiba(column, row)) ? TILE / 2 : 0) - FEET;
+    return Box{x + HEROINE_BODY.left, y + HEROINE_BODY.top, x + HEROINE_BODY.right, y + HEROINE_BODY.bottom};
+}
+
+// Whether the head-up frame hides her while she stands in a body box, its
+// middle under the frame of the view that follows her (a head that only
+// touches the frame's edge still shows her).
+bool coversHeroine(const RoomPlan& room, const Box& body)
+{
+    const int32_t x = (body.left + body.right) / 2;
+    const int32_t y = body.top - HEROINE_BODY.top;
+    const int32_t middle = (body.top + body.bottom) / 2;
+    return overlaps(coveredBy(room, {x, y, x + 1, y + 1}, HUD_FRAME), {x, middle, x + 1, middle + 1});
+}
+
 Box bodyBox(const BodyRect& body, int32_t x, int32_t y, bool facingRight)
 {
     const int32_t centre = x + (facingRight ? -body.offsetX : body.offsetX);
@@ -267,6 +290,13 @@ std::vector<std::string> LayoutCheck::hiddenUnderHud() const
                 }
                 if (r > 0 && isGround(room.asiba(c, r)) && isOpen(room.asiba(c, r - 1))) {
                     check(cellBox(c, r), "footing at " + cellName(c, r));
+                    // A boss room's footing lies under the points its boss
+                    // stands at, which the stage fixes.
+                    if (const auto standing = standingBody(room, c, r);
+                        !boss && standing && coversHeroine(room, *standing)) {
+                        found.push_back(where(room) + "her body on the footing at " + cellName(c, r) +
+                                        " under the head-up frame");
+                    }
                 }
                 const EnemyBody* enemy = room.enemy(c, r) > 0 ? enemyBody(room.enemy(c, r)) : nullptr;
                 if (enemy == nullptr) {

@@ -313,9 +313,12 @@ Painter question(Words text)
         panel(image, wholeOf(image), 14, 3, withAlpha(0xFF182040u, 240), 0xFFE8C878u);
         words.write(text, {16, 12, image.width - 32, 48}, 30, HEADING);
         const int32_t left = 400 - image.width / 2, top = 300 - image.height / 2;
-        words.write(Words{u"はい", u"YES"}, {520 + 20 - left, 420 - 16 - top, 80, 32}, 26, LIT_TEXT, Align::Left);
-        words.write(Words{u"いいえ", u"NO"}, {625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32},
-                    26, LIT_TEXT, Align::Left);
+        // One size for both answers, the one at which the longer fits
+        // between its cursor and the panel's edge.
+        const Box no{625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32};
+        const int32_t size = no.width / 3;
+        words.write(Words{u"はい", u"YES"}, {520 + 20 - left, no.y, 80, 32}, size, LIT_TEXT, Align::Left);
+        words.write(Words{u"いいえ", u"NO"}, no, size, LIT_TEXT, Align::Left);
     };
 }
 
@@ -522,21 +525,42 @@ void comboHaze(Image& image)
          image.height / 2.0 - 1, 0xFF0C1430u, 180);
 }
 
+// The bars the game draws over the head-up frames, each 138 x 13: Ruzi's
+// life and skill bars at (158, 59) and (158, 78), the boss's ending at
+// x = 642 on the screen; the frames' slots and rims lie just around them.
+constexpr Box LIFE_BAR{158, 59, 138, 13};
+constexpr Box SKILL_BAR{158, 78, 138, 13};
+constexpr int32_t BAR_RIM = 2;
+constexpr int32_t SCREEN_WIDTH = 800;
+Box bossBar(const Image& image) { return {642 - 138 - (SCREEN_WIDTH - image.width), 59, 138, 13}; }
+// The flower gauge's dark disc, drawn over the frame from the screen's
+// corner: its right edge, which the bars' names stay clear of.
+constexpr int32_t FLOWER_CELL = 128;
+constexpr double FLOWER_DISC = 0.42;
+constexpr int32_t FLOWER_DISC_RIGHT = FLOWER_CELL / 2 + 54;
+static_assert(FLOWER_DISC_RIGHT >= FLOWER_CELL / 2 + FLOWER_CELL * FLOWER_DISC);
+
+// The ring a frame draws around a bar, just outside it.
+Box aroundBar(const Box& bar) { return {bar.x - BAR_RIM, bar.y - BAR_RIM, bar.width + 2 * BAR_RIM, bar.height + 2 * BAR_RIM}; }
+
 // The head-up frame in the top-left corner: the liberation flower at its
-// left, the life bar at (158, 59) and the skill bar at (158, 78).
+// left, the life and skill bars in their slots, each rimmed by the cover, and
+// their names right of the flower's disc.
 void gaugeFrame(Image& image, WordWriter& words, bool cover)
 {
     if (cover) {
-        frame(image, {150, 54, 148, 16}, 2, 0xFFE8C878u);
-        frame(image, {150, 73, 148, 16}, 2, 0xFFE8C878u);
+        frame(image, aroundBar(LIFE_BAR), BAR_RIM, 0xFFE8C878u);
+        frame(image, aroundBar(SKILL_BAR), BAR_RIM, 0xFFE8C878u);
         return;
     }
     panel(image, {100, 18, image.width - 100, 78}, 10, 2, 0xC0182040u, 0xFF8090C0u);
     words.write(Words{u"ルジ", u"RUZI"}, {140, 22, 160, 28}, 22, HEADING, Align::Left);
-    fill(image, {152, 56, 144, 12}, 0xFF300808u);
-    fill(image, {152, 75, 144, 12}, 0xFF083008u);
-    words.write(u"HP", {114, 54, 34, 16}, 14, TEXT, Align::Left);
-    words.write(u"SP", {114, 73, 34, 16}, 14, TEXT, Align::Left);
+    fill(image, aroundBar(LIFE_BAR), 0xFF300808u);
+    fill(image, aroundBar(SKILL_BAR), 0xFF083008u);
+    const int32_t labelLeft = FLOWER_DISC_RIGHT + 2;
+    const int32_t labelWidth = LIFE_BAR.x - BAR_RIM - labelLeft;
+    words.write(u"HP", {labelLeft, LIFE_BAR.y - 1, labelWidth, 16}, 14, TEXT, Align::Left);
+    words.write(u"SP", {labelLeft, SKILL_BAR.y - 1, labelWidth, 16}, 14, TEXT, Align::Left);
 }
 
 // The liberation gauge in the top-left corner: a flower that opens cell by
@@ -548,7 +572,7 @@ void flowerGauge(Image& image, const PictureEntry& entry, bool blink)
         const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
         const double open = blink ? 1.0 : static_cast<double>(i) / std::max(1, entry.frames - 1);
         const double r = cell.width * (0.12 + 0.2 * open);
-        ellipse(image, cell, cx, cy, cell.width * 0.42, cell.height * 0.42, blink ? 0xC0FFF0A0u : 0xC0182040u);
+        ellipse(image, cell, cx, cy, cell.width * FLOWER_DISC, cell.height * FLOWER_DISC, blink ? 0xC0FFF0A0u : 0xC0182040u);
         for (int p = 0; p < 5; ++p) {
             const double a = p * 2 * M_PI / 5 - M_PI / 2;
             ellipse(image, cell, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.55, r * 0.55,
@@ -563,7 +587,7 @@ void bossName(Image& image, WordWriter& words, const Words& name)
 {
     panel(image, {0, 18, image.width - 4, 78}, 10, 2, 0xC0401018u, 0xFFE08080u);
     words.write(name, {20, 22, image.width - 44, 28}, 22, HEADING, Align::Left);
-    fill(image, {642 - 138 - (800 - image.width) - 2, 56, 142, 12}, 0xFF300808u);
+    fill(image, aroundBar(bossBar(image)), 0xFF300808u);
 }
 
 const std::map<std::string_view, Words>& bossNames()
@@ -765,7 +789,7 @@ const std::map<std::string_view, Painter>& painters()
             gaugeFrame(image, words, true);
         };
         p["image/action/cmp/gauge_boss_cover.kte"] = [](Image& image, const PictureEntry&, WordWriter&) {
-            frame(image, {642 - 138 - (800 - image.width) - 4, 54, 146, 16}, 2, 0xFFE08080u);
+            frame(image, aroundBar(bossBar(image)), BAR_RIM, 0xFFE08080u);
         };
         for (const auto& boss : bossNames()) {
             const Words* name = &boss.second;

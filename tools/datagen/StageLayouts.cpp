@@ -326,18 +326,18 @@ void RoomPlan::standingPoint(int32_t x, int32_t y)
     }
 }
 
-void RoomPlan::perch(int32_t column, int32_t row)
+void RoomPlan::perch(int32_t column, int32_t row, int32_t gap)
 {
     if (asiba(column, row) != EMPTY) {
         throw GeneratorError("room " + std::to_string(id_) + ": an item inside the ground");
     }
     items_.emplace_back(column, row);
-    if (row + 1 >= floorRow()) {
+    if (row + gap >= floorRow()) {
         return;
     }
-    footholds(row + 1, column - 2, column + 2);
+    footholds(row + gap, column - 2, column + 2);
     int32_t step = 0;
-    for (int32_t r = row + 4; r < floorRow() - 1; r += 3, ++step) {
+    for (int32_t r = row + gap + 3; r < floorRow() - 1; r += 3, ++step) {
         const int32_t shift = step % 2 == 0 ? 3 : -3;
         footholds(r, column - 2 + shift, column + 2 + shift);
     }
@@ -635,6 +635,20 @@ public:
         const auto [c, r] = spot(room, column);
         plan_.boards.push_back({id, room, c, r, std::move(pages)});
     }
+    // A board on the highest ground of its column, a ledge as well as the
+    // floor: read in the cell of her middle, two rows over the ground.
+    void boardOnTop(int32_t id, int32_t room, int32_t column, std::vector<std::vector<std::u16string>> pages)
+    {
+        const RoomPlan& r = this->room(room);
+        for (int32_t row = 2; row < r.rows(); ++row) {
+            if (r.asiba(column, row) == SOLID && r.asiba(column, row - 1) == EMPTY &&
+                r.asiba(column, row - 2) == EMPTY && taken_.insert({room, column}).second) {
+                plan_.boards.push_back({id, room, column, row - 2, std::move(pages)});
+                return;
+            }
+        }
+        throw GeneratorError(plan_.listPath + ": no ground for board " + std::to_string(id));
+    }
     void talk(TalkSpec talk, int32_t column)
     {
         const auto [c, r] = spot(talk.areaId, column);
@@ -907,12 +921,15 @@ StagePlan stage(std::string list, std::string stem, std::string board = {}, std:
 // The training: a room for each new thing, each with a board before it that
 // names its key. Room 1 walks, jumps, reads, dashes and pauses; room 2 slashes
 // one slime and soaks a still one's spirit; room 3, on high ground, climbs
-// footholds to the scroll of the first skill and tries it on a slime; room 4
-// calls the partner, liberates on three slimes and has a door to a side room
-// (8); room 5 wades through shallow water and drops through the floor into
-// room 6, which holds a deep pool before the goal, room 7. A death restarts
-// in room 1, so nothing here kills unseen: water shows from where she comes
-// in, and only the gentlest slimes fight.
+// footholds to the scroll of the first skill and tries it on a still slime;
+// room 4 calls the partner, liberates on three slimes and has a door to a
+// side room (8); room 5 wades through shallow water and drops through the
+// floor into room 6, which holds a deep pool before the goal, room 7. A death
+// restarts in room 1, so nothing here kills unseen: water shows from where
+// she comes in, and only the gentlest slimes fight. A slime that fights
+// walks to her from the moment she comes in, so it starts far enough from
+// the board before it that she reads the board first; the boards of room 4
+// stand on its ledge, above the three.
 StagePlan navigateStage()
 {
     StagePlan plan = stage("data/stage_navi.dat", "stage_navi", "data/stage_navi_board.dat");
@@ -922,13 +939,14 @@ StagePlan navigateStage()
     b.addRange(1, 2);
     // The scroll lies in the room's top-left corner: with the ground high,
     // the view never leaves the room's top, and the scroll shows below the
-    // head-up frame.
+    // head-up frame; its foothold lies two rows under it, so that she stands
+    // there in sight and still reaches it.
     b.add(3, 25, 19, 10);
     b.addRange(4, 8);
     b.linkDown(5, 6, 16, 11);
     b.chain(1, 7);
     b.doorLink(4, 20, 8, 4);
-    b.room(3).perch(9, 3);
+    b.room(3).perch(9, 3, 2);
     b.room(1).footholds(15, 13, 16);
     b.room(1).footholds(12, 17, 19);
     b.room(5).water(6, 10, 16, 17);
@@ -951,12 +969,12 @@ StagePlan navigateStage()
     b.board(6, 3, 6,
             {{u"上の　巻物を　取ると　わざを　おぼえる。", u"Cキーで　わざを　出す。"},
              {u"わざは　SP（緑の　ゲージ）を　使う。", u"SPは　少しずつ　もどる。"}});
-    b.board(7, 4, 11,
-            {{u"Sキーで　カレンを　呼ぶ。", u"カレンが　魔法で　たすけてくれる。"},
-             {u"↑↓→を　押しながら　呼ぶと", u"ちがう　魔法を　使う。"}});
-    b.board(8, 4, 12,
-            {{u"左上の　花が　満開になったら", u"立ったまま　Aキーで　解放！"},
-             {u"解放の　あいだは　攻撃が　速くなり", u"わざも　SPを　使わない。"}});
+    b.boardOnTop(7, 4, 1,
+                 {{u"Sキーで　カレンを　呼ぶ。", u"カレンが　魔法で　たすけてくれる。"},
+                  {u"↑↓←→を　押しながら　呼ぶと", u"ちがう　魔法を　使う。"}});
+    b.boardOnTop(8, 4, 2,
+                 {{u"左上の　花が　満開になったら", u"立ったまま　Aキーで　解放！"},
+                  {u"解放の　あいだは　攻撃が　速くなり", u"わざも　SPを　使わない。"}});
     b.board(9, 4, 19, {{u"扉の前で　↑キーを　押すと", u"扉の　むこうへ　行ける。"}});
     b.board(10, 5, 3,
             {{u"この先は　水。", u"水の中では　動きが　おそくなる。"},
@@ -966,13 +984,14 @@ StagePlan navigateStage()
     b.board(13, 6, 23, {{u"この先が　ゴール。", u"おつかれさま！"}});
     b.board(14, 8, 8,
             {{u"ひみつの　部屋。", u"扉の前で　↑キーを押すと　もどれる。"},
-             {u"巻物を　集めると　わざが　ふえる。", u"↑↓→を　押しながら　Cキーで　出す。"}});
-    // One slime that fights, then one that only waits to be cut; one to try
-    // the skill on; three for the partner and the liberation.
-    b.foe(2, 6, SLIME1);
+             {u"巻物を　集めると　わざが　ふえる。", u"↑↓←→を　押しながら　Cキーで　出す。"}});
+    // One slime that fights, then one that only waits to be cut; one that
+    // waits for the skill; three for the partner and the liberation, clear of
+    // the door she comes back through from the side room.
+    b.foe(2, 10, SLIME1);
     b.foe(2, 12, SLIME2);
-    b.foe(3, 19, SLIME1);
-    for (const int32_t column : {14, 16, 18}) {
+    b.foe(3, 19, SLIME2);
+    for (const int32_t column : {12, 13, 14}) {
         b.foe(4, column, SLIME1);
     }
     b.finish();
@@ -1016,7 +1035,8 @@ StagePlan stageEX2()
     StageBuilder b(plan);
     b.addRange(1, 11);
     // The scroll's room: its ground high, so the view stays at its top and
-    // the scroll in the top-left corner shows beside the head-up frame.
+    // the scroll in the top-left corner shows beside the head-up frame, over
+    // a foothold two rows down where she stands in sight.
     b.add(12, 25, 19, 10);
     b.add(13);
     b.add(14, 30);
@@ -1026,7 +1046,7 @@ StagePlan stageEX2()
     b.chain(1, 11);
     b.room(10).standingPoint(160, 270);
     b.room(13).standingPoint(160, 142);
-    b.room(12).perch(1, 3);
+    b.room(12).perch(1, 3, 2);
     b.noEnemies({1, 14});
     b.flat({14});
     b.bossRooms({14});

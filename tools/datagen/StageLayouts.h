@@ -57,8 +57,10 @@ public:
     // Solid ground under a point a character stands at (x, y as the stages
     // give them: the feet are 50 pixels below y).
     void standingPoint(int32_t x, int32_t y);
-    // A foothold under a cell an item lies in, reached by footholds.
-    void perch(int32_t column, int32_t row);
+    // A foothold under a cell an item lies in, reached by footholds; `gap`
+    // rows below the item's row (a foothold two rows down lets her take an
+    // item high in the room with her middle lower than the head-up frame).
+    void perch(int32_t column, int32_t row, int32_t gap = 1);
     void footholds(int32_t row, int32_t first, int32_t last);
     void water(int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow);
     // A low hill of two-tile slopes with a flat top, starting at `column`.

@@ -150,7 +150,8 @@ Lines prologue()
     w.says(u"ルジ", F_RUZI, {u"行こう、カレン。城へ。"});
     w.says(u"カレン", F_KAREN_SMILE,
            {u"そう言うと思った。", u"わたしの魔法で、ルジを助けるよ。", u"こまったときは、いつでも呼んでね。"});
-    w.says(u"カレン", F_KAREN, {u"でも、まずは訓練場で", u"剣のうでをたしかめてからね。"});
+    w.says(u"カレン", F_KAREN,
+           {u"でも、まずは訓練場で", u"剣のうでをたしかめてからね。", u"看板の前で↑キーを押すと、やり方が読めるよ。"});
     w.says(u"ルジ", F_RUZI_SMILE, {u"うん。……いってきます！"});
     w.talkFades(false).walks(u"ruzi", 12, 20).waits(200);
     return closing(w, u"curtain", false);
