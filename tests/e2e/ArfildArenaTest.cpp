@@ -69,7 +69,7 @@ TEST_F(ArfildInPlay, BothFormsFightAreBeatenAndTheNormalEndingFollows)
             cast = cast || arfild->castCount > 0;
             trueBeaten = trueBeaten || (trueStood && arfild->hp <= 0);
         }
-    });
+    }, [&] { return labels.back() == morva::LABEL_NORMAL_ENDING_STORY; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(arfildStood) << "Arfild stood in the fight";

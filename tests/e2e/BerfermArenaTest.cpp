@@ -42,7 +42,7 @@ TEST_F(BerfermArena, BerfermFightsIsBeatenAndTheStoryGoesOn)
         stood = stood || berferm->hp > 0;
         rose = rose || berferm->noHit;
         beaten = beaten || (stood && berferm->hp <= 0);
-    });
+    }, [&] { return after; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(stood) << "Berferm stood in the fight";

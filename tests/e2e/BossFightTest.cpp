@@ -66,7 +66,7 @@ TEST_P(ShadowRooms, TheStageSpawnsTheRoomsShadowWithItsPictures)
             pictures = shadow->standAnimation != nullptr && shadow->standAnimation->getPicture() != nullptr &&
                        shadow->attackAnimation != nullptr && shadow->magicCircle != nullptr;
         }
-    });
+    }, [&] { return checked; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(checked) << "the player reached room " << shadowRoom;

@@ -55,7 +55,7 @@ TEST_F(GardenTraps, APlayerPassesAWakingFlowerAndAFiringTurretAndTheGardenClears
                     roomsWithAShot.insert(room);
                 }
             }
-        });
+        }, [&] { return cleared; });
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_EQ(roomsWithAWokenFlower.count(2), 1u);
     EXPECT_EQ(roomsWithAShot.count(5), 1u);

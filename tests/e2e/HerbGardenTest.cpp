@@ -79,7 +79,7 @@ TEST_F(HerbGarden, TheKeeperLeavesTheScrollTheHeroineTakesItAndTheGardenClears)
             }
             scrollDropped = scrollDropped || scrollIn(*world);
             taken = taken || (world->playerData != nullptr && world->playerData->RuziSkillJN);
-        });
+        }, [&] { return cleared; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(keeperStood) << "the keeper of room 13 stood in the fight with its whole life";

@@ -75,7 +75,7 @@ TEST_F(LateStages, ChapterSixsFiveRushRoomsAreFoughtThroughToItsClear)
         }
         const int door = room == 11 ? 13 : 12;
         doorOpen[room] = doorOpen[room] || stage.getStageData()->currentMap()->cell(door, 8) == 0;
-    });
+    }, [&] { return labels.back() == morva::LABEL_ARFILD_BEFORE; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     const std::map<int, std::set<std::string>> expected{

@@ -123,6 +123,9 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
         std::cout << "stage " << visit.label << ": " << visit.deaths << " deaths, " << visit.entered.size() << " of "
                   << visit.rooms.size() << " rooms entered\n";
         EXPECT_LE(visit.deaths, kDeathsPerStage) << "stage " << visit.label;
+        // A boss fight the stage starts shows the boss's gauge.
+        EXPECT_EQ(visit.beatenUngauged, std::vector<std::string>{})
+            << "stage " << visit.label << ": bosses beaten with no gauge shown";
         entered[visit.label].insert(visit.entered.begin(), visit.entered.end());
         beaten.insert(beaten.end(), visit.beaten.begin(), visit.beaten.end());
         const bool failed = visit.deaths > kDeathsPerStage || ::testing::Test::HasFailure() ||

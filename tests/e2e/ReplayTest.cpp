@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST_P(Replay, TheRecordedKeysPlayTheRecordedGame)
     if (!moved) {
         EXPECT_EQ(statesPassed(), statesRecorded()) << "the replay ended before its recording's last state";
     }
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, Replay, ::testing::ValuesIn(morva::test::chainLinks()), LinkName());

@@ -123,7 +123,7 @@ TEST_F(TwinSistersInPlay, BothSistersAreBeatenUnderOneGaugeAndTheStoryGoesOn)
         if (listed(*world, melfy) || listed(*world, milfy)) {
             oneGauge = oneGauge && world->getBossHp() == melfy->hp + milfy->hp;
         }
-    });
+    }, [&] { return afterLabel >= 0; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     ASSERT_NE(group, nullptr) << "the player reached the boss room";
@@ -186,7 +186,7 @@ TEST_F(TwinSistersInPlay, StageSixsFifthRoomHoldsBothShadowTwinsLinked)
                        milfy->iceSpikeAnimation != nullptr && melfy->magicCircle != nullptr &&
                        milfy->magicCircle != nullptr;
         }
-    });
+    }, [&] { return checked; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(checked) << "the player reached room 5";
@@ -240,6 +240,7 @@ TEST_F(TwinSistersInPlay, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
     constexpr int kShadowRoom = 5;
     constexpr int kWatchedFrames = 600;
     int watched = 0;
+    bool wentOn = false;
     int deepest = 0;
     std::string where;
     int leftmost = 100000, rightmost = -1, highest = 100000, lowest = -1;
@@ -247,11 +248,16 @@ TEST_F(TwinSistersInPlay, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
     const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
         const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
         if (moment.label != morva::LABEL_STAGE6 || stage == nullptr) {
+            wentOn = watched > 0;
             return;
         }
         const obj::ObjectManager* world = stage->getObjectManager();
         if (world == nullptr || world->getPlayerChara() == nullptr || stage->stateFlags != ActionScene::ACTION_PLAY ||
-            !stages::isInRoom(*stage, kShadowRoom) || stage->getStageData()->getShifter() != nullptr) {
+            stage->getStageData()->getShifter() != nullptr) {
+            return;
+        }
+        if (!stages::isInRoom(*stage, kShadowRoom)) {
+            wentOn = watched > 0;
             return;
         }
         ++watched;
@@ -273,7 +279,7 @@ TEST_F(TwinSistersInPlay, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
                 }
             }
         }
-    });
+    }, [&] { return wentOn; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_GT(watched, kWatchedFrames) << "the fight of room 5";

@@ -49,6 +49,7 @@ void GamePlayer::closeVisit()
     visit.entered = stage_->tour().entered();
     visit.deaths = stage_->deaths();
     visit.beaten = stage_->beaten();
+    visit.beatenUngauged = stage_->beatenUngauged();
     visit.log = stage_->log();
     visits.push_back(std::move(visit));
     stage_.reset();

@@ -18,6 +18,7 @@ struct StageVisit {
     std::set<int> entered;  // the rooms she entered
     int deaths = 0;
     std::vector<std::string> beaten;
+    std::vector<std::string> beatenUngauged;  // bosses beaten in a fight the stage never started
     std::vector<std::string> log;
 };
 

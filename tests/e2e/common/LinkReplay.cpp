@@ -10,12 +10,12 @@ namespace fs = std::filesystem;
 
 namespace morva::test {
 
-std::optional<std::string> LinkReplay::replay(const char* name, const Watch& watch)
+std::optional<std::string> LinkReplay::replay(const char* name, const Watch& watch, const SeenEnough& seenEnough)
 {
-    return replay(chainLink("normal", name), watch);
+    return replay(chainLink("normal", name), watch, seenEnough);
 }
 
-std::optional<std::string> LinkReplay::replay(const ChainLink& link, const Watch& watch)
+std::optional<std::string> LinkReplay::replay(const ChainLink& link, const Watch& watch, const SeenEnough& seenEnough)
 {
     const std::string base = chainPath(std::string(link.run) + "/" + link.name);
     const std::optional<Recording> recorded = Recording::load(base + ".keys", base + ".trace");
@@ -34,6 +34,7 @@ std::optional<std::string> LinkReplay::replay(const ChainLink& link, const Watch
     const std::vector<TraceLine>& expected = recorded->trace();
     recorded_ = expected.size();
     passed_ = 0;
+    endedEarly_ = false;
     std::optional<std::string> moved;
     play(
         [&](const Moment& moment) {
@@ -50,6 +51,14 @@ std::optional<std::string> LinkReplay::replay(const ChainLink& link, const Watch
             }
             if (watch) {
                 watch(moment);
+            }
+            if (seenEnough && !endedEarly_ && seenEnough()) {
+                endedEarly_ = true;
+            }
+            if (endedEarly_) {
+                Hold end;
+                end.quit = true;
+                return end;
             }
             return recorded->holdAt(moment.frame);
         },

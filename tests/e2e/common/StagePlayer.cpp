@@ -331,11 +331,18 @@ void StagePlayer::noteBeaten(const Frame& f)
         if (foe == nullptr || !(isBoss(*f.world, foe) || isShadow(foe))) {
             continue;
         }
+        const bool boss = isBoss(*f.world, foe);
         if (foe->hp > 0) {
             standing_.insert(foe);
+            if (boss && f.stage->getBossGaugeFrame()->isVisible()) {
+                gauged_.insert(foe);
+            }
         } else if (standing_.erase(foe) != 0) {
             beaten_.push_back(className(*foe));
             note(f, "beat " + beaten_.back());
+            if (boss && gauged_.erase(foe) == 0) {
+                ungauged_.push_back(beaten_.back());
+            }
         }
     }
 }

@@ -62,6 +62,9 @@ public:
     // The classes of the bosses, boss sisters and shadows beaten, in the
     // order they fell.
     const std::vector<std::string>& beaten() const { return beaten_; }
+    // The bosses among them beaten without their gauge ever shown: a fight
+    // the stage never started, though the boss fought.
+    const std::vector<std::string>& beatenUngauged() const { return ungauged_; }
     static std::string className(const action::obj::ActionObject& chara);
 
 private:
@@ -139,6 +142,8 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> beaten_;
     std::set<const void*> standing_;
+    std::set<const void*> gauged_;
+    std::vector<std::string> ungauged_;
     int label_ = 0;
     int room_ = -1;
     int deaths_ = 0;
