@@ -1047,6 +1047,10 @@ StagePlan stageEX2()
     b.room(10).standingPoint(160, 270);
     b.room(13).standingPoint(160, 142);
     b.room(12).perch(1, 3, 2);
+    // The way up to room 11 climbs from the foothold on row 7 to the one on
+    // row 3, which a jump straight up from where she lands on row 7 passes
+    // beside: a step between, over where she stands.
+    b.room(12).footholds(5, 11, 13);
     b.noEnemies({1, 14});
     b.flat({14});
     b.bossRooms({14});
