@@ -148,12 +148,12 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE6_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE6_LAST_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE7,
-         {{action::ActionSceneStage7::GOAL_ROOM}, action::ActionSceneStage7::GOAL_X, /*goalLeft=*/true}},
+         {.lastRooms = {action::ActionSceneStage7::GOAL_ROOM}, .goalX = action::ActionSceneStage7::GOAL_X, .goalLeft = true, .wary = false}},
         {LABEL_STAGE7_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE7_LAST, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE_S1, {{action::ActionSceneStageS1::GOAL_ROOM}, std::nullopt}},
         {LABEL_STAGE_EX2, {{action::ActionSceneStageEX2::BOSS_ROOM}, std::nullopt}},
-        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt, true}},
+        {LABEL_STAGE_EX3, {.lastRooms = {action::ActionSceneStageEX3::BOSS_ROOM}, .goalX = std::nullopt, .goalLeft = false, .wary = true}},
         {LABEL_STAGE_EX4, {{action::ActionSceneStageEX4::BOSS_ROOM}, std::nullopt}},
     };
 }
