@@ -302,10 +302,10 @@ private:
     BoardStep boardStep_ = BoardStep::MoveThere;
 };
 
-// Each link of the way through the extra stages and into the last chapter
-// from the progress the link before leaves: the story scene read (skipped),
-// the map's cursor walked to the node the progress has opened, a sign board
-// read where it opens the next extra stage, and the label the link leads to
+// Each link of the way into the last chapter, which the chain does not play
+// yet, from the progress the link before leaves: the story scene read
+// (skipped), the map's cursor walked to the node the progress has opened, a
+// sign board read where one opens a stage, and the label the link leads to
 // is reached with no box.
 TEST_P(ExtraRoutes, TheLinkLeadsToItsNextLabel)
 {
