@@ -30,14 +30,28 @@ constexpr int kFrameLimit = 12000;
 constexpr int kFightFrames = 200;
 
 // Arfild's arena and his true form's, as the chain's player fought them,
-// watched over the replay of chapter 6's keys: Arfild stands in the fight,
-// strikes from his points and is beaten by play; then his true form casts
-// his spells and is beaten, and with no memory fragment owned the story
-// goes on to the normal ending, stage 7 left shut.
-class ArfildInPlay : public morva::test::LinkReplay {};
+// watched over the replay of chapter 6's keys in both runs: Arfild stands in
+// the fight, strikes from his points and is beaten by play; then his true
+// form casts his spells and is beaten, and the fragments owned choose the
+// story: with none the normal ending, stage 7 left shut; with all three the
+// true route's start, which opens stage 7.
+struct ChapterSixRun {
+    const char* run;
+    const char* link;
+    int story;
+    bool stage7;
+};
 
-TEST_F(ArfildInPlay, BothFormsFightAreBeatenAndTheNormalEndingFollows)
+void PrintTo(const ChapterSixRun& c, std::ostream* out)
 {
+    *out << c.run << '/' << c.link;
+}
+
+class ArfildInPlay : public morva::test::LinkReplay, public ::testing::WithParamInterface<ChapterSixRun> {};
+
+TEST_P(ArfildInPlay, BothFormsFightAreBeatenAndTheFragmentsChooseTheStory)
+{
+    const ChapterSixRun& c = GetParam();
     bool arfildStood = false;
     bool swept = false;
     bool arfildBeaten = false;
@@ -45,31 +59,32 @@ TEST_F(ArfildInPlay, BothFormsFightAreBeatenAndTheNormalEndingFollows)
     bool cast = false;
     bool trueBeaten = false;
     std::vector<int> labels;
-    bool stage7 = true;
-    const std::optional<std::string> moved = replay("7_stage6", [&](const Moment& moment) {
-        if (labels.empty() || labels.back() != moment.label) {
-            labels.push_back(moment.label);
-        }
-        if (moment.label == morva::LABEL_NORMAL_ENDING_STORY && progress != nullptr) {
-            stage7 = progress->Stage7;
-        }
-        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
-        if (stage == nullptr || stage->getObjectManager() == nullptr) {
-            return;
-        }
-        const obj::Boss* boss = stage->getObjectManager()->boss.get();
-        if (const auto* arfild = dynamic_cast<const obj::Arfild*>(boss);
-            arfild != nullptr && moment.label == morva::LABEL_STAGE6_BOSS) {
-            arfildStood = arfildStood || arfild->hp > 0;
-            swept = swept || arfild->bossState == obj::Arfild::STATE_TELEPORT;
-            arfildBeaten = arfildBeaten || (arfildStood && arfild->hp <= 0);
-        }
-        if (const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(boss); arfild != nullptr) {
-            trueStood = trueStood || arfild->hp > 0;
-            cast = cast || arfild->castCount > 0;
-            trueBeaten = trueBeaten || (trueStood && arfild->hp <= 0);
-        }
-    }, [&] { return labels.back() == morva::LABEL_NORMAL_ENDING_STORY; });
+    std::optional<bool> stage7;
+    const std::optional<std::string> moved =
+        replay(morva::test::chainLink(c.run, c.link), [&](const Moment& moment) {
+            if (labels.empty() || labels.back() != moment.label) {
+                labels.push_back(moment.label);
+            }
+            if (moment.label == c.story && progress != nullptr && !stage7) {
+                stage7 = progress->Stage7;
+            }
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            if (stage == nullptr || stage->getObjectManager() == nullptr) {
+                return;
+            }
+            const obj::Boss* boss = stage->getObjectManager()->boss.get();
+            if (const auto* arfild = dynamic_cast<const obj::Arfild*>(boss);
+                arfild != nullptr && moment.label == morva::LABEL_STAGE6_BOSS) {
+                arfildStood = arfildStood || arfild->hp > 0;
+                swept = swept || arfild->bossState == obj::Arfild::STATE_TELEPORT;
+                arfildBeaten = arfildBeaten || (arfildStood && arfild->hp <= 0);
+            }
+            if (const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(boss); arfild != nullptr) {
+                trueStood = trueStood || arfild->hp > 0;
+                cast = cast || arfild->castCount > 0;
+                trueBeaten = trueBeaten || (trueStood && arfild->hp <= 0);
+            }
+        }, [&] { return labels.back() == c.story; });
 
     EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_TRUE(arfildStood) << "Arfild stood in the fight";
@@ -79,17 +94,20 @@ TEST_F(ArfildInPlay, BothFormsFightAreBeatenAndTheNormalEndingFollows)
     EXPECT_TRUE(cast) << "and cast his spells";
     EXPECT_TRUE(trueBeaten);
     const std::vector<int> story{morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE,
-                                 morva::LABEL_STAGE6_LAST_BOSS, morva::LABEL_NORMAL_ENDING_STORY};
+                                 morva::LABEL_STAGE6_LAST_BOSS, c.story};
     EXPECT_NE(std::search(labels.begin(), labels.end(), story.begin(), story.end()), labels.end());
-    EXPECT_FALSE(stage7) << "the true route stays shut";
+    EXPECT_EQ(stage7, std::optional<bool>(c.stage7)) << "stage 7 opens with the true route only";
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
-// The last room of stage 6 taken up with memory fragments owned (the true
-// run, which the chain does not play yet): his true form, fought by a
-// player of the test's own with its HP lowered, and the story goes on by
-// the fragments: the normal ending's story with two, the true route with
-// all three.
+INSTANTIATE_TEST_SUITE_P(Runs, ArfildInPlay,
+                         ::testing::Values(ChapterSixRun{"normal", "7_stage6", morva::LABEL_NORMAL_ENDING_STORY, false},
+                                           ChapterSixRun{"true", "6_stage6", morva::LABEL_TRUE_ROUTE_START, true}),
+                         [](const auto& info) { return std::string(info.param.run); });
+
+// The last room of stage 6 taken up with two memory fragments owned, which
+// no run of the chain plays: his true form, fought by a player of the test's
+// own with its HP lowered, and the story goes on to the normal ending's.
 struct LastFightCase {
     const char* name;
     bool thirdFragment;
@@ -146,8 +164,7 @@ TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragments, ArfildTrueArena,
-                         ::testing::Values(LastFightCase{"TwoFragments", false, morva::LABEL_NORMAL_ENDING_STORY},
-                                           LastFightCase{"ThreeFragments", true, morva::LABEL_TRUE_ROUTE_START}),
+                         ::testing::Values(LastFightCase{"TwoFragments", false, morva::LABEL_NORMAL_ENDING_STORY}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

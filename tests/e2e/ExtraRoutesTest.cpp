@@ -302,10 +302,10 @@ private:
     BoardStep boardStep_ = BoardStep::MoveThere;
 };
 
-// Each link of the way through the extra stages and into the last chapter
-// from the progress the link before leaves: the story scene read (skipped),
-// the map's cursor walked to the node the progress has opened, a sign board
-// read where it opens the next extra stage, and the label the link leads to
+// Each link of the way into the last chapter, which the chain does not play
+// yet, from the progress the link before leaves: the story scene read
+// (skipped), the map's cursor walked to the node the progress has opened, a
+// sign board read where one opens a stage, and the label the link leads to
 // is reached with no box.
 TEST_P(ExtraRoutes, TheLinkLeadsToItsNextLabel)
 {
@@ -348,41 +348,6 @@ constexpr int kMap = morva::LABEL_STAGE_SELECT;
 INSTANTIATE_TEST_SUITE_P(
     Route, ExtraRoutes,
     ::testing::Values(
-        // The training opens the herb garden below its node.
-        Link{"TrainingToHerbGarden", kMap, afterTheTraining, {{{Control::Down}, 101}}, std::nullopt,
-             morva::LABEL_STAGE_S1, {kMap, morva::LABEL_STAGE_S1}},
-        // The first memory back on the map, on to stage 3, whose stone opens
-        // the black ghost's stage above its node.
-        Link{"FirstMemoryThroughStage3StoneToBlackGhost",
-             morva::LABEL_MEMORY1,
-             afterTheWhiteGhost,
-             {{{Control::Down, Control::Right, Control::Right, Control::Right}, 3}, {{Control::Up}, 103}},
-             BoardRead{morva::LABEL_STAGE3, 2, 1},
-             morva::LABEL_STAGE_EX3,
-             {morva::LABEL_MEMORY1, kMap, morva::LABEL_STAGE3, kMap, morva::LABEL_STAGE_EX3},
-             &Progress::StageEx3,
-             morva::action::obj::BOSS_GHOST_BLACK},
-        // The second memory, back to stage 1, whose last stone opens Morva's
-        // stage with both fragments owned.
-        Link{"SecondMemoryThroughStage1StoneToMorva",
-             morva::LABEL_MEMORY2,
-             afterTheBlackGhost,
-             {{{Control::Left, Control::Left, Control::Left}, 1}, {{Control::Up}, 104}},
-             BoardRead{morva::LABEL_STAGE1, 10, 13},
-             morva::LABEL_STAGE_EX4,
-             {morva::LABEL_MEMORY2, kMap, morva::LABEL_STAGE1, kMap, morva::LABEL_STAGE_EX4},
-             &Progress::StageEx4,
-             morva::action::obj::BOSS_MORVA_NO_SHOUJO},
-        // The third memory, then on to stage 6 and its bosses.
-        Link{"ThirdMemoryToStage6",
-             morva::LABEL_MEMORY3,
-             afterMorva,
-             {{{Control::Left, Control::Right, Control::Right, Control::Right, Control::Right, Control::Up}, 6}},
-             std::nullopt,
-             morva::LABEL_STAGE6,
-             {morva::LABEL_MEMORY3, kMap, morva::LABEL_STAGE6},
-             nullptr,
-             morva::action::obj::BOSS_ARFILD},
         // The true route's start leads to the map, where stage 7 is open left
         // of stage 6.
         Link{"TrueRouteStartToStage7", morva::LABEL_TRUE_ROUTE_START, afterTheTrueLastBoss,
@@ -397,12 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
              morva::LABEL_STAGE7_LAST, {morva::LABEL_GRACHIA_BEFORE, morva::LABEL_STAGE7_LAST}, nullptr,
              morva::action::obj::BOSS_GRACHIA}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class ExtraRoutesInPlay : public morva::test::LinkReplay {};
-
-constexpr int kOldStoneRoom = 3;
-constexpr int kOldStone = 9;
-constexpr int kWhiteGhostNode = 102;
 
 // The board of the room under her, as the stage finds the one she reads.
 int boardUnder(const ActionScene& stage)
@@ -424,48 +383,94 @@ int boardUnder(const ActionScene& stage)
     return 0;
 }
 
-// The way into the white ghost's garden as the chain's player went it,
-// watched over the replay of chapter 1: the old stone of room 3 opens the
-// garden's node as she reads it.
-TEST_F(ExtraRoutesInPlay, Stage1sOldStoneOpensTheWhiteGhostsNodeAsItIsRead)
+// A sign board that opens an extra stage's node, as the chain's player read
+// it, watched over the replay of its link: the node is shut as the stage
+// starts and opens as she reads the board.
+struct StoneRead {
+    const char* name;
+    const char* run;
+    const char* link;
+    int stage;
+    int room;
+    int board;
+    bool Progress::*opens;
+};
+
+void PrintTo(const StoneRead& stone, std::ostream* out)
 {
+    *out << stone.name;
+}
+
+class StonesInPlay : public morva::test::LinkReplay, public ::testing::WithParamInterface<StoneRead> {};
+
+TEST_P(StonesInPlay, TheStoneOpensItsNodeAsItIsRead)
+{
+    const StoneRead& stone = GetParam();
     std::optional<bool> openBefore;
     bool readOpens = false;
     bool openAfter = false;
     bool boardShown = false;
-    const std::optional<std::string> chapter1 = replay("2_stage1", [&](const Moment& moment) {
-        const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
-        if (progress == nullptr || moment.label != morva::LABEL_STAGE1 || stage == nullptr) {
-            return;
-        }
-        if (!openBefore) {
-            openBefore = progress->StageEx2;
-        }
-        // The frame before the board shows is the one she read it in.
-        const bool shown = (stage->stateFlags & ActionScene::ACTION_BOARD) != 0;
-        if (shown && !boardShown && morva::action::stages::currentRoom(*stage) == kOldStoneRoom &&
-            boardUnder(*stage) == kOldStone) {
-            readOpens = readOpens || (!openAfter && progress->StageEx2);
-        }
-        boardShown = shown;
-        openAfter = progress->StageEx2;
-    });
-    EXPECT_FALSE(chapter1.has_value()) << "chapter 1's replay moved at " << chapter1.value_or("");
+    const std::optional<std::string> moved =
+        replay(morva::test::chainLink(stone.run, stone.link), [&](const Moment& moment) {
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            if (progress == nullptr || moment.label != stone.stage || stage == nullptr) {
+                return;
+            }
+            if (!openBefore) {
+                openBefore = progress->*stone.opens;
+            }
+            // The frame before the board shows is the one she read it in.
+            const bool shown = (stage->stateFlags & ActionScene::ACTION_BOARD) != 0;
+            if (shown && !boardShown && morva::action::stages::currentRoom(*stage) == stone.room &&
+                boardUnder(*stage) == stone.board) {
+                readOpens = readOpens || (!openAfter && progress->*stone.opens);
+            }
+            boardShown = shown;
+            openAfter = progress->*stone.opens;
+        });
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
     EXPECT_EQ(openBefore, std::optional<bool>(false));
-    EXPECT_TRUE(readOpens) << "board " << kOldStone << " of room " << kOldStoneRoom << " opens the node as it is read";
+    EXPECT_TRUE(readOpens) << "board " << stone.board << " of room " << stone.room << " opens the node as it is read";
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
-// And over the replay of the true run's link into it: the map's cursor
-// stands on that node as the stage is entered, with no box on the way.
-TEST_F(ExtraRoutesInPlay, TheMapEntersTheWhiteGhostsStageFromItsNode)
+INSTANTIATE_TEST_SUITE_P(
+    Chain, StonesInPlay,
+    ::testing::Values(
+        // Chapter 1's old stone opens the white ghost's garden.
+        StoneRead{"Stage1ToWhiteGhost", "normal", "2_stage1", morva::LABEL_STAGE1, 3, 9, &Progress::StageEx2},
+        // Chapter 3's opens the black ghost's stage.
+        StoneRead{"Stage3ToBlackGhost", "normal", "4_stage3", morva::LABEL_STAGE3, 2, 1, &Progress::StageEx3},
+        // Chapter 1's last stone, read again with both fragments owned,
+        // opens the girl's stage.
+        StoneRead{"Stage1AgainToMorva", "true", "4_stage1", morva::LABEL_STAGE1, 10, 13, &Progress::StageEx4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The map's way into a stage, watched over the replay of the link that
+// plays it: the cursor stands on the stage's node as she leaves the map, and
+// the stage follows, with no box on the way.
+struct NodeEntered {
+    const char* link;
+    int node;
+    int label;
+};
+
+void PrintTo(const NodeEntered& entry, std::ostream* out)
 {
+    *out << entry.link;
+}
+
+class NodesInPlay : public morva::test::LinkReplay, public ::testing::WithParamInterface<NodeEntered> {};
+
+TEST_P(NodesInPlay, TheMapEntersTheStageFromItsNode)
+{
+    const NodeEntered& entry = GetParam();
     int nodeLeft = -1;
     int labelAfterTheMap = -1;
     bool onTheMap = false;
-    const std::optional<std::string> garden =
-        replay(morva::test::chainLink("true", "2_ex2"), [&](const Moment& moment) {
+    const std::optional<std::string> moved =
+        replay(morva::test::chainLink("true", entry.link), [&](const Moment& moment) {
             if (const auto* map = dynamic_cast<const SelectStageScene*>(moment.scene)) {
                 onTheMap = true;
                 if (labelAfterTheMap < 0 && map->getData() != nullptr && map->getData()->getCurrent() != nullptr) {
@@ -475,10 +480,19 @@ TEST_F(ExtraRoutesInPlay, TheMapEntersTheWhiteGhostsStageFromItsNode)
                 labelAfterTheMap = moment.label;
             }
         });
-    EXPECT_FALSE(garden.has_value()) << "the true run's replay moved at " << garden.value_or("");
-    EXPECT_EQ(nodeLeft, kWhiteGhostNode) << "the node the cursor stood on as she left the map";
-    EXPECT_EQ(labelAfterTheMap, morva::LABEL_STAGE_EX2);
+    EXPECT_FALSE(moved.has_value()) << "the true run's replay moved at " << moved.value_or("");
+    EXPECT_EQ(nodeLeft, entry.node) << "the node the cursor stood on as she left the map";
+    EXPECT_EQ(labelAfterTheMap, entry.label);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TrueRun, NodesInPlay,
+    ::testing::Values(NodeEntered{"1_garden", 101, morva::LABEL_STAGE_S1},
+                      NodeEntered{"2_ex2", 102, morva::LABEL_STAGE_EX2},
+                      NodeEntered{"3_ex3", 103, morva::LABEL_STAGE_EX3},
+                      NodeEntered{"5_ex4", 104, morva::LABEL_STAGE_EX4},
+                      NodeEntered{"6_stage6", 6, morva::LABEL_STAGE6}),
+    [](const auto& info) { return std::string(info.param.link).substr(2); });
 
 }  // namespace

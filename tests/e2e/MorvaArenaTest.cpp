@@ -1,97 +1,104 @@
-#include "action/obj/Boss.h"
 #include "action/obj/ObjectManager.h"
 #include "action/scene/ActionScene.h"
+#include "action/scene/stages/ActionSceneStageEX4.h"
 #include "action/scene/stages/StageSceneSteps.h"
+#include "action/stage/StageData.h"
+#include "action/stage/StageMap.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
 #include "shell/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/ArenaFight.h"
-#include "tests/e2e/common/StageRunner.h"
-#include "tests/e2e/common/StageShortcuts.h"
+#include "tests/e2e/common/Chain.h"
+#include "tests/e2e/common/LinkReplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
 
 namespace {
 
-constexpr int kFrameLimit = 12000;
-constexpr int kBossRoom = 14;
-// She fights this long before her HP is lowered.
-constexpr int kFightFrames = 300;
+// The last extra stage as the true run's player played it, watched over the
+// replay of its keys: every room of the stage entered, the talk of the boss
+// room, the girl placed with her whole life at each try, out of reach at the
+// top of the room until she dives, beaten by play, and the stage cleared
+// into the third memory with the last fragment owned.
+class MorvaInPlay : public morva::test::LinkReplay {};
 
-// The last extra stage taken up again before its boss room: the runner goes
-// in, the talk shuts the room, and the heroine goes after the girl wherever
-// she lands (she is out of reach at the top of the room), beats her, and the
-// story goes on to the third memory.
-class MorvaArena : public morva::test::ArenaFight {
-protected:
-    MorvaArena()
-    {
-        firstLabel = morva::LABEL_STAGE_EX4;
-        prepareProgress = [](morva::action::data::PlayerData& progress) {
-            progress.Stage1 = true;
-            progress.RuziSkillN = progress.RuziSkillJN = true;
-        };
-    }
-};
-
-TEST_F(MorvaArena, TheGirlFightsInTheBossRoomIsBeatenAndTheStoryGoesOn)
+TEST_F(MorvaInPlay, EveryRoomTheGirlBeatenByPlayAndTheLastFragmentOwned)
 {
-    morva::test::StageRunner runner(false, true, true);
-    morva::test::ArenaWatch watch;
-    bool movedOn = false;
+    constexpr int kBossRoom = morva::action::ActionSceneStageEX4::BOSS_ROOM;
+    std::set<int> entered;
+    std::set<int> rooms;
+    std::vector<int> lifeAtEachTry;
+    bool inRoom = false;
     bool talked = false;
     bool dived = false;
-    play(
-        [&](const Moment& moment) -> Hold {
-            if (moment.label == morva::LABEL_MEMORY3) {
-                return Hold{.keys = {}, .pad = {}, .quit = true};
+    bool beaten = false;
+    std::optional<bool> ownedAtTheStart;
+    bool ownedAtTheMemory = false;
+    int maxHp = 0;
+    std::vector<int> labels;
+    const std::optional<std::string> moved =
+        replay(morva::test::chainLink("true", "5_ex4"), [&](const Moment& moment) {
+            if (labels.empty() || labels.back() != moment.label) {
+                labels.push_back(moment.label);
             }
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (moment.label != morva::LABEL_STAGE_EX4 || world == nullptr || world->getPlayerChara() == nullptr) {
-                return Hold{};
+            if (moment.label == morva::LABEL_MEMORY3 && progress != nullptr) {
+                ownedAtTheMemory = progress->Kakera3;
             }
-            if (!movedOn) {
-                if (stage->stateFlags != ActionScene::ACTION_PLAY) {
-                    return Hold{};
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            if (moment.label != morva::LABEL_STAGE_EX4 || world == nullptr || stage->getStageData() == nullptr) {
+                inRoom = false;
+                return;
+            }
+            if (rooms.empty()) {
+                for (const auto& map : stage->getStageData()->getMaps()) {
+                    rooms.insert(map->getMapId());
                 }
-                morva::test::restartBefore(*stage, kBossRoom);
-                movedOn = true;
-                return Hold{};
             }
-            morva::test::shortenFightsNear(*world, *world->getPlayerChara());
-            const bool inBossRoom = morva::action::stages::currentRoom(*stage) == kBossRoom;
-            talked = talked || (inBossRoom && (stage->stateFlags & ActionScene::ACTION_TALK) != 0);
-            // The fight starts once the talk is over.
-            const bool talking = (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
-            return arenaFrame(
-                *stage, runner, watch, kFightFrames,
-                [&dived](const obj::Boss& boss) {
-                    const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(&boss);
-                    dived = dived || (girl != nullptr && girl->bossState == obj::MorvaNoShoujo::STATE_DIVE);
-                    return typeid(boss) == typeid(obj::MorvaNoShoujo);
-                },
-                talked && !talking);
-        },
-        kFrameLimit);
+            if (world->playerData != nullptr && !ownedAtTheStart) {
+                ownedAtTheStart = world->playerData->Kakera3;
+            }
+            const int room = morva::action::stages::currentRoom(*stage);
+            entered.insert(room);
+            if (room != kBossRoom) {
+                inRoom = false;
+                return;
+            }
+            talked = talked || (stage->stateFlags & ActionScene::ACTION_TALK) != 0;
+            const auto* girl = dynamic_cast<const obj::MorvaNoShoujo*>(world->boss.get());
+            if (girl == nullptr) {
+                return;
+            }
+            if (!inRoom) {
+                inRoom = true;
+                lifeAtEachTry.push_back(girl->hp);
+                maxHp = girl->maxHp;
+            }
+            dived = dived || girl->bossState == obj::MorvaNoShoujo::STATE_DIVE;
+            beaten = beaten || girl->hp <= 0;
+        });
 
+    EXPECT_FALSE(moved.has_value()) << "the replay moved at " << moved.value_or("");
+    EXPECT_FALSE(rooms.empty());
+    EXPECT_EQ(entered, rooms) << "every room of the stage";
     EXPECT_TRUE(talked) << "the talk in the boss room";
-    EXPECT_TRUE(watch.stood) << "the girl stood in the fight";
-    EXPECT_TRUE(dived) << "and came down from the top";
-    EXPECT_TRUE(watch.lowered);
-    EXPECT_TRUE(watch.beaten);
-    EXPECT_NE(std::find(trace.begin(), trace.end(), morva::LABEL_MEMORY3), trace.end());
+    ASSERT_FALSE(lifeAtEachTry.empty());
+    EXPECT_EQ(lifeAtEachTry, std::vector<int>(lifeAtEachTry.size(), maxHp)) << "her whole life at each try";
+    EXPECT_TRUE(dived) << "she came down from the top";
+    EXPECT_TRUE(beaten);
+    EXPECT_EQ(ownedAtTheStart, std::optional<bool>(false));
+    EXPECT_TRUE(ownedAtTheMemory) << "the stage's clear gives the last fragment";
+    const auto ex4 = std::find(labels.begin(), labels.end(), morva::LABEL_STAGE_EX4);
+    EXPECT_NE(std::find(ex4, labels.end(), morva::LABEL_MEMORY3), labels.end()) << "the story goes on to the memory";
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 

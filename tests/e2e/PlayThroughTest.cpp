@@ -204,6 +204,16 @@ TEST_P(PlayThrough, TheLinkIsPlayedThroughToItsSave)
                                     << ": re-record the chain (scripts/rerecord)";
 }
 
+// A plan's goal side means something only where the plan has a goal to
+// stand at; a side set on a boss's stage is a setting that went into the
+// wrong field of the plan.
+TEST(StagePlans, OnlyAStageWithAGoalHasAGoalSide)
+{
+    for (const auto& [label, plan] : morva::test::stagePlans()) {
+        EXPECT_TRUE(plan.goalX.has_value() || !plan.goalLeft) << "stage " << label;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chain, PlayThrough, ::testing::ValuesIn(morva::test::chainLinks()), LinkName());
 
 }  // namespace

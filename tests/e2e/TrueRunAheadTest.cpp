@@ -27,57 +27,27 @@ using MapGoal = morva::test::FrontEndPlayer::MapGoal;
 
 namespace {
 
-// The later stages of the true ending's way, each played by the test player
-// through the keys from a save the test lays in the first slot: the garden's
-// save of the true run with what the stages before would have left added.
-// It looks ahead of the chain for what would stop it (a room not reached, a
-// boss not beaten, a story that does not go on); the chain itself plays on
-// from its own saves. Slow, and its saves are made by the test, so it is
-// left out of the runs.
+// Chapter 7, the last stage of the true ending's way, played by the test
+// player through the keys from the save the chain's last link of the true
+// run left (the true route's start after chapter 6). It looks ahead of the
+// chain for what would stop it (a room not reached, a boss not beaten, a
+// story that does not go on) while the chain cannot play it yet. Slow, so it
+// is left out of the runs.
 struct AheadStage {
     const char* name;
-    void (*prepare)(PlayerData&);
     int node;
     std::vector<int> through;
     std::set<std::string> beaten;
     bool endsAtTheLogo = false;
     int frameLimit = 80000;
-    // A scene the start goes to at once, the progress laid in the record
-    // itself (for a closer look at a fight; none: the map, through a load).
+    // A scene the start goes to at once, the progress the save's (for a
+    // closer look at a fight; none: the map, through a load).
     int startAt = -1;
 };
 
 void PrintTo(const AheadStage& stage, std::ostream* out)
 {
     *out << stage.name;
-}
-
-// What both ghosts' stages leave: their fragments, the scroll and the amulet
-// they hold.
-void afterTheGhosts(PlayerData& p)
-{
-    p.Kakera1 = p.Kakera2 = true;
-    p.RuziSkillF = true;
-    p.AngelAmulet = true;
-}
-
-void afterTheBoardOfFragments(PlayerData& p)
-{
-    afterTheGhosts(p);
-    p.StageEx4 = true;
-}
-
-void afterTheGirl(PlayerData& p)
-{
-    afterTheBoardOfFragments(p);
-    p.Kakera3 = true;
-    p.RuziSkillJF = true;
-}
-
-void afterTheTrueArfild(PlayerData& p)
-{
-    afterTheGirl(p);
-    p.Stage7 = true;
 }
 
 bool passesInOrder(const std::vector<int>& trace, const std::vector<int>& labels)
@@ -102,13 +72,13 @@ protected:
 TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
 {
     const AheadStage& stage = GetParam();
-    fs::copy_file(morva::test::chainPath("true/1_garden") + ".sav", slotFile(),
+    fs::copy_file(morva::test::chainPath("true/6_stage6") + ".sav", slotFile(),
                   fs::copy_options::overwrite_existing);
-    prepareProgress = [&stage](PlayerData& p) {
-        p.load(morva::action::data::saveFilePath(0));
-        stage.prepare(p);
-        p.save(morva::action::data::saveFilePath(0));
-    };
+    if (stage.startAt >= 0) {
+        // Started straight at a fight, the game reads the progress from the
+        // slot as a load would.
+        prepareProgress = [](PlayerData& p) { p.load(morva::action::data::saveFilePath(0)); };
+    }
     firstLabel = stage.startAt;
 
     // MORVA_AHEAD_IDLE holds no key for that many frames first: the same
@@ -127,11 +97,9 @@ TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
     player.front.nodes = {stage.node};
 
     bool saved = false;
-    bool ex4Opened = false;
     play(
         [&](const Moment& moment) {
             saved = saved || moment.label == morva::LABEL_SAVE;
-            ex4Opened = ex4Opened || (progress != nullptr && progress->StageEx4);
             Hold hold = moment.frame < idleFrames ? Hold{} : player(moment);
             const bool backOnTheMap = saved && moment.label == morva::LABEL_STAGE_SELECT && moment.sceneFrames == 0;
             const bool backAtTheLogo = stage.endsAtTheLogo && trace.size() > 1 && moment.label == morva::LABEL_LOGO;
@@ -183,9 +151,6 @@ TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
             EXPECT_GT(player.front.pagesTurned[label], 0) << "no page of story scene " << label << " was turned";
         }
     }
-    if (stage.node == 1) {
-        EXPECT_TRUE(ex4Opened) << "the board that opens the last extra stage was not read with both fragments";
-    }
     if (!stage.endsAtTheLogo && !atOnce) {
         EXPECT_TRUE(saved) << "the stage never came back to the map to save";
     }
@@ -194,28 +159,7 @@ TEST_P(TrueRunAhead, DISABLED_TheStageIsPlayedThroughByTheKeys)
 INSTANTIATE_TEST_SUITE_P(
     Later, TrueRunAhead,
     ::testing::Values(
-        AheadStage{"Stage1Again",
-                   afterTheGhosts,
-                   1,
-                   {morva::LABEL_LOAD, morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE1, morva::LABEL_STAGE_SELECT,
-                    morva::LABEL_SAVE},
-                   {}},
-        AheadStage{"ExtraStage4",
-                   afterTheBoardOfFragments,
-                   104,
-                   {morva::LABEL_LOAD, morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE_EX4, morva::LABEL_MEMORY3,
-                    morva::LABEL_STAGE_SELECT, morva::LABEL_SAVE},
-                   {"MorvaNoShoujo"}},
-        AheadStage{"Stage6True",
-                   afterTheGirl,
-                   6,
-                   {morva::LABEL_LOAD, morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE6, morva::LABEL_ARFILD_BEFORE,
-                    morva::LABEL_STAGE6_BOSS, morva::LABEL_ARFILD_TRUE_BEFORE, morva::LABEL_STAGE6_LAST_BOSS,
-                    morva::LABEL_TRUE_ROUTE_START, morva::LABEL_STAGE_SELECT, morva::LABEL_SAVE},
-                   {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
-                    "Arfild", "ArfildTrue"}},
         AheadStage{"Stage7",
-                   afterTheTrueArfild,
                    7,
                    {morva::LABEL_LOAD, morva::LABEL_STAGE_SELECT, morva::LABEL_STAGE7, morva::LABEL_KUROKAREN_BEFORE,
                     morva::LABEL_STAGE7_BOSS, morva::LABEL_GRACHIA_BEFORE, morva::LABEL_STAGE7_LAST,
@@ -224,16 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"KuroKaren", "Grachia"},
                    true,
                    120000},
-        AheadStage{"ArfildTrue",
-                   afterTheGirl,
-                   6,
-                   {morva::LABEL_STAGE6_LAST_BOSS, morva::LABEL_TRUE_ROUTE_START, morva::LABEL_STAGE_SELECT},
-                   {"ArfildTrue"},
-                   false,
-                   40000,
-                   morva::LABEL_STAGE6_LAST_BOSS},
         AheadStage{"Grachia",
-                   afterTheTrueArfild,
                    7,
                    {morva::LABEL_STAGE7_LAST, morva::LABEL_TRUE_ENDING_STORY, morva::LABEL_TRUE_ENDING,
                     morva::LABEL_TRUE_EPILOGUE, morva::LABEL_LOGO},
@@ -242,7 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                    60000,
                    morva::LABEL_STAGE7_LAST},
         AheadStage{"Stage7Boss",
-                   afterTheTrueArfild,
                    7,
                    {morva::LABEL_STAGE7_BOSS, morva::LABEL_GRACHIA_BEFORE, morva::LABEL_STAGE7_LAST,
                     morva::LABEL_TRUE_ENDING_STORY, morva::LABEL_TRUE_ENDING, morva::LABEL_TRUE_EPILOGUE,

@@ -25,6 +25,16 @@ namespace {
 // A boss fight's stage is its one room.
 constexpr int kArenaRoom = 1;
 
+// A stage whose player is wary (StagePlan::wary): the black ghost flies and
+// shoots from above, ArfildTrue's lightning and flames fill his arena.
+StagePlan waryTo(int lastRoom)
+{
+    StagePlan plan;
+    plan.lastRooms = {lastRoom};
+    plan.wary = true;
+    return plan;
+}
+
 }  // namespace
 
 void PrintTo(const ChainLink& link, std::ostream* out)
@@ -91,7 +101,8 @@ const std::vector<ChainLink>& chainLinks()
         // the herb garden and its keeper's scroll, the extra stages the
         // boards of chapters 1 and 3 opened and their fragments, chapter 1
         // again for the board that opens the last extra stage once two
-        // fragments are held, then chapter 6 with all three.
+        // fragments are held, then chapter 6 with all three, which ends in
+        // the true route's start.
         ChainLink{"true",
                   "1_garden",
                   "normal/6_stage5",
@@ -113,6 +124,31 @@ const std::vector<ChainLink>& chainLinks()
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX3, LABEL_MEMORY2,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"GhostBlack"}},
+        // Chapter 1 again: its old stone, read with both fragments held,
+        // opens the last extra stage; Renis fell the first time round.
+        ChainLink{"true",
+                  "4_stage1",
+                  "3_ex3",
+                  {1},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE1, LABEL_STAGE_SELECT,
+                   LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {}},
+        ChainLink{"true",
+                  "5_ex4",
+                  "4_stage1",
+                  {104},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX4, LABEL_MEMORY3,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"MorvaNoShoujo"}},
+        ChainLink{"true",
+                  "6_stage6",
+                  "5_ex4",
+                  {6},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE6, LABEL_ARFILD_BEFORE,
+                   LABEL_STAGE6_BOSS, LABEL_ARFILD_TRUE_BEFORE, LABEL_STAGE6_LAST_BOSS, LABEL_TRUE_ROUTE_START,
+                   LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
+                  {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
+                   "Arfild", "ArfildTrue"}},
     };
     return links;
 }
@@ -146,14 +182,17 @@ std::map<int, StagePlan> stagePlans()
         {LABEL_STAGE5_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE6, {{action::ActionSceneStage6::GOAL_ROOM}, action::ActionSceneStage6::GOAL_X}},
         {LABEL_STAGE6_BOSS, {{kArenaRoom}, std::nullopt}},
-        {LABEL_STAGE6_LAST_BOSS, {{kArenaRoom}, std::nullopt}},
+        {LABEL_STAGE6_LAST_BOSS, waryTo(kArenaRoom)},
         {LABEL_STAGE7,
-         {{action::ActionSceneStage7::GOAL_ROOM}, action::ActionSceneStage7::GOAL_X, /*goalLeft=*/true}},
+         {.lastRooms = {action::ActionSceneStage7::GOAL_ROOM},
+          .goalX = action::ActionSceneStage7::GOAL_X,
+          .goalLeft = true,
+          .wary = false}},
         {LABEL_STAGE7_BOSS, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE7_LAST, {{kArenaRoom}, std::nullopt}},
         {LABEL_STAGE_S1, {{action::ActionSceneStageS1::GOAL_ROOM}, std::nullopt}},
         {LABEL_STAGE_EX2, {{action::ActionSceneStageEX2::BOSS_ROOM}, std::nullopt}},
-        {LABEL_STAGE_EX3, {{action::ActionSceneStageEX3::BOSS_ROOM}, std::nullopt, true}},
+        {LABEL_STAGE_EX3, waryTo(action::ActionSceneStageEX3::BOSS_ROOM)},
         {LABEL_STAGE_EX4, {{action::ActionSceneStageEX4::BOSS_ROOM}, std::nullopt}},
     };
 }
