@@ -4,15 +4,20 @@
 #include "enemies/bosses/Arfild.h"
 #include "enemies/bosses/ArfildTrue.h"
 #include "shell/data/PlayerData.h"
+#include "shell/data/SaveFiles.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/ArenaFight.h"
+#include "tests/e2e/common/Chain.h"
+#include "tests/e2e/common/GamePlayer.h"
+#include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/LinkReplay.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/Recording.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -21,13 +26,15 @@
 using morva::action::ActionScene;
 using morva::test::Hold;
 using morva::test::Moment;
+using MapGoal = morva::test::FrontEndPlayer::MapGoal;
+namespace fs = std::filesystem;
 namespace obj = morva::action::obj;
 
 namespace {
 
 constexpr int kFrameLimit = 12000;
-// The boss fights this long before its HP is lowered.
-constexpr int kFightFrames = 200;
+// As many deaths as the chain allows a stage.
+constexpr int kDeathsPerStage = 5;
 
 // Arfild's arena and his true form's, as the chain's player fought them,
 // watched over the replay of chapter 6's keys in both runs: Arfild stands in
@@ -105,35 +112,40 @@ INSTANTIATE_TEST_SUITE_P(Runs, ArfildInPlay,
                                            ChapterSixRun{"true", "6_stage6", morva::LABEL_TRUE_ROUTE_START, true}),
                          [](const auto& info) { return std::string(info.param.run); });
 
-// The last room of stage 6 taken up with two memory fragments owned, which
-// no run of the chain plays: his true form, fought by a player of the test's
-// own with its HP lowered, and the story goes on to the normal ending's.
+// The last room of stage 6 taken up with the true run's progress before
+// chapter 6 but for its third memory fragment, which no run of the chain
+// plays: his true form, fought by the chain's test player through the keys
+// alone, and the story goes on to the normal ending's.
 struct LastFightCase {
     const char* name;
     bool thirdFragment;
     int label;
 };
 
-class ArfildTrueArena : public morva::test::ArenaFight, public ::testing::WithParamInterface<LastFightCase> {
+class ArfildTrueArena : public morva::test::GameRun, public ::testing::WithParamInterface<LastFightCase> {
 protected:
     ArfildTrueArena()
     {
         firstLabel = morva::LABEL_STAGE6_LAST_BOSS;
         prepareProgress = [third = GetParam().thirdFragment](morva::action::data::PlayerData& progress) {
-            progress.Stage1 = true;
-            progress.RuziSkillN = progress.RuziSkillJN = true;
-            progress.Kakera1 = progress.Kakera2 = true;
+            progress.load(morva::action::data::saveFilePath(0));
             progress.Kakera3 = third;
         };
+        fs::copy_file(morva::test::chainPath("true/5_ex4") + ".sav", root() / "data" / "morva1.sav",
+                      fs::copy_options::overwrite_existing);
     }
 };
 
 TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
 {
     const LastFightCase& c = GetParam();
-    morva::test::StageRunner runner(false, true, true);
-    morva::test::ArenaWatch watch;
+    morva::test::GamePlayer player;
+    player.plans = morva::test::stagePlans();
+    player.front.readStory = true;
+    player.front.mapGoals = {MapGoal::Stay};
+    bool stood = false;
     bool cast = false;
+    bool beaten = false;
     bool stage7 = false;
     play(
         [&](const Moment& moment) -> Hold {
@@ -141,23 +153,26 @@ TEST_P(ArfildTrueArena, ArfildTrueFightsIsBeatenAndTheFragmentsChooseTheStory)
                 stage7 = progress != nullptr && progress->Stage7;
                 return Hold{.keys = {}, .pad = {}, .quit = true};
             }
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr || world->getPlayerChara() == nullptr) {
-                return Hold{};
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            if (stage != nullptr && stage->getObjectManager() != nullptr) {
+                if (const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(stage->getObjectManager()->boss.get())) {
+                    stood = stood || arfild->hp > 0;
+                    cast = cast || arfild->castCount > 0;
+                    beaten = beaten || (stood && arfild->hp <= 0);
+                }
             }
-            return arenaFrame(*stage, runner, watch, kFightFrames, [&cast](const obj::Boss& boss) {
-                const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(&boss);
-                cast = cast || (arfild != nullptr && arfild->castCount > 0);
-                return arfild != nullptr;
-            });
+            return player(moment);
         },
         kFrameLimit);
+    player.finish();
 
-    EXPECT_TRUE(watch.stood) << "ArfildTrue stood in the fight";
+    EXPECT_TRUE(stood) << "ArfildTrue stood in the fight";
     EXPECT_TRUE(cast) << "and cast his spells";
-    EXPECT_TRUE(watch.lowered);
-    EXPECT_TRUE(watch.beaten);
+    EXPECT_TRUE(beaten);
+    for (const morva::test::StageVisit& visit : player.visits) {
+        std::cout << "stage " << visit.label << ": " << visit.deaths << " deaths\n";
+        EXPECT_LE(visit.deaths, kDeathsPerStage) << "stage " << visit.label;
+    }
     EXPECT_NE(std::find(trace.begin(), trace.end(), c.label), trace.end());
     EXPECT_EQ(stage7, c.thirdFragment) << "the true route opens stage 7";
     EXPECT_EQ(boxes(), std::vector<std::string>{});

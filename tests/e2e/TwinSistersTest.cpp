@@ -11,17 +11,19 @@
 #include "enemies/bosses/Milfy.h"
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
-#include "shell/data/PlayerData.h"
+#include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
+#include "tests/e2e/common/Chain.h"
+#include "tests/e2e/common/GamePlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/LinkReplay.h"
-#include "tests/e2e/common/StageRunner.h"
-#include "tests/e2e/common/StageShortcuts.h"
+#include "tests/e2e/common/Recording.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@
 using morva::action::ActionScene;
 using morva::test::Hold;
 using morva::test::Moment;
+using MapGoal = morva::test::FrontEndPlayer::MapGoal;
+namespace fs = std::filesystem;
 namespace obj = morva::action::obj;
 namespace stages = morva::action::stages;
 
@@ -288,20 +292,23 @@ TEST_F(TwinSistersInPlay, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
                                << ".." << lowest;
 }
 
-// Chapter 6 taken up again at the ledge of room 4's way on: in room 5 the
-// heroine stands where she came in while the shadow twins go their round of
-// the room, walking left, leaping right and landing, over and over; neither
-// ever stands inside a wall of the room.
+// Chapter 6 from the normal run's save before it, played by the chain's
+// test player up to room 5: there she stands where she came in while the
+// shadow twins go their round of the room, walking left, leaping right and
+// landing, over and over; neither ever stands inside a wall of the room.
 TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
 {
-    firstLabel = morva::LABEL_STAGE6;
-    prepareProgress = [](morva::action::data::PlayerData& progress) {
-        progress.Stage1 = progress.Stage2 = progress.Stage3 = progress.Stage4 = progress.Stage5 = true;
-    };
+    fs::copy_file(morva::test::chainPath("normal/6_stage5") + ".sav", root() / "data" / "morva1.sav",
+                  fs::copy_options::overwrite_existing);
     constexpr int kShadowRoom = 5;
     constexpr int kWatchedFrames = 1200;
-    morva::test::StageRunner runner(false, false);
-    bool movedOn = false;
+    morva::test::GamePlayer player;
+    player.plans = morva::test::stagePlans();
+    player.front.readStory = true;
+    player.front.menuItems = {morva::menu::MenuScene::ITEM_LOAD};
+    player.front.mapGoals = {MapGoal::EnterNode, MapGoal::Stay};
+    player.front.nodes = {6};
+    bool arrived = false;
     int watched = 0;
     int deepest = 0;
     std::string where;
@@ -311,22 +318,19 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
         [&](const Moment& moment) -> Hold {
             Hold end;
             end.quit = true;
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            if (moment.label != morva::LABEL_STAGE6 || watched >= kWatchedFrames) {
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            if (watched >= kWatchedFrames || (arrived && moment.label != morva::LABEL_STAGE6)) {
                 return end;
             }
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            if (world == nullptr || world->getPlayerChara() == nullptr ||
-                stage->stateFlags != ActionScene::ACTION_PLAY) {
-                return Hold{};
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            arrived = arrived || (moment.label == morva::LABEL_STAGE6 && world != nullptr &&
+                                  world->getPlayerChara() != nullptr && stages::isInRoom(*stage, kShadowRoom) &&
+                                  stage->getStageData()->getShifter() == nullptr);
+            if (!arrived) {
+                return player(moment);
             }
-            if (!movedOn) {
-                morva::test::restartBefore(*stage, kShadowRoom);
-                movedOn = true;
-                return Hold{};
-            }
-            if (!stages::isInRoom(*stage, kShadowRoom) || stage->getStageData()->getShifter() != nullptr) {
-                return watched > 0 ? end : runner(*stage);
+            if (stage->stateFlags != ActionScene::ACTION_PLAY || !stages::isInRoom(*stage, kShadowRoom)) {
+                return watched > 0 ? end : Hold{};
             }
             ++watched;
             for (const auto* list : {&world->enemyList, &world->activeEnemyList}) {
@@ -349,7 +353,7 @@ TEST_F(TwinSisters, TheShadowTwinsRoundOfRoomFiveStaysInTheOpen)
             }
             return Hold{};
         },
-        9000);
+        20000);
 
     EXPECT_GT(watched, kWatchedFrames / 2) << "the heroine stood in room 5";
     EXPECT_LE(deepest, kTouch) << "a twin stood " << deepest << " pixels inside a wall at " << where
