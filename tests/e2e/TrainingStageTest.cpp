@@ -10,13 +10,16 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tests/e2e/common/StagePlayer.h"
 #include "tests/e2e/common/StageRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 using morva::action::ActionScene;
@@ -32,6 +35,8 @@ constexpr int kFrameLimit = 4000;
 // What the stage does before the player takes over: the fade and the
 // chapter banner.
 constexpr int kStartFrames = 150;
+// How long the player may take from the third room's way in to its scroll.
+constexpr int kFetchFrames = 900;
 constexpr uint64_t kPauseHash = 0xc7116ab6cd182e3f;
 constexpr uint64_t kBoardHash = 0x7eb57a51023b88dc;
 
@@ -159,25 +164,27 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
         skillBeforeScroll = ruzi.currentSkill;
         return std::nullopt;
     });
-    // To the third room, where the scroll lies on a foothold; the heroine is
-    // put down beside it and walks into it.
+    // To the third room, where the scroll lies on a foothold, and up to it
+    // as the chain's test player goes for an item it sees.
     steps.push_back([&](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
         if (morva::action::stages::currentRoom(stage) == 3) {
             return std::nullopt;
         }
         return runner(stage);
     });
-    steps.push_back([&](ActionScene& stage, Ruzi& ruzi) -> std::optional<Hold> {
-        const auto& items = stage.getObjectManager()->specialItemList;
-        if (!items.empty()) {
-            ruzi.x = items.front()->x - 40;
-            ruzi.y = items.front()->y;
-            ruzi.vy = 0.0F;
+    std::set<std::pair<int, int>> boardsRead;
+    std::unique_ptr<morva::test::StagePlayer> fetcher;
+    auto fetchLeft = std::make_shared<int>(kFetchFrames);
+    steps.push_back([&, fetchLeft](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
+        if (progress->RuziSkillN || (*fetchLeft)-- <= 0) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        if (fetcher == nullptr) {
+            fetcher = std::make_unique<morva::test::StagePlayer>(stage, morva::test::StagePlan{}, &boardsRead);
+        }
+        const Hold hold = (*fetcher)(stage);
+        return pad() ? morva::test::onPad(hold) : hold;
     });
-    steps.push_back(holdFor({Control::Right}, 20));
-    steps.push_back(waitUntil([this](ActionScene&, Ruzi&) { return progress->RuziSkillN; }, 60));
     steps.push_back(waitUntil([](ActionScene&, Ruzi& ruzi) { return ruzi.has(obj::MS_STAND); }, 120));
     for (Step& step : push({Control::Skill})) {
         steps.push_back(step);

@@ -56,7 +56,25 @@ void press(platform::PadState& pad, Control control)
     }
 }
 
+constexpr Control kControls[] = {Control::Left,  Control::Right,    Control::Up,   Control::Down,
+                                 Control::Attack, Control::Jump,    Control::Skill, Control::Soak,
+                                 Control::Liberate, Control::Help,  Control::Pause};
+
 }  // namespace
+
+Hold onPad(const Hold& keyboard)
+{
+    Hold hold;
+    for (platform::Key key : keyboard.keys) {
+        for (Control control : kControls) {
+            if (keyOf(control) == key) {
+                press(hold.pad, control);
+            }
+        }
+    }
+    hold.quit = keyboard.quit;
+    return hold;
+}
 
 Hold holdOf(const std::vector<Control>& controls, bool pad)
 {

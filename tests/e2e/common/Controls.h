@@ -23,5 +23,8 @@ enum class Control {
 
 // The frame's hold of the controls, on the keyboard or on the pad.
 Hold holdOf(const std::vector<Control>& controls, bool pad);
+// A hold of the keyboard's controls moved to the pad (keys that are no
+// control of the game are dropped); the quit goes with it.
+Hold onPad(const Hold& keyboard);
 
 }  // namespace morva::test
