@@ -15,6 +15,9 @@
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
 #include "enemies/attacks/AnimationAttack.h"
+#include "enemies/attacks/RennenAlbtraum.h"
+#include "enemies/attacks/RollScythe.h"
+#include "enemies/bosses/Grachia.h"
 #include "enemies/common/ShadowEnemy.h"
 #include "enemies/ordinary/MudMan.h"
 #include "player/characters/Player.h"
@@ -78,6 +81,28 @@ constexpr int kArenaMargin = 48;
 constexpr int kScytheClear = 190;
 constexpr int kBatJump = 60;
 constexpr int kBatHeight = 40;
+// The last boss's scythe flies this far out and hits this far either side
+// of itself (its half width and hers, and a margin).
+constexpr int kScytheOut = 90;
+constexpr int kScytheReach = 64;
+// Her stand runs out at 75: from this count on the heroine stands off as
+// far as the scythe would reach and nearer than the bats' distance of 150.
+constexpr int kStandOffFrom = 36;
+constexpr int kStandOffNear = 118;
+constexpr int kStandOffFar = 142;
+// Room wanted behind the heroine for the stand-off and the flight from the
+// scythe.
+constexpr int kStandOffRoom = 190;
+// An oncoming bat this near is jumped over, running at it.
+constexpr int kBatLeap = 96;
+// An orb's path is followed this many frames ahead, and passes her this
+// near at most (its half size and hers and a margin).
+constexpr int kOrbLookAhead = 20;
+constexpr int kOrbAcross = 20;
+constexpr int kOrbUpDown = 43;
+// A waiting orb lower than this above her is kept this far off.
+constexpr int kOrbLowWait = 160;
+constexpr int kOrbKeepOff = 80;
 // Skills are used while this many points are left.
 constexpr int kSkillPoints = 40;
 // Past this much of her breath she gets out of the water.
@@ -239,13 +264,30 @@ Hold StagePlayer::operator()(const ActionScene& stage)
         hit << "hurt " << lastHp_ - f.me->hp;
         for (const auto& attack : f.world->enemyAttackList) {
             if (std::abs(attack->x - f.me->x) < 200 && std::abs(attack->y - f.me->y) < 200) {
-                hit << " by " << className(*attack) << " at " << attack->x << "," << attack->y << " v " << attack->vx;
+                hit << " by " << className(*attack) << " at " << attack->x << "," << attack->y << " v " << attack->vx
+                    << " flags " << std::hex << attack->motionFlags << std::dec << (attack->noHit ? " nohit" : "");
+                if (const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get())) {
+                    hit << " from " << orb->startX << "," << orb->startY << " n " << orb->counter << " d "
+                        << orb->velocityX << "," << orb->velocityY;
+                }
             }
         }
         if (f.world->boss != nullptr) {
             hit << " boss " << className(*f.world->boss) << " at " << f.world->boss->x << "," << f.world->boss->y;
         }
-        note(f, hit.str());
+        note(f, hit.str() + " before:" + nearOrbs_);
+    }
+    if (std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+        std::ostringstream near;
+        for (const auto& attack : f.world->enemyAttackList) {
+            const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get());
+            if (orb != nullptr && std::abs(orb->x - f.me->x) < 60 && std::abs(orb->y - f.me->y) < 80) {
+                near << " orb at " << orb->x << "," << orb->y << " flags " << orb->motionFlags << " from " << orb->startX
+                     << "," << orb->startY << " n " << orb->counter << " d " << orb->velocityX << "," << orb->velocityY
+                     << " me " << f.me->x << "," << f.me->y << " " << doing_;
+            }
+        }
+        nearOrbs_ = near.str();
     }
     lastHp_ = f.me->hp;
     if (f.room != room_) {
@@ -277,6 +319,9 @@ Hold StagePlayer::operator()(const ActionScene& stage)
             line << " boss " << f.world->boss->x << "," << f.world->boss->y << " hp " << f.world->boss->hp << " flags "
                  << std::hex << f.world->boss->motionFlags << std::dec
                  << (listed(*f.world, f.world->boss.get()) ? " listed" : "");
+            if (const auto* grachia = dynamic_cast<const obj::Grachia*>(f.world->boss.get())) {
+                line << " state " << grachia->bossState() << " step " << grachia->stepCounter();
+            }
         }
         if (foe_ != nullptr) {
             const auto* foe = static_cast<const obj::CharaObject*>(foe_);
@@ -865,7 +910,11 @@ Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
     if (slashProof(foe)) {
         return fightFromAfar(f, foe);
     }
-    if (dodgedFoe(foe)) {
+    if (const auto* grachia = dynamic_cast<const obj::Grachia*>(&foe)) {
+        if (std::optional<Hold> kept = keepFromGrachia(f, *grachia)) {
+            return *kept;
+        }
+    } else if (dodgedFoe(foe)) {
         if (std::optional<Hold> dodged = dodge(f, foe)) {
             return *dodged;
         }
@@ -969,6 +1018,213 @@ std::optional<Hold> StagePlayer::dodge(const Frame& f, const obj::CharaObject& f
         }
     }
     return std::nullopt;
+}
+
+std::optional<Hold> StagePlayer::keepFromGrachia(const Frame& f, const obj::Grachia& boss)
+{
+    const obj::CharaObject& me = *f.me;
+    if (me.has(obj::MS_DAMAGE)) {
+        return hold({});
+    }
+    const int width = f.map->getColumns() * kTile;
+    const int away = me.x >= boss.x ? 1 : -1;
+    const int toward = -away;
+    const int gap = std::abs(me.x - boss.x);
+    const int state = boss.bossState();
+    const int step = boss.stepCounter();
+    if (state == obj::Grachia::STATE_GROUND_ATTACK && step == 1 && std::getenv("MORVA_PLAYER_LOG") != nullptr) {
+        note(f, "her ground attack at " + std::to_string(gap) + (gap >= obj::Grachia::BAT_DISTANCE ? " bats" : " scythe"));
+    }
+
+    // Her scythe: out of the stretch it sweeps from where it is to the
+    // farthest it goes from now on.
+    for (const auto& attack : f.world->enemyAttackList) {
+        const auto* scythe = dynamic_cast<const obj::attack::melmil::RollScythe*>(attack.get());
+        if (scythe == nullptr) {
+            continue;
+        }
+        const int farthest = scythe->returning ? scythe->x : boss.x + (scythe->facingRight ? kScytheOut : -kScytheOut);
+        const int low = std::min(scythe->x, farthest) - kScytheReach;
+        const int high = std::max(scythe->x, farthest) + kScytheReach;
+        if (me.x > low && me.x < high) {
+            doing(f, "runs from the scythe");
+            return clearOfOrbs(f, me.x * 2 >= low + high ? 1 : -1, true);
+        }
+        doing(f, "waits out the scythe");
+        return clearOfOrbs(f, 0);
+    }
+    // Her bats: run at them and over them, or strike her from behind them.
+    const obj::attack::AnimationAttack* nearestBat = nullptr;
+    for (const auto& attack : f.world->enemyAttackList) {
+        const auto* bat = dynamic_cast<const obj::attack::AnimationAttack*>(attack.get());
+        if (bat == nullptr || bat->velocityX * static_cast<float>(me.x - bat->x) <= 0.0F ||
+            std::abs(bat->y - me.y) > 80) {
+            continue;
+        }
+        if (nearestBat == nullptr || std::abs(bat->x - me.x) < std::abs(nearestBat->x - me.x)) {
+            nearestBat = bat;
+        }
+    }
+    if (nearestBat != nullptr) {
+        const int direction = nearestBat->x > me.x ? 1 : -1;
+        const Control ahead = direction > 0 ? Control::Right : Control::Left;
+        if (me.has(obj::MS_JUMP)) {
+            return jumpHeld_-- > 0 ? hold({ahead, Control::Jump}) : hold({ahead});
+        }
+        if (std::abs(nearestBat->x - me.x) < kBatLeap && !nearestBat->has(obj::MS_INVINCIBLE) && jumpReleased_) {
+            doing(f, "leaps the bats");
+            jumpReleased_ = false;
+            jumpHeld_ = kJumpFrames;
+            return hold({ahead, Control::Jump});
+        }
+        jumpReleased_ = true;
+        doing(f, "runs at the bats");
+        return run(f, direction);
+    }
+    jumpReleased_ = true;
+    if (me.has(obj::MS_JUMP)) {
+        // Over her to her other side, the jump held to its height.
+        const Control onward = crossing_ > 0 ? Control::Right : Control::Left;
+        if (crossing_ == 0) {
+            return hold({});
+        }
+        return jumpHeld_-- > 0 ? hold({onward, Control::Jump}) : hold({onward});
+    }
+    crossing_ = 0;
+    // In a leap: under where she comes down, out of the orbs' lines.
+    if (state == obj::Grachia::STATE_DASHING_LEAP || state == obj::Grachia::STATE_STRAIGHT_LEAP) {
+        int landing = boss.x;
+        if (state == obj::Grachia::STATE_DASHING_LEAP) {
+            landing = boss.dashSpeed > 0 ? obj::Grachia::RIGHT_EDGE : obj::Grachia::LEFT_EDGE;
+        }
+        // On the side toward the room's middle, not against a wall.
+        const int side = landing * 2 < width ? 1 : -1;
+        const int spot = landing + side * kSlashReach;
+        doing(f, "waits for her landing");
+        return clearOfOrbs(f, std::abs(me.x - spot) <= kBoltSlack ? 0 : (spot > me.x ? 1 : -1));
+    }
+    // As her stand runs out: off beyond the scythe's round, short of the bats'.
+    const bool throwNear = (state == obj::Grachia::STATE_STAND && step >= kStandOffFrom) ||
+                           (state == obj::Grachia::STATE_GROUND_ATTACK && step <= 1);
+    if (throwNear) {
+        doing(f, "stands off");
+        if (gap < kStandOffNear) {
+            return clearOfOrbs(f, away, gap < kSlashReach);
+        }
+        if (gap > kStandOffFar) {
+            return clearOfOrbs(f, toward, gap > kDashDistance + kStandOffFar);
+        }
+        return clearOfOrbs(f, 0);
+    }
+    // At her, turned aside only by an orb in flight that would meet her.
+    // On the way to her she walks on under the orbs: each is aimed at
+    // where she was when it was let go, and a steady walk leaves that.
+    if (gap <= kSlashReach && orbMeets(f, 0)) {
+        doing(f, "steps aside from an orb");
+        return clearOfOrbs(f, toward);
+    }
+    doing(f, "strikes");
+    return std::nullopt;
+}
+
+bool StagePlayer::orbMeets(const Frame& f, int step) const
+{
+    const obj::CharaObject& me = *f.me;
+    const int width = f.map->getColumns() * kTile;
+    for (const auto& attack : f.world->enemyAttackList) {
+        const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get());
+        if (orb == nullptr || orb->motionFlags != obj::MS_MOVE) {
+            continue;
+        }
+        for (int k = 1; k <= kOrbLookAhead; ++k) {
+            const int ox = orb->startX + static_cast<int>(static_cast<float>(orb->counter + k) * orb->velocityX);
+            const int oy = orb->startY + static_cast<int>(static_cast<float>(orb->counter + k) * orb->velocityY);
+            const int hx = std::clamp(me.x + step * k, kTile, width - kTile);
+            if (std::abs(ox - hx) <= kOrbAcross && std::abs(oy - (me.y + 14)) <= kOrbUpDown) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StagePlayer::orbsAbout(const Frame& f) const
+{
+    // A waiting orb, or one in flight not yet past her feet.
+    const int feet = f.me->y + kOrbUpDown;
+    return std::any_of(f.world->enemyAttackList.begin(), f.world->enemyAttackList.end(), [feet](const auto& attack) {
+        const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get());
+        return orb != nullptr && (orb->motionFlags != obj::MS_MOVE || orb->y < feet);
+    });
+}
+
+bool StagePlayer::nearWaitingOrb(const Frame& f, int way) const
+{
+    // An orb not yet let go flies at her from where it waits: one low and
+    // near would reach her before she is out of its line.
+    const obj::CharaObject& me = *f.me;
+    for (const auto& attack : f.world->enemyAttackList) {
+        const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get());
+        if (orb == nullptr || orb->motionFlags == obj::MS_MOVE || orb->y < me.y - kOrbLowWait) {
+            continue;
+        }
+        const int after = me.x + way * kOrbKeepOff / 2;
+        if (std::abs(orb->x - after) < kOrbKeepOff && std::abs(orb->x - after) <= std::abs(orb->x - me.x)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Hold StagePlayer::clearOfOrbs(const Frame& f, int direction, bool dash)
+{
+    const int width = f.map->getColumns() * kTile;
+    const int speed = std::max(f.me->walkSpeed, 1);
+    const int open = f.me->x * 2 < width ? 1 : -1;
+    const int ways[] = {direction, 0, -direction, open, -open};
+    for (int way : ways) {
+        const int edge = f.me->x + way * kArenaMargin;
+        if (way != 0 && (edge < kTile || edge > width - kTile)) {
+            continue;
+        }
+        // A dash under way goes on at twice the walk; a walk keeps to it.
+        const bool dashing = way != 0 && (dash || (f.me->has(obj::MS_DASH) && f.me->facingRight == (way > 0)));
+        if (!orbMeets(f, way * speed * (dashing ? 2 : 1)) && !nearWaitingOrb(f, way)) {
+            if (way != direction) {
+                doing(f, "steps out of an orb's line");
+                if (std::getenv("MORVA_ORB_LOG") != nullptr) {
+                    std::ostringstream all;
+                    all << "way " << way << " wanted " << direction;
+                    for (const auto& attack : f.world->enemyAttackList) {
+                        if (const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get())) {
+                            all << " | " << orb->x << "," << orb->y << " f " << orb->motionFlags << " d " << orb->velocityX
+                                << "," << orb->velocityY;
+                        }
+                    }
+                    note(f, all.str());
+                }
+            }
+            return way == 0 ? hold({}) : dash ? run(f, way) : hold({way > 0 ? Control::Right : Control::Left});
+        }
+    }
+    return direction == 0 ? hold({}) : run(f, direction);
+}
+
+Hold StagePlayer::run(const Frame& f, int direction)
+{
+    const obj::CharaObject& me = *f.me;
+    const Control key = direction > 0 ? Control::Right : Control::Left;
+    const bool facing = me.facingRight == (direction > 0);
+    // The release counts as the first tap only after a press held a while.
+    if (me.has(obj::MS_DASH) && facing) {
+        return hold({key});
+    }
+    if (me.has(obj::MS_MOVE) && facing && runHeld_ >= 2) {
+        runHeld_ = 0;
+        return hold({});
+    }
+    runHeld_ += 1;
+    return hold({key});
 }
 
 Hold StagePlayer::fightFromAfar(const Frame& f, const obj::CharaObject& foe)

@@ -17,6 +17,7 @@ class ActionScene;
 namespace morva::action::obj {
 class ActionObject;
 class CharaObject;
+class Grachia;
 class ObjectManager;
 }  // namespace morva::action::obj
 
@@ -109,6 +110,19 @@ private:
     // Out of the way of the blows she has learnt to read.
     std::optional<Hold> dodge(const Frame& f, const action::obj::CharaObject& foe);
     bool cornered(const Frame& f, int dx) const;
+    // The last boss read from her cycle: none while she is to be struck.
+    std::optional<Hold> keepFromGrachia(const Frame& f, const action::obj::Grachia& boss);
+    // Whether an orb in flight meets her in the frames to come while she
+    // moves `step` pixels a frame.
+    bool orbMeets(const Frame& f, int step) const;
+    // Out of the lines of the orbs in flight, going `direction` (-1, 0, 1)
+    // if that way is clear.
+    Hold clearOfOrbs(const Frame& f, int direction, bool dash = false);
+    bool orbsAbout(const Frame& f) const;
+    // Whether going `way` brings her near a low orb that waits to be let go.
+    bool nearWaitingOrb(const Frame& f, int way) const;
+    // On at a run toward `direction`: a walk, let go a frame, then a dash.
+    Hold run(const Frame& f, int direction);
     std::optional<Hold> soak(const Frame& f);
     std::optional<Hold> fetchItem(const Frame& f);
     std::optional<Hold> readBoard(const Frame& f);
@@ -181,6 +195,11 @@ private:
     int stillY_ = 0;
     int stillFrames_ = 0;
     bool backingOff_ = false;
+    int runHeld_ = 0;
+    // The side of the last boss she jumps over to (0: none).
+    int crossing_ = 0;
+    // The orbs near her the frame before (for the log).
+    std::string nearOrbs_;
     const char* doing_ = "";
     const void* foe_ = nullptr;
     // What may hit her: an attack, or where a flying boss drops its shots.
