@@ -149,6 +149,18 @@ const std::vector<ChainLink>& chainLinks()
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"ShadowRenis", "ShadowMelfy", "ShadowMilfy", "ShadowIrene", "ShadowBlood", "ShadowBerferm",
                    "Arfild", "ArfildTrue"}},
+        // Chapter 7, which the true route's start opened: its rooms,
+        // KuroKaren, Grachia, the true ending and its epilogue.
+        ChainLink{"true",
+                  "7_stage7",
+                  "6_stage6",
+                  {7},
+                  {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE7, LABEL_KUROKAREN_BEFORE,
+                   LABEL_STAGE7_BOSS, LABEL_GRACHIA_BEFORE, LABEL_STAGE7_LAST, LABEL_TRUE_ENDING_STORY,
+                   LABEL_TRUE_ENDING, LABEL_TRUE_EPILOGUE, LABEL_LOGO},
+                  {"KuroKaren", "Grachia"},
+                  true,
+                  120000},
     };
     return links;
 }
