@@ -1148,16 +1148,6 @@ bool StagePlayer::orbMeets(const Frame& f, int step) const
     return false;
 }
 
-bool StagePlayer::orbsAbout(const Frame& f) const
-{
-    // A waiting orb, or one in flight not yet past her feet.
-    const int feet = f.me->y + kOrbUpDown;
-    return std::any_of(f.world->enemyAttackList.begin(), f.world->enemyAttackList.end(), [feet](const auto& attack) {
-        const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get());
-        return orb != nullptr && (orb->motionFlags != obj::MS_MOVE || orb->y < feet);
-    });
-}
-
 bool StagePlayer::nearWaitingOrb(const Frame& f, int way) const
 {
     // An orb not yet let go flies at her from where it waits: one low and
@@ -1192,17 +1182,6 @@ Hold StagePlayer::clearOfOrbs(const Frame& f, int direction, bool dash)
         if (!orbMeets(f, way * speed * (dashing ? 2 : 1)) && !nearWaitingOrb(f, way)) {
             if (way != direction) {
                 doing(f, "steps out of an orb's line");
-                if (std::getenv("MORVA_ORB_LOG") != nullptr) {
-                    std::ostringstream all;
-                    all << "way " << way << " wanted " << direction;
-                    for (const auto& attack : f.world->enemyAttackList) {
-                        if (const auto* orb = dynamic_cast<const obj::attack::arfild::RennenAlbtraum*>(attack.get())) {
-                            all << " | " << orb->x << "," << orb->y << " f " << orb->motionFlags << " d " << orb->velocityX
-                                << "," << orb->velocityY;
-                        }
-                    }
-                    note(f, all.str());
-                }
             }
             return way == 0 ? hold({}) : dash ? run(f, way) : hold({way > 0 ? Control::Right : Control::Left});
         }

@@ -118,7 +118,6 @@ private:
     // Out of the lines of the orbs in flight, going `direction` (-1, 0, 1)
     // if that way is clear.
     Hold clearOfOrbs(const Frame& f, int direction, bool dash = false);
-    bool orbsAbout(const Frame& f) const;
     // Whether going `way` brings her near a low orb that waits to be let go.
     bool nearWaitingOrb(const Frame& f, int way) const;
     // On at a run toward `direction`: a walk, let go a frame, then a dash.

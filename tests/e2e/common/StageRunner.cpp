@@ -114,10 +114,6 @@ Hold StageRunner::operator()(const action::ActionScene& scene)
         footingFrames_ = 0;
         runFrames_ = 0;
     }
-    if (leftward_ && (scene.stateFlags & action::ActionScene::ACTION_TALK) != 0) {
-        pushed_ = !pushed_;
-        return pushed_ ? hold({Control::Attack}) : hold({});
-    }
     if (fightBoss_) {
         if (std::optional<Hold> fought = fightTheBoss(scene)) {
             return *fought;
@@ -360,7 +356,7 @@ Hold StageRunner::run(const action::ActionScene& scene)
         slashed_ = !slashed_;
         lastX_ = me->x;
         stuck_ = 0;
-        // The heroine comes into a room facing right: a leftward run turns first.
+        // A run back the way she came turns first.
         if (me->facingRight != (aheadDirection() > 0)) {
             return hold({ahead()});
         }

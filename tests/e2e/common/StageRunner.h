@@ -49,15 +49,6 @@ public:
         runner.findWays_ = true;
         return runner;
     }
-    // A runner for a stage that runs leftwards: it dashes to the left,
-    // walks back to the right where jumping does not get past a wall,
-    // slashes the foes ahead and pushes the talks on.
-    static StageRunner leftward()
-    {
-        StageRunner runner(false, true, false);
-        runner.leftward_ = true;
-        return runner;
-    }
     // The room the way on leads to from `room`, where the stage's own
     // numbering does not say it (0: the next number the room's exits hold).
     void wantRoom(int room, int next) { wanted_[room] = next; }
@@ -84,7 +75,7 @@ private:
     // The boss fight's frame; none while the stage has no boss standing.
     std::optional<Hold> fightTheBoss(const action::ActionScene& scene);
     Hold hold(std::vector<Control> controls) const { return holdOf(controls, pad_); }
-    Control ahead() const { return (backwards_ > 0) != leftward_ ? Control::Left : Control::Right; }
+    Control ahead() const { return backwards_ > 0 ? Control::Left : Control::Right; }
     int aheadDirection() const { return ahead() == Control::Left ? -1 : 1; }
 
     bool pad_;
@@ -104,7 +95,6 @@ private:
     bool released_ = false;
     bool slashed_ = false;
     bool findWays_ = false;
-    bool leftward_ = false;
     std::map<int, int> wanted_;
     Move move_;
     bool moving_ = false;
