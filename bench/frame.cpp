@@ -619,6 +619,20 @@ void BusiestFrame(benchmark::State& state)
 }
 BENCHMARK(BusiestFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// MORVA_BENCH_SLOW_MS: the frames slower than that are listed on stderr.
+double slowFrameMs()
+{
+    const char* slow = std::getenv("MORVA_BENCH_SLOW_MS");
+    return slow != nullptr ? std::atof(slow) : 1e9;
+}
+
+void listFrame(int frame, const FrameTime& t, double listed)
+{
+    if (t.cpu * 1e3 > listed) {
+        std::fprintf(stderr, "frame %d: %.3f ms of CPU, %.0f page faults\n", frame, t.cpu * 1e3, t.faults);
+    }
+}
+
 // Measured frames of each fight: twenty seconds at 60 frames a second.
 constexpr int kFightFrames = 1200;
 constexpr double kFrameBudget = 1.67e-3;
@@ -648,6 +662,7 @@ void bossFight(benchmark::State& state, int label, std::function<void(BossClass&
     data();
     std::vector<double> all;
     double wall = 0;
+    const double listed = slowFrameMs();
     for (auto _ : state) {
         auto watch = std::make_shared<BossWatch>();
         double slowest = 0;
@@ -655,6 +670,7 @@ void bossFight(benchmark::State& state, int label, std::function<void(BossClass&
             StageRun run(bossScenario<BossClass>(label, watch, each));
             for (int i = 0; i < kFightFrames && run.playing(); ++i) {
                 const FrameTime t = run.frame();
+                listFrame(i, t, listed);
                 slowest = std::max(slowest, t.cpu);
                 all.push_back(t.cpu);
                 wall += t.wall;
@@ -736,9 +752,7 @@ void EveryStage(benchmark::State& state, int label)
     std::vector<double> all;
     int played = 0;
     auto bossFrames = std::make_shared<int>(0);
-    // MORVA_BENCH_SLOW_MS lists the frames slower than that on stderr.
-    const char* slow = std::getenv("MORVA_BENCH_SLOW_MS");
-    const double listed = slow != nullptr ? std::atof(slow) : 1e9;
+    const double listed = slowFrameMs();
     // MORVA_BENCH_FRAMES plays fewer frames (for a profile of the first ones).
     const char* frames = std::getenv("MORVA_BENCH_FRAMES");
     const int frameCount = frames != nullptr ? std::min(std::atoi(frames), kStageFrames) : kStageFrames;
@@ -752,9 +766,7 @@ void EveryStage(benchmark::State& state, int label)
             }
             slowest = std::max(slowest, t.cpu);
             all.push_back(t.cpu);
-            if (t.cpu * 1e3 > listed) {
-                std::fprintf(stderr, "frame %d: %.3f ms of CPU, %.0f page faults\n", i, t.cpu * 1e3, t.faults);
-            }
+            listFrame(i, t, listed);
             ++played;
         }
         state.SetIterationTime(slowest);
