@@ -41,7 +41,12 @@
 // whichever frame first asks about a sound).
 // MORVA_BENCH_STAGE picks another stage label for the sparks and the load
 // (default: EX3); MORVA_BENCH_DATA names a generated data set to use
-// instead of making one.
+// instead of making one. For a stage's own frames: MORVA_BENCH_SLOW_MS
+// lists the frames slower than that (with the game thread's page faults),
+// MORVA_BENCH_FRAMES plays only that many, and MORVA_BENCH_COLLECT=first,last
+// has callgrind (started with --collect-atstart=no) collect those frames
+// alone. The play is the same from run to run, so a frame that is slow in
+// every run is slow of itself, not through the other tenants.
 #include "action/obj/Boss.h"
 #include "action/obj/ExpandEffect.h"
 #include "action/obj/ObjectManager.h"
@@ -64,12 +69,17 @@
 #include "tools/datagen/DataSet.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MORVA_BENCH_CALLGRIND 1
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -177,6 +187,7 @@ struct Scenario {
 struct FrameTime {
     double wall = 0;
     double cpu = 0;
+    double faults = 0;  // the game thread's page faults
 };
 
 // The whole game on a thread of its own, started at the scenario's stage and
@@ -186,6 +197,9 @@ class StageRun {
 public:
     explicit StageRun(Scenario scenario) : scenario_(std::move(scenario))
     {
+        if (const char* frames = std::getenv("MORVA_BENCH_COLLECT"); frames != nullptr) {
+            std::sscanf(frames, "%d,%d", &collectFrom_, &collectTo_);
+        }
         thread_ = std::thread([this] { run(); });
         ready_.acquire();
     }
@@ -221,11 +235,13 @@ private:
         platform::PlatformInstall install(platform);
         Clock::time_point frameStart{};
         double frameCpuStart = 0;
+        double frameFaultsStart = 0;
         int frames = 0;
         int sceneFrames = 0;
         int measured = 0;
         kolt::dxt::Scene* lastScene = nullptr;
         platform.windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
+            collectFrame(false);
             const Clock::time_point now = Clock::now();
             const double cpuNow = threadCpuSeconds();
             kolt::dxt::Scene* scene = control_ != nullptr ? control_->getNowScene() : nullptr;
@@ -250,7 +266,8 @@ private:
             platform::headless::InputFrame input;
             if (measuring_ || scenario_.ready(*stage, sceneFrames)) {
                 if (measuring_) {
-                    lastFrame_ = {std::chrono::duration<double>(now - frameStart).count(), cpuNow - frameCpuStart};
+                    lastFrame_ = {std::chrono::duration<double>(now - frameStart).count(), cpuNow - frameCpuStart,
+                                  threadFaults() - frameFaultsStart};
                 }
                 handOff();
                 if (stop_) {
@@ -265,7 +282,9 @@ private:
             platform.input().script(input);
             // The sound of the frame gone by, outside the next one's time.
             platform.audioRecorder().renderedFrames();
+            collectFrame(measuring_ && measured - 1 >= collectFrom_ && measured - 1 <= collectTo_);
             frameStart = Clock::now();
+            frameFaultsStart = threadFaults();
             frameCpuStart = threadCpuSeconds();
         });
         kolt::security::registerDataFileKeys();
@@ -290,6 +309,19 @@ private:
         kolt::manager::GlobalObject::releaseAll();
         playing_ = false;
         ready_.release();
+    }
+
+    // Under callgrind (--collect-atstart=no), MORVA_BENCH_COLLECT=first,last
+    // collects those measured frames alone, the hand-offs left out.
+    void collectFrame(bool on)
+    {
+        if (on == collecting_) {
+            return;
+        }
+        collecting_ = on;
+#if MORVA_BENCH_CALLGRIND
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
     }
 
     void handOff()
@@ -317,6 +349,8 @@ private:
     bool measuring_ = false;
     bool playing_ = true;
     bool stop_ = false;
+    int collectFrom_ = -1, collectTo_ = -2;
+    bool collecting_ = false;
 };
 
 obj::CharaObject* heroineOf(morva::action::ActionScene& stage)
@@ -585,6 +619,20 @@ void BusiestFrame(benchmark::State& state)
 }
 BENCHMARK(BusiestFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// MORVA_BENCH_SLOW_MS: the frames slower than that are listed on stderr.
+double slowFrameMs()
+{
+    const char* slow = std::getenv("MORVA_BENCH_SLOW_MS");
+    return slow != nullptr ? std::atof(slow) : 1e9;
+}
+
+void listFrame(int frame, const FrameTime& t, double listed)
+{
+    if (t.cpu * 1e3 > listed) {
+        std::fprintf(stderr, "frame %d: %.3f ms of CPU, %.0f page faults\n", frame, t.cpu * 1e3, t.faults);
+    }
+}
+
 // Measured frames of each fight: twenty seconds at 60 frames a second.
 constexpr int kFightFrames = 1200;
 constexpr double kFrameBudget = 1.67e-3;
@@ -614,6 +662,7 @@ void bossFight(benchmark::State& state, int label, std::function<void(BossClass&
     data();
     std::vector<double> all;
     double wall = 0;
+    const double listed = slowFrameMs();
     for (auto _ : state) {
         auto watch = std::make_shared<BossWatch>();
         double slowest = 0;
@@ -621,6 +670,7 @@ void bossFight(benchmark::State& state, int label, std::function<void(BossClass&
             StageRun run(bossScenario<BossClass>(label, watch, each));
             for (int i = 0; i < kFightFrames && run.playing(); ++i) {
                 const FrameTime t = run.frame();
+                listFrame(i, t, listed);
                 slowest = std::max(slowest, t.cpu);
                 all.push_back(t.cpu);
                 wall += t.wall;
@@ -702,16 +752,21 @@ void EveryStage(benchmark::State& state, int label)
     std::vector<double> all;
     int played = 0;
     auto bossFrames = std::make_shared<int>(0);
+    const double listed = slowFrameMs();
+    // MORVA_BENCH_FRAMES plays fewer frames (for a profile of the first ones).
+    const char* frames = std::getenv("MORVA_BENCH_FRAMES");
+    const int frameCount = frames != nullptr ? std::min(std::atoi(frames), kStageFrames) : kStageFrames;
     for (auto _ : state) {
         double slowest = 0;
         StageRun run(stageScenario(label, bossFrames));
-        for (int i = 0; i < kStageFrames && run.playing(); ++i) {
+        for (int i = 0; i < frameCount && run.playing(); ++i) {
             const FrameTime t = run.frame();
             if (!run.playing()) {
                 break;  // the stage was left: that frame was another scene's
             }
             slowest = std::max(slowest, t.cpu);
             all.push_back(t.cpu);
+            listFrame(i, t, listed);
             ++played;
         }
         state.SetIterationTime(slowest);

@@ -100,7 +100,7 @@ bool Device::present()
         return false;
     }
     backend_.record("present");
-    addedQuads_.endFrame();
+    filteredQuads_.endFrame();
     backend_.framePresented(backBuffer_.pixels());
     if (Window* target = window()) {
         target->presentFrame(backBuffer_.pixels());
@@ -173,8 +173,7 @@ std::unique_ptr<Sprite> Device::createSprite()
 void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline)
 {
     if (backend_.drawsFrames()) {
-        const bool kept = pipeline == Pipeline::Add &&
-                          addedQuads_.draw(texture.sharedPixels(), vertices.vertices(), backBuffer_.pixels());
+        const bool kept = filteredQuads_.draw(texture.sharedPixels(), vertices.vertices(), pipeline, backBuffer_.pixels());
         if (!kept) {
             Rasterizer::drawQuad(texture.pixels(), vertices.vertices(), backBuffer_.pixels(), pipeline);
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gfx/AdditiveQuadCache.h"
+#include "platform/gfx/FilteredQuadCache.h"
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/Surface.h"
@@ -67,7 +67,7 @@ private:
     Window* focusWindow_;
     PresentParams params_;
     Surface backBuffer_;
-    AdditiveQuadCache addedQuads_;
+    FilteredQuadCache filteredQuads_;
     Viewport viewport_;
     uint32_t zEnable_ = 0;
     uint32_t zWriteEnable_ = 1;

@@ -31,6 +31,15 @@ PixelBuffer::PixelBuffer(ImagePixels&& pixels, int width, int height, PixelForma
     adopted_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
 }
 
+ImagePixels PixelBuffer::releasePixels()
+{
+    ImagePixels pixels = std::move(adopted_);
+    adopted_.clear();
+    bytes_.clear();
+    width_ = height_ = pitch_ = 0;
+    return pixels;
+}
+
 PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, int pitchBytes)
 {
     setSize(width, height, format, pitchBytes);

@@ -49,6 +49,11 @@ public:
     // missing from `pixels` read as 0, extra ones are dropped.
     PixelBuffer(ImagePixels&& pixels, int width, int height, PixelFormat format);
 
+    // Gives back the rows taken over by the constructor above (none when
+    // the buffer made its own), leaving the buffer empty: a scratch picture
+    // kept for its next use, whose pages are already the process's.
+    ImagePixels releasePixels();
+
     int width() const { return width_; }
     int height() const { return height_; }
     int pitch() const { return pitch_; }

@@ -1,4 +1,4 @@
-#include "platform/gfx/AdditiveQuadCache.h"
+#include "platform/gfx/FilteredQuadCache.h"
 
 #include "platform/gfx/QuadSpans.h"
 #include "platform/gfx/Rasterizer.h"
@@ -52,6 +52,27 @@ void addWeakenedRunPlain(uint32_t* out, const uint32_t* add, int count, uint32_t
 {
     for (int k = 0; k < count; ++k) {
         out[k] = addPixel(out[k], weakened(add[k], alpha));
+    }
+}
+
+// What a pixel becomes when a texel kept at full strength is taken off it
+// at alpha `alpha`, as the pipeline takes it: each colour channel
+// max(0, d (255 - t) - t alpha) / 255 rounded, the pixel made opaque.
+uint32_t subtracted(uint32_t d, uint32_t t, uint32_t alpha)
+{
+    uint32_t out = kOpaque;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t dc = d >> shift & 0xFFu, tc = t >> shift & 0xFFu;
+        const uint32_t kept = dc * (255u - tc), taken = tc * alpha;
+        out |= (kept > taken ? (kept - taken + 127u) / 255u : 0u) << shift;
+    }
+    return out;
+}
+
+void subtractRunPlain(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
+{
+    for (int k = 0; k < count; ++k) {
+        out[k] = subtracted(out[k], taken[k], alpha);
     }
 }
 
@@ -125,6 +146,44 @@ __attribute__((target("avx2"))) void addWeakenedRunAvx2(uint32_t* out, const uin
     }
 }
 
+// Eight pixels a step in 16-bit lanes: d (255 - t) and t alpha both fit,
+// and a saturated subtraction stops at the 0 the pipeline clamps to. The
+// alpha lanes come out 0 and are made opaque.
+__attribute__((target("avx2"))) inline __m256i subtractLanes(__m256i d, __m256i t, __m256i alpha)
+{
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i round = _mm256_set1_epi16(127);
+    const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+    const __m256i left = _mm256_subs_epu16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, t)), _mm256_mullo_epi16(t, alpha));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(left, round), magic), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i subtractEight(__m256i d, __m256i t, __m256i alpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = subtractLanes(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(t, zero), alpha);
+    const __m256i high = subtractLanes(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(t, zero), alpha);
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(static_cast<int>(kOpaque)));
+}
+
+__attribute__((target("avx2"))) void subtractRunAvx2(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
+{
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(alpha));
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taken + k));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), subtractEight(d, t, weight));
+    }
+    if (k < count) {
+        // The last few masked, as an after-image's rows are short.
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(taken + k), valid);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), valid);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), valid, subtractEight(d, t, weight));
+    }
+}
+
 void addRunSse2(uint32_t* out, const uint32_t* add, int count)
 {
     int k = 0;
@@ -162,6 +221,17 @@ void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alph
     addWeakenedRunPlain(out, add, count, alpha);
 }
 
+void subtractRun(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
+{
+#if defined(__x86_64__)
+    if (QuadSpans::wideAvailable()) {
+        subtractRunAvx2(out, taken, count, alpha);
+        return;
+    }
+#endif
+    subtractRunPlain(out, taken, count, alpha);
+}
+
 void opaqueRun(uint32_t* out, int count)
 {
 #if defined(__x86_64__)
@@ -183,10 +253,10 @@ uint64_t mix(uint64_t hash, uint64_t word)
 
 }  // namespace
 
-bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
-                             PixelBuffer& target)
+bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
+                             Pipeline pipeline, PixelBuffer& target)
 {
-    if (source == nullptr) {
+    if (source == nullptr || (pipeline != Pipeline::Add && pipeline != Pipeline::Subtract)) {
         return false;
     }
     QuadLayout layout;
@@ -244,7 +314,11 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
         made->key = key;
         made->hash = hash;
         made->source = source;
-        PixelBuffer drawn(static_cast<int>(width), static_cast<int>(height), PixelFormat::Argb8888);
+        // Drawn in the scratch rows of the last entry made: fresh pages for
+        // a picture the size of the screen would cost more than its drawing.
+        scratch_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+        PixelBuffer drawn(std::move(scratch_), static_cast<int>(width), static_cast<int>(height),
+                          PixelFormat::Argb8888);
         // Kept at full strength, where a pixel adds its filtered texel
         // itself: every other alpha's addition follows from that with the
         // pipeline's own rounding, so a quad fading out in place is drawn
@@ -258,6 +332,7 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
         if (made->drawable) {
             keep(*made, drawn);
         }
+        scratch_ = drawn.releasePixels();
         bytes_ += made->bytes();
         entry = made.get();
         entries_.push_back(std::move(made));
@@ -266,11 +341,11 @@ bool AdditiveQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     if (!entry->drawable) {
         return false;
     }
-    apply(*entry, static_cast<int>(left), static_cast<int>(top), corners[0].diffuse >> 24, target);
+    apply(*entry, static_cast<int>(left), static_cast<int>(top), pipeline, corners[0].diffuse >> 24, target);
     return true;
 }
 
-AdditiveQuadCache::Entry* AdditiveQuadCache::find(const Key& key, uint64_t hash)
+FilteredQuadCache::Entry* FilteredQuadCache::find(const Key& key, uint64_t hash)
 {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
@@ -288,7 +363,7 @@ AdditiveQuadCache::Entry* AdditiveQuadCache::find(const Key& key, uint64_t hash)
     return nullptr;
 }
 
-bool AdditiveQuadCache::seenLately(uint64_t hash)
+bool FilteredQuadCache::seenLately(uint64_t hash)
 {
     auto it = std::find_if(sightings_.begin(), sightings_.end(), [hash](const Sighting& s) { return s.hash == hash; });
     if (it != sightings_.end()) {
@@ -302,7 +377,7 @@ bool AdditiveQuadCache::seenLately(uint64_t hash)
     return false;
 }
 
-void AdditiveQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
+void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
 {
     entry.width = drawn.width();
     entry.height = drawn.height();
@@ -337,7 +412,8 @@ void AdditiveQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
     }
 }
 
-void AdditiveQuadCache::apply(const Entry& entry, int left, int top, uint32_t alpha, PixelBuffer& target) const
+void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha,
+                              PixelBuffer& target) const
 {
     const int firstRow = std::max(0, -top), lastRow = std::min(entry.height, target.height() - top);
     const int lowest = -left, highest = target.width() - left;  // the target's columns in the box's
@@ -364,7 +440,9 @@ void AdditiveQuadCache::apply(const Entry& entry, int left, int top, uint32_t al
         const int from = std::max(row.busyFrom, lowest), to = std::min(row.busyTo, highest);
         if (from < to) {
             const uint32_t* add = entry.texels.data() + row.offset + (from - row.busyFrom);
-            if (alpha == 255u) {
+            if (pipeline == Pipeline::Subtract) {
+                subtractRun(out + from, add, to - from, alpha);
+            } else if (alpha == 255u) {
                 addRun(out + from, add, to - from);
             } else {
                 addWeakenedRun(out + from, add, to - from, alpha);
@@ -374,7 +452,7 @@ void AdditiveQuadCache::apply(const Entry& entry, int left, int top, uint32_t al
     }
 }
 
-void AdditiveQuadCache::endFrame()
+void FilteredQuadCache::endFrame()
 {
     ++frame_;
     const auto stale = [this](const std::unique_ptr<Entry>& entry) {
@@ -393,6 +471,9 @@ void AdditiveQuadCache::endFrame()
         entries_.erase(oldest);
     }
     std::erase_if(sightings_, [this](const Sighting& s) { return s.frame + kIdleFrames < frame_; });
+    if (entries_.empty()) {
+        scratch_ = {};  // no effect is being drawn: its memory goes back
+    }
 }
 
 }  // namespace platform::gfx

@@ -1,8 +1,9 @@
-// Additive quads drawn from the kept pictures of their shapes against the
-// per-pixel reference: the same shapes at other whole-pixel places, partly
-// off every edge, over opaque and see-through targets, must give identical
-// pixels, and a picture's entry never serves another picture.
-#include "platform/gfx/AdditiveQuadCache.h"
+// Additive and subtractive quads drawn from the kept pictures of their
+// shapes against the per-pixel reference: the same shapes at other
+// whole-pixel places, partly off every edge, over opaque and see-through
+// targets, in either pipeline, must give identical pixels, and a picture's
+// entry never serves another picture.
+#include "platform/gfx/FilteredQuadCache.h"
 #include "platform/gfx/Rasterizer.h"
 #include "tests/support/KernelPictures.h"
 
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using platform::gfx::AdditiveQuadCache;
+using platform::gfx::FilteredQuadCache;
 using platform::gfx::Pipeline;
 using platform::gfx::PixelBuffer;
 using platform::gfx::PixelFormat;
@@ -77,21 +78,22 @@ constexpr std::array<std::array<float, 2>, 7> kMoves = {{{0, 0}, {7, 3}, {-45, -
 
 const uint32_t kColours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0x1E90C0F0u, 0x05FFFFFFu, 0x00FFFFFFu};
 
-class AdditiveQuadCacheTest : public ::testing::Test {
+class FilteredQuadCacheTest : public ::testing::Test {
 protected:
     // What the device does: the cache, or the quad drawn as it is.
-    void drawThrough(const std::shared_ptr<const PixelBuffer>& picture, const Corners& corners, PixelBuffer& target)
+    void drawThrough(const std::shared_ptr<const PixelBuffer>& picture, const Corners& corners, PixelBuffer& target,
+                     Pipeline pipeline = Pipeline::Add)
     {
-        if (cache.draw(picture, corners, target)) {
+        if (cache.draw(picture, corners, pipeline, target)) {
             ++kept;
         } else {
-            Rasterizer::drawQuad(*picture, corners, target, Pipeline::Add);
+            Rasterizer::drawQuad(*picture, corners, target, pipeline);
         }
     }
 
-    // Each shape drawn twice at every move over `format`, frame after
-    // frame, beside the reference.
-    void expectSame(const std::shared_ptr<const PixelBuffer>& picture, PixelFormat format)
+    // Each shape drawn twice at every move over `format` in `pipeline`,
+    // frame after frame, beside the reference.
+    void expectSame(const std::shared_ptr<const PixelBuffer>& picture, PixelFormat format, Pipeline pipeline)
     {
         for (const Shape& shape : shapes()) {
             for (uint32_t colour : kColours) {
@@ -100,10 +102,11 @@ protected:
                 for (int round = 0; round < 2; ++round) {
                     for (const auto& move : kMoves) {
                         const Corners corners = cornersOf(shape, move[0], move[1], colour);
-                        Rasterizer::drawQuad(*picture, corners, expected, Pipeline::Add, QuadKernel::Reference);
-                        drawThrough(picture, corners, actual);
+                        Rasterizer::drawQuad(*picture, corners, expected, pipeline, QuadKernel::Reference);
+                        drawThrough(picture, corners, actual, pipeline);
                         const std::string difference = firstDifference(expected, actual);
-                        ASSERT_TRUE(difference.empty()) << shape.name << ", colour " << std::hex << colour << std::dec
+                        ASSERT_TRUE(difference.empty()) << shape.name << (pipeline == Pipeline::Add ? ", added" : ", subtracted")
+                                                        << ", colour " << std::hex << colour << std::dec
                                                         << ", round " << round << ", moved " << move[0] << ", "
                                                         << move[1] << ": " << difference;
                     }
@@ -113,7 +116,7 @@ protected:
         }
     }
 
-    AdditiveQuadCache cache;
+    FilteredQuadCache cache;
     int kept = 0;
 };
 
@@ -122,40 +125,75 @@ std::shared_ptr<const PixelBuffer> shared(PixelBuffer picture)
     return std::make_shared<const PixelBuffer>(std::move(picture));
 }
 
-TEST_F(AdditiveQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDrawn)
+TEST_F(FilteredQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDrawn)
 {
     const auto magnify = shared(withFaintPatches(mottled(40, 36, 9)));
     const auto minify = shared(mottled(200, 170, 2));
-    for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
-        expectSame(magnify, format);
-        expectSame(minify, format);
+    for (Pipeline pipeline : {Pipeline::Add, Pipeline::Subtract}) {
+        for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
+            expectSame(magnify, format, pipeline);
+            expectSame(minify, format, pipeline);
+        }
     }
     EXPECT_GT(kept, 0);
 }
 
+// A shape drawn additively and then subtractively (or the other way) is
+// drawn from its one entry, with each pipeline's own pixels.
+TEST_F(FilteredQuadCacheTest, BothPipelinesDrawFromOneEntry)
+{
+    const auto picture = shared(withFaintPatches(mottled(40, 36, 5)));
+    const Shape shape{"turned", 40, 30, 70, 52, 0.4f};
+    const PixelBuffer start = morva::test::randomBackdrop(kWidth, kHeight, PixelFormat::Xrgb8888);
+    PixelBuffer expected = start, actual = start;
+    const Pipeline order[] = {Pipeline::Add, Pipeline::Subtract, Pipeline::Subtract, Pipeline::Add};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const Corners corners = cornersOf(shape, static_cast<float>(i) * 3, -static_cast<float>(i), 0xC0FFFFFFu);
+        Rasterizer::drawQuad(*picture, corners, expected, order[i], QuadKernel::Reference);
+        drawThrough(picture, corners, actual, order[i]);
+        ASSERT_EQ(firstDifference(expected, actual), "") << i;
+    }
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(cache.entries(), 1u);
+}
+
+// The pipelines that read more of the quad than its alpha are the caller's.
+TEST_F(FilteredQuadCacheTest, OtherPipelinesAreLeftToTheCaller)
+{
+    const auto picture = shared(mottled(16, 16, 4));
+    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    const Corners corners = cornersOf({"upright", 40, 30, 48, 48, 0}, 0, 0, 0xFFFFFFFFu);
+    for (Pipeline pipeline : {Pipeline::Sprite, Pipeline::AlphaLinear, Pipeline::AlphaPoint, Pipeline::Opaque,
+                              Pipeline::Copy}) {
+        EXPECT_FALSE(cache.draw(picture, corners, pipeline, target));
+        EXPECT_FALSE(cache.draw(picture, corners, pipeline, target));
+    }
+    EXPECT_EQ(cache.entries(), 0u);
+}
+
 // A shape is kept on its second draw; until then, and for a quad whose
 // corners differ in colour, the caller draws.
-TEST_F(AdditiveQuadCacheTest, AShapeIsKeptWhenItComesAgain)
+TEST_F(FilteredQuadCacheTest, AShapeIsKeptWhenItComesAgain)
 {
     const auto picture = shared(mottled(16, 16, 4));
     PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
     const Shape shape{"upright", 40, 30, 48, 48, 0};
-    EXPECT_FALSE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target));
-    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 3, -2, 0xFFFFFFFFu), target));
-    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 9, 5, 0xFFFFFFFFu), target));
+    EXPECT_FALSE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
+    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 3, -2, 0xFFFFFFFFu), Pipeline::Add, target));
+    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 9, 5, 0xFFFFFFFFu), Pipeline::Add, target));
     EXPECT_EQ(cache.entries(), 1u);
     Corners mixed = cornersOf(shape, 0, 0, 0xFFFFFFFFu);
     mixed[3].diffuse = 0x80FFFFFFu;
-    EXPECT_FALSE(cache.draw(picture, mixed, target));
-    EXPECT_FALSE(cache.draw(picture, mixed, target));
-    EXPECT_FALSE(cache.draw(nullptr, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target));
+    EXPECT_FALSE(cache.draw(picture, mixed, Pipeline::Add, target));
+    EXPECT_FALSE(cache.draw(picture, mixed, Pipeline::Add, target));
+    EXPECT_FALSE(cache.draw(nullptr, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
 }
 
 // A picture freed and another made at the same address is drawn from its
 // own texels, not from the first one's entry. (The pictures are placed in
 // one slot by hand: freed memory is not handed out again under the
 // address sanitizer.)
-TEST_F(AdditiveQuadCacheTest, APictureAtAFreedOnesAddressIsNotDrawnFromItsEntry)
+TEST_F(FilteredQuadCacheTest, APictureAtAFreedOnesAddressIsNotDrawnFromItsEntry)
 {
     alignas(PixelBuffer) static unsigned char slot[sizeof(PixelBuffer)];
     const auto inSlot = [](PixelBuffer picture) {
@@ -180,19 +218,19 @@ TEST_F(AdditiveQuadCacheTest, APictureAtAFreedOnesAddressIsNotDrawnFromItsEntry)
 
 // Entries go when they have not been drawn for a while, and the oldest go
 // when the kept pictures would hold more than allowed.
-TEST_F(AdditiveQuadCacheTest, EntriesAreDroppedWhenUnusedOrOverTheAllowance)
+TEST_F(FilteredQuadCacheTest, EntriesAreDroppedWhenUnusedOrOverTheAllowance)
 {
     const auto picture = shared(mottled(64, 64, 12));
     PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
     for (int i = 0; i < 12; ++i) {
         const Shape shape{"large", 40, 30, 900.0f + static_cast<float>(i), 900, 0};
-        cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target);
-        EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), target)) << i;
+        cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target);
+        EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target)) << i;
         cache.endFrame();
-        EXPECT_LE(cache.bytes(), AdditiveQuadCache::kMaxBytes) << i;
+        EXPECT_LE(cache.bytes(), FilteredQuadCache::kMaxBytes) << i;
     }
     EXPECT_LT(cache.entries(), 12u);
-    for (uint64_t frame = 0; frame <= AdditiveQuadCache::kIdleFrames; ++frame) {
+    for (uint64_t frame = 0; frame <= FilteredQuadCache::kIdleFrames; ++frame) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.entries(), 0u);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/UnsetAllocator.h"
 #include "platform/gfx/Vertex.h"
 
@@ -10,34 +11,38 @@
 
 namespace platform::gfx {
 
-// Additive quads drawn again and again in the same shape (an effect's
-// after-images, which grow and fade by the same steps each time, only at
-// another place) are filtered once: what such a quad adds to each pixel is
-// kept, and each later draw adds it with one saturated add a channel.
+// Additive and subtractive quads drawn again and again in the same shape
+// (an effect's after-images, which grow and fade by the same steps each
+// time, only at another place) are filtered once: the filtered texel of each
+// pixel is kept, and each later draw mixes it in with a few operations a
+// channel and no sampling.
 //
-// That gives the kernel's own pixels: an additive pixel becomes
-// min(255, d + round(t a / 255)) with the filtered texel t depending only on
+// That gives the kernels' own pixels: the filtered texel t depends only on
 // where the pixel lies against the corners (so on nothing that moves with
-// the quad by whole pixels) and a the quad's alpha; at a = 255 it adds t
-// itself, and adding t to black leaves t. The kept picture is the quad drawn
-// at a = 255 by the span kernels into a clear buffer, which holds t with an
-// alpha of 255 on every pixel the quad covers and 0 on the rest, so the
-// saturated add also makes the covered pixels opaque and leaves the others
-// alone; at any other alpha each channel is weighed first, as the pipeline
-// weighs it, so a quad fading out in place draws from the same entry.
+// the quad by whole pixels), and the pipelines read nothing else of the
+// quad but its alpha a. An additive pixel becomes min(255, d + round(t a /
+// 255)): at a = 255 it adds t itself, and adding t to black leaves t. A
+// subtractive one becomes max(0, d (255 - t) - t a) / 255 rounded. The kept
+// picture is the quad drawn additively at a = 255 by the span kernels into
+// a clear buffer, which holds t with an alpha of 255 on every pixel the quad
+// covers and 0 on the rest; a covered pixel whose t is black is only made
+// opaque by either pipeline. At any other alpha each channel is weighed as
+// the pipeline weighs it, so a quad fading out in place, and the same shape
+// drawn additively and subtractively, draw from the same entry.
 //
 // Only pictures no one can write are kept (those shared through a
 // std::shared_ptr<const PixelBuffer>, which a texture copies before its
 // first write), and an entry holds a weak pointer to its picture, so one
 // made at a freed picture's address never matches it.
-class AdditiveQuadCache {
+class FilteredQuadCache {
 public:
-    // The quad drawn from the kept picture, kept first if it has been
-    // drawn in the same shape lately; false when the caller must draw it
-    // (not seen before, not uniformly coloured, too large, or a triangle the
-    // span kernels leave to the reference).
+    // The quad drawn in `pipeline` from the kept picture, kept first if it
+    // has been drawn in the same shape lately; false when the caller must
+    // draw it (a pipeline other than Add and Subtract, not seen before, not
+    // uniformly coloured, too large, or a triangle the span kernels leave to
+    // the reference).
     bool draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
-              PixelBuffer& target);
+              Pipeline pipeline, PixelBuffer& target);
     // Called once a frame: entries unused for a while, and the oldest past
     // the memory allowed, are dropped.
     void endFrame();
@@ -56,8 +61,8 @@ public:
 private:
     // A quad's shape: its picture and filter, the box kept, and its corners
     // in 1/256 pixel from the whole pixel where that box starts. (The
-    // pipeline reads no colour but the alpha, which the entry does not
-    // depend on.)
+    // pipelines read no colour but the alpha, which the entry does not
+    // depend on, and both filter alike.)
     struct Key {
         const PixelBuffer* source = nullptr;
         uint32_t linear = 0;
@@ -93,9 +98,10 @@ private:
     Entry* find(const Key& key, uint64_t hash);
     bool seenLately(uint64_t hash);
     void keep(Entry& entry, const PixelBuffer& drawn);
-    void apply(const Entry& entry, int left, int top, uint32_t alpha, PixelBuffer& target) const;
+    void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    ImagePixels scratch_;  // the rows a new entry is drawn in
     std::vector<Sighting> sightings_;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
