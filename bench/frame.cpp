@@ -66,6 +66,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StandingBoss.h"
 #include "tools/datagen/DataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -403,18 +404,10 @@ Scenario sparksScenario(int label, int warmUp, const int* sparks)
     return scenario;
 }
 
-// The boss while it stands in its fight: in the world, among the active
-// foes, alive, and the stage in play.
+// The boss while it stands in its fight and the stage is in play.
 obj::Boss* standingBoss(morva::action::ActionScene& stage)
 {
-    obj::ObjectManager* world = stage.getObjectManager();
-    obj::Boss* boss = world != nullptr ? world->boss.get() : nullptr;
-    if (boss == nullptr || boss->hp <= 0 || boss->isDead() ||
-        stage.stateFlags != morva::action::ActionScene::ACTION_PLAY) {
-        return nullptr;
-    }
-    const auto listed = [boss](const obj::ObjectManager::EnemySlot& slot) { return slot.enemy == boss; };
-    return std::any_of(world->activeEnemyList.begin(), world->activeEnemyList.end(), listed) ? boss : nullptr;
+    return stage.stateFlags == morva::action::ActionScene::ACTION_PLAY ? morva::test::standingBoss(stage) : nullptr;
 }
 
 // Frames the boss stands before the first cast.

@@ -11,9 +11,9 @@
 #include "player/partners/PartnerArmnada.h"
 #include "player/partners/PartnerRuzi.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/ArenaFight.h"
 #include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/LinkReplay.h"
+#include "tests/e2e/common/StandingBoss.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "tests/e2e/common/StageRunner.h"
+#include "tests/e2e/common/StandingBoss.h"
 
 #include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
@@ -41,21 +42,6 @@ constexpr int kSteerSlack = 5;
 constexpr int kWater = 15;
 // How far a hop over a foe may carry the heroine.
 constexpr int kHopColumns = 6;
-
-// The stage's boss while it stands and can still be fought.
-const action::obj::Boss* standingBoss(const action::obj::ObjectManager& world)
-{
-    const action::obj::Boss* boss = world.boss.get();
-    if (boss == nullptr || boss->hp <= 0 || boss->dead) {
-        return nullptr;
-    }
-    for (const auto& slot : world.activeEnemyList) {
-        if (slot.enemy == boss) {
-            return boss;
-        }
-    }
-    return nullptr;
-}
 
 bool enemyAhead(const action::obj::ObjectManager& world, const CharaObject& me, int direction)
 {
