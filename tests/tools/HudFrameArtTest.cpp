@@ -1,4 +1,5 @@
 #include "platform/core/TextCodec.h"
+#include "tests/support/DataSetWords.h"
 #include "tools/datagen/DataSetArt.h"
 #include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/Lettering.h"
@@ -14,20 +15,10 @@ namespace {
 using namespace morva::datagen;
 using platform::gfx::Image;
 
-const PictureEntry& entryOf(std::string_view path)
-{
-    const auto& all = manifestPictures();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const PictureEntry& e) { return e.path == path; });
-    if (found == all.end()) {
-        throw std::invalid_argument("no picture " + std::string(path));
-    }
-    return *found;
-}
-
 Image drawn(std::string_view path, std::vector<WordPlacement>* placements = nullptr)
 {
     PixelLettering lettering;
-    return drawPicture(entryOf(path), lettering, placements);
+    return drawPicture(morva::test::pictureEntry(path), lettering, placements);
 }
 
 // Where the game draws the bars over the frames, in each picture's own

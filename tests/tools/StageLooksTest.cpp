@@ -1,4 +1,5 @@
 #include "platform/core/TextCodec.h"
+#include "tests/support/DataSetWords.h"
 #include "tools/datagen/DataSetArt.h"
 #include "tools/datagen/DataSetManifest.h"
 #include "tools/datagen/Lettering.h"
@@ -19,20 +20,10 @@ namespace {
 using namespace morva::datagen;
 using platform::gfx::Image;
 
-const PictureEntry& entryOf(std::string_view path)
-{
-    const auto& all = manifestPictures();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const PictureEntry& e) { return e.path == path; });
-    if (found == all.end()) {
-        throw std::invalid_argument("no picture " + std::string(path));
-    }
-    return *found;
-}
-
 Image drawn(std::string_view path)
 {
     PixelLettering lettering;
-    return drawPicture(entryOf(path), lettering);
+    return drawPicture(morva::test::pictureEntry(path), lettering);
 }
 
 double distance(uint32_t a, uint32_t b)
@@ -194,7 +185,7 @@ TEST(StageLooks, EveryNodesExplanationAndBannerNameItsStage)
         }
         for (const std::string& path : pictures) {
             std::vector<WordPlacement> placements;
-            drawPicture(entryOf(path), lettering, &placements);
+            drawPicture(morva::test::pictureEntry(path), lettering, &placements);
             EXPECT_TRUE(std::any_of(placements.begin(), placements.end(),
                                     [&](const WordPlacement& p) { return p.text == look.name.standIn; }))
                 << path;
