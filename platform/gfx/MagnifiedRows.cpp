@@ -166,8 +166,20 @@ MORVA_MIX_AVX2 inline __m256i mixDown(__m256i a, __m256i b, __m256i f)
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
 }
 
+// s over dest by one alpha for every pixel, as (dest (255 - a) + s a + 127)
+// / 255: overLanes' sum without its wrap, so the same pixels.
+MORVA_MIX_AVX2 inline __m256i overEvenly(__m256i s, __m256i dest, __m256i a, __m256i rest)
+{
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dest, rest), _mm256_mullo_epi16(s, a)),
+                                       _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
 // Two mixed rows mixed down by one weight, then the sprite pipeline; eight
-// pixels a step, those where both rows are clear skipped unread.
+// pixels a step, those where both rows are clear skipped unread. Where both
+// rows are opaque the sample is opaque and its shaded alpha the colour's
+// own for the whole block: a white tint leaves the colour channels as they
+// are, and a whole alpha replaces the destination unread.
 MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count, uint32_t f,
                                  uint32_t colour)
 {
@@ -178,11 +190,34 @@ MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uin
     const WideShade shade{_mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16),
                                             c(24), c(0), c(8), c(16), c(24)),
                           colour == 0xFFFFFFFFu};
+    const WideShade opaqueShade{shade.lanes, (colour & 0x00FFFFFFu) == 0x00FFFFFFu};
+    const uint32_t opaqueAlpha = shade.plain ? 255u : ((255u * (colour >> 24) + 127u) * 0x8081u) >> 23;
+    const __m256i evenAlpha = _mm256_set1_epi16(static_cast<short>(opaqueAlpha));
+    const __m256i evenRest = _mm256_set1_epi16(static_cast<short>(255u - opaqueAlpha));
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + x));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + x));
         if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
+            continue;
+        }
+        if (_mm256_testc_si256(_mm256_and_si256(a, b), alphaBits)) {
+            if (opaqueAlpha == 0) {
+                continue;  // keyed throughout
+            }
+            const __m256i low =
+                shadeLanes(opaqueShade, mixDown(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), down));
+            const __m256i high =
+                shadeLanes(opaqueShade, mixDown(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), down));
+            __m256i shown;
+            if (opaqueAlpha == 255) {
+                shown = _mm256_packus_epi16(low, high);
+            } else {
+                const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+                shown = _mm256_packus_epi16(overEvenly(low, _mm256_unpacklo_epi8(d, zero), evenAlpha, evenRest),
+                                            overEvenly(high, _mm256_unpackhi_epi8(d, zero), evenAlpha, evenRest));
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(shown, alphaBits));
             continue;
         }
         const __m256i low = shadeLanes(shade, mixDown(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), down));
