@@ -34,55 +34,59 @@ uint32_t mixTexels(uint32_t a, uint32_t b, uint32_t f)
 }
 
 #if defined(__x86_64__)
+// a (256 - f) + b f as a 256 + (b - a) f, which lies in 0 .. 65280: the
+// sampler's mix, one multiply a lane.
+MORVA_MIX_AVX2 inline __m256i mixDown(__m256i a, __m256i b, __m256i f)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
+}
+
 // The mix of eight columns' taps by their own weights (lanes of 16-bit, the
 // sampler's truncation).
 MORVA_MIX_AVX2 inline __m256i mixEight(__m256i a, __m256i b, __m256i w)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(256);
-    const __m256i fLow = _mm256_unpacklo_epi32(w, w), fHigh = _mm256_unpackhi_epi32(w, w);
-    const __m256i low =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, fLow)),
-                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), fLow)),
-                          8);
-    const __m256i high =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, fHigh)),
-                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), fHigh)),
-                          8);
+    const __m256i low = mixDown(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi32(w, w));
+    const __m256i high = mixDown(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi32(w, w));
     return _mm256_packus_epi16(low, high);
 }
 
-// A cell row mixed across, eight columns a step: where a block's taps lie
-// within eight texels of its first (magnified, each column at most a texel
-// on from the last) they are picked from two loads, elsewhere gathered.
-// Returns where the scalar loop goes on, and the blocks whose alpha is not
-// 0 as [shownFrom, shownTo).
+// A cell row mixed across, eight columns a step: where a block's taps all
+// lie among eight texels (magnified, each column at most a texel on from the
+// last, and clamped at the cell's edges) both are picked from one load,
+// elsewhere gathered. Returns where the scalar loop goes on, and the blocks
+// whose alpha is not 0 as [shownFrom, shownTo).
 MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
                                  const uint32_t* weight, const int32_t* blockBase, uint32_t* out, int count,
                                  int& shownFrom, int& shownTo)
 {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const auto* base = reinterpret_cast<const int*>(texels);
+    int from = shownFrom, to = shownTo;
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + x));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + x));
         __m256i a, b;
         if (const int32_t first = blockBase[x / 8]; first >= 0) {
-            const __m256i at = _mm256_sub_epi32(l, _mm256_set1_epi32(first));
-            a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), at);
-            b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first + 1)), at);
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+            const __m256i at = _mm256_set1_epi32(first);
+            a = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(l, at));
+            b = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(r, at));
         } else {
             a = _mm256_i32gather_epi32(base, l, 4);
-            b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x)), 4);
+            b = _mm256_i32gather_epi32(base, r, 4);
         }
         const __m256i mixed = mixEight(a, b, w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), mixed);
         if (!_mm256_testz_si256(mixed, alphaBits)) {
-            shownFrom = std::min(shownFrom, x);
-            shownTo = x + 8;
+            from = std::min(from, x);
+            to = x + 8;
         }
     }
+    shownFrom = from;
+    shownTo = to;
     return x;
 }
 
@@ -157,13 +161,6 @@ MORVA_MIX_AVX2 inline __m256i overLanes(__m256i s, __m256i dest)
     const __m256i kept = _mm256_sub_epi16(_mm256_slli_epi16(dest, 8), _mm256_sub_epi16(dest, _mm256_set1_epi16(127)));
     const __m256i v = _mm256_add_epi16(kept, _mm256_mullo_epi16(_mm256_sub_epi16(s, dest), a));
     return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
-}
-
-// a (256 - f) + b f as a 256 + (b - a) f, which lies in 0 .. 65280: the
-// sampler's mix, one multiply a lane.
-MORVA_MIX_AVX2 inline __m256i mixDown(__m256i a, __m256i b, __m256i f)
-{
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
 }
 
 // s over dest by one alpha for every pixel, as (dest (255 - a) + s a + 127)
@@ -373,27 +370,32 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         nearest = std::min(nearest, within);
         farthest = std::max(farthest, within);
     }
-    // The blocks of eight whose taps two loads of eight texels hold: the
-    // right tap the left one's neighbour throughout (no clamp), the left
-    // taps within eight of the block's lowest, and the loads inside the row.
+    // The blocks of eight whose taps one load of eight texels holds: the
+    // columns' taps rise (or fall) with them, so a block's lowest left tap
+    // and highest right one are at its ends; the load starts at the lowest,
+    // or eight from the row's end where that would pass it.
+    const int width = cell_.width();
     columns_.blockBase.resize(static_cast<size_t>(count / 8));
     for (int b = 0; b < count / 8; ++b) {
         const auto first = static_cast<size_t>(b * 8), last = first + 7;
         const int32_t low = std::min(columns_.left[first], columns_.left[last]);
-        const int32_t high = std::max(columns_.left[first], columns_.left[last]);
-        const bool neighbours = columns_.right[first] == columns_.left[first] + 1 &&
-                                columns_.right[last] == columns_.left[last] + 1;
-        columns_.blockBase[static_cast<size_t>(b)] = neighbours && high - low < 8 && low + 9 <= cell_.width() ? low : -1;
+        const int32_t high = std::max(columns_.right[first], columns_.right[last]);
+        const int32_t base = std::min(low, width - 8);
+        columns_.blockBase[static_cast<size_t>(b)] = base >= 0 && high - base < 8 ? base : -1;
     }
-    // The same for blocks of sixteen, from the two blocks of eight in each.
+    // The blocks of sixteen whose taps two loads of sixteen texels hold: the
+    // right tap the left one's neighbour throughout (no clamp), the left
+    // taps within sixteen of the block's lowest, and the loads inside the row.
     columns_.wideBase.resize(static_cast<size_t>(count / 16));
     for (int b = 0; b < count / 16; ++b) {
-        const int32_t one = columns_.blockBase[static_cast<size_t>(2 * b)];
-        const int32_t other = columns_.blockBase[static_cast<size_t>(2 * b + 1)];
         const auto first = static_cast<size_t>(b * 16), last = first + 15;
-        const int32_t low = std::min(one, other);
+        const int32_t low = std::min(columns_.left[first], columns_.left[last]);
         const int32_t high = std::max(columns_.left[first], columns_.left[last]);
-        columns_.wideBase[static_cast<size_t>(b)] = one >= 0 && other >= 0 && high - low < 16 && low + 17 <= cell_.width() ? low : -1;
+        bool neighbours = true;
+        for (const size_t k : {first, first + 7, first + 8, last}) {
+            neighbours = neighbours && columns_.right[k] == columns_.left[k] + 1;
+        }
+        columns_.wideBase[static_cast<size_t>(b)] = neighbours && high - low < 16 && low + 17 <= width ? low : -1;
     }
     columns_.from = start;
     columns_.to = end;
