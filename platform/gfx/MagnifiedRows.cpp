@@ -56,8 +56,9 @@ MORVA_MIX_AVX2 inline __m256i mixEight(__m256i a, __m256i b, __m256i w)
 
 // A cell row mixed across, eight columns a step: where a block's taps all
 // lie among eight texels (magnified, each column at most a texel on from the
-// last, and clamped at the cell's edges) both are picked from one load,
-// elsewhere gathered. Returns where the scalar loop goes on, and the blocks
+// last, and clamped at the cell's edges) both are picked from one load;
+// where they span nine (near 1x) and none is clamped, the right taps from a
+// second load a texel on; elsewhere they are gathered (see makeColumns). Returns where the scalar loop goes on, and the blocks
 // whose alpha is not 0 as [shownFrom, shownTo).
 MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
                                  const uint32_t* weight, const int32_t* blockBase, uint32_t* out, int count,
@@ -77,6 +78,11 @@ MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, co
             const __m256i at = _mm256_set1_epi32(first);
             a = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(l, at));
             b = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(r, at));
+        } else if (first < -1) {
+            const int32_t low = -2 - first;
+            const __m256i at = _mm256_sub_epi32(l, _mm256_set1_epi32(low));
+            a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + low)), at);
+            b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + low + 1)), at);
         } else {
             a = _mm256_i32gather_epi32(base, l, 4);
             b = _mm256_i32gather_epi32(base, r, 4);
@@ -422,10 +428,11 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         nearest = std::min(nearest, within);
         farthest = std::max(farthest, within);
     }
-    // The blocks of eight whose taps one load of eight texels holds: the
-    // columns' taps rise (or fall) with them, so a block's lowest left tap
-    // and highest right one are at its ends; the load starts at the lowest,
-    // or eight from the row's end where that would pass it.
+    // The blocks of eight whose taps one load of eight texels holds, as the
+    // load's first texel: the columns' taps rise (or fall) with them, so a
+    // block's lowest left tap and highest right one are at its ends; the
+    // load starts at the lowest, or eight from the row's end where that
+    // would pass it.
     const int width = cell_.width();
     columns_.blockBase.resize(static_cast<size_t>(count / 8));
     for (int b = 0; b < count / 8; ++b) {
@@ -433,7 +440,13 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         const int32_t low = std::min(columns_.left[first], columns_.left[last]);
         const int32_t high = std::max(columns_.right[first], columns_.right[last]);
         const int32_t base = std::min(low, width - 8);
-        columns_.blockBase[static_cast<size_t>(b)] = base >= 0 && high - base < 8 ? base : -1;
+        // Otherwise two loads, a texel apart, where every right tap is its
+        // left one's neighbour (as -2 - the lowest left tap), or -1.
+        const bool neighbours = columns_.right[first] == columns_.left[first] + 1 &&
+                                columns_.right[last] == columns_.left[last] + 1;
+        const int32_t highLeft = std::max(columns_.left[first], columns_.left[last]);
+        const bool twoLoads = neighbours && highLeft - low < 8 && low + 9 <= width;
+        columns_.blockBase[static_cast<size_t>(b)] = base >= 0 && high - base < 8 ? base : twoLoads ? -2 - low : -1;
     }
     // The blocks of sixteen whose taps two loads of sixteen texels hold: the
     // right tap the left one's neighbour throughout (no clamp), the left

@@ -178,6 +178,8 @@ std::vector<Sprite> spriteTable()
         {"sheet cell 6.7", 2, sheetCell, placed(48, 40, 6.7f, 6.7f, 0, 16, 12)},
         {"clear patches 7", 3, patches, placed(48, 40, 7, 7, 0, 20, 18)},
         {"two by two 40 upright", 8, twoByTwo, placed(48, 40, 40, 40, 0, 1, 1)},
+        {"opaque jewel 1.05, each block's taps over nine texels", 9, jewel, placed(48, 40, 1.05f, 1.05f, 0, 64, 64)},
+        {"jewel 1.1 off the right", 0, jewel, placed(60, 40, 1.1f, 1.1f, 0, 20, 64)},
         {"opaque jewel 2", 9, jewel, placed(48, 40, 2, 2, 0, 64, 64)},
         {"opaque jewel 2 unturned", 9, jewel, unturned(placed(48, 40, 2, 2, 0, 64, 64))},
         {"opaque jewel 2.7 off the left", 9, jewel, placed(5, 40, 2.7f, 2.7f, 0, 64, 64)},
