@@ -405,7 +405,10 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
 {
     const int start = std::max(0, from - kColumnSlack);
     const int end = std::min(targetWidth, to + kColumnSlack);
-    const int count = end - start;
+    const int shown = end - start;
+    // Made in whole blocks of eight, the last one's columns past the end
+    // (their taps clamped into the cell) mixed but never drawn.
+    const int count = (shown + 7) / 8 * 8;
     const int64_t du = frame.du();
     const int64_t key = u + (start - from) * du;
     columns_.left.resize(static_cast<size_t>(count));
@@ -424,9 +427,11 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         // Every column keeps its 1/256 texel while the key moves less than
         // the nearest one lies from its lower boundary and the farthest
         // from its upper.
-        const int64_t within = (fixed + kHalfSub) & (kSubUnit - 1);
-        nearest = std::min(nearest, within);
-        farthest = std::max(farthest, within);
+        if (k < shown) {
+            const int64_t within = (fixed + kHalfSub) & (kSubUnit - 1);
+            nearest = std::min(nearest, within);
+            farthest = std::max(farthest, within);
+        }
     }
     // The blocks of eight whose taps one load of eight texels holds, as the
     // load's first texel: the columns' taps rise (or fall) with them, so a
@@ -487,7 +492,7 @@ const MagnifiedRows::MixedRow& MagnifiedRows::mixedRow(int sourceRow, int keep)
 
 void MagnifiedRows::mixAcross(MixedRow& mixed) const
 {
-    const int count = columns_.to - columns_.from;
+    const auto count = static_cast<int>(columns_.left.size());
     mixed.texels.resize(static_cast<size_t>(count));
     const uint32_t* texels = source_.row(cell_.top + mixed.sourceRow) + cell_.left;
     uint32_t* out = mixed.texels.data();
