@@ -75,6 +75,17 @@ MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, co
         __m256i a, b;
         if (const int32_t first = blockBase[x / 8]; first >= 0) {
             const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+            const __m256i same = _mm256_set1_epi32(static_cast<int>(texels[first]));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(block, same)) == -1) {
+                // Eight equal texels (a clear or a flat patch): every mix of
+                // them is the texel itself.
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), same);
+                if ((texels[first] >> 24) != 0) {
+                    from = std::min(from, x);
+                    to = x + 8;
+                }
+                continue;
+            }
             const __m256i at = _mm256_set1_epi32(first);
             a = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(l, at));
             b = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(r, at));

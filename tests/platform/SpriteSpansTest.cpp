@@ -25,6 +25,7 @@ using morva::test::firstDifference;
 using morva::test::jewelPicture;
 using morva::test::mottled;
 using morva::test::withClearPatches;
+using morva::test::withFlatPatches;
 using morva::test::withFaintPatches;
 
 namespace {
@@ -91,7 +92,8 @@ SpriteTransform turnedBy(SpriteTransform t, float radians)
 // Pictures: 0 a jewel-sized mottled one, 1 a small one, 2 a sheet whose
 // cells are drawn, 3 clear patches, 4 and 5 one texel wide (plain and
 // banded), 6 one texel high, 7 a single texel, 8 two by two, 9 and 10
-// jewels with opaque middles (128 and 256 across).
+// jewels with opaque middles (128 and 256 across), 11 a jewel with flat
+// patches.
 std::vector<PixelBuffer> pictures()
 {
     std::vector<PixelBuffer> list;
@@ -106,6 +108,7 @@ std::vector<PixelBuffer> pictures()
     list.push_back(mottled(2, 2, 7));
     list.push_back(jewelPicture(128, 8));
     list.push_back(jewelPicture(256, 9));
+    list.push_back(withFlatPatches(jewelPicture(128, 10)));
     return list;
 }
 
@@ -189,6 +192,10 @@ std::vector<Sprite> spriteTable()
         {"opaque jewel 4.6 a hair off upright", 9, jewel, turnedBy(placed(48, 40, 4.6f, 4.6f, 0, 64, 64), 8e-6f)},
         {"opaque jewel 4.6 its rim", 9, jewel, placed(48, 40, 4.6f, 4.6f, 0, 110, 20)},
         {"opaque jewel 4.6 turned", 9, jewel, placed(48, 40, 4.6f, 4.6f, 12, 64, 64)},
+        {"flat patches 2", 11, jewel, placed(48, 40, 2, 2, 0, 64, 64)},
+        {"flat patches 1.05", 11, jewel, placed(48, 40, 1.05f, 1.05f, 0, 64, 64)},
+        {"flat patches 4.6 mirrored", 11, jewel, placed(48, 40, -4.6f, 4.6f, 0, 30, 40)},
+        {"flat patches 3 off the right", 11, jewel, placed(90, 40, 3, 3, 0, 20, 64)},
         {"large opaque jewel 2", 10, Rect{0, 0, 256, 256}, placed(48, 40, 2, 2, 0, 128, 128)},
         {"large opaque jewel 2 its corner off the bottom right", 10, Rect{0, 0, 256, 256},
          placed(70, 60, 2, 2, 0, 60, 60)},

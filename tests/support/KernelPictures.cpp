@@ -74,6 +74,18 @@ PixelBuffer jewelPicture(int size, uint32_t seed)
     return b;
 }
 
+PixelBuffer withFlatPatches(PixelBuffer b)
+{
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            if ((x / 12 + y / 6) % 2 == 0) {
+                b.row(y)[x] = b.row(y / 6 * 6)[x / 12 * 12];
+            }
+        }
+    }
+    return b;
+}
+
 PixelBuffer randomBackdrop(int w, int h, PixelFormat format)
 {
     PixelBuffer b(w, h, format);
