@@ -223,8 +223,12 @@ MORVA_MIX_AVX2 inline void blendDownEight(uint32_t* out, const uint32_t* upper, 
     if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
         return;
     }
-    __m256i low = mixBy(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), k.down);
-    __m256i high = mixBy(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), k.down);
+    __m256i low = _mm256_unpacklo_epi8(a, zero), high = _mm256_unpackhi_epi8(a, zero);
+    // Equal rows (a flat or clear patch) mix down to themselves.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) != -1) {
+        low = mixBy(low, _mm256_unpacklo_epi8(b, zero), k.down);
+        high = mixBy(high, _mm256_unpackhi_epi8(b, zero), k.down);
+    }
     // (A masked block's other lanes are clear, so it is never opaque.)
     if (!Masked && _mm256_testc_si256(_mm256_and_si256(a, b), alphaBits)) {
         if constexpr (!WhiteTint) {
