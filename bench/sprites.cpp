@@ -9,6 +9,10 @@
 //     per-pixel reference, through SDL's software renderer
 //     (SDL_RenderCopyExF, linear scaling), and as our blended quad of the
 //     same picture and place (Pipeline::Sprite), the kernels' other user;
+//   Burst{Ours,Reference}/<scale x 100>: the game's bursts (a jewel
+//     swelling, a whirlwind's column), mostly opaque pictures tinted white
+//     with a fading alpha, upright and magnified: a 128 x 128 jewel opaque
+//     to three quarters of its radius, at alpha 0xC8;
 //   Gauge{Ours,Reference,Sdl,Fill}: a gauge's bar, a 1 x 13 texture
 //     stretched to 138 pixels, against the fill of the same rectangle (a
 //     1 x 1 texture stretched);
@@ -53,6 +57,22 @@ PixelBuffer jewel()
         for (int x = 0; x < kSide; ++x) {
             const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
             const auto a = static_cast<uint32_t>(std::clamp(400.0 * (1.0 - d), 0.0, 255.0));
+            picture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
+        }
+    }
+    return picture;
+}
+
+// A burst's picture: opaque to three quarters of its radius, then fading
+// out to clear corners.
+PixelBuffer opaqueJewel()
+{
+    PixelBuffer picture(kSide, kSide, PixelFormat::Argb8888);
+    std::mt19937 random(2);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
+            const auto a = static_cast<uint32_t>(std::clamp(1020.0 * (1.0 - d), 0.0, 255.0));
             picture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
         }
     }
@@ -128,6 +148,23 @@ void SpriteOurs(benchmark::State& state) { spriteOurs(state, QuadKernel::WideSpa
 void SpriteOursAvx2(benchmark::State& state) { spriteOurs(state, QuadKernel::WideSpans); }
 void SpriteOursOnePixelAStep(benchmark::State& state) { spriteOurs(state, QuadKernel::Spans); }
 void SpriteReference(benchmark::State& state) { spriteOurs(state, QuadKernel::Reference); }
+
+void burstOurs(benchmark::State& state, QuadKernel kernel)
+{
+    const float scale = scaleOf(state);
+    const SpriteTransform t = centred(kSide, kSide, scale, scale, kNoTurn);
+    PixelBuffer target = backBuffer();
+    const PixelBuffer picture = opaqueJewel();
+    for (auto _ : state) {
+        Rasterizer::drawSpriteAffine(picture, {0, 0, kSide, kSide}, target, t, 0xC8FFFFFFu, kernel);
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state, coveredBySprite(kSide, kSide, t));
+}
+
+void BurstOurs(benchmark::State& state) { burstOurs(state, QuadKernel::WideSpansAvx512); }
+void BurstReference(benchmark::State& state) { burstOurs(state, QuadKernel::Reference); }
 
 // The same picture as a blended quad over the same place: its corners
 // where the sprite's land.
@@ -217,6 +254,8 @@ BENCHMARK(SpriteOursOnePixelAStep)->Apply(spriteScales);
 BENCHMARK(SpriteReference)->Apply(spriteScales);
 BENCHMARK(SpriteQuad)->Apply(spriteScales);
 BENCHMARK(SpriteSdl)->Apply(spriteScales);
+BENCHMARK(BurstOurs)->Arg(200)->Arg(460)->Arg(900)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BurstReference)->Arg(200)->Arg(460)->Arg(900)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 
 // ---- sources one texel across
 

@@ -34,55 +34,79 @@ uint32_t mixTexels(uint32_t a, uint32_t b, uint32_t f)
 }
 
 #if defined(__x86_64__)
+// The sampler's mix (a (256 - f) + b f) / 256 as a + (b - a) f / 256 (a
+// 256 is a whole multiple of 256, so the floor is the same), the product's
+// floor the high half of 2 (b - a) times f << 7, both within 16 bits: a
+// multiply a lane. `f7` holds f << 7.
+MORVA_MIX_AVX2 inline __m256i mixBy(__m256i a, __m256i b, __m256i f7)
+{
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 1), f7));
+}
+
 // The mix of eight columns' taps by their own weights (lanes of 16-bit, the
 // sampler's truncation).
 MORVA_MIX_AVX2 inline __m256i mixEight(__m256i a, __m256i b, __m256i w)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(256);
-    const __m256i fLow = _mm256_unpacklo_epi32(w, w), fHigh = _mm256_unpackhi_epi32(w, w);
-    const __m256i low =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, fLow)),
-                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), fLow)),
-                          8);
-    const __m256i high =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, fHigh)),
-                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), fHigh)),
-                          8);
+    const __m256i w7 = _mm256_slli_epi16(w, 7);
+    const __m256i low = mixBy(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi32(w7, w7));
+    const __m256i high = mixBy(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi32(w7, w7));
     return _mm256_packus_epi16(low, high);
 }
 
-// A cell row mixed across, eight columns a step: where a block's taps lie
-// within eight texels of its first (magnified, each column at most a texel
-// on from the last) they are picked from two loads, elsewhere gathered.
-// Returns where the scalar loop goes on, and the blocks whose alpha is not
-// 0 as [shownFrom, shownTo).
+// A cell row mixed across, eight columns a step: where a block's taps all
+// lie among eight texels (magnified, each column at most a texel on from the
+// last, and clamped at the cell's edges) both are picked from one load;
+// where they span nine (near 1x) and none is clamped, the right taps from a
+// second load a texel on; elsewhere they are gathered (see makeColumns). Returns where the scalar loop goes on, and the blocks
+// whose alpha is not 0 as [shownFrom, shownTo).
 MORVA_MIX_AVX2 int mixAcrossWide(const uint32_t* texels, const int32_t* left, const int32_t* right,
                                  const uint32_t* weight, const int32_t* blockBase, uint32_t* out, int count,
                                  int& shownFrom, int& shownTo)
 {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const auto* base = reinterpret_cast<const int*>(texels);
+    int from = shownFrom, to = shownTo;
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + x));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + x));
         __m256i a, b;
         if (const int32_t first = blockBase[x / 8]; first >= 0) {
-            const __m256i at = _mm256_sub_epi32(l, _mm256_set1_epi32(first));
-            a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), at);
-            b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first + 1)), at);
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+            const __m256i same = _mm256_set1_epi32(static_cast<int>(texels[first]));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(block, same)) == -1) {
+                // Eight equal texels (a clear or a flat patch): every mix of
+                // them is the texel itself.
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), same);
+                if ((texels[first] >> 24) != 0) {
+                    from = std::min(from, x);
+                    to = x + 8;
+                }
+                continue;
+            }
+            const __m256i at = _mm256_set1_epi32(first);
+            a = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(l, at));
+            b = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(r, at));
+        } else if (first < -1) {
+            const int32_t low = -2 - first;
+            const __m256i at = _mm256_sub_epi32(l, _mm256_set1_epi32(low));
+            a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + low)), at);
+            b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + low + 1)), at);
         } else {
             a = _mm256_i32gather_epi32(base, l, 4);
-            b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + x)), 4);
+            b = _mm256_i32gather_epi32(base, r, 4);
         }
         const __m256i mixed = mixEight(a, b, w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), mixed);
         if (!_mm256_testz_si256(mixed, alphaBits)) {
-            shownFrom = std::min(shownFrom, x);
-            shownTo = x + 8;
+            from = std::min(from, x);
+            to = x + 8;
         }
     }
+    shownFrom = from;
+    shownTo = to;
     return x;
 }
 
@@ -133,18 +157,17 @@ MORVA_MIX_AVX512 int mixAcrossWidest(const uint32_t* texels, const int32_t* left
 
 // Texel x colour (rounded, (x + 127) * 0x8081 >> 23), then over the
 // destination by its alpha, a 0 alpha keeping the destination: the sprite
-// pipeline as the blits do it, on 16-bit lanes.
-struct WideShade {
-    __m256i lanes;
-    bool plain;
+// pipeline as the blits do it, on 16-bit lanes. What a row's blend keeps
+// throughout: its v weight, the colour, and the alpha of an opaque sample.
+struct BlendDown {
+    __m256i down;   // the v weight f, as f << 7 for mixBy
+    __m256i lanes;  // the colour's channels
+    __m256i evenAlpha, evenRest;
 };
 
-MORVA_MIX_AVX2 inline __m256i shadeLanes(const WideShade& shade, __m256i t)
+MORVA_MIX_AVX2 inline __m256i shadeLanes(const BlendDown& k, __m256i t)
 {
-    if (shade.plain) {
-        return t;
-    }
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t, shade.lanes), _mm256_set1_epi16(127)),
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t, k.lanes), _mm256_set1_epi16(127)),
                                                 _mm256_set1_epi16(static_cast<short>(0x8081))),
                              7);
 }
@@ -159,42 +182,122 @@ MORVA_MIX_AVX2 inline __m256i overLanes(__m256i s, __m256i dest)
     return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// a (256 - f) + b f as a 256 + (b - a) f, which lies in 0 .. 65280: the
-// sampler's mix, one multiply a lane.
-MORVA_MIX_AVX2 inline __m256i mixDown(__m256i a, __m256i b, __m256i f)
+// s over dest by one alpha for every pixel, as (dest (255 - a) + s a + 127)
+// / 255: overLanes' sum without its wrap, so the same pixels.
+MORVA_MIX_AVX2 inline __m256i overEvenly(__m256i s, __m256i dest, __m256i a, __m256i rest)
 {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dest, rest), _mm256_mullo_epi16(s, a)),
+                                       _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// Two mixed rows mixed down by one weight, then the sprite pipeline; eight
-// pixels a step, those where both rows are clear skipped unread.
-MORVA_MIX_AVX2 int blendDownWide(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count, uint32_t f,
-                                 uint32_t colour)
+// Eight pixels of two mixed rows mixed down and blended (`Masked`: only the
+// lanes of `mask`, for a row's last pixels). Where both rows are clear the
+// sample is clear and nothing is written. Where both are opaque the sample
+// is opaque and its shaded alpha the colour's own for the whole block: a
+// white tint (`WhiteTint`) leaves the colour channels as they are, and a
+// whole alpha (`Whole`) replaces the destination unread. `Plain`: the
+// colour is opaque white, which shades nothing.
+template <bool Plain, bool WhiteTint, bool Whole, bool Masked>
+MORVA_MIX_AVX2 inline void blendDownEight(uint32_t* out, const uint32_t* upper, const uint32_t* lower,
+                                          const BlendDown& k, __m256i mask)
 {
+    const auto load = [mask](const uint32_t* p) MORVA_MIX_AVX2 {
+        if constexpr (Masked) {
+            return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+        } else {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        }
+    };
+    const auto store = [mask](uint32_t* p, __m256i v) MORVA_MIX_AVX2 {
+        if constexpr (Masked) {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
+        } else {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+        }
+    };
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i down = _mm256_set1_epi16(static_cast<short>(f));
-    const auto c = [colour](int shift) { return static_cast<short>((colour >> shift) & 0xFFu); };
-    const WideShade shade{_mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16),
-                                            c(24), c(0), c(8), c(16), c(24)),
-                          colour == 0xFFFFFFFFu};
+    const __m256i a = load(upper);
+    const __m256i b = load(lower);
+    if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
+        return;
+    }
+    __m256i low = _mm256_unpacklo_epi8(a, zero), high = _mm256_unpackhi_epi8(a, zero);
+    // Equal rows (a flat or clear patch) mix down to themselves.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) != -1) {
+        low = mixBy(low, _mm256_unpacklo_epi8(b, zero), k.down);
+        high = mixBy(high, _mm256_unpackhi_epi8(b, zero), k.down);
+    }
+    // (A masked block's other lanes are clear, so it is never opaque.)
+    if (!Masked && _mm256_testc_si256(_mm256_and_si256(a, b), alphaBits)) {
+        if constexpr (!WhiteTint) {
+            low = shadeLanes(k, low);
+            high = shadeLanes(k, high);
+        }
+        __m256i shown;
+        if constexpr (Whole) {
+            shown = _mm256_packus_epi16(low, high);
+        } else {
+            const __m256i d = load(out);
+            shown = _mm256_packus_epi16(overEvenly(low, _mm256_unpacklo_epi8(d, zero), k.evenAlpha, k.evenRest),
+                                        overEvenly(high, _mm256_unpackhi_epi8(d, zero), k.evenAlpha, k.evenRest));
+        }
+        store(out, _mm256_or_si256(shown, alphaBits));
+        return;
+    }
+    if constexpr (!Plain) {
+        low = shadeLanes(k, low);
+        high = shadeLanes(k, high);
+    }
+    const __m256i d = load(out);
+    const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_packus_epi16(low, high), alphaBits), zero);
+    const __m256i blended = _mm256_or_si256(
+        _mm256_packus_epi16(overLanes(low, _mm256_unpacklo_epi8(d, zero)), overLanes(high, _mm256_unpackhi_epi8(d, zero))),
+        alphaBits);
+    store(out, _mm256_blendv_epi8(blended, d, keyed));
+}
+
+template <bool Plain, bool WhiteTint, bool Whole>
+MORVA_MIX_AVX2 void blendDownRow(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count,
+                                 const BlendDown& k)
+{
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + x));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + x));
-        if (_mm256_testz_si256(_mm256_or_si256(a, b), alphaBits)) {
-            continue;
-        }
-        const __m256i low = shadeLanes(shade, mixDown(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), down));
-        const __m256i high = shadeLanes(shade, mixDown(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), down));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
-        const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_packus_epi16(low, high), alphaBits), zero);
-        const __m256i blended = _mm256_or_si256(
-            _mm256_packus_epi16(overLanes(low, _mm256_unpacklo_epi8(d, zero)), overLanes(high, _mm256_unpackhi_epi8(d, zero))),
-            alphaBits);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_blendv_epi8(blended, d, keyed));
+        blendDownEight<Plain, WhiteTint, Whole, false>(out + x, upper + x, lower + x, k, __m256i{});
     }
-    return x;
+    if (x < count) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        blendDownEight<Plain, WhiteTint, Whole, true>(out + x, upper + x, lower + x, k, mask);
+    }
+}
+
+// Two mixed rows mixed down by one weight, then the sprite pipeline, every
+// pixel of the row eight a step.
+MORVA_MIX_AVX2 void blendDownWide(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count, uint32_t f,
+                                  uint32_t colour)
+{
+    const bool plain = colour == 0xFFFFFFFFu;
+    if (!plain && (colour >> 24) == 0) {
+        return;  // every shaded alpha is 0: every pixel keeps the destination
+    }
+    const auto c = [colour](int shift) { return static_cast<short>((colour >> shift) & 0xFFu); };
+    const uint32_t opaqueAlpha = plain ? 255u : ((255u * (colour >> 24) + 127u) * 0x8081u) >> 23;
+    const BlendDown k{_mm256_set1_epi16(static_cast<short>(f << 7)),
+                      _mm256_setr_epi16(c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24), c(0), c(8), c(16), c(24),
+                                        c(0), c(8), c(16), c(24)),
+                      _mm256_set1_epi16(static_cast<short>(opaqueAlpha)),
+                      _mm256_set1_epi16(static_cast<short>(255u - opaqueAlpha))};
+    const bool whiteTint = (colour & 0x00FFFFFFu) == 0x00FFFFFFu;
+    if (plain) {
+        blendDownRow<true, true, true>(out, upper, lower, count, k);
+    } else if (whiteTint) {
+        opaqueAlpha == 255 ? blendDownRow<false, true, true>(out, upper, lower, count, k)
+                           : blendDownRow<false, true, false>(out, upper, lower, count, k);
+    } else {
+        opaqueAlpha == 255 ? blendDownRow<false, false, true>(out, upper, lower, count, k)
+                           : blendDownRow<false, false, false>(out, upper, lower, count, k);
+    }
 }
 
 // blendDownWide sixteen pixels a step, the same arithmetic.
@@ -275,7 +378,9 @@ bool MagnifiedRows::drawRow(const SpriteFrame& frame, uint32_t* row, int targetW
         }
         const int64_t sub = SpriteFrame::toSub(v + k * dv);
         int end = count;
-        if (dv != 0) {
+        // v runs one way along the row: when its last pixel keeps the
+        // first one's 1/256 texel, so does every pixel between.
+        if (dv != 0 && !(k == 0 && SpriteFrame::toSub(v + (count - 1) * dv) == sub)) {
             int64_t runFrom, runTo;
             linearRange(v, dv, count, sub * kSubUnit - kHalfSub, (sub + 1) * kSubUnit - kHalfSub, runFrom, runTo);
             end = std::max(k + 1, static_cast<int>(runTo));
@@ -315,7 +420,10 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
 {
     const int start = std::max(0, from - kColumnSlack);
     const int end = std::min(targetWidth, to + kColumnSlack);
-    const int count = end - start;
+    const int shown = end - start;
+    // Made in whole blocks of eight, the last one's columns past the end
+    // (their taps clamped into the cell) mixed but never drawn.
+    const int count = (shown + 7) / 8 * 8;
     const int64_t du = frame.du();
     const int64_t key = u + (start - from) * du;
     columns_.left.resize(static_cast<size_t>(count));
@@ -334,31 +442,45 @@ void MagnifiedRows::makeColumns(const SpriteFrame& frame, int targetWidth, int f
         // Every column keeps its 1/256 texel while the key moves less than
         // the nearest one lies from its lower boundary and the farthest
         // from its upper.
-        const int64_t within = (fixed + kHalfSub) & (kSubUnit - 1);
-        nearest = std::min(nearest, within);
-        farthest = std::max(farthest, within);
+        if (k < shown) {
+            const int64_t within = (fixed + kHalfSub) & (kSubUnit - 1);
+            nearest = std::min(nearest, within);
+            farthest = std::max(farthest, within);
+        }
     }
-    // The blocks of eight whose taps two loads of eight texels hold: the
-    // right tap the left one's neighbour throughout (no clamp), the left
-    // taps within eight of the block's lowest, and the loads inside the row.
+    // The blocks of eight whose taps one load of eight texels holds, as the
+    // load's first texel: the columns' taps rise (or fall) with them, so a
+    // block's lowest left tap and highest right one are at its ends; the
+    // load starts at the lowest, or eight from the row's end where that
+    // would pass it.
+    const int width = cell_.width();
     columns_.blockBase.resize(static_cast<size_t>(count / 8));
     for (int b = 0; b < count / 8; ++b) {
         const auto first = static_cast<size_t>(b * 8), last = first + 7;
         const int32_t low = std::min(columns_.left[first], columns_.left[last]);
-        const int32_t high = std::max(columns_.left[first], columns_.left[last]);
+        const int32_t high = std::max(columns_.right[first], columns_.right[last]);
+        const int32_t base = std::min(low, width - 8);
+        // Otherwise two loads, a texel apart, where every right tap is its
+        // left one's neighbour (as -2 - the lowest left tap), or -1.
         const bool neighbours = columns_.right[first] == columns_.left[first] + 1 &&
                                 columns_.right[last] == columns_.left[last] + 1;
-        columns_.blockBase[static_cast<size_t>(b)] = neighbours && high - low < 8 && low + 9 <= cell_.width() ? low : -1;
+        const int32_t highLeft = std::max(columns_.left[first], columns_.left[last]);
+        const bool twoLoads = neighbours && highLeft - low < 8 && low + 9 <= width;
+        columns_.blockBase[static_cast<size_t>(b)] = base >= 0 && high - base < 8 ? base : twoLoads ? -2 - low : -1;
     }
-    // The same for blocks of sixteen, from the two blocks of eight in each.
+    // The blocks of sixteen whose taps two loads of sixteen texels hold: the
+    // right tap the left one's neighbour throughout (no clamp), the left
+    // taps within sixteen of the block's lowest, and the loads inside the row.
     columns_.wideBase.resize(static_cast<size_t>(count / 16));
     for (int b = 0; b < count / 16; ++b) {
-        const int32_t one = columns_.blockBase[static_cast<size_t>(2 * b)];
-        const int32_t other = columns_.blockBase[static_cast<size_t>(2 * b + 1)];
         const auto first = static_cast<size_t>(b * 16), last = first + 15;
-        const int32_t low = std::min(one, other);
+        const int32_t low = std::min(columns_.left[first], columns_.left[last]);
         const int32_t high = std::max(columns_.left[first], columns_.left[last]);
-        columns_.wideBase[static_cast<size_t>(b)] = one >= 0 && other >= 0 && high - low < 16 && low + 17 <= cell_.width() ? low : -1;
+        bool neighbours = true;
+        for (const size_t k : {first, first + 7, first + 8, last}) {
+            neighbours = neighbours && columns_.right[k] == columns_.left[k] + 1;
+        }
+        columns_.wideBase[static_cast<size_t>(b)] = neighbours && high - low < 16 && low + 17 <= width ? low : -1;
     }
     columns_.from = start;
     columns_.to = end;
@@ -385,7 +507,7 @@ const MagnifiedRows::MixedRow& MagnifiedRows::mixedRow(int sourceRow, int keep)
 
 void MagnifiedRows::mixAcross(MixedRow& mixed) const
 {
-    const int count = columns_.to - columns_.from;
+    const auto count = static_cast<int>(columns_.left.size());
     mixed.texels.resize(static_cast<size_t>(count));
     const uint32_t* texels = source_.row(cell_.top + mixed.sourceRow) + cell_.left;
     uint32_t* out = mixed.texels.data();
@@ -428,7 +550,8 @@ void MagnifiedRows::blendDown(uint32_t* out, const uint32_t* upper, const uint32
         k = blendDownWidest(out, upper, lower, count, weight, colour_);
     }
     if (kernel_ != QuadKernel::Spans && wideMixes()) {
-        k += blendDownWide(out + k, upper + k, lower + k, count - k, weight, colour_);
+        blendDownWide(out + k, upper + k, lower + k, count - k, weight, colour_);
+        return;
     }
 #endif
     for (; k < count; ++k) {

@@ -45,7 +45,7 @@ private:
         bool held = false;
         Buffer<int32_t> left, right;
         Buffer<uint32_t> weight;  // the u weight twice, in both halves
-        Buffer<int32_t> blockBase;  // each block of eight's lowest left tap, or -1 (see mixAcrossWide)
+        Buffer<int32_t> blockBase;  // how each block of eight loads its taps (see makeColumns)
         Buffer<int32_t> wideBase;   // the same for blocks of sixteen
     };
     // A cell row mixed across at every column.

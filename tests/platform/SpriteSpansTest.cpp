@@ -22,8 +22,10 @@ using platform::gfx::Rasterizer;
 using platform::gfx::Rect;
 using platform::gfx::SpriteTransform;
 using morva::test::firstDifference;
+using morva::test::jewelPicture;
 using morva::test::mottled;
 using morva::test::withClearPatches;
+using morva::test::withFlatPatches;
 using morva::test::withFaintPatches;
 
 namespace {
@@ -89,7 +91,9 @@ SpriteTransform turnedBy(SpriteTransform t, float radians)
 
 // Pictures: 0 a jewel-sized mottled one, 1 a small one, 2 a sheet whose
 // cells are drawn, 3 clear patches, 4 and 5 one texel wide (plain and
-// banded), 6 one texel high, 7 a single texel, 8 two by two.
+// banded), 6 one texel high, 7 a single texel, 8 two by two, 9 and 10
+// jewels with opaque middles (128 and 256 across), 11 a jewel with flat
+// patches.
 std::vector<PixelBuffer> pictures()
 {
     std::vector<PixelBuffer> list;
@@ -102,6 +106,9 @@ std::vector<PixelBuffer> pictures()
     list.push_back(mottled(11, 1, 5));
     list.push_back(mottled(1, 1, 6));
     list.push_back(mottled(2, 2, 7));
+    list.push_back(jewelPicture(128, 8));
+    list.push_back(jewelPicture(256, 9));
+    list.push_back(withFlatPatches(jewelPicture(128, 10)));
     return list;
 }
 
@@ -174,6 +181,25 @@ std::vector<Sprite> spriteTable()
         {"sheet cell 6.7", 2, sheetCell, placed(48, 40, 6.7f, 6.7f, 0, 16, 12)},
         {"clear patches 7", 3, patches, placed(48, 40, 7, 7, 0, 20, 18)},
         {"two by two 40 upright", 8, twoByTwo, placed(48, 40, 40, 40, 0, 1, 1)},
+        {"opaque jewel 1.05, each block's taps over nine texels", 9, jewel, placed(48, 40, 1.05f, 1.05f, 0, 64, 64)},
+        {"jewel 1.1 off the right", 0, jewel, placed(60, 40, 1.1f, 1.1f, 0, 20, 64)},
+        {"opaque jewel 2", 9, jewel, placed(48, 40, 2, 2, 0, 64, 64)},
+        {"opaque jewel 2 unturned", 9, jewel, unturned(placed(48, 40, 2, 2, 0, 64, 64))},
+        {"opaque jewel 2.7 off the left", 9, jewel, placed(5, 40, 2.7f, 2.7f, 0, 64, 64)},
+        {"opaque jewel 4.6", 9, jewel, placed(48, 40, 4.6f, 4.6f, 0, 64, 64)},
+        {"opaque jewel 4.6 mirrored and flipped", 9, jewel, placed(50.4f, 37.2f, -4.6f, -4.6f, 0, 64, 64)},
+        {"opaque jewel 4.6 off every edge", 9, jewel, placed(48, 40, 4.6f, 4.6f, 0, 30, 90)},
+        {"opaque jewel 4.6 a hair off upright", 9, jewel, turnedBy(placed(48, 40, 4.6f, 4.6f, 0, 64, 64), 8e-6f)},
+        {"opaque jewel 4.6 its rim", 9, jewel, placed(48, 40, 4.6f, 4.6f, 0, 110, 20)},
+        {"opaque jewel 4.6 turned", 9, jewel, placed(48, 40, 4.6f, 4.6f, 12, 64, 64)},
+        {"flat patches 2", 11, jewel, placed(48, 40, 2, 2, 0, 64, 64)},
+        {"flat patches 1.05", 11, jewel, placed(48, 40, 1.05f, 1.05f, 0, 64, 64)},
+        {"flat patches 4.6 mirrored", 11, jewel, placed(48, 40, -4.6f, 4.6f, 0, 30, 40)},
+        {"flat patches 3 off the right", 11, jewel, placed(90, 40, 3, 3, 0, 20, 64)},
+        {"large opaque jewel 2", 10, Rect{0, 0, 256, 256}, placed(48, 40, 2, 2, 0, 128, 128)},
+        {"large opaque jewel 2 its corner off the bottom right", 10, Rect{0, 0, 256, 256},
+         placed(70, 60, 2, 2, 0, 60, 60)},
+        {"large opaque jewel 2 its top left", 10, Rect{0, 0, 256, 256}, placed(0, 0, 2, 2, 0, 30, 30)},
     };
     return table;
 }
@@ -206,16 +232,18 @@ std::vector<Sprite> randomSprites()
 }
 
 // Upright sprites magnified two to nine times, as a burst swells, some a
-// hair off upright, mirrored or flipped, anywhere on and off the target.
+// hair off upright, mirrored or flipped, anywhere on and off the target;
+// the last third opaque jewels.
 std::vector<Sprite> randomBursts()
 {
     std::mt19937 random(9);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<Sprite> sprites;
-    for (int i = 0; i < 60; ++i) {
-        const int picture = static_cast<int>(random() % 4);
+    for (int i = 0; i < 90; ++i) {
+        const int drawn = static_cast<int>(random() % 4);
+        const int picture = i < 60 ? drawn : 9;
         const Rect cells[] = {{0, 0, 128, 128}, {0, 0, 13, 11}, {0, 0, 64, 48}, {0, 0, 40, 36}};
-        const Rect cell = cells[picture];
+        const Rect cell = cells[i < 60 ? drawn : 0];
         const float scale = 2.0f + unit(random) * 7.0f;
         const float sx = random() % 4 == 0 ? -scale : scale, sy = random() % 4 == 0 ? -scale : scale;
         SpriteTransform t = placed(unit(random) * 200 - 52, unit(random) * 180 - 50, sx, sy, 0,
@@ -229,7 +257,9 @@ std::vector<Sprite> randomBursts()
     return sprites;
 }
 
-const uint32_t kColours[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0x80FFFFFFu, 0xFF40C080u, 0x3390A0F0u, 0xFF000000u};
+// White and tinted, whole alpha, none, half and faint.
+const uint32_t kColours[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0x80FFFFFFu, 0xFF40C080u, 0x3390A0F0u,
+                             0xFF000000u, 0x14FFFFFFu, 0xC8FFFFFFu, 0xFFFFFFFEu, 0x01FFFFFFu};
 
 struct KernelCase {
     std::string name;
@@ -283,7 +313,7 @@ TEST_P(SpriteSpansMatch, RandomSprites)
 TEST_P(SpriteSpansMatch, RandomBursts)
 {
     const std::vector<PixelBuffer> list = pictures();
-    const uint32_t colours[] = {0xFFFFFFFFu, 0x5AFFFFFFu, 0xC040C080u};
+    const uint32_t colours[] = {0xFFFFFFFFu, 0x5AFFFFFFu, 0xC040C080u, 0xFF40C080u};
     for (const Sprite& sprite : randomBursts()) {
         expectSame(list, sprite, PixelFormat::Xrgb8888, colours);
     }

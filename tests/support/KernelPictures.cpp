@@ -1,5 +1,7 @@
 #include "tests/support/KernelPictures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -47,6 +49,37 @@ PixelBuffer withFaintPatches(PixelBuffer b)
             case 1: texel = low(0, 4) | low(1, 4) | low(2, 4) | low(3, 4); break;
             case 2: texel = low(0, 2) | low(1, 2) | low(2, 2) | low(3, 8); break;
             default: break;
+            }
+        }
+    }
+    return b;
+}
+
+PixelBuffer jewelPicture(int size, uint32_t seed)
+{
+    PixelBuffer b(size, size, PixelFormat::Argb8888, (size * 4 + 15) / 16 * 16);
+    std::mt19937 random(seed);
+    const double centre = size / 2.0, solid = size * 0.3, rim = size * 0.45;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            const double fade = std::clamp((rim - distance) / (rim - solid), 0.0, 1.0);
+            uint32_t alpha = static_cast<uint32_t>(std::lround(fade * 255));
+            if (alpha == 255 && random() % 23 == 0) {
+                alpha = random() % 256;
+            }
+            b.row(y)[x] = alpha << 24 | (random() & 0x00FFFFFFu);
+        }
+    }
+    return b;
+}
+
+PixelBuffer withFlatPatches(PixelBuffer b)
+{
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            if ((x / 12 + y / 6) % 2 == 0) {
+                b.row(y)[x] = b.row(y / 6 * 6)[x / 12 * 12];
             }
         }
     }

@@ -24,6 +24,17 @@ platform::gfx::PixelBuffer withClearPatches(platform::gfx::PixelBuffer picture);
 // whole blocks of eight pixels take only such taps, or mix them.
 platform::gfx::PixelBuffer withFaintPatches(platform::gfx::PixelBuffer picture);
 
+// A jewel: an opaque disc of random colours, its rim fading to clear and
+// clear corners (alpha 0, colours kept), and a few partly transparent
+// flecks inside: magnified, whole blocks of eight pixels take only opaque
+// taps, and the rim and the flecks mix them with others.
+platform::gfx::PixelBuffer jewelPicture(int size, uint32_t seed);
+
+// The picture with flat patches of 12 x 6 texels in a chequer, each one
+// texel throughout (the patch's first: clear, opaque or partly
+// transparent): magnified, whole blocks of eight columns take one texel.
+platform::gfx::PixelBuffer withFlatPatches(platform::gfx::PixelBuffer picture);
+
 // A target of random pixels; a texture's (ARGB) alpha bytes random too.
 platform::gfx::PixelBuffer randomBackdrop(int w, int h, platform::gfx::PixelFormat format);
 
