@@ -105,7 +105,8 @@ inline int64_t ceilQuotient(int64_t a, int64_t b)
 // a function of its own, built without the vector extensions, would run
 // its first instructions with the kernel's upper register halves dirty,
 // and those stall.
-inline void linearRangeOf(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to)
+inline void linearRangeOf(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from,
+                          int64_t& to)
 {
     if (step < 0) {
         // -value in (-high, -low], that is [1 - high, 1 - low).
@@ -681,10 +682,10 @@ MORVA_WIDE inline bool insideRun(const QuadSpans::Span& s, const QuadSpans::Cell
     constexpr int kWorthIt = 16;
     constexpr int64_t kUnit = int64_t{1} << 32;
     int64_t uFrom, uTo, vFrom, vTo;
-    linearRangeOf(s.u, s.du, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastX} * kSubOne + kSubOne / 2 - 1) * kUnit,
-                uFrom, uTo);
-    linearRangeOf(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit,
-                vFrom, vTo);
+    linearRangeOf(s.u, s.du, s.count, (kSubOne / 2 + 1) * kUnit,
+                  (int64_t{cell.lastX} * kSubOne + kSubOne / 2 - 1) * kUnit, uFrom, uTo);
+    linearRangeOf(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit,
+                  (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit, vFrom, vTo);
     // Whole blocks of eight on both sides of the run's start, so only the
     // span's last block is a part one; a run inside to the span's end takes
     // that last block too.

@@ -188,7 +188,8 @@ void SpriteFrame::covered(const Row& row, int& from, int& to) const
         // Each coordinate from its low bound, unsigned: inside below the
         // cell's size, one comparison an axis.
         const auto fromLow = [](int64_t c) { return static_cast<uint64_t>(c) + static_cast<uint64_t>(kHalfSub); };
-        const uint64_t uSize = uint64_t{static_cast<uint32_t>(w_)} << 32, vSize = uint64_t{static_cast<uint32_t>(h_)} << 32;
+        const uint64_t uSize = uint64_t{static_cast<uint32_t>(w_)} << 32;
+        const uint64_t vSize = uint64_t{static_cast<uint32_t>(h_)} << 32;
         const uint64_t u0 = fromLow(row.u), v0 = fromLow(row.v);
         const auto du = static_cast<uint64_t>(du_), dv = static_cast<uint64_t>(dv_);
         const auto inside = [&](int k) {

@@ -228,14 +228,14 @@ TEST(QuadSpans, LinearRangeIsTheValuesWithinTheBounds)
                                   int64_t{1} << 58};
     for (int i = 0; i < 20000; ++i) {
         const auto pick = [&](int64_t most) {
-            const int64_t magnitude = std::max<int64_t>(1, static_cast<int64_t>(random() % static_cast<uint64_t>(most)));
+            const auto magnitude = std::max<int64_t>(1, static_cast<int64_t>(random() % static_cast<uint64_t>(most)));
             return random() % 2 == 0 ? magnitude : -magnitude;
         };
         const int64_t reach = magnitudes[random() % std::size(magnitudes)];
         const int count = 1 + static_cast<int>(random() % 700);
         const int64_t farthest = (int64_t{1} << 61) / count;  // no value of the span overflows
-        const int64_t step =
-            random() % 16 == 0 ? 0 : std::clamp(pick(magnitudes[random() % std::size(magnitudes)]), -farthest, farthest);
+        const int64_t stepMagnitude = magnitudes[random() % std::size(magnitudes)];
+        const int64_t step = random() % 16 == 0 ? 0 : std::clamp(pick(stepMagnitude), -farthest, farthest);
         const int64_t first = pick(reach);
         // Bounds often right at a value the span takes, where a quotient
         // is exact and its ceiling is decided by the last unit.
