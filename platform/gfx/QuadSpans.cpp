@@ -77,6 +77,55 @@ void referenceAt(const QuadSpans::Span& s, int k, int32_t& su, int32_t& sv)
     sv = static_cast<int32_t>(quadSubTexel(ea, eb, ec, s.area, s.uv[0][1], s.uv[1][1], s.uv[2][1]));
 }
 
+// ceil(a / b) for b > 0.
+inline int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// ceil(a / b) for b > 0 without an integer division (a span asks for
+// four, each slower than the rest of its set-up): the quotient in doubles,
+// then put right on the integers. With |a| below 2^62 and b below 2^59 the
+// doubles' quotient is off by far less than one wherever it is below 2^40;
+// beyond, the division decides.
+inline int64_t ceilQuotient(int64_t a, int64_t b)
+{
+    constexpr int64_t kFar = int64_t{1} << 62;
+    const double estimate = static_cast<double>(a) / static_cast<double>(b);
+    if (a <= -kFar || a >= kFar || b >= kFar / 8 || !(std::fabs(estimate) < 0x1p40)) [[unlikely]] {
+        return ceilDiv(a, b);
+    }
+    // The truncated estimate lies within two below and one above the
+    // quotient's ceiling; every product stays within |a| + 2 b.
+    auto q = static_cast<int64_t>(estimate);
+    q += static_cast<int64_t>(q * b < a);
+    q += static_cast<int64_t>(q * b < a);
+    q -= static_cast<int64_t>((q - 1) * b >= a);
+    return q;
+}
+
+// linearRange, inlined into the wide kernels that ask it for every span:
+// a function of its own, built without the vector extensions, would run
+// its first instructions with the kernel's upper register halves dirty,
+// and those stall.
+inline void linearRangeOf(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from,
+                          int64_t& to)
+{
+    if (step < 0) {
+        // -value in (-high, -low], that is [1 - high, 1 - low).
+        const int64_t negatedLow = 1 - high;
+        high = 1 - low;
+        low = negatedLow;
+        first = -first;
+        step = -step;
+    }
+    if (step == 0) {
+        const bool all = low <= first && first < high;
+        from = 0;
+        to = all ? count : 0;
+        return;
+    }
+    from = std::max<int64_t>(0, ceilQuotient(low - first, step));
+    to = std::min<int64_t>(count, ceilQuotient(high - first, step));
+}
+
 // ---- one pixel a step
 
 uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
@@ -461,6 +510,14 @@ constexpr int64_t tapOffset(Sampling s) { return s == Sampling::Point ? 0 : kSub
 // reach the integer part, which is then the coordinate's own.
 constexpr int64_t laneShift(Sampling s) { return (tapOffset(s) << 32) - kBoundaryWindow; }
 
+// A span that steps exactly (a sprite's) has no pixel for the reference to
+// decide: its lanes hold the coordinate itself, and no block looks for
+// boundaries.
+inline int64_t laneShiftOf(Sampling sampling, const QuadSpans::Span& s)
+{
+    return s.uv == nullptr ? tapOffset(sampling) << 32 : laneShift(sampling);
+}
+
 // The taps of eight pixels at coordinates (su, sv), less the tap offset.
 // Lanes past the span's end (`valid` clear) read the cell's first texels.
 template <Sampling S>
@@ -590,7 +647,7 @@ short c16(uint32_t v) { return static_cast<short>(v); }
 // Whether both taps of every pixel of the span lie inside the cell on one
 // axis: the coordinate is linear along the span, so its ends decide (with a
 // 1/256 texel to spare for the pixels the reference decides).
-bool tapsInside(int64_t first, int64_t step, int count, int last)
+MORVA_WIDE inline bool tapsInside(int64_t first, int64_t step, int count, int last)
 {
     const int64_t a = first >> 32, b = (first + step * (count - 1)) >> 32;
     const int64_t low = std::min(a, b) - 1 - kSubOne / 2, high = std::max(a, b) + 1 - kSubOne / 2;
@@ -598,7 +655,7 @@ bool tapsInside(int64_t first, int64_t step, int count, int last)
 }
 
 // The pixels `from` to `from + count` of a span as a span of their own.
-QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
+MORVA_WIDE inline QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
 {
     const auto at = [from](int64_t first, int64_t step) {
         return static_cast<int64_t>(static_cast<uint64_t>(first) +
@@ -620,15 +677,15 @@ QuadSpans::Span partOf(const QuadSpans::Span& s, int from, int count)
 // a pixel's taps are inside while its coordinate c (1/256 texel) has
 // 129 <= c <= 256 last + 126: tapsInside of that pixel alone. The run found
 // is checked with tapsInside as a whole before it is used.
-bool insideRun(const QuadSpans::Span& s, const QuadSpans::Cell& cell, int& from, int& to)
+MORVA_WIDE inline bool insideRun(const QuadSpans::Span& s, const QuadSpans::Cell& cell, int& from, int& to)
 {
     constexpr int kWorthIt = 16;
     constexpr int64_t kUnit = int64_t{1} << 32;
     int64_t uFrom, uTo, vFrom, vTo;
-    linearRange(s.u, s.du, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastX} * kSubOne + kSubOne / 2 - 1) * kUnit,
-                uFrom, uTo);
-    linearRange(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit, (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit,
-                vFrom, vTo);
+    linearRangeOf(s.u, s.du, s.count, (kSubOne / 2 + 1) * kUnit,
+                  (int64_t{cell.lastX} * kSubOne + kSubOne / 2 - 1) * kUnit, uFrom, uTo);
+    linearRangeOf(s.v, s.dv, s.count, (kSubOne / 2 + 1) * kUnit,
+                  (int64_t{cell.lastY} * kSubOne + kSubOne / 2 - 1) * kUnit, vFrom, vTo);
     // Whole blocks of eight on both sides of the run's start, so only the
     // span's last block is a part one; a run inside to the span's end takes
     // that last block too.
@@ -663,11 +720,14 @@ MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s,
 {
     const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
-    __m256i doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
-    if constexpr (!Whole) {
-        doubtful = _mm256_and_si256(valid, doubtful);
+    __m256i doubtful = _mm256_setzero_si256();
+    if (s.uv != nullptr) {
+        doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
+        if constexpr (!Whole) {
+            doubtful = _mm256_and_si256(valid, doubtful);
+        }
     }
-    if (!_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
+    if (s.uv != nullptr && !_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -802,18 +862,23 @@ MORVA_WIDE inline void drawWide(const WideColour& c, const QuadSpans::Span& s, i
     }
 }
 
-template <Pipeline P, Sampling S>
-MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
+template <Pipeline P>
+MORVA_WIDE inline WideColour wideColour(uint32_t colour)
 {
-    const WideCell cell = wideCell(plain);
     WideColour c;
     c.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
     // Blue, green, red, alpha: the colour's bytes widened.
     c.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
     c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
+    return c;
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDE inline void runWide(const WideCell& cell, const WideColour& c, const QuadSpans::Span& s)
+{
     WideSteps at;
-    startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
-    startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
+    startLanes(s.u - laneShiftOf(S, s), s.du, at.ua, at.ub);
+    startLanes(s.v - laneShiftOf(S, s), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // The taps of the next block are read before this one is filtered and
@@ -853,7 +918,7 @@ MORVA_WIDE inline void runWide(const QuadSpans::Cell& plain, uint32_t colour, co
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
 template <Pipeline P, Sampling S>
-MORVA_WIDE inline void spanWide(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDE inline void spanWide(const WideCell& cell, const WideColour& colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
         int from = 0, to = 0;
@@ -1023,22 +1088,24 @@ MORVA_WIDEST inline void drawBlock(const WidestColour& c, const WideColour& wide
     }
 }
 
-template <Pipeline P, Sampling S>
-MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour, const QuadSpans::Span& s)
+template <Pipeline P>
+MORVA_WIDEST inline WidestColour widestColour(uint32_t colour)
 {
-    const WideCell cell = wideCell(plain);
     WidestColour c;
     c.alpha = _mm512_set1_epi16(c16(channel(colour, 24)));
     c.lanes = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
     c.alpha32 = _mm256_set1_epi32(static_cast<int>(channel(colour, 24)));
     c.ceiling = _mm256_set1_epi32(static_cast<int>(idleCeiling(P, colour)));
-    WideColour wide;
-    wide.alpha = _mm256_set1_epi16(c16(channel(colour, 24)));
-    wide.lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), _mm256_setzero_si256());
-    wide.ceiling = c.ceiling;
+    return c;
+}
+
+template <Pipeline P, Sampling S>
+MORVA_WIDEST inline void runWidest(const WideCell& cell, const WidestColour& c, const WideColour& wide,
+                                   const QuadSpans::Span& s)
+{
     WideSteps at;
-    startLanes(s.u - laneShift(S), s.du, at.ua, at.ub);
-    startLanes(s.v - laneShift(S), s.dv, at.va, at.vb);
+    startLanes(s.u - laneShiftOf(S, s), s.du, at.ua, at.ub);
+    startLanes(s.v - laneShiftOf(S, s), s.dv, at.va, at.vb);
     at.du = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.du) * 8u));
     at.dv = _mm256_set1_epi64x(static_cast<int64_t>(static_cast<uint64_t>(s.dv) * 8u));
     // Two sets of taps take turns, so none is copied from one to the other.
@@ -1073,29 +1140,33 @@ MORVA_WIDEST inline void runWidest(const QuadSpans::Cell& plain, uint32_t colour
 }
 
 template <Pipeline P, Sampling S>
-MORVA_WIDEST inline void spanWidest(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span& s)
+MORVA_WIDEST inline void spanWidest(const WideCell& cell, const WidestColour& colour, const WideColour& wide,
+                                    const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
         int from = 0, to = 0;
         if (insideRun(s, cell, from, to)) {
             if (from > 0) {
-                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+                runWidest<P, Sampling::LinearPairs>(cell, colour, wide, partOf(s, 0, from));
             }
-            runWidest<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            runWidest<P, Sampling::LinearInside>(cell, colour, wide, partOf(s, from, to - from));
             if (to < s.count) {
-                runWidest<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+                runWidest<P, Sampling::LinearPairs>(cell, colour, wide, partOf(s, to, s.count - to));
             }
             return;
         }
     }
-    runWidest<P, S>(cell, colour, s);
+    runWidest<P, S>(cell, colour, wide, s);
 }
 
+// The cell's and the colour's lanes are made once for all the spans.
 template <Pipeline P, Sampling S>
 MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span* spans, int count)
 {
+    const WideCell wideCellOf = wideCell(cell);
+    const WideColour wide = wideColour<P>(colour);
     for (int i = 0; i < count; ++i) {
-        spanWide<P, S>(cell, colour, spans[i]);
+        spanWide<P, S>(wideCellOf, wide, spans[i]);
     }
 }
 
@@ -1103,8 +1174,11 @@ template <Pipeline P, Sampling S>
 MORVA_AVX512_ENTRY void spanAvx512(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::Span* spans,
                                    int count)
 {
+    const WideCell wideCellOf = wideCell(cell);
+    const WidestColour widest = widestColour<P>(colour);
+    const WideColour wide = wideColour<P>(colour);
     for (int i = 0; i < count; ++i) {
-        spanWidest<P, S>(cell, colour, spans[i]);
+        spanWidest<P, S>(wideCellOf, widest, wide, spans[i]);
     }
 }
 
@@ -1173,6 +1247,14 @@ QuadSpans::Kernel chooseKernel(Pipeline pipeline, const QuadSpans::Cell& cell, W
     return kernelFor<Pipeline::Copy>(linear, pairs, width);
 }
 
+// A sprite tinted white blends its texels as they are (a channel times
+// 255, divided by 255 and rounded, is itself): the alpha blend's kernels,
+// without the tint's products, give its pixels.
+Pipeline untinted(Pipeline pipeline, uint32_t colour)
+{
+    return pipeline == Pipeline::Sprite && (colour & 0x00FFFFFFu) == 0x00FFFFFFu ? Pipeline::AlphaLinear : pipeline;
+}
+
 // The widest kernel of those asked for that the processor runs.
 Width widthFor(QuadKernel kernel)
 {
@@ -1184,9 +1266,6 @@ Width widthFor(QuadKernel kernel)
     }
     return Width::Narrow;
 }
-
-// ceil(a / b) for b > 0.
-int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // floor(value / divisor) for divisor > 0.
 int64_t floorDiv(int64_t value, int64_t divisor)
@@ -1239,19 +1318,7 @@ int64_t quadSubTexel(int64_t ea, int64_t eb, int64_t ec, int64_t area, double t0
 
 void linearRange(int64_t first, int64_t step, int count, int64_t low, int64_t high, int64_t& from, int64_t& to)
 {
-    if (step < 0) {
-        // -value in (-high, -low], that is [1 - high, 1 - low).
-        linearRange(-first, -step, count, 1 - high, 1 - low, from, to);
-        return;
-    }
-    if (step == 0) {
-        const bool all = low <= first && first < high;
-        from = 0;
-        to = all ? count : 0;
-        return;
-    }
-    from = std::max<int64_t>(0, ceilDiv(low - first, step));
-    to = std::min<int64_t>(count, ceilDiv(high - first, step));
+    linearRangeOf(first, step, count, low, high, from, to);
 }
 
 bool QuadSpans::wideAvailable()
@@ -1280,7 +1347,8 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
     : cell_(cell),
       colour_(colour),
       kernel_(pipeline == Pipeline::Add && (colour >> 24) == 0 ? &eachSpan<&spanOpaqueOnly>
-                                                               : chooseKernel(pipeline, cell, widthFor(kernel)))
+                                                               : chooseKernel(untinted(pipeline, colour), cell,
+                                                                              widthFor(kernel)))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/SpriteFrame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr double kFixOne = 4294967296.0;  // 32.32 fixed point
 constexpr int64_t kHalfSub = int64_t{1} << 23;
+// How many pixels at each end of a row are tested for its covered run's
+// ends before the run is found by estimates.
+constexpr int kEdgeWindow = 4;
 
 // A pixel index from a coordinate that may lie far off the screen.
 int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
@@ -176,6 +180,33 @@ void SpriteFrame::covered(const Row& row, int& from, int& to) const
     // A coordinate's 1/256 texel lies in 0 .. 256 size - 1 while the
     // coordinate lies in [-1/512, size - 1/512) texels.
     const int count = row.x1 - row.x0;
+    // The covered pixels are one run (both coordinates are linear along the
+    // row), and a row from row() starts and ends it within a pixel or two
+    // of its ends: its first and last covered pixels are found by testing
+    // the pixels there, all at once, before any quotient is estimated.
+    if (count >= 2 * kEdgeWindow) {
+        // Each coordinate from its low bound, unsigned: inside below the
+        // cell's size, one comparison an axis.
+        const auto fromLow = [](int64_t c) { return static_cast<uint64_t>(c) + static_cast<uint64_t>(kHalfSub); };
+        const uint64_t uSize = uint64_t{static_cast<uint32_t>(w_)} << 32;
+        const uint64_t vSize = uint64_t{static_cast<uint32_t>(h_)} << 32;
+        const uint64_t u0 = fromLow(row.u), v0 = fromLow(row.v);
+        const auto du = static_cast<uint64_t>(du_), dv = static_cast<uint64_t>(dv_);
+        const auto inside = [&](int k) {
+            const auto steps = static_cast<uint64_t>(k);
+            return static_cast<unsigned>((u0 + steps * du < uSize) & (v0 + steps * dv < vSize));
+        };
+        unsigned head = 0, tail = 0;
+        for (int k = 0; k < kEdgeWindow; ++k) {
+            head |= inside(k) << k;
+            tail |= inside(count - 1 - k) << k;
+        }
+        if (head != 0 && tail != 0) {
+            from = row.x0 + std::countr_zero(head);
+            to = row.x1 - std::countr_zero(tail);
+            return;
+        }
+    }
     int64_t uFrom, uTo, vFrom, vTo;
     rangeWithin(row.u, du_, count, -kHalfSub, (int64_t{w_} << 32) - kHalfSub, perU_, uFrom, uTo);
     rangeWithin(row.v, dv_, count, -kHalfSub, (int64_t{h_} << 32) - kHalfSub, perV_, vFrom, vTo);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -215,6 +216,46 @@ INSTANTIATE_TEST_SUITE_P(Kernels, QuadSpansMatch,
                                            KernelCase{"EightPixelsAStep", QuadKernel::WideSpans},
                                            KernelCase{"EightPixelsAStepAvx512", QuadKernel::WideSpansAvx512}),
                          [](const auto& info) { return info.param.name; });
+
+// linearRange against counting: the k whose value first + k step lies in
+// [low, high) are exactly [from, to), over rising, falling and still
+// coordinates, steps from a hair to far beyond the span, bounds near and
+// far, and values as large as a kernel's coordinates get.
+TEST(QuadSpans, LinearRangeIsTheValuesWithinTheBounds)
+{
+    std::mt19937_64 random(7);
+    const int64_t magnitudes[] = {1, 255, int64_t{1} << 20, int64_t{1} << 32, int64_t{1} << 40, int64_t{1} << 52,
+                                  int64_t{1} << 58};
+    for (int i = 0; i < 20000; ++i) {
+        const auto pick = [&](int64_t most) {
+            const auto magnitude = std::max<int64_t>(1, static_cast<int64_t>(random() % static_cast<uint64_t>(most)));
+            return random() % 2 == 0 ? magnitude : -magnitude;
+        };
+        const int64_t reach = magnitudes[random() % std::size(magnitudes)];
+        const int count = 1 + static_cast<int>(random() % 700);
+        const int64_t farthest = (int64_t{1} << 61) / count;  // no value of the span overflows
+        const int64_t stepMagnitude = magnitudes[random() % std::size(magnitudes)];
+        const int64_t step = random() % 16 == 0 ? 0 : std::clamp(pick(stepMagnitude), -farthest, farthest);
+        const int64_t first = pick(reach);
+        // Bounds often right at a value the span takes, where a quotient
+        // is exact and its ceiling is decided by the last unit.
+        const int64_t at = first + step * static_cast<int64_t>(random() % static_cast<uint64_t>(count));
+        int64_t low = random() % 3 == 0 ? at + static_cast<int64_t>(random() % 3) - 1 : pick(reach);
+        int64_t high = random() % 3 == 0 ? at + static_cast<int64_t>(random() % 3) : pick(reach);
+        if (low > high) {
+            std::swap(low, high);
+        }
+        int64_t from = 0, to = 0;
+        platform::gfx::linearRange(first, step, count, low, high, from, to);
+        for (int k = 0; k < count; ++k) {
+            const int64_t value = first + step * k;
+            const bool inside = low <= value && value < high;
+            ASSERT_EQ(inside, k >= from && k < to)
+                << "first " << first << " step " << step << " count " << count << " [" << low << ", " << high
+                << "): k " << k << " against [" << from << ", " << to << ")";
+        }
+    }
+}
 
 // The wide kernels are the ones drawn with wherever the processor has
 // AVX2 or AVX-512, so the match above checks them and not the narrow one
