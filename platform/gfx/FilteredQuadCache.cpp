@@ -276,10 +276,32 @@ void rowBitsPlain(const uint32_t* p, int from, int width, RowBits& covered, RowB
 }
 
 #if defined(__x86_64__)
+// Thirty-two pixels' masks (each lane all ones or all zeros) as 32 bits in
+// pixel order: the packs interleave the four registers' halves, which the
+// permutation puts back.
+__attribute__((target("avx2"))) inline uint64_t maskBits(__m256i m0, __m256i m1, __m256i m2, __m256i m3)
+{
+    const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3));
+    const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(ordered));
+}
+
 __attribute__((target("avx2"))) int rowBitsAvx2(const uint32_t* p, int width, RowBits& covered, RowBits& lit)
 {
     const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        __m256i clear[4], dark[4];
+        for (int i = 0; i < 4; ++i) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x + 8 * i));
+            clear[i] = _mm256_cmpeq_epi32(d, zero);
+            dark[i] = _mm256_or_si256(clear[i], _mm256_cmpeq_epi32(d, opaque));
+        }
+        const uint64_t clearBits = maskBits(clear[0], clear[1], clear[2], clear[3]);
+        const uint64_t darkBits = maskBits(dark[0], dark[1], dark[2], dark[3]);
+        covered[static_cast<size_t>(x / 64)] |= (~clearBits & 0xFFFFFFFFu) << (x % 64);
+        lit[static_cast<size_t>(x / 64)] |= (~darkBits & 0xFFFFFFFFu) << (x % 64);
+    }
     for (; x + 8 <= width; x += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
         const auto clear = static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(d, zero))));
