@@ -266,66 +266,70 @@ bool inside(const Rect& r, const Rect& bounds)
 // A row's pixels as bits, 64 a word (a kept box is at most kMaxSide wide).
 using RowBits = std::array<uint64_t, (FilteredQuadCache::kMaxSide + 63) / 64>;
 
-void rowBitsPlain(const uint32_t* p, int from, int width, RowBits& covered, RowBits& lit)
+bool dark(uint32_t p) { return p == 0 || p == kOpaque; }
+
+void litBitsPlain(const uint32_t* p, int from, int width, RowBits& lit)
 {
     for (int x = from; x < width; ++x) {
-        const uint64_t bit = uint64_t{1} << (x % 64);
-        covered[static_cast<size_t>(x / 64)] |= p[x] != 0 ? bit : 0;
-        lit[static_cast<size_t>(x / 64)] |= p[x] != 0 && p[x] != kOpaque ? bit : 0;
+        lit[static_cast<size_t>(x / 64)] |= dark(p[x]) ? 0 : uint64_t{1} << (x % 64);
     }
 }
 
 #if defined(__x86_64__)
-// Thirty-two pixels' masks (each lane all ones or all zeros) as 32 bits in
-// pixel order: the packs interleave the four registers' halves, which the
-// permutation puts back.
-__attribute__((target("avx2"))) inline uint64_t maskBits(__m256i m0, __m256i m1, __m256i m2, __m256i m3)
+__attribute__((target("avx2"))) inline __m256i darkLanes(const uint32_t* p)
 {
-    const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3));
-    const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-    return static_cast<uint32_t>(_mm256_movemask_epi8(ordered));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm256_or_si256(_mm256_cmpeq_epi32(d, _mm256_setzero_si256()),
+                           _mm256_cmpeq_epi32(d, _mm256_set1_epi32(static_cast<int>(kOpaque))));
 }
 
-__attribute__((target("avx2"))) int rowBitsAvx2(const uint32_t* p, int width, RowBits& covered, RowBits& lit)
+// Thirty-two pixels a step: the four registers' masks packed into one of
+// bytes (the packs interleave their halves, which the permutation puts
+// back) and read as 32 bits in pixel order.
+__attribute__((target("avx2"))) int litBitsAvx2(const uint32_t* p, int width, RowBits& lit)
 {
-    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     int x = 0;
     for (; x + 32 <= width; x += 32) {
-        __m256i clear[4], dark[4];
-        for (int i = 0; i < 4; ++i) {
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x + 8 * i));
-            clear[i] = _mm256_cmpeq_epi32(d, zero);
-            dark[i] = _mm256_or_si256(clear[i], _mm256_cmpeq_epi32(d, opaque));
-        }
-        const uint64_t clearBits = maskBits(clear[0], clear[1], clear[2], clear[3]);
-        const uint64_t darkBits = maskBits(dark[0], dark[1], dark[2], dark[3]);
-        covered[static_cast<size_t>(x / 64)] |= (~clearBits & 0xFFFFFFFFu) << (x % 64);
-        lit[static_cast<size_t>(x / 64)] |= (~darkBits & 0xFFFFFFFFu) << (x % 64);
+        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(darkLanes(p + x), darkLanes(p + x + 8)),
+                                                 _mm256_packs_epi32(darkLanes(p + x + 16), darkLanes(p + x + 24)));
+        const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        const auto darkBits = static_cast<uint32_t>(_mm256_movemask_epi8(ordered));
+        lit[static_cast<size_t>(x / 64)] |= uint64_t{~darkBits} << (x % 64);
     }
     for (; x + 8 <= width; x += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
-        const auto clear = static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(d, zero))));
-        const auto black = static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(d, opaque))));
-        covered[static_cast<size_t>(x / 64)] |= (~clear & 0xFFu) << (x % 64);
-        lit[static_cast<size_t>(x / 64)] |= (~(clear | black) & 0xFFu) << (x % 64);
+        const auto darkBits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(darkLanes(p + x))));
+        lit[static_cast<size_t>(x / 64)] |= uint64_t{~darkBits & 0xFFu} << (x % 64);
     }
     return x;
 }
+
 #endif
 
-// Which of a row's pixels are covered (not 0) and which of them add
-// something (not opaque black either).
-void rowBits(const uint32_t* p, int width, RowBits& covered, RowBits& lit)
+// Which of a row's pixels add something: neither clear (0) nor opaque black.
+void litBits(const uint32_t* p, int width, RowBits& lit)
 {
-    covered.fill(0);
     lit.fill(0);
     int x = 0;
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
-        x = rowBitsAvx2(p, width, covered, lit);
+        x = litBitsAvx2(p, width, lit);
     }
 #endif
-    rowBitsPlain(p, x, width, covered, lit);
+    litBitsPlain(p, x, width, lit);
+}
+
+// Whether pixels that add nothing may lie kBlackGap or more in a row in
+// [from, to): every such run holds a pixel of every kBlackGap-th column, so
+// only those are read (a beam's rows, lit from end to end, are read no
+// further).
+bool mayHoldGap(const uint32_t* p, int from, int to)
+{
+    for (int x = (from + kBlackGap - 1) / kBlackGap * kBlackGap; x < to; x += kBlackGap) {
+        if (dark(p[x])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The first bit at or after `from` that is set (or clear), or `limit`.
@@ -341,17 +345,6 @@ int nextBit(const RowBits& bits, int from, int limit)
         x = (x / 64 + 1) * 64;
     }
     return limit;
-}
-
-// The last set bit below `limit`, or -1.
-int lastBit(const RowBits& bits, int limit)
-{
-    for (int w = (limit - 1) / 64; w >= 0; --w) {
-        if (bits[static_cast<size_t>(w)] != 0) {
-            return w * 64 + 63 - std::countl_zero(bits[static_cast<size_t>(w)]);
-        }
-    }
-    return -1;
 }
 
 int64_t snap(float f) { return static_cast<int64_t>(std::llround(double(f) * (1 << kSubBits))); }
@@ -529,16 +522,31 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
     entry.runs.clear();
     const int width = drawn.width();
     size_t busy = 0;
-    RowBits covered{}, lit{};
+    RowBits lit{};
     for (int j = 0; j < drawn.height(); ++j) {
+        const uint32_t* p = drawn.row(j);
         Row& row = entry.rows[static_cast<size_t>(j)];
-        rowBits(drawn.row(j), width, covered, lit);
-        const int from = nextBit<true>(covered, 0, width);
-        const int to = lastBit(covered, width) + 1;
-        row = {from, std::max(from, to), static_cast<uint32_t>(entry.runs.size()), 0};
+        int from = 0, to = width;
+        while (from < to && p[from] == 0) {
+            ++from;
+        }
+        while (to > from && p[to - 1] == 0) {
+            --to;
+        }
+        row = {from, to, static_cast<uint32_t>(entry.runs.size()), 0};
+        if (!mayHoldGap(p, from, to)) {
+            // One run (a beam's rows, lit from end to end).
+            if (from < to) {
+                entry.runs.push_back({from, to, busy});
+                busy += static_cast<size_t>(to - from);
+            }
+            row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
+            continue;
+        }
         // Much of an effect's picture is black (the inside of a ring, the
         // dark of a slash), which only makes pixels opaque: the busy runs
         // are split where kBlackGap such pixels or more lie between them.
+        litBits(p, width, lit);
         for (int x = nextBit<true>(lit, from, to); x < to;) {
             int end = nextBit<false>(lit, x, to), next = nextBit<true>(lit, end, to);
             while (next < to && next - end < kBlackGap) {
@@ -547,7 +555,7 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
             }
             entry.runs.push_back({x, end, busy});
             busy += static_cast<size_t>(end - x);
-            x = next;
+            x = end == to ? to : next;
         }
         row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
     }
