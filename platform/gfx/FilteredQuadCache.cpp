@@ -458,6 +458,7 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (pixels > scratch_.capacity()) {
         constexpr size_t kMost = size_t{kMaxSide} * kMaxSide;
+        scratch_.clear();  // nothing of the last entry is copied over
         scratch_.reserve(std::max(pixels, std::min(kMost, 2 * scratch_.capacity())));
     }
     scratch_.assign(pixels, 0u);
@@ -535,10 +536,18 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
         }
         row = {from, to, static_cast<uint32_t>(entry.runs.size()), 0};
         if (!mayHoldGap(p, from, to)) {
-            // One run (a beam's rows, lit from end to end).
-            if (from < to) {
-                entry.runs.push_back({from, to, busy});
-                busy += static_cast<size_t>(to - from);
+            // One run from the first lit pixel to the last (a beam's rows,
+            // lit from end to end, are one run whole).
+            int start = from, end = to;
+            while (start < end && dark(p[start])) {
+                ++start;
+            }
+            while (end > start && dark(p[end - 1])) {
+                --end;
+            }
+            if (start < end) {
+                entry.runs.push_back({start, end, busy});
+                busy += static_cast<size_t>(end - start);
             }
             row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
             continue;
