@@ -19,6 +19,9 @@ constexpr int kSubBits = 8;
 constexpr uint32_t kOpaque = 0xFF000000u;
 // Misses remembered, so that a shape is kept when it comes again.
 constexpr size_t kSightings = 256;
+// Covered pixels that add nothing, this many in a row or more, part a
+// row's busy runs (fewer cost less to subtract than a run's set-up).
+constexpr int kBlackGap = 16;
 
 uint32_t addPixel(uint32_t d, uint32_t c)
 {
@@ -243,6 +246,107 @@ void opaqueRun(uint32_t* out, int count)
     opaqueRunPlain(out, count);
 }
 
+// How far past the part the target shows a new entry is kept: the same
+// shape comes back a few pixels away (an after-image trailing its effect),
+// and what the target does not show needs no filtering.
+constexpr int kMargin = 32;
+
+Rect widened(Rect r, int64_t width, int64_t height)
+{
+    return {std::max(0, r.left - kMargin), std::max(0, r.top - kMargin),
+            static_cast<int>(std::min<int64_t>(width, r.right + kMargin)),
+            static_cast<int>(std::min<int64_t>(height, r.bottom + kMargin))};
+}
+
+bool inside(const Rect& r, const Rect& bounds)
+{
+    return r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right && r.bottom <= bounds.bottom;
+}
+
+// A row's pixels as bits, 64 a word (a kept box is at most kMaxSide wide).
+using RowBits = std::array<uint64_t, (FilteredQuadCache::kMaxSide + 63) / 64>;
+
+bool dark(uint32_t p) { return p == 0 || p == kOpaque; }
+
+void litBitsPlain(const uint32_t* p, int from, int width, RowBits& lit)
+{
+    for (int x = from; x < width; ++x) {
+        lit[static_cast<size_t>(x / 64)] |= dark(p[x]) ? 0 : uint64_t{1} << (x % 64);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) inline __m256i darkLanes(const uint32_t* p)
+{
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm256_or_si256(_mm256_cmpeq_epi32(d, _mm256_setzero_si256()),
+                           _mm256_cmpeq_epi32(d, _mm256_set1_epi32(static_cast<int>(kOpaque))));
+}
+
+// Thirty-two pixels a step: the four registers' masks packed into one of
+// bytes (the packs interleave their halves, which the permutation puts
+// back) and read as 32 bits in pixel order.
+__attribute__((target("avx2"))) int litBitsAvx2(const uint32_t* p, int width, RowBits& lit)
+{
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(darkLanes(p + x), darkLanes(p + x + 8)),
+                                                 _mm256_packs_epi32(darkLanes(p + x + 16), darkLanes(p + x + 24)));
+        const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        const auto darkBits = static_cast<uint32_t>(_mm256_movemask_epi8(ordered));
+        lit[static_cast<size_t>(x / 64)] |= uint64_t{~darkBits} << (x % 64);
+    }
+    for (; x + 8 <= width; x += 8) {
+        const auto darkBits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(darkLanes(p + x))));
+        lit[static_cast<size_t>(x / 64)] |= uint64_t{~darkBits & 0xFFu} << (x % 64);
+    }
+    return x;
+}
+
+#endif
+
+// Which of a row's pixels add something: neither clear (0) nor opaque black.
+void litBits(const uint32_t* p, int width, RowBits& lit)
+{
+    lit.fill(0);
+    int x = 0;
+#if defined(__x86_64__)
+    if (QuadSpans::wideAvailable()) {
+        x = litBitsAvx2(p, width, lit);
+    }
+#endif
+    litBitsPlain(p, x, width, lit);
+}
+
+// Whether pixels that add nothing may lie kBlackGap or more in a row in
+// [from, to): every such run holds a pixel of every kBlackGap-th column, so
+// only those are read (a beam's rows, lit from end to end, are read no
+// further).
+bool mayHoldGap(const uint32_t* p, int from, int to)
+{
+    for (int x = (from + kBlackGap - 1) / kBlackGap * kBlackGap; x < to; x += kBlackGap) {
+        if (dark(p[x])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first bit at or after `from` that is set (or clear), or `limit`.
+template <bool Set>
+int nextBit(const RowBits& bits, int from, int limit)
+{
+    for (int x = from; x < limit;) {
+        uint64_t word = bits[static_cast<size_t>(x / 64)];
+        word = (Set ? word : ~word) >> (x % 64);
+        if (word != 0) {
+            return std::min(limit, x + std::countr_zero(word));
+        }
+        x = (x / 64 + 1) * 64;
+    }
+    return limit;
+}
+
 int64_t snap(float f) { return static_cast<int64_t>(std::llround(double(f) * (1 << kSubBits))); }
 
 uint64_t mix(uint64_t hash, uint64_t word)
@@ -290,6 +394,14 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
             return false;
         }
     }
+    // The part of the box the target shows; a shape drawn wholly off it
+    // draws nothing.
+    const Rect shown{static_cast<int>(std::max<int64_t>(0, -left)), static_cast<int>(std::max<int64_t>(0, -top)),
+                     static_cast<int>(std::min<int64_t>(width, target.width() - left)),
+                     static_cast<int>(std::min<int64_t>(height, target.height() - top))};
+    if (shown.left >= shown.right || shown.top >= shown.bottom) {
+        return true;
+    }
     Key key;
     key.source = source.get();
     key.linear = layout.linear ? 1u : 0u;
@@ -314,35 +426,61 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
         made->key = key;
         made->hash = hash;
         made->source = source;
-        // Drawn in the scratch rows of the last entry made: fresh pages for
-        // a picture the size of the screen would cost more than its drawing.
-        scratch_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-        PixelBuffer drawn(std::move(scratch_), static_cast<int>(width), static_cast<int>(height),
-                          PixelFormat::Argb8888);
-        // Kept at full strength, where a pixel adds its filtered texel
-        // itself: every other alpha's addition follows from that with the
-        // pipeline's own rounding, so a quad fading out in place is drawn
-        // from the one entry.
-        std::array<Vertex, 4> full = corners;
-        for (Vertex& corner : full) {
-            corner.diffuse |= kOpaque;
-        }
-        made->drawable = Rasterizer::drawQuadSpans(*source, full, layout, drawn, Pipeline::Add,
-                                                   {static_cast<int>(left), static_cast<int>(top)});
-        if (made->drawable) {
-            keep(*made, drawn);
-        }
-        scratch_ = drawn.releasePixels();
-        bytes_ += made->bytes();
         entry = made.get();
         entries_.push_back(std::move(made));
+        fill(*entry, *source, corners, layout, {static_cast<int>(left), static_cast<int>(top)}, widened(shown, width, height));
+    } else if (!inside(shown, entry->kept)) {
+        // Drawn further in than when it was kept: kept again for both parts.
+        const Rect both{std::min(shown.left, entry->kept.left), std::min(shown.top, entry->kept.top),
+                        std::max(shown.right, entry->kept.right), std::max(shown.bottom, entry->kept.bottom)};
+        bytes_ -= entry->bytes();
+        fill(*entry, *source, corners, layout, {static_cast<int>(left), static_cast<int>(top)}, widened(both, width, height));
     }
     entry->lastUsed = frame_;
     if (!entry->drawable) {
         return false;
     }
-    apply(*entry, static_cast<int>(left), static_cast<int>(top), pipeline, corners[0].diffuse >> 24, target);
+    apply(*entry, static_cast<int>(left) + entry->kept.left, static_cast<int>(top) + entry->kept.top, pipeline,
+          corners[0].diffuse >> 24, target);
     return true;
+}
+
+void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners,
+                             const QuadLayout& layout, Point box, Rect kept)
+{
+    entry.kept = kept;
+    const int width = kept.right - kept.left, height = kept.bottom - kept.top;
+    // Drawn in the scratch rows of the last entry made: fresh pages for
+    // a picture the size of the screen would cost more than its drawing.
+    // An effect swells a few pixels a frame: the rows grow by doubling, or
+    // every frame would take a new block of fresh pages (only the part
+    // drawn in is ever touched).
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels > scratch_.capacity()) {
+        constexpr size_t kMost = size_t{kMaxSide} * kMaxSide;
+        scratch_.clear();  // nothing of the last entry is copied over
+        scratch_.reserve(std::max(pixels, std::min(kMost, 2 * scratch_.capacity())));
+    }
+    scratch_.assign(pixels, 0u);
+    PixelBuffer drawn(std::move(scratch_), width, height, PixelFormat::Argb8888);
+    // Kept at full strength, where a pixel adds its filtered texel
+    // itself: every other alpha's addition follows from that with the
+    // pipeline's own rounding, so a quad fading out in place is drawn
+    // from the one entry.
+    std::array<Vertex, 4> full = corners;
+    for (Vertex& corner : full) {
+        corner.diffuse |= kOpaque;
+    }
+    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Add,
+                                               {box.x + kept.left, box.y + kept.top});
+    entry.rows.clear();
+    entry.runs.clear();
+    entry.texels.clear();
+    if (entry.drawable) {
+        keep(entry, drawn);
+    }
+    scratch_ = drawn.releasePixels();
+    bytes_ += entry.bytes();
 }
 
 FilteredQuadCache::Entry* FilteredQuadCache::find(const Key& key, uint64_t hash)
@@ -382,33 +520,64 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
     entry.width = drawn.width();
     entry.height = drawn.height();
     entry.rows.resize(static_cast<size_t>(drawn.height()));
+    entry.runs.clear();
+    const int width = drawn.width();
     size_t busy = 0;
+    RowBits lit{};
     for (int j = 0; j < drawn.height(); ++j) {
         const uint32_t* p = drawn.row(j);
         Row& row = entry.rows[static_cast<size_t>(j)];
-        int from = 0, to = drawn.width();
+        int from = 0, to = width;
         while (from < to && p[from] == 0) {
             ++from;
         }
         while (to > from && p[to - 1] == 0) {
             --to;
         }
-        int busyFrom = from, busyTo = to;
-        while (busyFrom < busyTo && p[busyFrom] == kOpaque) {
-            ++busyFrom;
+        row = {from, to, static_cast<uint32_t>(entry.runs.size()), 0};
+        if (!mayHoldGap(p, from, to)) {
+            // One run from the first lit pixel to the last (a beam's rows,
+            // lit from end to end, are one run whole).
+            int start = from, end = to;
+            while (start < end && dark(p[start])) {
+                ++start;
+            }
+            while (end > start && dark(p[end - 1])) {
+                --end;
+            }
+            if (start < end) {
+                entry.runs.push_back({start, end, busy});
+                busy += static_cast<size_t>(end - start);
+            }
+            row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
+            continue;
         }
-        while (busyTo > busyFrom && p[busyTo - 1] == kOpaque) {
-            --busyTo;
+        // Much of an effect's picture is black (the inside of a ring, the
+        // dark of a slash), which only makes pixels opaque: the busy runs
+        // are split where kBlackGap such pixels or more lie between them.
+        litBits(p, width, lit);
+        for (int x = nextBit<true>(lit, from, to); x < to;) {
+            int end = nextBit<false>(lit, x, to), next = nextBit<true>(lit, end, to);
+            while (next < to && next - end < kBlackGap) {
+                end = nextBit<false>(lit, next, to);
+                next = nextBit<true>(lit, end, to);
+            }
+            entry.runs.push_back({x, end, busy});
+            busy += static_cast<size_t>(end - x);
+            x = end == to ? to : next;
         }
-        row = {from, to, busyFrom, busyTo, busy};
-        busy += static_cast<size_t>(busyTo - busyFrom);
+        row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
     }
     // Sized once: a whole screen's entry grown by doubling would hold the
     // heap at twice its size for a moment, and the process's memory with it.
     entry.texels.resize(busy);
     for (int j = 0; j < drawn.height(); ++j) {
         const Row& row = entry.rows[static_cast<size_t>(j)];
-        std::copy(drawn.row(j) + row.busyFrom, drawn.row(j) + row.busyTo, entry.texels.begin() + static_cast<ptrdiff_t>(row.offset));
+        for (uint32_t i = row.first; i < row.first + row.count; ++i) {
+            const Busy& run = entry.runs[i];
+            std::copy(drawn.row(j) + run.from, drawn.row(j) + run.to,
+                      entry.texels.begin() + static_cast<ptrdiff_t>(run.offset));
+        }
     }
 }
 
@@ -426,20 +595,21 @@ void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pi
             continue;
         }
         uint32_t* out = target.row(top + j) + left;
-        const auto opaque = [&](int from, int to) {
-            if (opaqueTarget) {
-                return;
-            }
-            from = std::max(from, lowest);
-            to = std::min(to, highest);
+        if (!opaqueTarget) {
+            // Every covered pixel becomes opaque, the busy ones too, as
+            // either pipeline makes them.
+            const int from = std::max(row.from, lowest), to = std::min(row.to, highest);
             if (from < to) {
                 opaqueRun(out + from, to - from);
             }
-        };
-        opaque(row.from, row.busyFrom);
-        const int from = std::max(row.busyFrom, lowest), to = std::min(row.busyTo, highest);
-        if (from < to) {
-            const uint32_t* add = entry.texels.data() + row.offset + (from - row.busyFrom);
+        }
+        for (uint32_t i = row.first; i < row.first + row.count; ++i) {
+            const Busy& run = entry.runs[i];
+            const int from = std::max(run.from, lowest), to = std::min(run.to, highest);
+            if (from >= to) {
+                continue;
+            }
+            const uint32_t* add = entry.texels.data() + run.offset + (from - run.from);
             if (pipeline == Pipeline::Subtract) {
                 subtractRun(out + from, add, to - from, alpha);
             } else if (alpha == 255u) {
@@ -448,7 +618,6 @@ void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pi
                 addWeakenedRun(out + from, add, to - from, alpha);
             }
         }
-        opaque(row.busyTo, row.to);
     }
 }
 

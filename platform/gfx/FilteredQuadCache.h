@@ -55,7 +55,9 @@ public:
     // The most the kept pictures may hold.
     static constexpr size_t kMaxBytes = size_t{8} << 20;
     // Quads whose box is larger on either side are kept for the part the
-    // target shows, when that is no larger.
+    // target shows, when that is no larger. (Smaller ones are kept for the
+    // part the target shows and a margin around it, and kept again for
+    // more when drawn further in.)
     static constexpr int kMaxSide = 1024;
 
 private:
@@ -71,24 +73,33 @@ private:
         std::array<uint32_t, 4> u{}, v{};  // the texture coordinates' bits
         bool operator==(const Key&) const = default;
     };
-    // What a row adds: nothing outside [from, to); inside, the pixels of
-    // [busyFrom, busyTo) from `offset` in the texels, the rest covered and
-    // adding only their opacity.
+    // A run of a row's pixels that adds something: [from, to), its texels
+    // from `offset`.
+    struct Busy {
+        int from = 0, to = 0;
+        size_t offset = 0;
+    };
+    // What a row adds: nothing outside [from, to); inside, the `count` busy
+    // runs from `first`, the rest covered and adding only their opacity.
     struct Row {
         int from = 0, to = 0;
-        int busyFrom = 0, busyTo = 0;
-        size_t offset = 0;
+        uint32_t first = 0, count = 0;
     };
     struct Entry {
         Key key;
         uint64_t hash = 0;
         std::weak_ptr<const PixelBuffer> source;
         bool drawable = false;  // false: the kernels leave it to the reference
+        Rect kept;              // the part of the box kept, in the box's pixels
         int width = 0, height = 0;
         std::vector<Row> rows;
+        std::vector<Busy> runs;
         std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;  // filled whole right after sizing
         uint64_t lastUsed = 0;
-        size_t bytes() const { return texels.size() * sizeof(uint32_t) + rows.size() * sizeof(Row); }
+        size_t bytes() const
+        {
+            return texels.size() * sizeof(uint32_t) + rows.size() * sizeof(Row) + runs.size() * sizeof(Busy);
+        }
     };
     struct Sighting {
         uint64_t hash = 0;
@@ -97,6 +108,9 @@ private:
 
     Entry* find(const Key& key, uint64_t hash);
     bool seenLately(uint64_t hash);
+    // Filters the `kept` part of the box at `box` into the entry.
+    void fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
+              Point box, Rect kept);
     void keep(Entry& entry, const PixelBuffer& drawn);
     void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
 

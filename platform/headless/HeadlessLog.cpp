@@ -11,7 +11,7 @@ void HeadlessLog::add(const std::string& entry)
 std::vector<std::string> HeadlessLog::entries() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 std::vector<std::string> HeadlessLog::matching(const std::string& prefix) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::string> entries_;
+    // A deque: a long headless run logs tens of thousands of entries, and a
+    // vector's growth moved them all into a fresh block at once (a megabyte
+    // of new pages in one frame of a played stage).
+    std::deque<std::string> entries_;
 };
 
 }  // namespace platform::headless

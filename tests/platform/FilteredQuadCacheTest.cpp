@@ -125,14 +125,36 @@ std::shared_ptr<const PixelBuffer> shared(PixelBuffer picture)
     return std::make_shared<const PixelBuffer>(std::move(picture));
 }
 
+// A mottled ring around a black middle, with black bands across it and a
+// lone lit texel in the middle: rows whose lit pixels lie apart, between
+// long and short runs of black.
+PixelBuffer darkRing(int size, uint32_t seed)
+{
+    PixelBuffer picture = mottled(size, size, seed);
+    const float centre = (size - 1) / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = x - centre, dy = y - centre;
+            const bool inside = dx * dx + dy * dy < size * size / 9.0f;
+            const bool band = x % 12 < 3 || y % 17 < 2;
+            if ((inside || band) && !(x == size / 2 && y == size / 2)) {
+                picture.row(y)[x] = (picture.row(y)[x] & 0xFF000000u) | (band ? 0x00000000u : 0x00010000u * (x % 2));
+            }
+        }
+    }
+    return picture;
+}
+
 TEST_F(FilteredQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDrawn)
 {
     const auto magnify = shared(withFaintPatches(mottled(40, 36, 9)));
     const auto minify = shared(mottled(200, 170, 2));
+    const auto ring = shared(darkRing(48, 3));
     for (Pipeline pipeline : {Pipeline::Add, Pipeline::Subtract}) {
         for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
             expectSame(magnify, format, pipeline);
             expectSame(minify, format, pipeline);
+            expectSame(ring, format, pipeline);
         }
     }
     EXPECT_GT(kept, 0);
@@ -216,14 +238,38 @@ TEST_F(FilteredQuadCacheTest, APictureAtAFreedOnesAddressIsNotDrawnFromItsEntry)
     }
 }
 
+// A shape kept while the target showed a corner of it, drawn again further
+// in (after-images trailing an effect onto the screen), is kept again in
+// its one entry for what shows now, with the reference's pixels; one kept
+// where most of it showed is drawn from the entry a few pixels away.
+TEST_F(FilteredQuadCacheTest, AShapeDrawnFurtherInIsKeptForWhatShows)
+{
+    const auto picture = shared(darkRing(48, 8));
+    const Shape shape{"swelling", 40, 30, 150, 140, 0.2f};
+    for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
+        const PixelBuffer start = morva::test::randomBackdrop(kWidth, kHeight, format);
+        PixelBuffer expected = start, actual = start;
+        const std::array<std::array<float, 2>, 5> moves = {{{-100, -90}, {-100, -90}, {-60, -50}, {0, 0}, {3, -2}}};
+        for (const auto& move : moves) {
+            const Corners corners = cornersOf(shape, move[0], move[1], 0xA0FFFFFFu);
+            Rasterizer::drawQuad(*picture, corners, expected, Pipeline::Subtract, QuadKernel::Reference);
+            drawThrough(picture, corners, actual, Pipeline::Subtract);
+            ASSERT_EQ(firstDifference(expected, actual), "") << move[0] << ", " << move[1];
+            EXPECT_LE(cache.entries(), 1u);
+        }
+    }
+    EXPECT_EQ(kept, 9);  // every draw but the first
+}
+
 // Entries go when they have not been drawn for a while, and the oldest go
 // when the kept pictures would hold more than allowed.
 TEST_F(FilteredQuadCacheTest, EntriesAreDroppedWhenUnusedOrOverTheAllowance)
 {
     const auto picture = shared(mottled(64, 64, 12));
-    PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
+    // Large enough to show the shapes whole, so that each is kept whole.
+    PixelBuffer target(1000, 1000, PixelFormat::Xrgb8888);
     for (int i = 0; i < 12; ++i) {
-        const Shape shape{"large", 40, 30, 900.0f + static_cast<float>(i), 900, 0};
+        const Shape shape{"large", 500, 500, 900.0f + static_cast<float>(i), 900, 0};
         cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target);
         EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target)) << i;
         cache.endFrame();
