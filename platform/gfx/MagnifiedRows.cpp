@@ -202,14 +202,14 @@ template <bool Plain, bool WhiteTint, bool Whole, bool Masked>
 MORVA_MIX_AVX2 inline void blendDownEight(uint32_t* out, const uint32_t* upper, const uint32_t* lower,
                                           const BlendDown& k, __m256i mask)
 {
-    const auto load = [mask](const uint32_t* p) MORVA_MIX_AVX2 {
+    const auto load = [&](const uint32_t* p) MORVA_MIX_AVX2 {
         if constexpr (Masked) {
             return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
         } else {
             return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         }
     };
-    const auto store = [mask](uint32_t* p, __m256i v) MORVA_MIX_AVX2 {
+    const auto store = [&](uint32_t* p, __m256i v) MORVA_MIX_AVX2 {
         if constexpr (Masked) {
             _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
         } else {
