@@ -461,18 +461,27 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
         scratch_.clear();  // nothing of the last entry is copied over
         scratch_.reserve(std::max(pixels, std::min(kMost, 2 * scratch_.capacity())));
     }
-    scratch_.assign(pixels, 0u);
+    // Not cleared first: a texel added at full strength to a clear pixel
+    // is the texel made opaque, which is what a copy writes, so the quad is
+    // copied in and only the pixels it leaves are cleared (a beam's cut
+    // covers nearly all of its rows, and clearing them all first is a
+    // pass over memory of its own).
+    scratch_.resize(pixels);
     PixelBuffer drawn(std::move(scratch_), width, height, PixelFormat::Argb8888);
-    // Kept at full strength, where a pixel adds its filtered texel
-    // itself: every other alpha's addition follows from that with the
-    // pipeline's own rounding, so a quad fading out in place is drawn
-    // from the one entry.
     std::array<Vertex, 4> full = corners;
     for (Vertex& corner : full) {
         corner.diffuse |= kOpaque;
     }
-    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Add,
-                                               {box.x + kept.left, box.y + kept.top});
+    const Point shift{box.x + kept.left, box.y + kept.top};
+    covered_.assign(2 * static_cast<size_t>(height), {});
+    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift, covered_.data(),
+                                               covered_.data() + height);
+    if (entry.drawable && !clearUncovered(drawn)) {
+        // Some pixel is filled by both triangles, which adds both there:
+        // drawn additively into clear rows.
+        std::fill(drawn.row(0), drawn.row(0) + pixels, 0u);
+        entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Add, shift);
+    }
     entry.rows.clear();
     entry.runs.clear();
     entry.texels.clear();
@@ -481,6 +490,36 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     scratch_ = drawn.releasePixels();
     bytes_ += entry.bytes();
+}
+
+bool FilteredQuadCache::clearUncovered(PixelBuffer& drawn) const
+{
+    const size_t height = static_cast<size_t>(drawn.height());
+    for (size_t j = 0; j < height; ++j) {
+        QuadSpans::Covered low = covered_[j], high = covered_[height + j];
+        if (low.from >= low.to) {
+            std::swap(low, high);
+        }
+        if (high.from < high.to && high.from < low.from) {
+            std::swap(low, high);
+        }
+        uint32_t* p = drawn.row(static_cast<int>(j));
+        if (low.from >= low.to) {
+            std::fill(p, p + drawn.width(), 0u);
+            continue;
+        }
+        std::fill(p, p + low.from, 0u);
+        int end = low.to;
+        if (high.from < high.to) {
+            if (high.from < low.to) {
+                return false;
+            }
+            std::fill(p + low.to, p + high.from, 0u);
+            end = high.to;
+        }
+        std::fill(p + end, p + drawn.width(), 0u);
+    }
+    return true;
 }
 
 FilteredQuadCache::Entry* FilteredQuadCache::find(const Key& key, uint64_t hash)

@@ -111,11 +111,15 @@ private:
     // Filters the `kept` part of the box at `box` into the entry.
     void fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
               Point box, Rect kept);
+    // Clears the pixels of `drawn` neither triangle filled (covered_);
+    // false when the triangles fill a pixel both.
+    bool clearUncovered(PixelBuffer& drawn) const;
     void keep(Entry& entry, const PixelBuffer& drawn);
     void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     ImagePixels scratch_;  // the rows a new entry is drawn in
+    std::vector<QuadSpans::Covered> covered_;  // what each triangle filled of them
     std::vector<Sighting> sightings_;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;

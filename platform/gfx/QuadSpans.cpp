@@ -1353,7 +1353,7 @@ QuadSpans::QuadSpans(Cell cell, Pipeline pipeline, uint32_t colour, QuadKernel k
 }
 
 bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
-                             PixelBuffer& target, Point shift) const
+                             PixelBuffer& target, Point shift, Covered* covered) const
 {
     const auto snap = [](float f, int by) {
         return static_cast<int64_t>(std::llround(double(f) * kSubOne)) - int64_t{by} * kSubOne;
@@ -1445,6 +1445,9 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         }
         if (empty || first > last) {
             continue;
+        }
+        if (covered != nullptr) {
+            covered[y] = {static_cast<int>(first), static_cast<int>(last + 1)};
         }
         Span& span = batch[batched++];
         span.out = target.row(y) + first;

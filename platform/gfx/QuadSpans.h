@@ -53,8 +53,14 @@ public:
     // triangle lands that many whole pixels up and to the left; a pixel's
     // value depends only on where it lies against the corners, so it is
     // the one the unshifted triangle gives the pixel `shift` further on.
+    // With `covered` (one entry a row of the target), each row the
+    // triangle fills gets the pixels it filled, [from, to); other rows are
+    // left as they were.
+    struct Covered {
+        int from = 0, to = 0;
+    };
     bool drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const double (&uv)[3][2],
-                      PixelBuffer& target, Point shift = {}) const;
+                      PixelBuffer& target, Point shift = {}, Covered* covered = nullptr) const;
 
     // Whether the eight-pixel kernels run on this processor: with AVX2,
     // and with AVX-512 (F, VL, BW and DQ).

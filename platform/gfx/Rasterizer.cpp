@@ -1049,6 +1049,15 @@ bool Rasterizer::drawQuadSpans(const PixelBuffer& source, const std::array<Verte
            spans.drawTriangle(v[1], v[3], v[2], layout.second, target, shift);
 }
 
+bool Rasterizer::drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& v, const QuadLayout& layout,
+                               PixelBuffer& target, Pipeline pipeline, Point shift, QuadSpans::Covered* first,
+                               QuadSpans::Covered* second)
+{
+    const QuadSpans spans = quadSpans(source, layout, pipeline, v[0].diffuse, QuadKernel::WideSpansAvx512);
+    return spans.drawTriangle(v[0], v[1], v[2], layout.first, target, shift, first) &&
+           spans.drawTriangle(v[1], v[3], v[2], layout.second, target, shift, second);
+}
+
 void Rasterizer::drawQuad(const PixelBuffer& source, const std::array<Vertex, 4>& v, PixelBuffer& target,
                           Pipeline pipeline, QuadKernel kernel)
 {

@@ -121,6 +121,11 @@ public:
     static bool drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
                               const QuadLayout& layout, PixelBuffer& target, Pipeline pipeline, Point shift,
                               QuadKernel kernel = QuadKernel::WideSpansAvx512);
+    // As above, each triangle's filled pixels of every row it fills put in
+    // `first` and `second` (one entry a row of the target each).
+    static bool drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
+                              const QuadLayout& layout, PixelBuffer& target, Pipeline pipeline, Point shift,
+                              QuadSpans::Covered* first, QuadSpans::Covered* second);
 };
 
 }  // namespace platform::gfx

@@ -68,6 +68,8 @@ std::vector<Shape> shapes()
         {"larger than the screen", 40, 30, 300, 260, 0.1f},
         {"sixty times, far beyond every edge", 40, 30, 8128, 9779, 0},
         {"sixty times at a fraction", 140.3f, -1000.6f, 8128.5f, 9779.25f, 0},
+        {"sixty times, its corner on the screen", 4100.4f, 4920.7f, 8128.5f, 9779.25f, 0},
+        {"sixty times, its far corner on the screen", -4010.6f, -4850.3f, 8128.25f, 9779.5f, 0},
         {"over the screen, turned", 40, 30, 2400, 1900, 0.05f},
         {"coordinates beyond the fixed point", 40, 30, 60, 50, 0.2f, {{{0, 0}, {2000, 0}, {0, 2000}, {2000, 2000}}}},
     };
@@ -150,11 +152,13 @@ TEST_F(FilteredQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDra
     const auto magnify = shared(withFaintPatches(mottled(40, 36, 9)));
     const auto minify = shared(mottled(200, 170, 2));
     const auto ring = shared(darkRing(48, 3));
+    const auto beam = shared(mottled(128, 128, 5));
     for (Pipeline pipeline : {Pipeline::Add, Pipeline::Subtract}) {
         for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
             expectSame(magnify, format, pipeline);
             expectSame(minify, format, pipeline);
             expectSame(ring, format, pipeline);
+            expectSame(beam, format, pipeline);
         }
     }
     EXPECT_GT(kept, 0);
