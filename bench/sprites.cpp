@@ -49,14 +49,16 @@ constexpr float kTurn = 30 * 0.017453292f;  // 30 degrees
 constexpr uint32_t kTint = 0x80FFFFFFu;
 
 // A jewel: an opaque middle fading out to clear corners, in noisy colours.
-PixelBuffer jewel()
+// Its alpha falls from `steepness` at the centre (clamped to 255) to 0 at
+// the rim, so the steeper, the further out it stays opaque.
+PixelBuffer jewel(double steepness = 400.0, uint32_t seed = 1)
 {
     PixelBuffer picture(kSide, kSide, PixelFormat::Argb8888);
-    std::mt19937 random(1);
+    std::mt19937 random(seed);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
-            const auto a = static_cast<uint32_t>(std::clamp(400.0 * (1.0 - d), 0.0, 255.0));
+            const auto a = static_cast<uint32_t>(std::clamp(steepness * (1.0 - d), 0.0, 255.0));
             picture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
         }
     }
@@ -65,19 +67,7 @@ PixelBuffer jewel()
 
 // A burst's picture: opaque to three quarters of its radius, then fading
 // out to clear corners.
-PixelBuffer opaqueJewel()
-{
-    PixelBuffer picture(kSide, kSide, PixelFormat::Argb8888);
-    std::mt19937 random(2);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const double d = std::hypot(x - 63.5, y - 63.5) / 64.0;
-            const auto a = static_cast<uint32_t>(std::clamp(1020.0 * (1.0 - d), 0.0, 255.0));
-            picture.row(y)[x] = a << 24 | (random() & 0x00FFFFFFu);
-        }
-    }
-    return picture;
-}
+PixelBuffer opaqueJewel() { return jewel(1020.0, 2); }
 
 PixelBuffer solid(int w, int h, uint32_t argb)
 {
