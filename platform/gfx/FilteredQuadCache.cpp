@@ -474,7 +474,8 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     const Point shift{box.x + kept.left, box.y + kept.top};
     covered_.assign(2 * static_cast<size_t>(height), {});
-    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift, covered_.data(),
+    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift,
+                                               QuadKernel::WideSpansAvx512, covered_.data(),
                                                covered_.data() + height);
     if (entry.drawable && !clearUncovered(drawn)) {
         // Some pixel is filled by both triangles, which adds both there:

@@ -1042,18 +1042,10 @@ QuadSpans quadSpans(const PixelBuffer& source, const QuadLayout& layout, Pipelin
 }  // namespace
 
 bool Rasterizer::drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& v, const QuadLayout& layout,
-                               PixelBuffer& target, Pipeline pipeline, Point shift, QuadKernel kernel)
+                               PixelBuffer& target, Pipeline pipeline, Point shift, QuadKernel kernel,
+                               QuadSpans::Covered* first, QuadSpans::Covered* second)
 {
     const QuadSpans spans = quadSpans(source, layout, pipeline, v[0].diffuse, kernel);
-    return spans.drawTriangle(v[0], v[1], v[2], layout.first, target, shift) &&
-           spans.drawTriangle(v[1], v[3], v[2], layout.second, target, shift);
-}
-
-bool Rasterizer::drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& v, const QuadLayout& layout,
-                               PixelBuffer& target, Pipeline pipeline, Point shift, QuadSpans::Covered* first,
-                               QuadSpans::Covered* second)
-{
-    const QuadSpans spans = quadSpans(source, layout, pipeline, v[0].diffuse, QuadKernel::WideSpansAvx512);
     return spans.drawTriangle(v[0], v[1], v[2], layout.first, target, shift, first) &&
            spans.drawTriangle(v[1], v[3], v[2], layout.second, target, shift, second);
 }

@@ -117,15 +117,13 @@ public:
     // A uniformly coloured quad through the span kernels alone, moved
     // `shift` whole pixels up and to the left (see QuadSpans); false when a
     // triangle needs the reference, in which case `target` may hold part of
-    // the quad.
+    // the quad. With `first` and `second` (one entry a row of the target
+    // each), each triangle's filled pixels of every row it fills are put
+    // there.
     static bool drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
                               const QuadLayout& layout, PixelBuffer& target, Pipeline pipeline, Point shift,
-                              QuadKernel kernel = QuadKernel::WideSpansAvx512);
-    // As above, each triangle's filled pixels of every row it fills put in
-    // `first` and `second` (one entry a row of the target each).
-    static bool drawQuadSpans(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
-                              const QuadLayout& layout, PixelBuffer& target, Pipeline pipeline, Point shift,
-                              QuadSpans::Covered* first, QuadSpans::Covered* second);
+                              QuadKernel kernel = QuadKernel::WideSpansAvx512, QuadSpans::Covered* first = nullptr,
+                              QuadSpans::Covered* second = nullptr);
 };
 
 }  // namespace platform::gfx
