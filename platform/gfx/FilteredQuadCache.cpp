@@ -474,7 +474,10 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     const Point shift{box.x + kept.left, box.y + kept.top};
     covered_.assign(2 * static_cast<size_t>(height), {});
-    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift,
+    // An upright quad (a beam) is filtered a row at a time, the same pixels
+    // for a fraction of the work.
+    entry.drawable = upright_.draw(source, full, layout, drawn, shift, covered_.data(), covered_.data() + height) ||
+                     Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift,
                                                QuadKernel::WideSpansAvx512, covered_.data(),
                                                covered_.data() + height);
     if (entry.drawable && !clearUncovered(drawn)) {

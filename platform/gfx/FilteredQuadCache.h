@@ -2,6 +2,7 @@
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/UnsetAllocator.h"
+#include "platform/gfx/UprightQuadRows.h"
 #include "platform/gfx/Vertex.h"
 
 #include <array>
@@ -119,6 +120,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     ImagePixels scratch_;  // the rows a new entry is drawn in
+    UprightQuadRows upright_;
     std::vector<QuadSpans::Covered> covered_;  // what each triangle filled of them
     std::vector<Sighting> sightings_;
     size_t bytes_ = 0;

@@ -70,6 +70,8 @@ std::vector<Shape> shapes()
         {"sixty times at a fraction", 140.3f, -1000.6f, 8128.5f, 9779.25f, 0},
         {"sixty times, its corner on the screen", 4100.4f, 4920.7f, 8128.5f, 9779.25f, 0},
         {"sixty times, its far corner on the screen", -4010.6f, -4850.3f, 8128.25f, 9779.5f, 0},
+        {"sixty times, a hair off upright", 4100.4f, 4920.7f, 8128.5f, 9779.25f, 2e-6f},
+        {"256 times, its rows and columns on rounding boundaries", 40, 30, 32768, 32768, 0},
         {"over the screen, turned", 40, 30, 2400, 1900, 0.05f},
         {"coordinates beyond the fixed point", 40, 30, 60, 50, 0.2f, {{{0, 0}, {2000, 0}, {0, 2000}, {2000, 2000}}}},
     };
