@@ -467,6 +467,7 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     // covers nearly all of its rows, and clearing them all first is a
     // pass over memory of its own).
     scratch_.resize(pixels);
+    const size_t capacity = scratch_.capacity();
     PixelBuffer drawn(std::move(scratch_), width, height, PixelFormat::Argb8888);
     std::array<Vertex, 4> full = corners;
     for (Vertex& corner : full) {
@@ -490,9 +491,9 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     entry.runs.clear();
     entry.texels.clear();
     if (entry.drawable) {
-        keep(entry, drawn);
+        keep(entry, drawn, capacity);
     }
-    scratch_ = drawn.releasePixels();
+    scratch_ = drawn.releasePixels();  // empty when the entry took the rows
     bytes_ += entry.bytes();
 }
 
@@ -558,7 +559,7 @@ bool FilteredQuadCache::seenLately(uint64_t hash)
     return false;
 }
 
-void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
+void FilteredQuadCache::keep(Entry& entry, PixelBuffer& drawn, size_t capacity)
 {
     entry.width = drawn.width();
     entry.height = drawn.height();
@@ -610,6 +611,21 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
             x = end == to ? to : next;
         }
         row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
+    }
+    if (busy * 8 >= capacity * 7) {
+        // Nearly every pixel of the rows is kept (a beam's cut, lit from
+        // end to end): the entry takes the rows themselves, each run read
+        // where it was drawn. A copy would be a pass over memory, and its
+        // fresh pages in a new process more than the filtering.
+        for (int j = 0; j < drawn.height(); ++j) {
+            const Row& row = entry.rows[static_cast<size_t>(j)];
+            for (uint32_t i = row.first; i < row.first + row.count; ++i) {
+                Busy& run = entry.runs[i];
+                run.offset = static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(run.from);
+            }
+        }
+        entry.texels = drawn.releasePixels();
+        return;
     }
     // Sized once: a whole screen's entry grown by doubling would hold the
     // heap at twice its size for a moment, and the process's memory with it.

@@ -95,7 +95,8 @@ private:
         int width = 0, height = 0;
         std::vector<Row> rows;
         std::vector<Busy> runs;
-        std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;  // filled whole right after sizing
+        // Filled whole right after sizing, or the drawn rows themselves.
+        std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;
         uint64_t lastUsed = 0;
         size_t bytes() const
         {
@@ -115,7 +116,9 @@ private:
     // Clears the pixels of `drawn` neither triangle filled (covered_);
     // false when the triangles fill a pixel both.
     bool clearUncovered(PixelBuffer& drawn) const;
-    void keep(Entry& entry, const PixelBuffer& drawn);
+    // The drawn rows' lit runs kept in the entry; rows nearly all kept, in
+    // a block of `capacity` pixels, are taken whole (`drawn` left empty).
+    void keep(Entry& entry, PixelBuffer& drawn, size_t capacity);
     void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
