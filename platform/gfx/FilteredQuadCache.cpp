@@ -420,7 +420,7 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     Entry* entry = find(key, hash);
     if (entry == nullptr) {
         if (!seenLately(hash)) {
-            return false;
+            return drawUpright(*source, corners, layout, pipeline, target);
         }
         auto made = std::make_unique<Entry>();
         made->key = key;
@@ -443,6 +443,25 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     apply(*entry, static_cast<int>(left) + entry->kept.left, static_cast<int>(top) + entry->kept.top, pipeline,
           corners[0].diffuse >> 24, target);
     return true;
+}
+
+bool FilteredQuadCache::drawUpright(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
+                                    const QuadLayout& layout, Pipeline pipeline, PixelBuffer& target)
+{
+    // Each pixel as apply() draws it from a kept texel: the texel the copy
+    // pipeline filters is the one an entry keeps. (Where both triangles
+    // fill a pixel, both are applied to it, as the kernels apply them.)
+    const uint32_t alpha = corners[0].diffuse >> 24;
+    const UprightQuadRows::RowSink sink = [pipeline, alpha](uint32_t* out, const uint32_t* texels, int count) {
+        if (pipeline == Pipeline::Subtract) {
+            subtractRun(out, texels, count, alpha);
+        } else if (alpha == 255u) {
+            addRun(out, texels, count);
+        } else {
+            addWeakenedRun(out, texels, count, alpha);
+        }
+    };
+    return upright_.draw(source, corners, layout, target, {}, nullptr, nullptr, &sink);
 }
 
 void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners,

@@ -38,10 +38,11 @@ namespace platform::gfx {
 class FilteredQuadCache {
 public:
     // The quad drawn in `pipeline` from the kept picture, kept first if it
-    // has been drawn in the same shape lately; false when the caller must
-    // draw it (a pipeline other than Add and Subtract, not seen before, not
-    // uniformly coloured, too large, or a triangle the span kernels leave to
-    // the reference).
+    // has been drawn in the same shape lately (an upright magnified one not
+    // seen before is drawn a row at a time, not kept); false when the
+    // caller must draw it (a pipeline other than Add and Subtract, not seen
+    // before, not uniformly coloured, too large, or a triangle the span
+    // kernels leave to the reference).
     bool draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
               Pipeline pipeline, PixelBuffer& target);
     // Called once a frame: entries unused for a while, and the oldest past
@@ -109,6 +110,11 @@ private:
     };
 
     Entry* find(const Key& key, uint64_t hash);
+    // A quad seen for the first time lately, drawn straight to the target
+    // a row at a time when it is upright and magnified; false when the
+    // caller must draw it.
+    bool drawUpright(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
+                     Pipeline pipeline, PixelBuffer& target);
     bool seenLately(uint64_t hash);
     // Filters the `kept` part of the box at `box` into the entry.
     void fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,

@@ -169,10 +169,6 @@ UprightQuadRows::Tap UprightQuadRows::tapAt(int64_t centre, int64_t low, int64_t
         return tap;
     }
     const auto sub = static_cast<int32_t>(whole);
-    if (!cell_.linear) {
-        tap.low = tap.high = std::clamp(sub >> kSubBits, 0, last);
-        return tap;
-    }
     const int32_t shifted = sub - static_cast<int32_t>(kSubOne / 2);
     tap.weight = static_cast<uint32_t>(shifted & (kSubOne - 1));
     tap.low = std::clamp(shifted >> kSubBits, 0, last);
@@ -199,6 +195,19 @@ int UprightQuadRows::mixedRow(int sourceRow, int keep)
     return i;
 }
 
+void UprightQuadRows::mixRow(uint32_t* out, const Tap& row, const Triangle& t, int from, int to, int y,
+                             const std::vector<int>& unsure)
+{
+    const int upperSlot = mixedRow(row.low, -1);
+    const int lowerSlot = mixedRow(row.high, upperSlot);
+    const uint32_t* upper = mixed_[upperSlot].texels.data();
+    const uint32_t* lower = mixed_[lowerSlot].texels.data();
+    mixDown(out + from, upper + (from - columnFrom_), lower + (from - columnFrom_), to - from, row.weight);
+    for (auto it = std::lower_bound(unsure.begin(), unsure.end(), from); it != unsure.end() && *it < to; ++it) {
+        out[*it] = referencePixel(t, *it, y);
+    }
+}
+
 uint32_t UprightQuadRows::referencePixel(const Triangle& t, int x, int y) const
 {
     int64_t e[3];
@@ -209,9 +218,6 @@ uint32_t UprightQuadRows::referencePixel(const Triangle& t, int x, int y) const
     const auto sv = static_cast<int32_t>(quadSubTexel(e[0], e[1], e[2], t.area, t.uv[0][1], t.uv[1][1], t.uv[2][1]));
     const auto clampX = [this](int32_t i) { return std::clamp(i, 0, cell_.lastX); };
     const auto clampY = [this](int32_t i) { return std::clamp(i, 0, cell_.lastY); };
-    if (!cell_.linear) {
-        return cell_.base[clampY(sv >> kSubBits) * cell_.stride + clampX(su >> kSubBits)] | kOpaque;
-    }
     const int32_t uu = su - static_cast<int32_t>(kSubOne / 2), vv = sv - static_cast<int32_t>(kSubOne / 2);
     const auto fu = static_cast<uint32_t>(uu & (kSubOne - 1)), fv = static_cast<uint32_t>(vv & (kSubOne - 1));
     const int32_t iu = uu >> kSubBits, iv = vv >> kSubBits;
@@ -222,8 +228,12 @@ uint32_t UprightQuadRows::referencePixel(const Triangle& t, int x, int y) const
 }
 
 bool UprightQuadRows::draw(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
-                           PixelBuffer& target, Point shift, QuadSpans::Covered* first, QuadSpans::Covered* second)
+                           PixelBuffer& target, Point shift, QuadSpans::Covered* first, QuadSpans::Covered* second,
+                           const RowSink* sink)
 {
+    if (!layout.linear) {
+        return false;
+    }
     int64_t px[4], py[4];
     for (int i = 0; i < 4; ++i) {
         px[i] = std::llround(double(corners[i].x) * kSubOne) - int64_t{shift.x} * kSubOne;
@@ -271,12 +281,16 @@ bool UprightQuadRows::draw(const PixelBuffer& source, const std::array<Vertex, 4
         }
     }
     mixed_[0].sourceRow = mixed_[1].sourceRow = -1;
+    if (sink != nullptr) {
+        row_.resize(static_cast<size_t>(target.width()));
+    }
 
     const int rowFrom = std::min(triangles[0].y0, triangles[1].y0);
     const int rowTo = std::max(triangles[0].y1, triangles[1].y1);
     for (int y = rowFrom; y < rowTo; ++y) {
         const Tap row = tapAt(int64_t{y} * kSubOne + kSubOne / 2, py[0], py[2], v0, v2, cell_.lastY);
-        uint32_t* out = target.row(y);
+        uint32_t* const into = target.row(y);
+        uint32_t* const out = sink != nullptr ? row_.data() : into;
         for (int i = 0; i < 2; ++i) {
             int from = 0, to = 0;
             span(triangles[i], y, from, to);
@@ -290,15 +304,11 @@ bool UprightQuadRows::draw(const PixelBuffer& source, const std::array<Vertex, 4
                 for (int x = from; x < to; ++x) {
                     out[x] = referencePixel(triangles[i], x, y);
                 }
-                continue;
+            } else {
+                mixRow(out, row, triangles[i], from, to, y, unsure);
             }
-            const int upperSlot = mixedRow(row.low, -1);
-            const int lowerSlot = mixedRow(row.high, upperSlot);
-            const uint32_t* upper = mixed_[upperSlot].texels.data();
-            const uint32_t* lower = mixed_[lowerSlot].texels.data();
-            mixDown(out + from, upper + (from - columnFrom_), lower + (from - columnFrom_), to - from, row.weight);
-            for (auto it = std::lower_bound(unsure.begin(), unsure.end(), from); it != unsure.end() && *it < to; ++it) {
-                out[*it] = referencePixel(triangles[i], *it, y);
+            if (sink != nullptr) {
+                (*sink)(into + from, out + from, to - from);
             }
         }
     }

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform::gfx {
 
-// An upright quad filtered through the copy pipeline a row at a time, for
-// the kept quads' new entries (a beam stretched over the whole screen).
+// An upright magnified quad filtered through the copy pipeline a row at a
+// time, for the kept quads' new entries and the first draws of their
+// shapes (a beam stretched over the whole screen, widening).
 //
 // When each triangle's u is a function of x alone and its v of y alone
 // (the corners that share a column share their u, those that share a row
@@ -26,11 +28,19 @@ namespace platform::gfx {
 // so every pixel is the span kernels' (which are the reference's).
 class UprightQuadRows {
 public:
+    // Takes a covered span's filtered texels (the copy pipeline's pixels)
+    // for `count` pixels from `out` in the target.
+    using RowSink = std::function<void(uint32_t* out, const uint32_t* texels, int count)>;
+
     // The quad as Rasterizer::drawQuadSpans draws it in the copy pipeline
-    // (corners, layout, shift and covered rows alike); false, with nothing
-    // drawn, when it is not upright in the way above.
+    // (corners, layout, shift and covered rows alike), or with a `sink`
+    // each triangle's spans given to it instead of written; false, with
+    // nothing drawn, when it is not upright in the way above or not
+    // magnified (a minified quad reads other cell rows on nearly every
+    // row, where the span kernels are quicker).
     bool draw(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
-              PixelBuffer& target, Point shift, QuadSpans::Covered* first, QuadSpans::Covered* second);
+              PixelBuffer& target, Point shift, QuadSpans::Covered* first, QuadSpans::Covered* second,
+              const RowSink* sink = nullptr);
 
 private:
     template <typename T>
@@ -63,12 +73,16 @@ private:
     // Which of mixed_ holds the cell row mixed across, made in the one
     // other than `keep` (-1: either) when neither does.
     int mixedRow(int sourceRow, int keep);
+    // The span [from, to) of row y of triangle `t` from the mixed rows of
+    // its row's taps, the columns in `unsure` from the reference.
+    void mixRow(uint32_t* out, const Tap& row, const Triangle& t, int from, int to, int y, const std::vector<int>& unsure);
     uint32_t referencePixel(const Triangle& t, int x, int y) const;
 
     QuadSpans::Cell cell_;
     int columnFrom_ = 0;
     Buffer<Tap> columns_;
     MixedRow mixed_[2];
+    Buffer<uint32_t> row_;  // a row's texels for a sink
 };
 
 }  // namespace platform::gfx
