@@ -200,7 +200,9 @@ void addRunSse2(uint32_t* out, const uint32_t* add, int count)
 
 #endif
 
-void addRun(uint32_t* out, const uint32_t* add, int count)
+// The dispatchers are inlined into each caller: an entry's rows are many
+// short runs, and a call a run was a fifth of a subtraction's cost.
+[[gnu::always_inline]] inline void addRun(uint32_t* out, const uint32_t* add, int count)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
@@ -213,7 +215,7 @@ void addRun(uint32_t* out, const uint32_t* add, int count)
 #endif
 }
 
-void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
+[[gnu::always_inline]] inline void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
@@ -224,7 +226,7 @@ void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alph
     addWeakenedRunPlain(out, add, count, alpha);
 }
 
-void subtractRun(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
+[[gnu::always_inline]] inline void subtractRun(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {

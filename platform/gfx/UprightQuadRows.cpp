@@ -22,6 +22,11 @@ constexpr double kTexelLimit = 16384.0;
 // a whole number may round either way in the reference's arithmetic, row
 // by row: its pixels are the reference's own. Far above both errors.
 constexpr double kBoundaryMargin = 0x1p-20;
+// A cell row mixed across costs some twenty instructions a column, a
+// screen row mixed down under three a pixel, and the span kernels' copy
+// about twenty a pixel: below this many screen rows to a cell row (an
+// after-image drawn near its own size) the kernels are quicker.
+constexpr double kLeastRowsPerCellRow = 4.0;
 
 int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py)
 {
@@ -248,6 +253,9 @@ bool UprightQuadRows::draw(const PixelBuffer& source, const std::array<Vertex, 4
     const bool upright = px[0] == px[2] && px[1] == px[3] && py[0] == py[1] && py[2] == py[3] && px[1] > px[0] &&
                          py[2] > py[0] && u0 == u2 && u1 == u3 && v0 == v1 && v2 == v3;
     if (!upright) {
+        return false;
+    }
+    if (!(double(py[2] - py[0]) / kSubOne >= kLeastRowsPerCellRow * std::fabs(v2 - v0))) {
         return false;
     }
     for (const auto* uv : {&a, &b}) {

@@ -36,8 +36,8 @@ public:
     // (corners, layout, shift and covered rows alike), or with a `sink`
     // each triangle's spans given to it instead of written; false, with
     // nothing drawn, when it is not upright in the way above or not
-    // magnified (a minified quad reads other cell rows on nearly every
-    // row, where the span kernels are quicker).
+    // magnified at least four times down the screen (less, and each cell
+    // row serves too few screen rows: the span kernels are quicker).
     bool draw(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
               PixelBuffer& target, Point shift, QuadSpans::Covered* first, QuadSpans::Covered* second,
               const RowSink* sink = nullptr);

@@ -240,8 +240,8 @@ TEST_F(FilteredQuadCacheTest, OtherPipelinesAreLeftToTheCaller)
 }
 
 // A shape is kept on its second draw; until then the caller draws it, or
-// the cache draws an upright magnified one without keeping it; a quad
-// whose corners differ in colour is the caller's.
+// the cache draws an upright one magnified five times without keeping
+// it; a quad whose corners differ in colour is the caller's.
 TEST_F(FilteredQuadCacheTest, AShapeIsKeptWhenItComesAgain)
 {
     const auto picture = shared(mottled(16, 16, 4));
@@ -250,7 +250,7 @@ TEST_F(FilteredQuadCacheTest, AShapeIsKeptWhenItComesAgain)
     EXPECT_FALSE(cache.draw(picture, cornersOf(turned, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
     EXPECT_TRUE(cache.draw(picture, cornersOf(turned, 3, -2, 0xFFFFFFFFu), Pipeline::Add, target));
     EXPECT_EQ(cache.entries(), 1u);
-    const Shape shape{"upright", 40, 30, 48, 48, 0};
+    const Shape shape{"upright", 40, 30, 80, 80, 0};
     EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
     EXPECT_EQ(cache.entries(), 1u);
     EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 3, -2, 0xFFFFFFFFu), Pipeline::Add, target));

@@ -1,8 +1,8 @@
 // Upright quads filtered a row at a time against the span kernels' copy:
 // the same pixels and the same covered rows, at every shift, written or
 // given to a sink, with rows and columns on the rounding boundaries among
-// them; quads a hair off upright, turned or minified are left to the
-// kernels.
+// them; quads a hair off upright, turned, minified or magnified too little
+// are left to the kernels.
 #include "platform/gfx/UprightQuadRows.h"
 #include "platform/gfx/Rasterizer.h"
 #include "tests/support/KernelPictures.h"
@@ -46,16 +46,17 @@ struct Case {
 std::vector<Case> cases()
 {
     return {
-        {"magnified 2.7 times", 40, 36, 10.3f, 7.6f, 108, 97.2f},
-        {"at a quarter pixel", 40, 36, 20.25f, 30.75f, 90.5f, 70.25f},
+        {"magnified 4.5 times", 40, 36, 10.3f, 7.6f, 180, 162.2f},
+        {"at a quarter pixel", 40, 36, 20.25f, 30.75f, 190.5f, 170.25f},
         {"sixty times, its corner on the screen", 128, 128, -4000.2f, -4850.7f, 8128.5f, 9779.25f},
         {"sixty times, its far corner on the screen", 128, 128, 50.6f, 40.3f, 8128.25f, 9779.5f},
         {"sixty times over the whole screen", 128, 128, -3932, -4593, 8128, 9779},
-        {"mirrored", 40, 36, 5.5f, 3.5f, 80, 70, {1, 0, 0, 1}},
-        {"upside down", 40, 36, 5.5f, 3.5f, 80, 70, {0, 1, 1, 0}},
-        {"a cell of a sheet", 64, 64, 12.5f, 9.25f, 70, 60, {0.25f, 0.5f, 0.5f, 0.75f}},
-        {"one texel wide", 1, 16, 8, 4, 60, 64},
+        {"mirrored", 40, 36, 5.5f, 3.5f, 180, 170, {1, 0, 0, 1}},
+        {"upside down", 40, 36, 5.5f, 3.5f, 180, 170, {0, 1, 1, 0}},
+        {"a cell of a sheet", 64, 64, 12.5f, 9.25f, 70, 72, {0.25f, 0.5f, 0.5f, 0.75f}},
+        {"one texel wide", 1, 16, 8, 4, 60, 80},
         {"minified (left to the kernels)", 200, 170, 7.5f, 5.25f, 60, 50, {0, 0, 1, 1}, false},
+        {"magnified under four times down (left to the kernels)", 40, 36, 10.3f, 7.6f, 180, 140, {0, 0, 1, 1}, false},
         {"every row and column on a rounding boundary", 4, 4, -500, -480, 1024, 1024},
         {"every fourth column on a rounding boundary", 4, 4, -2000.5f, -1900, 4096, 4096},
         {"a corner a hair off upright", 128, 128, -4000.2f, -4850.7f, 8128.5f, 9779.25f, {0, 0, 1}, false, {2, 0.02f, 0, 0}},
