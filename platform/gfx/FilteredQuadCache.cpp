@@ -200,7 +200,9 @@ void addRunSse2(uint32_t* out, const uint32_t* add, int count)
 
 #endif
 
-void addRun(uint32_t* out, const uint32_t* add, int count)
+// The dispatchers are inlined into each caller: an entry's rows are many
+// short runs, and a call a run was a fifth of a subtraction's cost.
+[[gnu::always_inline]] inline void addRun(uint32_t* out, const uint32_t* add, int count)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
@@ -213,7 +215,7 @@ void addRun(uint32_t* out, const uint32_t* add, int count)
 #endif
 }
 
-void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
+[[gnu::always_inline]] inline void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alpha)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
@@ -224,7 +226,7 @@ void addWeakenedRun(uint32_t* out, const uint32_t* add, int count, uint32_t alph
     addWeakenedRunPlain(out, add, count, alpha);
 }
 
-void subtractRun(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
+[[gnu::always_inline]] inline void subtractRun(uint32_t* out, const uint32_t* taken, int count, uint32_t alpha)
 {
 #if defined(__x86_64__)
     if (QuadSpans::wideAvailable()) {
@@ -420,7 +422,7 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     Entry* entry = find(key, hash);
     if (entry == nullptr) {
         if (!seenLately(hash)) {
-            return false;
+            return drawUpright(*source, corners, layout, pipeline, target);
         }
         auto made = std::make_unique<Entry>();
         made->key = key;
@@ -445,6 +447,25 @@ bool FilteredQuadCache::draw(const std::shared_ptr<const PixelBuffer>& source, c
     return true;
 }
 
+bool FilteredQuadCache::drawUpright(const PixelBuffer& source, const std::array<Vertex, 4>& corners,
+                                    const QuadLayout& layout, Pipeline pipeline, PixelBuffer& target)
+{
+    // Each pixel as apply() draws it from a kept texel: the texel the copy
+    // pipeline filters is the one an entry keeps. (Where both triangles
+    // fill a pixel, both are applied to it, as the kernels apply them.)
+    const uint32_t alpha = corners[0].diffuse >> 24;
+    const UprightQuadRows::RowSink sink = [pipeline, alpha](uint32_t* out, const uint32_t* texels, int count) {
+        if (pipeline == Pipeline::Subtract) {
+            subtractRun(out, texels, count, alpha);
+        } else if (alpha == 255u) {
+            addRun(out, texels, count);
+        } else {
+            addWeakenedRun(out, texels, count, alpha);
+        }
+    };
+    return upright_.draw(source, corners, layout, target, {}, nullptr, nullptr, &sink);
+}
+
 void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners,
                              const QuadLayout& layout, Point box, Rect kept)
 {
@@ -467,6 +488,7 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     // covers nearly all of its rows, and clearing them all first is a
     // pass over memory of its own).
     scratch_.resize(pixels);
+    const size_t capacity = scratch_.capacity();
     PixelBuffer drawn(std::move(scratch_), width, height, PixelFormat::Argb8888);
     std::array<Vertex, 4> full = corners;
     for (Vertex& corner : full) {
@@ -474,7 +496,10 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     const Point shift{box.x + kept.left, box.y + kept.top};
     covered_.assign(2 * static_cast<size_t>(height), {});
-    entry.drawable = Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift,
+    // An upright quad (a beam) is filtered a row at a time, the same pixels
+    // for a fraction of the work.
+    entry.drawable = upright_.draw(source, full, layout, drawn, shift, covered_.data(), covered_.data() + height) ||
+                     Rasterizer::drawQuadSpans(source, full, layout, drawn, Pipeline::Copy, shift,
                                                QuadKernel::WideSpansAvx512, covered_.data(),
                                                covered_.data() + height);
     if (entry.drawable && !clearUncovered(drawn)) {
@@ -487,9 +512,9 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     entry.runs.clear();
     entry.texels.clear();
     if (entry.drawable) {
-        keep(entry, drawn);
+        keep(entry, drawn, capacity);
     }
-    scratch_ = drawn.releasePixels();
+    scratch_ = drawn.releasePixels();  // empty when the entry took the rows
     bytes_ += entry.bytes();
 }
 
@@ -555,7 +580,7 @@ bool FilteredQuadCache::seenLately(uint64_t hash)
     return false;
 }
 
-void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
+void FilteredQuadCache::keep(Entry& entry, PixelBuffer& drawn, size_t capacity)
 {
     entry.width = drawn.width();
     entry.height = drawn.height();
@@ -607,6 +632,21 @@ void FilteredQuadCache::keep(Entry& entry, const PixelBuffer& drawn)
             x = end == to ? to : next;
         }
         row.count = static_cast<uint32_t>(entry.runs.size()) - row.first;
+    }
+    if (busy * 8 >= capacity * 7) {
+        // Nearly every pixel of the rows is kept (a beam's cut, lit from
+        // end to end): the entry takes the rows themselves, each run read
+        // where it was drawn. A copy would be a pass over memory, and its
+        // fresh pages in a new process more than the filtering.
+        for (int j = 0; j < drawn.height(); ++j) {
+            const Row& row = entry.rows[static_cast<size_t>(j)];
+            for (uint32_t i = row.first; i < row.first + row.count; ++i) {
+                Busy& run = entry.runs[i];
+                run.offset = static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(run.from);
+            }
+        }
+        entry.texels = drawn.releasePixels();
+        return;
     }
     // Sized once: a whole screen's entry grown by doubling would hold the
     // heap at twice its size for a moment, and the process's memory with it.

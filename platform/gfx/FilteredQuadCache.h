@@ -2,6 +2,7 @@
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/UnsetAllocator.h"
+#include "platform/gfx/UprightQuadRows.h"
 #include "platform/gfx/Vertex.h"
 
 #include <array>
@@ -37,10 +38,11 @@ namespace platform::gfx {
 class FilteredQuadCache {
 public:
     // The quad drawn in `pipeline` from the kept picture, kept first if it
-    // has been drawn in the same shape lately; false when the caller must
-    // draw it (a pipeline other than Add and Subtract, not seen before, not
-    // uniformly coloured, too large, or a triangle the span kernels leave to
-    // the reference).
+    // has been drawn in the same shape lately (an upright magnified one not
+    // seen before is drawn a row at a time, not kept); false when the
+    // caller must draw it (a pipeline other than Add and Subtract, not seen
+    // before, not uniformly coloured, too large, or a triangle the span
+    // kernels leave to the reference).
     bool draw(const std::shared_ptr<const PixelBuffer>& source, const std::array<Vertex, 4>& corners,
               Pipeline pipeline, PixelBuffer& target);
     // Called once a frame: entries unused for a while, and the oldest past
@@ -94,7 +96,8 @@ private:
         int width = 0, height = 0;
         std::vector<Row> rows;
         std::vector<Busy> runs;
-        std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;  // filled whole right after sizing
+        // Filled whole right after sizing, or the drawn rows themselves.
+        std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;
         uint64_t lastUsed = 0;
         size_t bytes() const
         {
@@ -107,6 +110,11 @@ private:
     };
 
     Entry* find(const Key& key, uint64_t hash);
+    // A quad seen for the first time lately, drawn straight to the target
+    // a row at a time when it is upright and magnified; false when the
+    // caller must draw it.
+    bool drawUpright(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
+                     Pipeline pipeline, PixelBuffer& target);
     bool seenLately(uint64_t hash);
     // Filters the `kept` part of the box at `box` into the entry.
     void fill(Entry& entry, const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
@@ -114,11 +122,14 @@ private:
     // Clears the pixels of `drawn` neither triangle filled (covered_);
     // false when the triangles fill a pixel both.
     bool clearUncovered(PixelBuffer& drawn) const;
-    void keep(Entry& entry, const PixelBuffer& drawn);
+    // The drawn rows' lit runs kept in the entry; rows nearly all kept, in
+    // a block of `capacity` pixels, are taken whole (`drawn` left empty).
+    void keep(Entry& entry, PixelBuffer& drawn, size_t capacity);
     void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     ImagePixels scratch_;  // the rows a new entry is drawn in
+    UprightQuadRows upright_;
     std::vector<QuadSpans::Covered> covered_;  // what each triangle filled of them
     std::vector<Sighting> sightings_;
     size_t bytes_ = 0;

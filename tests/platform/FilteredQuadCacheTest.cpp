@@ -70,6 +70,8 @@ std::vector<Shape> shapes()
         {"sixty times at a fraction", 140.3f, -1000.6f, 8128.5f, 9779.25f, 0},
         {"sixty times, its corner on the screen", 4100.4f, 4920.7f, 8128.5f, 9779.25f, 0},
         {"sixty times, its far corner on the screen", -4010.6f, -4850.3f, 8128.25f, 9779.5f, 0},
+        {"sixty times, a hair off upright", 4100.4f, 4920.7f, 8128.5f, 9779.25f, 2e-6f},
+        {"256 times, its rows and columns on rounding boundaries", 40, 30, 32768, 32768, 0},
         {"over the screen, turned", 40, 30, 2400, 1900, 0.05f},
         {"coordinates beyond the fixed point", 40, 30, 60, 50, 0.2f, {{{0, 0}, {2000, 0}, {0, 2000}, {2000, 2000}}}},
     };
@@ -164,6 +166,46 @@ TEST_F(FilteredQuadCacheTest, KeptShapesGiveTheReferencePixelsWhereverTheyAreDra
     EXPECT_GT(kept, 0);
 }
 
+// Every shape seen for the first time (an upright magnified one drawn by
+// the cache a row at a time, the rest by the caller), in either pipeline at
+// every alpha, partly off the edges, gives the reference's pixels and
+// keeps nothing.
+TEST_F(FilteredQuadCacheTest, ShapesSeenOnceGiveTheReferencePixels)
+{
+    const auto beam = shared(mottled(128, 128, 6));
+    const auto magnify = shared(withFaintPatches(mottled(40, 36, 4)));
+    const std::array<std::array<float, 2>, 3> moves = {{{0, 0}, {-45, -33}, {52, 41}}};
+    int drawnOnce = 0;
+    for (const auto& picture : {beam, magnify}) {
+        for (const Shape& shape : shapes()) {
+            for (Pipeline pipeline : {Pipeline::Add, Pipeline::Subtract}) {
+                for (PixelFormat format : {PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
+                    for (uint32_t colour : kColours) {
+                        for (const auto& move : moves) {
+                            FilteredQuadCache once;
+                            const Corners corners = cornersOf(shape, move[0], move[1], colour);
+                            PixelBuffer expected = morva::test::randomBackdrop(kWidth, kHeight, format);
+                            PixelBuffer actual = expected;
+                            Rasterizer::drawQuad(*picture, corners, expected, pipeline, QuadKernel::Reference);
+                            if (once.draw(picture, corners, pipeline, actual)) {
+                                ++drawnOnce;
+                            } else {
+                                Rasterizer::drawQuad(*picture, corners, actual, pipeline);
+                            }
+                            ASSERT_EQ(firstDifference(expected, actual), "")
+                                << shape.name << (pipeline == Pipeline::Add ? ", added" : ", subtracted")
+                                << ", colour " << std::hex << colour << std::dec << ", moved " << move[0] << ", "
+                                << move[1];
+                            EXPECT_EQ(once.entries(), 0u);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawnOnce, 0);
+}
+
 // A shape drawn additively and then subtractively (or the other way) is
 // drawn from its one entry, with each pipeline's own pixels.
 TEST_F(FilteredQuadCacheTest, BothPipelinesDrawFromOneEntry)
@@ -197,17 +239,23 @@ TEST_F(FilteredQuadCacheTest, OtherPipelinesAreLeftToTheCaller)
     EXPECT_EQ(cache.entries(), 0u);
 }
 
-// A shape is kept on its second draw; until then, and for a quad whose
-// corners differ in colour, the caller draws.
+// A shape is kept on its second draw; until then the caller draws it, or
+// the cache draws an upright one magnified five times without keeping
+// it; a quad whose corners differ in colour is the caller's.
 TEST_F(FilteredQuadCacheTest, AShapeIsKeptWhenItComesAgain)
 {
     const auto picture = shared(mottled(16, 16, 4));
     PixelBuffer target(kWidth, kHeight, PixelFormat::Xrgb8888);
-    const Shape shape{"upright", 40, 30, 48, 48, 0};
-    EXPECT_FALSE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
+    const Shape turned{"turned", 40, 30, 48, 48, 0.3f};
+    EXPECT_FALSE(cache.draw(picture, cornersOf(turned, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
+    EXPECT_TRUE(cache.draw(picture, cornersOf(turned, 3, -2, 0xFFFFFFFFu), Pipeline::Add, target));
+    EXPECT_EQ(cache.entries(), 1u);
+    const Shape shape{"upright", 40, 30, 80, 80, 0};
+    EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 0, 0, 0xFFFFFFFFu), Pipeline::Add, target));
+    EXPECT_EQ(cache.entries(), 1u);
     EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 3, -2, 0xFFFFFFFFu), Pipeline::Add, target));
     EXPECT_TRUE(cache.draw(picture, cornersOf(shape, 9, 5, 0xFFFFFFFFu), Pipeline::Add, target));
-    EXPECT_EQ(cache.entries(), 1u);
+    EXPECT_EQ(cache.entries(), 2u);
     Corners mixed = cornersOf(shape, 0, 0, 0xFFFFFFFFu);
     mixed[3].diffuse = 0x80FFFFFFu;
     EXPECT_FALSE(cache.draw(picture, mixed, Pipeline::Add, target));
