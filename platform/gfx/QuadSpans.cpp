@@ -217,7 +217,9 @@ void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::S
 // a pointer of its own for each would hold a general register each, and
 // the loops have none to spare (they would spill and reload them).
 constexpr uint16_t kWordSplats[] = {0x00FF, 0x02FE, 128, 255, 257};
-constexpr uint32_t kDwordSplats[] = {0xFF000000u, 1, 128, 256, kSubOne - 1, 2 * kBoundaryWindow - 1};
+// Both bilinear weights of a pixel, u's in the low 16 bits and v's above.
+constexpr uint32_t kWeightPair = (kSubOne - 1) << 16 | (kSubOne - 1);
+constexpr uint32_t kDwordSplats[] = {0xFF000000u, 1, 128, 256, kSubOne - 1, 2 * kBoundaryWindow - 1, kWeightPair};
 
 struct SplatTable {
     alignas(64) uint16_t words[std::size(kWordSplats)][32];
@@ -317,13 +319,16 @@ MORVA_WIDE inline __m256i div255(__m256i x)
 
 // A pixel's value (below 2^16) repeated over its four 16-bit channel
 // lanes, for the low (pixels 0, 1, 4, 5) and high (2, 3, 6, 7) unpacked
-// halves: one byte shuffle each.
+// halves: one byte shuffle each. `Word` picks the low or the high 16 bits
+// of each pixel's 32-bit lane.
+template <int Word = 0>
 MORVA_WIDE inline void perChannel(__m256i perPixel, __m256i& low, __m256i& high)
 {
-    const __m256i first = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5,
-                                           4, 5, 4, 5, 4, 5);
-    const __m256i second = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8,
-                                            9, 12, 13, 12, 13, 12, 13, 12, 13);
+    constexpr char a = 2 * Word, b = a + 1, c = a + 4, d = a + 5, e = a + 8, f = a + 9, g = a + 12, h = a + 13;
+    const __m256i first = _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a, b, a, b, c, d,
+                                           c, d, c, d, c, d);
+    const __m256i second = _mm256_setr_epi8(e, f, e, f, e, f, e, f, g, h, g, h, g, h, g, h, e, f, e, f, e, f, e, f, g,
+                                            h, g, h, g, h, g, h);
     low = _mm256_shuffle_epi8(perPixel, first);
     high = _mm256_shuffle_epi8(perPixel, second);
 }
@@ -493,6 +498,9 @@ enum class Sampling { Point, Linear, LinearPairs, LinearInside };
 // sampling, four for bilinear) and the bilinear weights.
 // With paired taps, t00 and t01 hold the top row's pairs of pixels
 // {0, 1, 4, 5} and {2, 3, 6, 7}, t10 and t11 the bottom row's.
+// Inside the cell (LinearInside) both weights share fu, v's in the high 16
+// bits of each pixel's lane, and fv is not set: the loops hold two sets of
+// taps at once and spill for want of registers.
 struct WideTaps {
     __m256i t00, t01, t10, t11;
     __m256i fu, fv;
@@ -533,8 +541,7 @@ MORVA_WIDE inline void tapsWide(const WideCell& cell, __m256i su, __m256i sv, __
         const __m256i uu = su, vv = sv;
         const __m256i iu = _mm256_srai_epi32(uu, kSubBits), iv = _mm256_srai_epi32(vv, kSubBits);
         if constexpr (S == Sampling::LinearInside) {
-            taps.fu = _mm256_and_si256(uu, mask);
-            taps.fv = _mm256_and_si256(vv, mask);
+            taps.fu = _mm256_and_si256(_mm256_blend_epi16(uu, _mm256_slli_epi32(vv, 16), 0xAA), splat32<kWeightPair>());
             // Unclamped, so the lanes past the end must not read.
             const __m256i top = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu), valid);
             gatherPairs(cell, top, taps.t00, taps.t01, taps.t10, taps.t11);
@@ -570,8 +577,9 @@ MORVA_WIDE inline void filterWide(const WideTaps& taps, __m256i& low, __m256i& h
     } else {
         __m256i fuLow, fuHigh, fvLow, fvHigh;
         if constexpr (S == Sampling::LinearInside) {
-            perChannel(_mm256_slli_epi32(taps.fu, 7), fuLow, fuHigh);
-            perChannel(_mm256_slli_epi32(taps.fv, 7), fvLow, fvHigh);
+            const __m256i both = _mm256_slli_epi32(taps.fu, 7);
+            perChannel<0>(both, fuLow, fuHigh);
+            perChannel<1>(both, fvLow, fvHigh);
             low = lerpLanes(lerpPairs(taps.t00, fuLow), lerpPairs(taps.t10, fuLow), fvLow);
             high = lerpLanes(lerpPairs(taps.t01, fuHigh), lerpPairs(taps.t11, fuHigh), fvHigh);
             return;
@@ -713,21 +721,25 @@ MORVA_WIDE inline __m256i validLanes(const QuadSpans::Span& s, int k)
 }
 
 // The taps of the eight pixels from pixel k of the span (`Whole` when all
-// eight are in it), and the coordinates stepped to the next eight.
-template <Sampling S, bool Whole>
+// eight are in it), and the coordinates stepped to the next eight. With
+// `Exact`, the caller knows the span steps exactly (`uv` is null), so no
+// lane is tested against a boundary: left to the run-time test, the
+// compiler works out the test's lanes before the branch that skips it,
+// and they cost the loop shuffles and registers it spills for.
+template <Sampling S, bool Whole, bool Exact = false>
 MORVA_WIDE inline void fetchWide(const WideCell& cell, const QuadSpans::Span& s, int k, WideSteps& at,
                                 WideTaps& taps)
 {
     const __m256i valid = validLanes<Whole>(s, k);
     __m256i su = highHalves(at.ua, at.ub), sv = highHalves(at.va, at.vb);
     __m256i doubtful = _mm256_setzero_si256();
-    if (s.uv != nullptr) {
+    if (!Exact && s.uv != nullptr) {
         doubtful = nearBoundaries(lowHalves(at.ua, at.ub), lowHalves(at.va, at.vb));
         if constexpr (!Whole) {
             doubtful = _mm256_and_si256(valid, doubtful);
         }
     }
-    if (s.uv != nullptr && !_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
+    if (!Exact && s.uv != nullptr && !_mm256_testz_si256(doubtful, doubtful)) [[unlikely]] {
         alignas(32) int32_t us[8], vs[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(us), su);
         _mm256_store_si256(reinterpret_cast<__m256i*>(vs), sv);
@@ -873,7 +885,7 @@ MORVA_WIDE inline WideColour wideColour(uint32_t colour)
     return c;
 }
 
-template <Pipeline P, Sampling S>
+template <Pipeline P, Sampling S, bool Exact>
 MORVA_WIDE inline void runWide(const WideCell& cell, const WideColour& c, const QuadSpans::Span& s)
 {
     WideSteps at;
@@ -888,14 +900,14 @@ MORVA_WIDE inline void runWide(const WideCell& cell, const WideColour& c, const 
     int k = 0;
     if (s.count >= 8) {
         WideTaps first, second;
-        fetchWide<S, true>(cell, s, 0, at, first);
+        fetchWide<S, true, Exact>(cell, s, 0, at, first);
         for (;;) {
             if (k + 16 > s.count) {
                 drawWide<P, S, true>(c, s, k, first);
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, second);
+            fetchWide<S, true, Exact>(cell, s, k + 8, at, second);
             drawWide<P, S, true>(c, s, k, first);
             k += 8;
             if (k + 16 > s.count) {
@@ -903,37 +915,37 @@ MORVA_WIDE inline void runWide(const WideCell& cell, const WideColour& c, const 
                 k += 8;
                 break;
             }
-            fetchWide<S, true>(cell, s, k + 8, at, first);
+            fetchWide<S, true, Exact>(cell, s, k + 8, at, first);
             drawWide<P, S, true>(c, s, k, second);
             k += 8;
         }
     }
     if (k < s.count) {
         WideTaps taps;
-        fetchWide<S, false>(cell, s, k, at, taps);
+        fetchWide<S, false, Exact>(cell, s, k, at, taps);
         drawWide<P, S, false>(c, s, k, taps);
     }
 }
 
 // A span whose taps are clamped at its ends only (a quad showing a whole
 // picture) draws its inside run without the clamps.
-template <Pipeline P, Sampling S>
+template <Pipeline P, Sampling S, bool Exact>
 MORVA_WIDE inline void spanWide(const WideCell& cell, const WideColour& colour, const QuadSpans::Span& s)
 {
     if constexpr (S == Sampling::LinearPairs) {
         int from = 0, to = 0;
         if (insideRun(s, cell, from, to)) {
             if (from > 0) {
-                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, 0, from));
+                runWide<P, Sampling::LinearPairs, Exact>(cell, colour, partOf(s, 0, from));
             }
-            runWide<P, Sampling::LinearInside>(cell, colour, partOf(s, from, to - from));
+            runWide<P, Sampling::LinearInside, Exact>(cell, colour, partOf(s, from, to - from));
             if (to < s.count) {
-                runWide<P, Sampling::LinearPairs>(cell, colour, partOf(s, to, s.count - to));
+                runWide<P, Sampling::LinearPairs, Exact>(cell, colour, partOf(s, to, s.count - to));
             }
             return;
         }
     }
-    runWide<P, S>(cell, colour, s);
+    runWide<P, S, Exact>(cell, colour, s);
 }
 
 
@@ -1010,7 +1022,10 @@ MORVA_WIDEST inline __m512i filterx(const WideTaps& taps)
             splitPairs(taps.t00, taps.t01, t00, t01);
             splitPairs(taps.t10, taps.t11, t10, t11);
         }
-        const __m512i fu = perChannelx(taps.fu), fv = perChannelx(taps.fv);
+        // Inside the cell, fu holds both weights (see WideTaps).
+        constexpr bool both = S == Sampling::LinearInside;
+        const __m512i fu = perChannelx(both ? _mm256_and_si256(taps.fu, splat32<kSubOne - 1>()) : taps.fu);
+        const __m512i fv = perChannelx(both ? _mm256_srli_epi32(taps.fu, 16) : taps.fv);
         const __m512i top = lerpx(_mm512_cvtepu8_epi16(t00), _mm512_cvtepu8_epi16(t01), fu);
         const __m512i bottom = lerpx(_mm512_cvtepu8_epi16(t10), _mm512_cvtepu8_epi16(t11), fu);
         return lerpx(top, bottom, fv);
@@ -1166,7 +1181,15 @@ MORVA_AVX2_ENTRY void spanAvx2(const QuadSpans::Cell& cell, uint32_t colour, con
     const WideCell wideCellOf = wideCell(cell);
     const WideColour wide = wideColour<P>(colour);
     for (int i = 0; i < count; ++i) {
-        spanWide<P, S>(wideCellOf, wide, spans[i]);
+        // Only the pipelines a sprite's rows take have kernels of their own
+        // for exact spans: the others would double in size for nothing.
+        if constexpr (blendsOver(P) && P != Pipeline::AlphaPoint) {
+            if (spans[i].uv == nullptr) {
+                spanWide<P, S, true>(wideCellOf, wide, spans[i]);
+                continue;
+            }
+        }
+        spanWide<P, S, false>(wideCellOf, wide, spans[i]);
     }
 }
 
