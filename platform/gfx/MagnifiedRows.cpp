@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Rasterizer.h"
 #include "platform/gfx/SpriteFrame.h"
+#include "platform/gfx/TexelMath.h"
 
 #include <algorithm>
 
@@ -23,15 +24,6 @@ constexpr int kMostPieces = 4;
 // Columns made on either side of a row's covered pixels, so that the next
 // rows, a pixel wider where an edge falls at a slant, still find theirs.
 constexpr int kColumnSlack = 4;
-
-// The sampler's mix of two texels by f / 256, two channels a multiply.
-uint32_t mixTexels(uint32_t a, uint32_t b, uint32_t f)
-{
-    const uint32_t g = 256u - f;
-    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
-}
 
 #if defined(__x86_64__)
 // The sampler's mix (a (256 - f) + b f) / 256 as a + (b - a) f / 256 (a
@@ -531,7 +523,7 @@ void MagnifiedRows::mixAcross(MixedRow& mixed) const
 #endif
     for (; k < count; ++k) {
         const auto i = static_cast<size_t>(k);
-        out[k] = mixTexels(texels[columns_.left[i]], texels[columns_.right[i]], columns_.weight[i] & 0xFFFFu);
+        out[k] = lerpTexel(texels[columns_.left[i]], texels[columns_.right[i]], columns_.weight[i] & 0xFFFFu);
         if ((out[k] >> 24) != 0) {
             shownFrom = std::min(shownFrom, k);
             shownTo = k + 1;
@@ -555,7 +547,7 @@ void MagnifiedRows::blendDown(uint32_t* out, const uint32_t* upper, const uint32
     }
 #endif
     for (; k < count; ++k) {
-        out[k] = Rasterizer::blendPixel(Pipeline::Sprite, out[k], mixTexels(upper[k], lower[k], weight), colour_);
+        out[k] = Rasterizer::blendPixel(Pipeline::Sprite, out[k], lerpTexel(upper[k], lower[k], weight), colour_);
     }
 }
 

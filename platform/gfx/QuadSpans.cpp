@@ -1,6 +1,7 @@
 #include "platform/gfx/QuadSpans.h"
 
 #include "platform/gfx/Rasterizer.h"
+#include "platform/gfx/TexelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +40,6 @@ constexpr int64_t kBoundaryWindow = int64_t{1} << 16;
 // Beyond these the fixed point's range or precision would not be sure.
 constexpr double kTexelLimit = 16384.0;        // |coordinate| in texels
 constexpr double kStepLimit = 262144.0;        // texels a pixel
-
-int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py)
-{
-    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
 
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
@@ -128,32 +124,6 @@ inline void linearRangeOf(int64_t first, int64_t step, int count, int64_t low, i
 
 // ---- one pixel a step
 
-uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
-{
-    const uint32_t g = 256u - f;
-    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-template <bool Linear>
-uint32_t sample(const QuadSpans::Cell& cell, int32_t su, int32_t sv)
-{
-    const auto clampX = [&](int32_t i) { return std::clamp(i, 0, cell.lastX); };
-    const auto clampY = [&](int32_t i) { return std::clamp(i, 0, cell.lastY); };
-    if constexpr (!Linear) {
-        return cell.base[clampY(sv >> kSubBits) * cell.stride + clampX(su >> kSubBits)];
-    } else {
-        const int32_t uu = su - static_cast<int32_t>(kSubOne / 2), vv = sv - static_cast<int32_t>(kSubOne / 2);
-        const auto fu = static_cast<uint32_t>(uu & (kSubOne - 1)), fv = static_cast<uint32_t>(vv & (kSubOne - 1));
-        const int32_t iu = uu >> kSubBits, iv = vv >> kSubBits;
-        const int32_t x0 = clampX(iu), x1 = clampX(iu + 1);
-        const uint32_t* r0 = cell.base + clampY(iv) * cell.stride;
-        const uint32_t* r1 = cell.base + clampY(iv + 1) * cell.stride;
-        return lerpTexel(lerpTexel(r0[x0], r0[x1], fu), lerpTexel(r1[x0], r1[x1], fu), fv);
-    }
-}
-
 uint32_t overDestination(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
 {
     if (sa == 0) {
@@ -199,7 +169,7 @@ void spanNarrow(const QuadSpans::Cell& cell, uint32_t colour, const QuadSpans::S
         if (nearBoundary(u) || nearBoundary(v)) {
             referenceAt(s, k, su, sv);
         }
-        s.out[k] = shade<P>(s.out[k], sample<Linear>(cell, su, sv), colour);
+        s.out[k] = shade<P>(s.out[k], cell.sample<Linear>(su, sv), colour);
     }
 }
 
@@ -1383,7 +1353,7 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
     };
     const int64_t px[3] = {snap(a.x, shift.x), snap(b.x, shift.x), snap(c.x, shift.x)};
     const int64_t py[3] = {snap(a.y, shift.y), snap(b.y, shift.y), snap(c.y, shift.y)};
-    const int64_t area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
+    const int64_t area = edgeFunction(px[0], py[0], px[1], py[1], px[2], py[2]);
     if (area <= 0) {
         return true;
     }
@@ -1407,7 +1377,7 @@ bool QuadSpans::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, 
         const int64_t dx = px[q] - px[p], dy = py[q] - py[p];
         stepX[i] = -dy * kSubOne;
         stepY[i] = dx * kSubOne;
-        origin[i] = edge(px[p], py[p], px[q], py[q], kSubOne / 2, kSubOne / 2);
+        origin[i] = edgeFunction(px[p], py[p], px[q], py[q], kSubOne / 2, kSubOne / 2);
         threshold[i] = (dy == 0 && dx > 0) || dy < 0 ? 0 : 1;
         for (int axis = 0; axis < 2; ++axis) {
             if (!(std::fabs(uv[i][axis]) < kTexelLimit)) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
+#include "platform/gfx/TexelMath.h"
 #include "platform/gfx/Vertex.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,6 +43,11 @@ public:
         int lastX = 0;
         int lastY = 0;
         bool linear = false;  // bilinear; point otherwise
+
+        // The reference's texel at (su, sv) in 1/256 texel, addressing
+        // clamped to the cell: the four around it mixed, or the nearest.
+        template <bool Linear>
+        uint32_t sample(int32_t su, int32_t sv) const;
     };
 
     // `colour` is the quad's one diffuse colour; `kernel` is one of the
@@ -91,5 +98,25 @@ private:
     uint32_t colour_;
     Kernel kernel_;
 };
+
+template <bool Linear>
+inline uint32_t QuadSpans::Cell::sample(int32_t su, int32_t sv) const
+{
+    constexpr int kSubBits = 8;
+    constexpr int32_t kSubOne = 1 << kSubBits;
+    const auto clampX = [this](int32_t i) { return std::clamp(i, 0, lastX); };
+    const auto clampY = [this](int32_t i) { return std::clamp(i, 0, lastY); };
+    if constexpr (!Linear) {
+        return base[clampY(sv >> kSubBits) * stride + clampX(su >> kSubBits)];
+    } else {
+        const int32_t uu = su - kSubOne / 2, vv = sv - kSubOne / 2;
+        const auto fu = static_cast<uint32_t>(uu & (kSubOne - 1)), fv = static_cast<uint32_t>(vv & (kSubOne - 1));
+        const int32_t iu = uu >> kSubBits, iv = vv >> kSubBits;
+        const int32_t x0 = clampX(iu), x1 = clampX(iu + 1);
+        const uint32_t* r0 = base + clampY(iv) * stride;
+        const uint32_t* r1 = base + clampY(iv + 1) * stride;
+        return lerpTexel(lerpTexel(r0[x0], r0[x1], fu), lerpTexel(r1[x0], r1[x1], fu), fv);
+    }
+}
 
 }  // namespace platform::gfx

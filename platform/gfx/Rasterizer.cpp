@@ -3,6 +3,7 @@
 #include "platform/gfx/QuadSpans.h"
 #include "platform/gfx/SpriteFrame.h"
 #include "platform/gfx/SpriteSpans.h"
+#include "platform/gfx/TexelMath.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -69,15 +70,6 @@ bool clip(Rect& rect, const Rect& sourceBounds, Point& at, const Rect& targetBou
 constexpr int kSubBits = 8;
 constexpr int64_t kSubOne = int64_t{1} << kSubBits;
 int64_t toSub(int64_t fixed) { return SpriteFrame::toSub(fixed); }
-
-// Two channels at once: lanes 0x00FF00FF, weights out of 256.
-uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
-{
-    const uint32_t g = 256u - f;
-    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
-}
 
 // Reads a cell with clamped addressing; u and v are cell-local with
 // kSubBits fraction bits.
@@ -898,13 +890,6 @@ struct QuadShading {
     bool uniformColour;
 };
 
-// Twice the signed area of a, b, p in 1/256 pixel units; positive on the
-// inside of a triangle that runs clockwise on screen.
-int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py)
-{
-    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
-
 // Top-left rule: a centre exactly on an edge belongs to the triangle when
 // the edge is a top edge (flat, running right) or a left edge (running up).
 bool owns(int64_t e, int64_t dx, int64_t dy) { return e > 0 || (e == 0 && ((dy == 0 && dx > 0) || dy < 0)); }
@@ -924,7 +909,7 @@ void quadTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const doubl
 {
     const auto snap = [](float f) { return static_cast<int64_t>(std::llround(double(f) * kSubOne)); };
     const int64_t ax = snap(a.x), ay = snap(a.y), bx = snap(b.x), by = snap(b.y), cx = snap(c.x), cy = snap(c.y);
-    const int64_t area = edge(ax, ay, bx, by, cx, cy);
+    const int64_t area = edgeFunction(ax, ay, bx, by, cx, cy);
     if (area <= 0) {
         return;
     }
@@ -940,9 +925,9 @@ void quadTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const doubl
         uint32_t* row = target.row(y);
         for (int x = x0; x < x1; ++x) {
             const int64_t px = x * kSubOne + kSubOne / 2;
-            const int64_t ea = edge(bx, by, cx, cy, px, py);
-            const int64_t eb = edge(cx, cy, ax, ay, px, py);
-            const int64_t ec = edge(ax, ay, bx, by, px, py);
+            const int64_t ea = edgeFunction(bx, by, cx, cy, px, py);
+            const int64_t eb = edgeFunction(cx, cy, ax, ay, px, py);
+            const int64_t ec = edgeFunction(ax, ay, bx, by, px, py);
             if (!owns(ea, cx - bx, cy - by) || !owns(eb, ax - cx, ay - cy) || !owns(ec, bx - ax, by - ay)) {
                 continue;
             }

@@ -1,5 +1,7 @@
 #include "platform/gfx/UprightQuadRows.h"
 
+#include "platform/gfx/TexelMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,25 +30,10 @@ constexpr double kBoundaryMargin = 0x1p-20;
 // after-image drawn near its own size) the kernels are quicker.
 constexpr double kLeastRowsPerCellRow = 4.0;
 
-int64_t edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py)
-{
-    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
-
 int64_t floorDiv(int64_t a, int64_t b)
 {
     const int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// The sampler's mix of two texels, f/256 of the second: each channel
-// (a (256 - f) + b f) >> 8.
-uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f)
-{
-    const uint32_t g = 256u - f;
-    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
 }
 
 void mixDownPlain(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int count, uint32_t weight)
@@ -114,7 +101,7 @@ UprightQuadRows::Triangle UprightQuadRows::triangle(const int64_t (&px)[3], cons
 {
     Triangle t;
     t.uv = uv;
-    t.area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
+    t.area = edgeFunction(px[0], py[0], px[1], py[1], px[2], py[2]);
     const auto lowPixel = [](int64_t v) { return static_cast<int>((v >> kSubBits) - 1); };
     const auto highPixel = [](int64_t v) { return static_cast<int>((v >> kSubBits) + 2); };
     t.x0 = std::max(0, lowPixel(std::min({px[0], px[1], px[2]})));
@@ -128,7 +115,7 @@ UprightQuadRows::Triangle UprightQuadRows::triangle(const int64_t (&px)[3], cons
         const int64_t dx = px[q] - px[p], dy = py[q] - py[p];
         t.stepX[i] = -dy * kSubOne;
         t.stepY[i] = dx * kSubOne;
-        t.origin[i] = edge(px[p], py[p], px[q], py[q], kSubOne / 2, kSubOne / 2);
+        t.origin[i] = edgeFunction(px[p], py[p], px[q], py[q], kSubOne / 2, kSubOne / 2);
         t.threshold[i] = (dy == 0 && dx > 0) || dy < 0 ? 0 : 1;
     }
     return t;
@@ -221,15 +208,7 @@ uint32_t UprightQuadRows::referencePixel(const Triangle& t, int x, int y) const
     }
     const auto su = static_cast<int32_t>(quadSubTexel(e[0], e[1], e[2], t.area, t.uv[0][0], t.uv[1][0], t.uv[2][0]));
     const auto sv = static_cast<int32_t>(quadSubTexel(e[0], e[1], e[2], t.area, t.uv[0][1], t.uv[1][1], t.uv[2][1]));
-    const auto clampX = [this](int32_t i) { return std::clamp(i, 0, cell_.lastX); };
-    const auto clampY = [this](int32_t i) { return std::clamp(i, 0, cell_.lastY); };
-    const int32_t uu = su - static_cast<int32_t>(kSubOne / 2), vv = sv - static_cast<int32_t>(kSubOne / 2);
-    const auto fu = static_cast<uint32_t>(uu & (kSubOne - 1)), fv = static_cast<uint32_t>(vv & (kSubOne - 1));
-    const int32_t iu = uu >> kSubBits, iv = vv >> kSubBits;
-    const uint32_t* r0 = cell_.base + clampY(iv) * cell_.stride;
-    const uint32_t* r1 = cell_.base + clampY(iv + 1) * cell_.stride;
-    const int32_t x0 = clampX(iu), x1 = clampX(iu + 1);
-    return lerpTexel(lerpTexel(r0[x0], r0[x1], fu), lerpTexel(r1[x0], r1[x1], fu), fv) | kOpaque;
+    return cell_.sample<true>(su, sv) | kOpaque;
 }
 
 bool UprightQuadRows::draw(const PixelBuffer& source, const std::array<Vertex, 4>& corners, const QuadLayout& layout,
