@@ -145,21 +145,57 @@ SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t
 
 int SpriteFrame::endRow(int targetHeight) const { return std::min(targetHeight, toPixel(std::ceil(bottom_)) + 1); }
 
+SpriteFrame::Narrowing SpriteFrame::narrowing(double k, double b, double size)
+{
+    // narrowSpan's arithmetic with its default slack, the bounds kept apart.
+    if (size <= 0.0) {
+        return {false, 0.0, 0.0};
+    }
+    if (std::fabs(k) < 1e-12) {
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        return {b > -1.0 && b < size + 1.0, -kAll, kAll};
+    }
+    const double a = -b / k;
+    const double c = (size - b) / k;
+    return {true, std::min(a, c), std::max(a, c)};
+}
+
+bool SpriteFrame::joined(const Narrowing& u, const Narrowing& v, int targetWidth, double& lo, double& hi)
+{
+    lo = -1.0;
+    hi = targetWidth + 1.0;
+    if (!u.passes) {
+        return false;
+    }
+    lo = std::max(lo, u.lo);
+    hi = std::min(hi, u.hi);
+    if (!(lo <= hi + 2.0) || !v.passes) {
+        return false;
+    }
+    lo = std::max(lo, v.lo);
+    hi = std::min(hi, v.hi);
+    return lo <= hi + 2.0;
+}
+
+SpriteFrame::Row SpriteFrame::rowFrom(int x0, int x1, double bu, double bv) const
+{
+    return {x0, x1, roundToFixed((ux_ * x0 + bu) * kFixOne), roundToFixed((vx_ * x0 + bv) * kFixOne)};
+}
+
 bool SpriteFrame::row(int y, int targetWidth, Row& out) const
 {
     const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
-    double lo = -1.0, hi = targetWidth + 1.0;
-    if (!narrowSpan(ux_, bu, w_, lo, hi) || !narrowSpan(vx_, bv, h_, lo, hi)) {
+    double lo, hi;
+    if (!joined(narrowing(ux_, bu, w_), narrowing(vx_, bv, h_), targetWidth, lo, hi)) {
         return false;
     }
     // Here -1 <= lo <= hi + 2 and hi <= targetWidth + 1.
-    out.x0 = std::max(0, floorToInt(lo) - 1);
-    out.x1 = std::min(targetWidth, ceilToInt(hi) + 2);
-    if (out.x0 >= out.x1) {
+    const int x0 = std::max(0, floorToInt(lo) - 1);
+    const int x1 = std::min(targetWidth, ceilToInt(hi) + 2);
+    if (x0 >= x1) {
         return false;
     }
-    out.u = roundToFixed((ux_ * out.x0 + bu) * kFixOne);
-    out.v = roundToFixed((vx_ * out.x0 + bv) * kFixOne);
+    out = rowFrom(x0, x1, bu, bv);
     return true;
 }
 
@@ -221,12 +257,16 @@ void SpriteFrame::covered(const Row& row, int& from, int& to) const
 int SpriteFrame::coveredRows(int y, int count, int targetWidth, CoveredRow* out) const
 {
     count = std::min(count, kRowsAtOnce);
+    int held = 0;
+    if (upright_ && sharedRows(y, count, targetWidth, out, held)) {
+        return held;
+    }
     Row rows[kRowsAtOnce];
     bool near[kRowsAtOnce];
     for (int i = 0; i < count; ++i) {
         near[i] = row(y + i, targetWidth, rows[i]);
     }
-    int held = 0;
+    held = 0;
     for (int i = 0; i < count; ++i) {
         int from = 0, to = 0;
         if (near[i]) {
@@ -238,6 +278,121 @@ int SpriteFrame::coveredRows(int y, int count, int targetWidth, CoveredRow* out)
         }
     }
     return held;
+}
+
+bool SpriteFrame::sharedRows(int y, int count, int targetWidth, CoveredRow* out, int& held) const
+{
+    held = 0;
+    // The rows at the ends that miss the cell (above and below it) are
+    // left out first.
+    Row near;
+    int yA = y, yB = y + count - 1;
+    while (yA <= yB && !row(yA, targetWidth, near)) {
+        ++yA;
+    }
+    if (yA > yB) {
+        return true;  // no row comes near the cell
+    }
+    while (yB > yA && !row(yB, targetWidth, near)) {
+        --yB;
+    }
+    // A hair off upright, the first and last rows may graze the cell's top
+    // or bottom edge and cover part of their length: those are found on
+    // their own, and the rows between share a range.
+    for (int shaved = 0; shaved <= kShavedRows && yA + shaved <= yB - shaved; ++shaved) {
+        int x0 = 0, x1 = 0;
+        if (!sharedRange(yA + shaved, yB - shaved, targetWidth, x0, x1)) {
+            continue;
+        }
+        for (int yy = yA; yy < yA + shaved; ++yy) {
+            exactRow(yy, targetWidth, out, held);
+        }
+        if (x0 < x1) {
+            sharedRun(yA + shaved, yB - shaved, x0, x1, out, held);
+        }
+        for (int yy = yB - shaved + 1; yy <= yB; ++yy) {
+            exactRow(yy, targetWidth, out, held);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool SpriteFrame::sharedRange(int yA, int yB, int targetWidth, int& x0, int& x1) const
+{
+    // Each bound of a row is a rounded quotient of the row's base, which is
+    // a rounded product and sum of y: each moves one way with y, so the
+    // rows between lie within the ends' bounds. When those round to the
+    // same pixels, every row between has the ends' pixel range.
+    const double buA = uy_ * yA + u0_, bvA = vy_ * yA + v0_;
+    const double buB = uy_ * yB + u0_, bvB = vy_ * yB + v0_;
+    const Narrowing uA = narrowing(ux_, buA, w_), vA = narrowing(vx_, bvA, h_);
+    const Narrowing uB = narrowing(ux_, buB, w_), vB = narrowing(vx_, bvB, h_);
+    if (!uA.passes || !vA.passes || !uB.passes || !vB.passes) {
+        return false;
+    }
+    const double loLeast = std::max(std::max(-1.0, std::min(uA.lo, uB.lo)), std::min(vA.lo, vB.lo));
+    const double loMost = std::max(std::max(-1.0, std::max(uA.lo, uB.lo)), std::max(vA.lo, vB.lo));
+    const double hiLeast = std::min(std::min(targetWidth + 1.0, std::min(uA.hi, uB.hi)), std::min(vA.hi, vB.hi));
+    const double hiMost = std::min(std::min(targetWidth + 1.0, std::max(uA.hi, uB.hi)), std::max(vA.hi, vB.hi));
+    // Also false for a NaN anywhere.
+    if (!(loMost <= hiLeast + 2.0) || !(loLeast <= loMost) || !(hiLeast <= hiMost)) {
+        return false;
+    }
+    if (floorToInt(loLeast) != floorToInt(loMost) || ceilToInt(hiLeast) != ceilToInt(hiMost)) {
+        return false;
+    }
+    x0 = std::max(0, floorToInt(loMost) - 1);
+    x1 = std::min(targetWidth, ceilToInt(hiMost) + 2);
+    return true;
+}
+
+void SpriteFrame::sharedRun(int yA, int yB, int x0, int x1, CoveredRow* out, int& held) const
+{
+    // The covered run keeps its ends from row to row but where the cell's
+    // edge passes a pixel: those are tested in each row, the run found
+    // afresh only where they changed.
+    int from = 0, to = 0;
+    for (int y = yA; y <= yB; ++y) {
+        const Row r = rowFrom(x0, x1, uy_ * y + u0_, vy_ * y + v0_);
+        if (!(from < to && keepsRun(r, from, to))) {
+            covered(r, from, to);
+        }
+        if (from < to) {
+            const int64_t skipped = from - x0;
+            out[held++] = {y, from, to, r.u + skipped * du_, r.v + skipped * dv_};
+        }
+    }
+}
+
+void SpriteFrame::exactRow(int y, int targetWidth, CoveredRow* out, int& held) const
+{
+    Row r;
+    int from = 0, to = 0;
+    if (row(y, targetWidth, r)) {
+        covered(r, from, to);
+    }
+    if (from < to) {
+        const int64_t skipped = from - r.x0;
+        out[held++] = {y, from, to, r.u + skipped * du_, r.v + skipped * dv_};
+    }
+}
+
+bool SpriteFrame::keepsRun(const Row& r, int from, int to) const
+{
+    // A pixel's coordinates from the cell's low bounds, unsigned: inside
+    // below the cell's size (as covered() tests them).
+    const uint64_t uSize = uint64_t{static_cast<uint32_t>(w_)} << 32;
+    const uint64_t vSize = uint64_t{static_cast<uint32_t>(h_)} << 32;
+    const uint64_t u0 = static_cast<uint64_t>(r.u) + static_cast<uint64_t>(kHalfSub);
+    const uint64_t v0 = static_cast<uint64_t>(r.v) + static_cast<uint64_t>(kHalfSub);
+    const auto du = static_cast<uint64_t>(du_), dv = static_cast<uint64_t>(dv_);
+    const auto inside = [&](int x) {
+        const auto steps = static_cast<uint64_t>(x - r.x0);
+        return (u0 + steps * du < uSize) && (v0 + steps * dv < vSize);
+    };
+    // One run: its ends in, the pixels beyond them out.
+    return inside(from) && inside(to - 1) && (from == r.x0 || !inside(from - 1)) && (to == r.x1 || !inside(to));
 }
 
 }  // namespace platform::gfx

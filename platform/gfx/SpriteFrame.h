@@ -65,6 +65,28 @@ public:
     static int64_t toSub(int64_t fixed) { return (fixed + (int64_t{1} << 23)) >> 24; }
 
 private:
+    // One cell axis's bounds on a row's pixels, as narrowSpan finds them;
+    // unbounded (and a pass or a miss) when the row does not move along it.
+    struct Narrowing {
+        bool passes = false;
+        double lo = 0, hi = 0;
+    };
+    static Narrowing narrowing(double k, double b, double size);
+    // The row's pixel bounds from both axes; false when it misses the cell.
+    static bool joined(const Narrowing& u, const Narrowing& v, int targetWidth, double& lo, double& hi);
+    Row rowFrom(int x0, int x1, double bu, double bv) const;
+    // coveredRows for an upright frame, whose rows share their pixel range;
+    // false when the rows' bounds do not show that they do.
+    bool sharedRows(int y, int count, int targetWidth, CoveredRow* out, int& held) const;
+    static constexpr int kShavedRows = 2;  // rows at each end tried on their own
+    // Whether rows yA .. yB all have the pixel range [x0, x1).
+    bool sharedRange(int yA, int yB, int targetWidth, int& x0, int& x1) const;
+    void sharedRun(int yA, int yB, int x0, int x1, CoveredRow* out, int& held) const;
+    // Row y as row() and covered() find it, added to `out` when covered.
+    void exactRow(int y, int targetWidth, CoveredRow* out, int& held) const;
+    // Whether row r's covered run is still [from, to).
+    bool keepsRun(const Row& r, int from, int to) const;
+
     int w_, h_;
     double ux_ = 0, uy_ = 0, u0_ = 0, vx_ = 0, vy_ = 0, v0_ = 0;
     bool drawable_ = false;

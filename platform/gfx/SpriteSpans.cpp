@@ -37,6 +37,76 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
     if ((colour_ >> 24) == 0) {
         return;  // every source alpha is 0: nothing is written
     }
+    const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
+    const int64_t du = frame.du(), dv = frame.dv();
+
+    // A source one texel across is nearly always drawn by its fills and row
+    // copies: the kernels and the magnified rows are made for the first row
+    // that needs them, not for every draw.
+    std::optional<QuadSpans> kernels;
+    std::optional<MagnifiedRows> magnified;
+    bool magnifiedTried = false;
+    QuadSpans::Span batch[SpriteFrame::kRowsAtOnce];
+    int batched = 0;
+    RowCopy copy;
+    const auto drawBatch = [&] {
+        if (batched == 0) {
+            return;
+        }
+        if (!kernels) {
+            kernels.emplace(kernelCell(frame), Pipeline::Sprite, colour_, kernel_);
+        }
+        kernels->drawSpans(batch, batched);
+        batched = 0;
+    };
+    const auto drawRow = [&](const SpriteFrame::CoveredRow& row) {
+        uint32_t* out = target.row(row.y);
+        if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
+                          copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+            return;
+        }
+        if (!magnifiedTried) {
+            magnifiedTried = true;
+            if (MagnifiedRows::suits(frame, cell_)) {
+                magnified.emplace(source_, cell_, colour_, kernel_);
+            }
+        }
+        if (magnified && magnified->drawRow(frame, out, target.width(), row.from, row.to, row.u, row.v)) {
+            return;
+        }
+        QuadSpans::Span& span = batch[batched++];
+        span.out = out + row.from;
+        span.count = row.to - row.from;
+        span.u = kernelCoordinate(row.u);
+        span.du = kernelStep(du);
+        span.v = kernelCoordinate(row.v);
+        span.dv = kernelStep(dv);
+        // Field by field: clearing the whole span first costs more than
+        // the rest of its row's set-up.
+        for (int i = 0; i < 3; ++i) {
+            span.edge[i] = span.edgeStep[i] = 0;
+        }
+        span.area = 0;
+        span.uv = nullptr;
+        if (batched == SpriteFrame::kRowsAtOnce) {
+            drawBatch();
+        }
+    };
+
+    const int y1 = frame.endRow(target.height());
+    SpriteFrame::CoveredRow rows[SpriteFrame::kRowsAtOnce];
+    for (int y = frame.firstRow(); y < y1; y += SpriteFrame::kRowsAtOnce) {
+        const int held = frame.coveredRows(y, y1 - y, target.width(), rows);
+        for (int i = 0; i < held; ++i) {
+            drawRow(rows[i]);
+        }
+        drawBatch();
+    }
+    drawBatch();
+}
+
+QuadSpans::Cell SpriteSpans::kernelCell(const SpriteFrame& frame) const
+{
     QuadSpans::Cell cell;
     cell.base = source_.row(cell_.top) + cell_.left;
     // A cell one texel high reads its one row as the row below too.
@@ -44,50 +114,7 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
     cell.lastX = cell_.width() - 1;
     cell.lastY = cell_.height() - 1;
     cell.linear = frame.linear();
-    const QuadSpans kernels(cell, Pipeline::Sprite, colour_, kernel_);
-    const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
-    const int64_t du = frame.du(), dv = frame.dv();
-
-    QuadSpans::Span batch[SpriteFrame::kRowsAtOnce];
-    SpriteFrame::CoveredRow rows[SpriteFrame::kRowsAtOnce];
-    RowCopy copy;
-    std::optional<MagnifiedRows> magnified;
-    if (MagnifiedRows::suits(frame, cell_)) {
-        magnified.emplace(source_, cell_, colour_, kernel_);
-    }
-    const int y1 = frame.endRow(target.height());
-    for (int y = frame.firstRow(); y < y1; y += SpriteFrame::kRowsAtOnce) {
-        const int held = frame.coveredRows(y, y1 - y, target.width(), rows);
-        int batched = 0;
-        for (int i = 0; i < held; ++i) {
-            const SpriteFrame::CoveredRow& row = rows[i];
-            uint32_t* out = target.row(row.y);
-            if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
-                              copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
-                continue;
-            }
-            if (magnified && magnified->drawRow(frame, out, target.width(), row.from, row.to, row.u, row.v)) {
-                continue;
-            }
-            QuadSpans::Span& span = batch[batched++];
-            span.out = out + row.from;
-            span.count = row.to - row.from;
-            span.u = kernelCoordinate(row.u);
-            span.du = kernelStep(du);
-            span.v = kernelCoordinate(row.v);
-            span.dv = kernelStep(dv);
-            // Field by field: clearing the whole span first costs more than
-            // the rest of its row's set-up.
-            for (int i = 0; i < 3; ++i) {
-                span.edge[i] = span.edgeStep[i] = 0;
-            }
-            span.area = 0;
-            span.uv = nullptr;
-        }
-        if (batched > 0) {
-            kernels.drawSpans(batch, batched);
-        }
-    }
+    return cell;
 }
 
 bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, int to, int64_t u, int64_t v) const

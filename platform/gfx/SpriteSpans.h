@@ -28,6 +28,9 @@ public:
     void draw(const SpriteFrame& frame, PixelBuffer& target) const;
 
 private:
+    // The cell as the kernels read it.
+    QuadSpans::Cell kernelCell(const SpriteFrame& frame) const;
+
     // Row y's covered pixels [from, to), their first coordinates u and v,
     // as runs of one colour; false (nothing drawn) when the runs are too
     // short to be worth it.

@@ -162,6 +162,20 @@ std::vector<Sprite> spriteTable()
         {"strip stretched down a hair off upright", 6, strip, turnedBy(placed(20, 0, 3, 90, 0, 0, 0), 0.001f)},
         {"strip stretched down a hair the other way", 6, strip, turnedBy(placed(70, 0, -4.5f, 90, 0, 0, 0), -0.0007f)},
         {"bar stretched down a hair off level", 4, bar, turnedBy(placed(0, 70, 90, -4, 0, 0, 0), 0.0013f)},
+        // Upright rows share their pixel range: a gauge on whole pixels
+        // (its first and last rows graze the cell's edges), a bar whose left
+        // edge lies on a pixel's rounding boundary (each row's run found
+        // afresh where it changes), and one whose edge drifts across a pixel
+        // boundary (the rows' bounds do not round alike, each row on its own).
+        {"gauge on whole pixels", 4, bar, placed(10, 20, 138, 1, 0, 0, 0)},
+        {"bar on a rounding boundary a hair off level", 4, bar,
+         turnedBy(placed(10.6171875f, 40, 60, 6, 0, 0, 6.5f), 5e-7f)},
+        {"bar on a rounding boundary a hair the other way", 4, bar,
+         turnedBy(placed(10.6171875f, 40, 60, 6, 0, 0, 6.5f), -5e-7f)},
+        {"bar its edge across a pixel boundary a hair off level", 4, bar,
+         turnedBy(placed(10.5f, 40, 60, 6, 0, 0, 6.5f), 5e-7f)},
+        {"strip on a rounding boundary a hair off upright", 6, strip,
+         turnedBy(placed(30.505859375f, 45, 3, 90, 0, 0, 0.5f), 6e-7f)},
         {"strip turned", 6, strip, placed(48, 40, 6, 30, 40, 5, 0)},
         {"strip minified", 6, strip, placed(48, 40, 0.8f, 40, 0, 5, 0)},
         {"dot turned", 7, dot, placed(48, 40, 30, 20, 45, 0, 0)},
