@@ -363,9 +363,14 @@ bool hasWideVectors()
     return wide;
 }
 
-// One value over a run, 32 bytes a store.
+// One value over a run, 32 bytes a store; a run's last part below eight
+// is one store over the end of the one before.
 __attribute__((target("avx2"))) void fillWide(uint32_t* to, size_t count, uint32_t value)
 {
+    if (count < 8) {
+        std::fill_n(to, count, value);
+        return;
+    }
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
     size_t i = 0;
     for (; i + 32 <= count; i += 32) {
@@ -374,11 +379,26 @@ __attribute__((target("avx2"))) void fillWide(uint32_t* to, size_t count, uint32
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 16), v);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 24), v);
     }
-    for (; i < count; ++i) {
-        to[i] = value;
+    for (; i + 8 <= count; i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), v);
+    }
+    if (i < count) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + count - 8), v);
     }
 }
 #endif
+
+// One value over a run, as wide as the processor stores.
+void fillRun(uint32_t* to, size_t count, uint32_t value)
+{
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (hasWideVectors()) {
+        fillWide(to, count, value);
+        return;
+    }
+#endif
+    std::fill_n(to, count, value);
+}
 
 #if defined(__SSE2__) && defined(__x86_64__)
 // round((s a + d (255 - a)) / 255) on 16-bit lanes, as (x + 127) * 0x8081 >> 23.
@@ -527,7 +547,7 @@ void fillSprite(PixelBuffer& target, int x0, int x1, int y0, int y1, uint32_t te
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = target.row(y) + x0;
         if (sa == 255u) {
-            std::fill_n(row, width, pack(0xFFu, sr, sg, sb));
+            fillRun(row, static_cast<size_t>(width), pack(0xFFu, sr, sg, sb));
         } else if (width < kNarrow) {
             for (int x = 0; x < width; ++x) {
                 row[x] = overLanes(row[x], sr << 16 | sb, sg, sa);
@@ -637,15 +657,10 @@ void Rasterizer::blendSpan(uint32_t* row, int count, uint32_t texel, uint32_t co
     const uint32_t sg = mul255(channel(texel, 8), channel(colour, 8));
     const uint32_t sb = mul255(channel(texel, 0), channel(colour, 0));
     if (sa == 255u) {
-        std::fill_n(row, count, pack(0xFFu, sr, sg, sb));
+        fillRun(row, static_cast<size_t>(count), pack(0xFFu, sr, sg, sb));
     } else {
         blendRun(row, count, sr, sg, sb, sa);
     }
-}
-
-uint32_t Rasterizer::sampleCell(const PixelBuffer& source, Rect cell, bool linear, int64_t su, int64_t sv)
-{
-    return Sampler(source, cell, linear).at(su, sv);
 }
 
 uint32_t Rasterizer::blendPixel(Pipeline pipeline, uint32_t dst, uint32_t t, uint32_t c)
@@ -682,13 +697,7 @@ void Rasterizer::clear(PixelBuffer& target, uint32_t argb)
     const size_t count = whole ? static_cast<size_t>(target.width()) * static_cast<size_t>(target.height())
                                : static_cast<size_t>(target.width());
     for (int y = 0; y < rows; ++y) {
-#if defined(__x86_64__)
-        if (hasWideVectors()) {
-            fillWide(target.row(y), count, value);
-            continue;
-        }
-#endif
-        std::fill_n(target.row(y), count, value);
+        fillRun(target.row(y), count, value);
     }
 }
 

@@ -97,9 +97,6 @@ public:
     // One texel in the sprite pipeline (texel x colour, then over) across
     // `count` pixels from `row`.
     static void blendSpan(uint32_t* row, int count, uint32_t texel, uint32_t colour);
-    // The texel a sprite samples at (su, sv), in 1/256 texel from the
-    // cell's corner: bilinear or point, addressing clamped to the cell.
-    static uint32_t sampleCell(const PixelBuffer& source, Rect cell, bool linear, int64_t su, int64_t sv);
 
     // Four pre-transformed corners (top-left, top-right, bottom-left,
     // bottom-right: a two-triangle strip) with texture coordinates over the

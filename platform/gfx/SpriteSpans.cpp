@@ -39,6 +39,7 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
     }
     const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
     const int64_t du = frame.du(), dv = frame.dv();
+    const QuadSpans::Cell cell = kernelCell(frame);
 
     // A source one texel across is nearly always drawn by its fills and row
     // copies: the kernels and the magnified rows are made for the first row
@@ -54,15 +55,15 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
             return;
         }
         if (!kernels) {
-            kernels.emplace(kernelCell(frame), Pipeline::Sprite, colour_, kernel_);
+            kernels.emplace(cell, Pipeline::Sprite, colour_, kernel_);
         }
         kernels->drawSpans(batch, batched);
         batched = 0;
     };
     const auto drawRow = [&](const SpriteFrame::CoveredRow& row) {
         uint32_t* out = target.row(row.y);
-        if (oneAcross && (fillRuns(frame, out, row.from, row.to, row.u, row.v) ||
-                          copyRow(frame, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+        if (oneAcross && (fillRuns(frame, cell, out, row.from, row.to, row.u, row.v) ||
+                          copyRow(frame, cell, copy, target, row.y, row.from, row.to, row.u, row.v))) {
             return;
         }
         if (!magnifiedTried) {
@@ -117,7 +118,7 @@ QuadSpans::Cell SpriteSpans::kernelCell(const SpriteFrame& frame) const
     return cell;
 }
 
-bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, int to, int64_t u, int64_t v) const
+bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to, int64_t u, int64_t v) const
 {
     const int count = to - from;
     // The coordinate the colour follows: v for a cell one texel wide, u for
@@ -143,15 +144,18 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, uint32_t* row, int from, in
                         runTo);
             end = std::max(k + 1, static_cast<int>(runTo));
         }
-        const uint32_t texel = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(u + k * frame.du()),
-                                                      SpriteFrame::toSub(v + k * frame.dv()));
+        // A covered pixel's coordinates lie within the cell, far inside 32
+        // bits in 1/256 texel.
+        const auto su = static_cast<int32_t>(SpriteFrame::toSub(u + k * frame.du()));
+        const auto sv = static_cast<int32_t>(SpriteFrame::toSub(v + k * frame.dv()));
+        const uint32_t texel = cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
         Rasterizer::blendSpan(row + from + k, end - k, texel, colour_);
         k = end;
     }
     return true;
 }
 
-bool SpriteSpans::copyRow(const SpriteFrame& frame, RowCopy& copy, PixelBuffer& target, int y, int from, int to,
+bool SpriteSpans::copyRow(const SpriteFrame& frame, const QuadSpans::Cell& cell, RowCopy& copy, PixelBuffer& target, int y, int from, int to,
                           int64_t u, int64_t v) const
 {
     const int count = to - from;
@@ -179,8 +183,9 @@ bool SpriteSpans::copyRow(const SpriteFrame& frame, RowCopy& copy, PixelBuffer& 
         uint32_t* texels = copy.texels.row(0);
         for (int k = 0; k < count; ++k) {
             const int64_t pu = u + k * frame.du(), pv = v + k * frame.dv();
-            texels[k] = Rasterizer::sampleCell(source_, cell_, frame.linear(), SpriteFrame::toSub(pu),
-                                               SpriteFrame::toSub(pv));
+            const auto su = static_cast<int32_t>(SpriteFrame::toSub(pu));
+            const auto sv = static_cast<int32_t>(SpriteFrame::toSub(pv));
+            texels[k] = cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
             const int64_t within = (key + k * step + kHalfSub) & (unit - 1);
             nearest = std::min(nearest, within);
             farthest = std::max(farthest, within);

@@ -34,7 +34,8 @@ private:
     // Row y's covered pixels [from, to), their first coordinates u and v,
     // as runs of one colour; false (nothing drawn) when the runs are too
     // short to be worth it.
-    bool fillRuns(const SpriteFrame& frame, uint32_t* row, int from, int to, int64_t u, int64_t v) const;
+    bool fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to, int64_t u,
+                  int64_t v) const;
 
     // The texels of the last row sampled whole, and how far the coordinate
     // the colour follows may move for a row to read the same ones.
@@ -48,8 +49,8 @@ private:
     };
     // Row y's covered pixels from the copy, sampled anew when they differ
     // from its texels; false (nothing drawn) once copies do not pay.
-    bool copyRow(const SpriteFrame& frame, RowCopy& copy, PixelBuffer& target, int y, int from, int to, int64_t u,
-                 int64_t v) const;
+    bool copyRow(const SpriteFrame& frame, const QuadSpans::Cell& cell, RowCopy& copy, PixelBuffer& target, int y,
+                 int from, int to, int64_t u, int64_t v) const;
 
     const PixelBuffer& source_;
     Rect cell_;

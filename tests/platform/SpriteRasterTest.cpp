@@ -169,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(Scales, SpriteStretch,
                                            StretchCase{3, -8, {10, 0, 13, 8}}, StretchCase{9, 20, {10, 8, 19, 28}}),
                          morva::test::RowName());
 
+// An opaque fill is stored a vector at a time, its last part over the
+// end of the part before: at every width about the stores' sizes it writes
+// its rectangle whole and nothing beside it.
+TEST(SpriteRaster, AnOpaqueFillWritesItsRectangleAlone)
+{
+    const PixelBuffer dot = solid(1, 1, 0xFF102030);
+    for (int width = 1; width <= 70; ++width) {
+        SpriteTransform t;
+        t.rotation = spriteRadians(0);
+        t.scaleX = static_cast<float>(width);
+        t.scaleY = 2;
+        t.translateX = 3;
+        t.translateY = 1;
+        PixelBuffer target = solid(80, 4, 0xFF203040, PixelFormat::Xrgb8888);
+        ASSERT_EQ(Rasterizer::drawSprite(dot, {0, 0, 1, 1}, target, t, 0xFFFFFFFF), SpritePath::SolidFill);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const bool inside = x >= 3 && x < 3 + width && y >= 1 && y < 3;
+                ASSERT_EQ(target.at(x, y), inside ? 0xFF102030u : 0xFF203040u) << width << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SpriteRaster, MagnificationIsBilinearAndMinificationPoint)
 {
     PixelBuffer ramp(4, 1, PixelFormat::Argb8888);
