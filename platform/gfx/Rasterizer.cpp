@@ -649,6 +649,12 @@ void drawAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target, const
 
 void Rasterizer::blendSpan(uint32_t* row, int count, uint32_t texel, uint32_t colour)
 {
+    if (colour == 0xFFFFFFFFu && (texel >> 24) == 255u) {
+        // An opaque texel under a white colour is itself ((x 255 + 127) / 255
+        // is x), so the run is a plain fill.
+        fillRun(row, static_cast<size_t>(std::max(count, 0)), texel);
+        return;
+    }
     const uint32_t sa = mul255(channel(texel, 24), channel(colour, 24));
     if (sa == 0 || count <= 0) {
         return;

@@ -118,7 +118,8 @@ QuadSpans::Cell SpriteSpans::kernelCell(const SpriteFrame& frame) const
     return cell;
 }
 
-bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to, int64_t u, int64_t v) const
+bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to,
+                           int64_t u, int64_t v) const
 {
     const int count = to - from;
     // The coordinate the colour follows: v for a cell one texel wide, u for
@@ -155,8 +156,8 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell
     return true;
 }
 
-bool SpriteSpans::copyRow(const SpriteFrame& frame, const QuadSpans::Cell& cell, RowCopy& copy, PixelBuffer& target, int y, int from, int to,
-                          int64_t u, int64_t v) const
+bool SpriteSpans::copyRow(const SpriteFrame& frame, const QuadSpans::Cell& cell, RowCopy& copy, PixelBuffer& target,
+                          int y, int from, int to, int64_t u, int64_t v) const
 {
     const int count = to - from;
     if (!copy.worthIt || count < kCopyLength) {
