@@ -18,24 +18,6 @@ constexpr int kEdgeWindow = 4;
 // A pixel index from a coordinate that may lie far off the screen.
 int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
 
-// Keeps [lo, hi] to the X where 0 <= k X + b < size. With `slack` the test
-// is loose by that much where it cannot narrow (the per-pixel test decides
-// the edges); without it, the span is only what surely lies inside.
-bool narrowSpan(double k, double b, double size, double& lo, double& hi, double slack = 1.0)
-{
-    if (size <= 0.0) {
-        return false;  // an inside narrower than nothing (bilinear taps in a cell one texel across)
-    }
-    if (std::fabs(k) < 1e-12) {
-        return b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9);
-    }
-    const double a = -b / k;
-    const double c = (size - b) / k;
-    lo = std::max(lo, std::min(a, c));
-    hi = std::min(hi, std::max(a, c));
-    return lo <= hi + 2.0;
-}
-
 // std::floor and std::ceil of a value well inside the range of int,
 // without the library call or its emulation.
 int floorToInt(double v)
@@ -145,15 +127,14 @@ SpriteFrame::SpriteFrame(int cellWidth, int cellHeight, const SpriteTransform& t
 
 int SpriteFrame::endRow(int targetHeight) const { return std::min(targetHeight, toPixel(std::ceil(bottom_)) + 1); }
 
-SpriteFrame::Narrowing SpriteFrame::narrowing(double k, double b, double size)
+SpriteFrame::Narrowing SpriteFrame::narrowing(double k, double b, double size, double slack)
 {
-    // narrowSpan's arithmetic with its default slack, the bounds kept apart.
     if (size <= 0.0) {
-        return {false, 0.0, 0.0};
+        return {false, 0.0, 0.0};  // an inside narrower than nothing (bilinear taps in a cell one texel across)
     }
     if (std::fabs(k) < 1e-12) {
         constexpr double kAll = std::numeric_limits<double>::infinity();
-        return {b > -1.0 && b < size + 1.0, -kAll, kAll};
+        return {b > -slack && b < size + slack - (slack > 0 ? 0.0 : 1e-9), -kAll, kAll};
     }
     const double a = -b / k;
     const double c = (size - b) / k;
@@ -175,6 +156,12 @@ bool SpriteFrame::joined(const Narrowing& u, const Narrowing& v, int targetWidth
     lo = std::max(lo, v.lo);
     hi = std::min(hi, v.hi);
     return lo <= hi + 2.0;
+}
+
+SpriteFrame::CoveredRow SpriteFrame::coveredRow(int y, const Row& r, int from, int to) const
+{
+    const int64_t skipped = from - r.x0;
+    return {y, from, to, r.u + skipped * du_, r.v + skipped * dv_};
 }
 
 SpriteFrame::Row SpriteFrame::rowFrom(int x0, int x1, double bu, double bv) const
@@ -203,9 +190,10 @@ void SpriteFrame::insidePart(int y, const Row& row, int targetWidth, int& inner0
 {
     const double bu = uy_ * y + u0_, bv = vy_ * y + v0_;
     inner0 = inner1 = row.x1;
-    double ilo = -1.0, ihi = targetWidth + 1.0;
-    if (narrowSpan(ux_, bu - edgeMargin_, w_ - 2 * edgeMargin_, ilo, ihi, 0.0) &&
-        narrowSpan(vx_, bv - edgeMargin_, h_ - 2 * edgeMargin_, ilo, ihi, 0.0) && ilo + 2 < ihi - 2) {
+    double ilo, ihi;
+    if (joined(narrowing(ux_, bu - edgeMargin_, w_ - 2 * edgeMargin_, 0.0),
+               narrowing(vx_, bv - edgeMargin_, h_ - 2 * edgeMargin_, 0.0), targetWidth, ilo, ihi) &&
+        ilo + 2 < ihi - 2) {
         inner0 = std::clamp(ceilToInt(ilo) + 1, row.x0, row.x1);
         inner1 = std::clamp(floorToInt(ihi) - 1, inner0, row.x1);
     }
@@ -273,8 +261,7 @@ int SpriteFrame::coveredRows(int y, int count, int targetWidth, CoveredRow* out)
             covered(rows[i], from, to);
         }
         if (from < to) {
-            const int64_t skipped = from - rows[i].x0;
-            out[held++] = {y + i, from, to, rows[i].u + skipped * du_, rows[i].v + skipped * dv_};
+            out[held++] = coveredRow(y + i, rows[i], from, to);
         }
     }
     return held;
@@ -359,8 +346,7 @@ void SpriteFrame::sharedRun(int yA, int yB, int x0, int x1, CoveredRow* out, int
             covered(r, from, to);
         }
         if (from < to) {
-            const int64_t skipped = from - x0;
-            out[held++] = {y, from, to, r.u + skipped * du_, r.v + skipped * dv_};
+            out[held++] = coveredRow(y, r, from, to);
         }
     }
 }
@@ -373,8 +359,7 @@ void SpriteFrame::exactRow(int y, int targetWidth, CoveredRow* out, int& held) c
         covered(r, from, to);
     }
     if (from < to) {
-        const int64_t skipped = from - r.x0;
-        out[held++] = {y, from, to, r.u + skipped * du_, r.v + skipped * dv_};
+        out[held++] = coveredRow(y, r, from, to);
     }
 }
 

@@ -65,16 +65,21 @@ public:
     static int64_t toSub(int64_t fixed) { return (fixed + (int64_t{1} << 23)) >> 24; }
 
 private:
-    // One cell axis's bounds on a row's pixels, as narrowSpan finds them;
-    // unbounded (and a pass or a miss) when the row does not move along it.
+    // One cell axis's bounds on a row's pixels: the X where
+    // 0 <= k X + b < size; unbounded (and a pass or a miss) when the row
+    // does not move along it. With `slack` the test is loose by that much
+    // where it cannot narrow (the per-pixel test decides the edges);
+    // without it, the span is only what surely lies inside.
     struct Narrowing {
         bool passes = false;
         double lo = 0, hi = 0;
     };
-    static Narrowing narrowing(double k, double b, double size);
+    static Narrowing narrowing(double k, double b, double size, double slack = 1.0);
     // The row's pixel bounds from both axes; false when it misses the cell.
     static bool joined(const Narrowing& u, const Narrowing& v, int targetWidth, double& lo, double& hi);
     Row rowFrom(int x0, int x1, double bu, double bv) const;
+    // Row y's covered pixels [from, to) of `r`, with their first coordinates.
+    CoveredRow coveredRow(int y, const Row& r, int from, int to) const;
     // coveredRows for an upright frame, whose rows share their pixel range;
     // false when the rows' bounds do not show that they do.
     bool sharedRows(int y, int count, int targetWidth, CoveredRow* out, int& held) const;

@@ -103,7 +103,6 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
         }
         drawBatch();
     }
-    drawBatch();
 }
 
 QuadSpans::Cell SpriteSpans::kernelCell(const SpriteFrame& frame) const
