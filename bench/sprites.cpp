@@ -13,13 +13,15 @@
 //     swelling, a whirlwind's column), mostly opaque pictures tinted white
 //     with a fading alpha, upright and magnified: a 128 x 128 jewel opaque
 //     to three quarters of its radius, at alpha 0xC8;
-//   Gauge{Ours,Reference,Sdl,Fill}: a gauge's bar, a 1 x 13 texture
-//     stretched to 138 pixels, against the fill of the same rectangle (a
-//     1 x 1 texture stretched);
+//   Gauge{Ours,Kept,Reference,Sdl,Fill}: a gauge's bar, a 1 x 13 texture
+//     stretched to 138 pixels (Kept: drawn again from its last draw's runs,
+//     as the game's device draws it every frame), against the fill of the
+//     same rectangle (a 1 x 1 texture stretched);
 //   Strip{Ours,Reference}: an 11 x 1 strip stretched to 132 x 90.
 // The ns_per_pixel counters divide by the pixels the sprite covers.
 #include "bench/SdlTarget.h"
 #include "platform/gfx/Rasterizer.h"
+#include "platform/gfx/SpriteFillCache.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -36,6 +38,7 @@ using platform::gfx::PixelFormat;
 using platform::gfx::QuadKernel;
 using platform::gfx::Rasterizer;
 using platform::gfx::Rect;
+using platform::gfx::SpriteFillCache;
 using platform::gfx::SpriteTransform;
 using platform::gfx::Vertex;
 
@@ -268,6 +271,21 @@ void gaugeOurs(benchmark::State& state, QuadKernel kernel)
 void GaugeOurs(benchmark::State& state) { gaugeOurs(state, QuadKernel::WideSpansAvx512); }
 void GaugeReference(benchmark::State& state) { gaugeOurs(state, QuadKernel::Reference); }
 
+void GaugeKept(benchmark::State& state)
+{
+    const PixelBuffer bar = solid(1, kBarHeight, 0xFFD03020u);
+    const SpriteTransform t = centred(1, kBarHeight, kBarLength, 1, kNoTurn);
+    PixelBuffer target = backBuffer();
+    SpriteFillCache kept;
+    for (auto _ : state) {
+        kept.draw(bar, {0, 0, 1, kBarHeight}, target, t, 0xFFFFFFFFu);
+        kept.endFrame();
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state, coveredBySprite(1, kBarHeight, t));
+}
+
 // The same rectangle as a fill: a 1 x 1 texture stretched.
 void GaugeFill(benchmark::State& state)
 {
@@ -290,6 +308,7 @@ void GaugeSdl(benchmark::State& state)
 }
 
 BENCHMARK(GaugeOurs)->ComputeStatistics("min", minimum);
+BENCHMARK(GaugeKept)->ComputeStatistics("min", minimum);
 BENCHMARK(GaugeReference)->ComputeStatistics("min", minimum);
 BENCHMARK(GaugeFill)->ComputeStatistics("min", minimum);
 BENCHMARK(GaugeSdl)->ComputeStatistics("min", minimum);

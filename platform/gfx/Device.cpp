@@ -101,6 +101,7 @@ bool Device::present()
     }
     backend_.record("present");
     filteredQuads_.endFrame();
+    spriteFills_.endFrame();
     backend_.framePresented(backBuffer_.pixels());
     if (Window* target = window()) {
         target->presentFrame(backBuffer_.pixels());
@@ -181,6 +182,11 @@ void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipe
     if (backend_.recordsDraws()) {
         backend_.quadDrawn(QuadDraw{texture.label(), pipeline, vertices.vertices()});
     }
+}
+
+SpritePath Device::drawSprite(const Texture& texture, Rect cell, const SpriteTransform& transform, uint32_t colour)
+{
+    return spriteFills_.draw(texture.pixels(), cell, backBuffer_.pixels(), transform, colour);
 }
 
 bool Device::copyRects(const Surface& source, const Rect& rect, Surface& target, Point at)

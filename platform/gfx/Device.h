@@ -2,6 +2,7 @@
 #include "platform/gfx/FilteredQuadCache.h"
 #include "platform/gfx/DeviceTypes.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteFillCache.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/Texture.h"
 
@@ -44,6 +45,9 @@ public:
     // strip) through the whole pipeline given: nothing of an earlier draw's
     // settings carries over.
     void drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipeline pipeline);
+    // One cell of a texture through the sprite pipeline into the back
+    // buffer; the path it took.
+    SpritePath drawSprite(const Texture& texture, Rect cell, const SpriteTransform& transform, uint32_t colour);
     // What sprites and quads draw into.
     PixelBuffer& backBufferPixels() { return backBuffer_.pixels(); }
     // An opaque copy of one rectangle, clipped to both surfaces.
@@ -68,6 +72,7 @@ private:
     PresentParams params_;
     Surface backBuffer_;
     FilteredQuadCache filteredQuads_;
+    SpriteFillCache spriteFills_;
     Viewport viewport_;
     uint32_t zEnable_ = 0;
     uint32_t zWriteEnable_ = 1;

@@ -226,12 +226,6 @@ uint32_t overLanes(uint32_t d, uint32_t srb, uint32_t sg, uint32_t sa)
     return 0xFF000000u | rb | (g << 8);
 }
 
-Rect clampedCell(const PixelBuffer& source, Rect cell)
-{
-    return {std::max(cell.left, 0), std::max(cell.top, 0), std::min(cell.right, source.width()),
-            std::min(cell.bottom, source.height())};
-}
-
 // The sprite pipeline (texel x colour, then source alpha over the
 // destination; alpha 0 writes nothing), as blendPixel computes it.
 class SpriteShader {
@@ -626,7 +620,7 @@ void affineSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target, con
 }
 
 void drawAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target, const SpriteTransform& t, uint32_t colour,
-                QuadKernel kernel)
+                QuadKernel kernel, SpriteFills* fills = nullptr)
 {
     const SpriteFrame frame(cell.width(), cell.height(), t, std::cos(double(t.rotation)), std::sin(double(t.rotation)));
     if (!frame.drawable()) {
@@ -639,8 +633,11 @@ void drawAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target, const
     const bool spans = kernel == QuadKernel::Spans ||
                        (kernel != QuadKernel::Reference && (oneAcross || QuadSpans::wideAvailable()));
     if (spans) {
-        SpriteSpans(source, cell, colour, kernel).draw(frame, target);
+        SpriteSpans(source, cell, colour, kernel, fills).draw(frame, target);
     } else {
+        if (fills != nullptr) {
+            fills->whole = false;
+        }
         affineSprite(source, cell, target, frame, colour);
     }
 }
@@ -855,11 +852,20 @@ SpritePath Rasterizer::spritePath(const PixelBuffer& source, Rect cell, const Sp
     return unit && whole ? SpritePath::UnitBlit : SpritePath::Affine;
 }
 
+Rect Rasterizer::clampedCell(const PixelBuffer& source, Rect cell)
+{
+    return {std::max(cell.left, 0), std::max(cell.top, 0), std::min(cell.right, source.width()),
+            std::min(cell.bottom, source.height())};
+}
+
 SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target,
-                                  const SpriteTransform& t, uint32_t colour, QuadKernel kernel)
+                                  const SpriteTransform& t, uint32_t colour, QuadKernel kernel, SpriteFills* fills)
 {
     const SpritePath path = spritePath(source, cell, t);
     cell = clampedCell(source, cell);
+    if (fills != nullptr && path != SpritePath::Affine) {
+        fills->whole = false;  // only the general path's fills are put down
+    }
     switch (path) {
     case SpritePath::Nothing:
         break;
@@ -881,7 +887,7 @@ SpritePath Rasterizer::drawSprite(const PixelBuffer& source, Rect cell, PixelBuf
         break;
     }
     case SpritePath::Affine:
-        drawAffine(source, cell, target, t, colour, kernel);
+        drawAffine(source, cell, target, t, colour, kernel, fills);
         break;
     }
     return path;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/QuadSpans.h"
+#include "platform/gfx/SpriteFills.h"
 #include "platform/gfx/Vertex.h"
 
 #include <array>
@@ -86,9 +87,13 @@ public:
     // magnified, point when minified, addressing clamped to the cell.
     // A turned or scaled one goes through `kernel`: the per-pixel
     // reference or the span kernels, which give the same pixels.
+    // With `fills`, the draw's runs of one texel are put there (whole only
+    // when the general path filled every row it drew).
     static SpritePath drawSprite(const PixelBuffer& source, Rect cell, PixelBuffer& target,
                                  const SpriteTransform& transform, uint32_t colour,
-                                 QuadKernel kernel = QuadKernel::WideSpansAvx512);
+                                 QuadKernel kernel = QuadKernel::WideSpansAvx512, SpriteFills* fills = nullptr);
+    // The part of `cell` inside the source: what a sprite draw reads.
+    static Rect clampedCell(const PixelBuffer& source, Rect cell);
     // The general path alone, whatever the transform (the fast paths and
     // the span kernels are checked against its reference).
     static void drawSpriteAffine(const PixelBuffer& source, Rect cell, PixelBuffer& target,

@@ -31,7 +31,7 @@ bool Sprite::draw(const Texture& texture, const Rect* source, const SpriteTransf
     GraphicsBackend& backend = device_.backend();
     const SpritePath path =
         backend.drawsFrames()
-            ? Rasterizer::drawSprite(texture.pixels(), cell, device_.backBufferPixels(), transform, colour)
+            ? device_.drawSprite(texture, cell, transform, colour)
             : Rasterizer::spritePath(texture.pixels(), cell, transform);
     if (backend.recordsDraws()) {
         backend.spriteDrawn(SpriteDraw{texture.label(), cell, transform, colour, path});

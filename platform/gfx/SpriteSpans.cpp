@@ -27,14 +27,17 @@ int64_t kernelStep(int64_t step) { return static_cast<int64_t>(static_cast<uint6
 
 }  // namespace
 
-SpriteSpans::SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel)
-    : source_(source), cell_(cell), colour_(colour), kernel_(kernel)
+SpriteSpans::SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel, SpriteFills* fills)
+    : source_(source), cell_(cell), colour_(colour), kernel_(kernel), fills_(fills)
 {
 }
 
 void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
 {
     if ((colour_ >> 24) == 0) {
+        if (fills_ != nullptr) {
+            fills_->whole = false;  // what is not drawn is not known either
+        }
         return;  // every source alpha is 0: nothing is written
     }
     const bool oneAcross = cell_.width() == 1 || cell_.height() == 1;
@@ -61,11 +64,16 @@ void SpriteSpans::draw(const SpriteFrame& frame, PixelBuffer& target) const
         batched = 0;
     };
     const auto drawRow = [&](const SpriteFrame::CoveredRow& row) {
-        uint32_t* out = target.row(row.y);
-        if (oneAcross && (fillRuns(frame, cell, out, row.from, row.to, row.u, row.v) ||
-                          copyRow(frame, cell, copy, target, row.y, row.from, row.to, row.u, row.v))) {
+        if (oneAcross && fillRuns(frame, cell, target, row.y, row.from, row.to, row.u, row.v)) {
             return;
         }
+        if (fills_ != nullptr) {
+            fills_->whole = false;
+        }
+        if (oneAcross && copyRow(frame, cell, copy, target, row.y, row.from, row.to, row.u, row.v)) {
+            return;
+        }
+        uint32_t* out = target.row(row.y);
         if (!magnifiedTried) {
             magnifiedTried = true;
             if (MagnifiedRows::suits(frame, cell_)) {
@@ -117,8 +125,8 @@ QuadSpans::Cell SpriteSpans::kernelCell(const SpriteFrame& frame) const
     return cell;
 }
 
-bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to,
-                           int64_t u, int64_t v) const
+bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, PixelBuffer& target, int y,
+                           int from, int to, int64_t u, int64_t v) const
 {
     const int count = to - from;
     // The coordinate the colour follows: v for a cell one texel wide, u for
@@ -149,7 +157,10 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell
         const auto su = static_cast<int32_t>(SpriteFrame::toSub(u + k * frame.du()));
         const auto sv = static_cast<int32_t>(SpriteFrame::toSub(v + k * frame.dv()));
         const uint32_t texel = cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
-        Rasterizer::blendSpan(row + from + k, end - k, texel, colour_);
+        Rasterizer::blendSpan(target.row(y) + from + k, end - k, texel, colour_);
+        if (fills_ != nullptr) {
+            fills_->add(y, from + k, end - k, texel);
+        }
         k = end;
     }
     return true;

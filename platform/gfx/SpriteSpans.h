@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/gfx/QuadSpans.h"
+#include "platform/gfx/SpriteFills.h"
 
 #include <cstdint>
 
@@ -23,7 +24,9 @@ class SpriteFrame;
 class SpriteSpans {
 public:
     // `kernel` is one of the span kernels (the reference is the caller's).
-    SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel);
+    // With `fills`, the runs each row is filled with are put there.
+    SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel,
+                SpriteFills* fills = nullptr);
 
     void draw(const SpriteFrame& frame, PixelBuffer& target) const;
 
@@ -34,8 +37,8 @@ private:
     // Row y's covered pixels [from, to), their first coordinates u and v,
     // as runs of one colour; false (nothing drawn) when the runs are too
     // short to be worth it.
-    bool fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, uint32_t* row, int from, int to, int64_t u,
-                  int64_t v) const;
+    bool fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell, PixelBuffer& target, int y, int from, int to,
+                  int64_t u, int64_t v) const;
 
     // The texels of the last row sampled whole, and how far the coordinate
     // the colour follows may move for a row to read the same ones.
@@ -56,6 +59,7 @@ private:
     Rect cell_;
     uint32_t colour_;
     QuadKernel kernel_;
+    SpriteFills* fills_;
 };
 
 }  // namespace platform::gfx
