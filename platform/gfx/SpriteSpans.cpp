@@ -25,6 +25,15 @@ constexpr int kCopyLength = 16;
 int64_t kernelCoordinate(int64_t fixed) { return static_cast<int64_t>(static_cast<uint64_t>(fixed + kHalfSub) << 8); }
 int64_t kernelStep(int64_t step) { return static_cast<int64_t>(static_cast<uint64_t>(step) << 8); }
 
+// The cell's sample at 32.32 coordinates (u, v) of a covered pixel, which
+// lie within the cell, far inside 32 bits in 1/256 texel.
+uint32_t sampleAt(const QuadSpans::Cell& cell, int64_t u, int64_t v)
+{
+    const auto su = static_cast<int32_t>(SpriteFrame::toSub(u));
+    const auto sv = static_cast<int32_t>(SpriteFrame::toSub(v));
+    return cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
+}
+
 }  // namespace
 
 SpriteSpans::SpriteSpans(const PixelBuffer& source, Rect cell, uint32_t colour, QuadKernel kernel, SpriteFills* fills)
@@ -152,11 +161,7 @@ bool SpriteSpans::fillRuns(const SpriteFrame& frame, const QuadSpans::Cell& cell
                         runTo);
             end = std::max(k + 1, static_cast<int>(runTo));
         }
-        // A covered pixel's coordinates lie within the cell, far inside 32
-        // bits in 1/256 texel.
-        const auto su = static_cast<int32_t>(SpriteFrame::toSub(u + k * frame.du()));
-        const auto sv = static_cast<int32_t>(SpriteFrame::toSub(v + k * frame.dv()));
-        const uint32_t texel = cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
+        const uint32_t texel = sampleAt(cell, u + k * frame.du(), v + k * frame.dv());
         Rasterizer::blendSpan(target.row(y) + from + k, end - k, texel, colour_);
         if (fills_ != nullptr) {
             fills_->add(y, from + k, end - k, texel);
@@ -193,10 +198,7 @@ bool SpriteSpans::copyRow(const SpriteFrame& frame, const QuadSpans::Cell& cell,
         int64_t nearest = unit, farthest = -1;
         uint32_t* texels = copy.texels.row(0);
         for (int k = 0; k < count; ++k) {
-            const int64_t pu = u + k * frame.du(), pv = v + k * frame.dv();
-            const auto su = static_cast<int32_t>(SpriteFrame::toSub(pu));
-            const auto sv = static_cast<int32_t>(SpriteFrame::toSub(pv));
-            texels[k] = cell.linear ? cell.sample<true>(su, sv) : cell.sample<false>(su, sv);
+            texels[k] = sampleAt(cell, u + k * frame.du(), v + k * frame.dv());
             const int64_t within = (key + k * step + kHalfSub) & (unit - 1);
             nearest = std::min(nearest, within);
             farthest = std::max(farthest, within);

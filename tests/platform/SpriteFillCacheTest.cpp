@@ -21,6 +21,7 @@ using platform::gfx::SpriteTransform;
 using morva::test::firstDifference;
 using morva::test::mottled;
 using morva::test::randomBackdrop;
+using morva::test::solid;
 
 namespace {
 
@@ -29,17 +30,6 @@ constexpr int kHeight = 100;
 constexpr float kNoTurn = 6.2831852f;  // what angle 0 reaches the sprite as
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTint = 0x80C0FFA0u;
-
-PixelBuffer solid(int w, int h, uint32_t argb)
-{
-    PixelBuffer picture(w, h, PixelFormat::Argb8888);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            picture.row(y)[x] = argb;
-        }
-    }
-    return picture;
-}
 
 SpriteTransform placed(float x, float y, float sx, float sy, float radians = kNoTurn)
 {

@@ -1,4 +1,5 @@
 #include "platform/gfx/Rasterizer.h"
+#include "tests/support/KernelPictures.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using platform::gfx::Rect;
 using platform::gfx::SpritePath;
 using platform::gfx::SpriteTransform;
 using platform::gfx::Vertex;
+using morva::test::solid;
 
 namespace {
 
@@ -27,13 +29,6 @@ PixelBuffer numberedTexture(int w, int h)
             b.row(y)[x] = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 11) << 16 | (y * 29) << 8 | (x * 13 + 7));
         }
     }
-    return b;
-}
-
-PixelBuffer solid(int w, int h, uint32_t argb, PixelFormat format = PixelFormat::Argb8888)
-{
-    PixelBuffer b(w, h, format);
-    Rasterizer::clear(b, argb);
     return b;
 }
 

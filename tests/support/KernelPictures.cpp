@@ -1,5 +1,7 @@
 #include "tests/support/KernelPictures.h"
 
+#include "platform/gfx/Rasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -83,6 +85,13 @@ PixelBuffer withFlatPatches(PixelBuffer b)
             }
         }
     }
+    return b;
+}
+
+PixelBuffer solid(int w, int h, uint32_t argb, PixelFormat format)
+{
+    PixelBuffer b(w, h, format);
+    platform::gfx::Rasterizer::clear(b, argb);
     return b;
 }
 

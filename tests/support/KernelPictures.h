@@ -35,6 +35,10 @@ platform::gfx::PixelBuffer jewelPicture(int size, uint32_t seed);
 // transparent): magnified, whole blocks of eight columns take one texel.
 platform::gfx::PixelBuffer withFlatPatches(platform::gfx::PixelBuffer picture);
 
+// A picture of one colour throughout.
+platform::gfx::PixelBuffer solid(int w, int h, uint32_t argb,
+                                 platform::gfx::PixelFormat format = platform::gfx::PixelFormat::Argb8888);
+
 // A target of random pixels; a texture's (ARGB) alpha bytes random too.
 platform::gfx::PixelBuffer randomBackdrop(int w, int h, platform::gfx::PixelFormat format);
 
