@@ -149,6 +149,16 @@ std::vector<std::string> GameRun::boxes()
     return shown;
 }
 
+std::vector<platform::audio::AudioEngine::Playing> GameRun::playing() const
+{
+    return run_->audioRecorder().engine().playing();
+}
+
+size_t GameRun::stopsOf(uint32_t buffer) const
+{
+    return run_->audioRecorder().count(platform::audio::AudioCall::Stop, buffer);
+}
+
 const platform::gfx::PixelBuffer& GameRun::shown() const
 {
     return run_->graphicsBackend().lastFrame();

@@ -83,6 +83,10 @@ protected:
     platform::headless::HeadlessPlatform& run() { return *run_; }
     // The message boxes that start showed, each as "caption: text".
     std::vector<std::string> boxes();
+    // What the start plays now, as its mixer tells it.
+    std::vector<platform::audio::AudioEngine::Playing> playing() const;
+    // How often the game of that start has stopped one sound buffer.
+    size_t stopsOf(uint32_t buffer) const;
     // The frame the last scene presented; call from inside the player.
     const platform::gfx::PixelBuffer& shown() const;
     // Keeps the frame presented last under a name.
