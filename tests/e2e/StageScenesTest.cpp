@@ -15,6 +15,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -86,25 +87,32 @@ std::vector<SceneRow> stageRows()
 
 std::string shortName(const std::string& className) { return className.substr(className.rfind(':') + 1); }
 
-// What an enemy made as the stage makes it lacks of the pictures it draws
-// with: the world has them only when its class was preloaded.
-std::string missingPictures(obj::ObjectManager& world, int32_t id)
+// What the enemy of a number lacks of the pictures it draws with: the world
+// has them only when its class was preloaded, and its preloaded one shows
+// them. Read from the world's preload list; the enemy made here, outside the
+// world, only names its class.
+std::string missingPictures(const obj::ObjectManager& world, int32_t id)
 {
-    std::unique_ptr<obj::enemy::Enemy> made = world.getEnemy(id);
+    const std::unique_ptr<obj::enemy::Enemy> made = world.factories->enemies.at(id)(0);
     if (made == nullptr) {
         return "no enemy";
     }
-    made->owner = &world;
-    made->loadAnimations();
+    const auto preloaded =
+        std::find_if(world.preloadList.begin(), world.preloadList.end(),
+                     [&made](const std::unique_ptr<obj::enemy::Enemy>& enemy) { return typeid(*enemy) == typeid(*made); });
+    if (preloaded == world.preloadList.end()) {
+        return "not preloaded";
+    }
+    const obj::enemy::Enemy& shown = **preloaded;
     std::string missing;
     auto check = [&missing](const std::unique_ptr<obj::Animation>& animation, const char* pose) {
         if (animation == nullptr || animation->getPicture() == nullptr) {
             missing += std::string(missing.empty() ? "" : ", ") + pose;
         }
     };
-    check(made->standAnimation, "stand");
-    check(made->walkAnimation, "walk");
-    check(made->attackAnimation, "attack");
+    check(shown.standAnimation, "stand");
+    check(shown.walkAnimation, "walk");
+    check(shown.attackAnimation, "attack");
     return missing;
 }
 
@@ -134,9 +142,9 @@ protected:
 
     // Every enemy its rooms place has its stand, walk and attack pictures
     // once the stage is created.
-    void checkEnemyPictures(ActionScene& stage)
+    void checkEnemyPictures(const ActionScene& stage)
     {
-        obj::ObjectManager& world = *stage.getObjectManager();
+        const obj::ObjectManager& world = *stage.getObjectManager();
         EXPECT_TRUE(world.plainPictureReader) << "an enemy's sheets are read without a see-through colour";
         for (int32_t id : gridEnemies(*stage.getStageData())) {
             ASSERT_EQ(world.factories->enemies.count(id), 1u) << "enemy number " << id << " has no class";
@@ -159,7 +167,7 @@ TEST_P(StageScenes, PlaysShowingOnlyTheBoxesOfWhatIsStillToCome)
     play(
         [&](const Moment& moment) {
             Hold hold;
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
             if (moment.label != row.label || stage == nullptr || ++stageFrames > kStageFrames) {
                 hold.quit = true;
                 return hold;

@@ -193,7 +193,7 @@ void MusicWatch::beginVisit(const Moment& moment, const Heard& heard)
         faults_.push_back("scene " + std::to_string(previous) + ", visit " + std::to_string(visits_.size()) +
                           ": none of the music its script names, " + listed(scriptMusic(previous)) + ", played");
     }
-    visits_.push_back({moment.label, {}});
+    visits_.push_back({moment.label, 0, {}});
     faultsOfVisit_.clear();
     if (panelScene(moment.label)) {
         // A panel scene called from another comes back to the caller with
