@@ -92,9 +92,23 @@ std::ostream& operator<<(std::ostream& out, const Way& way)
     return out << way.name;
 }
 
+// A new game's visits up to the map, then `then`.
+std::vector<Heard> afterANewGame(std::vector<Heard> then)
+{
+    using namespace morva;
+    std::vector<Heard> visits{
+        {LABEL_LOGO, {}}, {LABEL_MENU, {kMenu}}, {LABEL_PROLOGUE, {}}, {LABEL_STAGE_SELECT, {kMap}}};
+    visits.insert(visits.end(), then.begin(), then.end());
+    return visits;
+}
+
 const std::vector<Way>& ways()
 {
     using namespace morva;
+    // The map's music is dropped for a stage, and the stage's for the map,
+    // whether the stage is cleared or left by its pause panel.
+    const std::vector<Heard> aStageAndBack = afterANewGame(
+        {{LABEL_TRAINING, {kTraining}}, {LABEL_STAGE_SELECT, {kMap}}, {LABEL_MENU, {kMenu}}});
     static const std::vector<Way> table{
         {"title_config",
          {MenuScene::ITEM_CONFIG, MenuScene::ITEM_END},
@@ -107,41 +121,23 @@ const std::vector<Way>& ways()
          {MenuScene::ITEM_START, MenuScene::ITEM_END},
          {MapGoal::Config, MapGoal::Save, MapGoal::Load, MapGoal::Title},
          InStage::Clear,
-         {{LABEL_LOGO, {}},
-          {LABEL_MENU, {kMenu}},
-          {LABEL_PROLOGUE, {}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_CONFIG, {kMap}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_SAVE, {kMap}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_LOAD, {kMap}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_MENU, {kMenu}}}},
-        // The map's music is dropped for a stage, and the stage's for the map,
-        // whether the stage is cleared or left by its pause panel.
+         afterANewGame({{LABEL_CONFIG, {kMap}},
+                        {LABEL_STAGE_SELECT, {kMap}},
+                        {LABEL_SAVE, {kMap}},
+                        {LABEL_STAGE_SELECT, {kMap}},
+                        {LABEL_LOAD, {kMap}},
+                        {LABEL_STAGE_SELECT, {kMap}},
+                        {LABEL_MENU, {kMenu}}})},
         {"stage_cleared",
          {MenuScene::ITEM_START, MenuScene::ITEM_END},
          {MapGoal::EnterStage, MapGoal::Title},
          InStage::Clear,
-         {{LABEL_LOGO, {}},
-          {LABEL_MENU, {kMenu}},
-          {LABEL_PROLOGUE, {}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_TRAINING, {kTraining}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_MENU, {kMenu}}}},
+         aStageAndBack},
         {"stage_paused",
          {MenuScene::ITEM_START, MenuScene::ITEM_END},
          {MapGoal::EnterStage, MapGoal::Title},
          InStage::LeaveByPause,
-         {{LABEL_LOGO, {}},
-          {LABEL_MENU, {kMenu}},
-          {LABEL_PROLOGUE, {}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_TRAINING, {kTraining}},
-          {LABEL_STAGE_SELECT, {kMap}},
-          {LABEL_MENU, {kMenu}}}},
+         aStageAndBack},
     };
     return table;
 }

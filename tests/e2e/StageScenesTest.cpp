@@ -5,6 +5,8 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
+#include "shell/config/DifficultyLevel.h"
+#include "shell/config/SettingData.h"
 #include "shell/scene/SceneTable.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
@@ -15,7 +17,6 @@
 #include <map>
 #include <ostream>
 #include <set>
-#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -87,32 +88,26 @@ std::vector<SceneRow> stageRows()
 
 std::string shortName(const std::string& className) { return className.substr(className.rfind(':') + 1); }
 
-// What the enemy of a number lacks of the pictures it draws with: the world
-// has them only when its class was preloaded, and its preloaded one shows
-// them. Read from the world's preload list; the enemy made here, outside the
-// world, only names its class.
+// What an enemy made as the stage makes it lacks of the pictures it draws
+// with: the world has them only when its class was preloaded. The enemy is
+// the test's own, made outside the world; the world's pictures are looked
+// up, not asked for.
 std::string missingPictures(const obj::ObjectManager& world, int32_t id)
 {
-    const std::unique_ptr<obj::enemy::Enemy> made = world.factories->enemies.at(id)(0);
+    const int32_t level = world.settings != nullptr ? world.settings->getLevel() : morva::LEVEL_NORMAL;
+    const std::unique_ptr<obj::enemy::Enemy> made = world.factories->enemies.at(id)(level);
     if (made == nullptr) {
         return "no enemy";
     }
-    const auto preloaded =
-        std::find_if(world.preloadList.begin(), world.preloadList.end(),
-                     [&made](const std::unique_ptr<obj::enemy::Enemy>& enemy) { return typeid(*enemy) == typeid(*made); });
-    if (preloaded == world.preloadList.end()) {
-        return "not preloaded";
-    }
-    const obj::enemy::Enemy& shown = **preloaded;
     std::string missing;
-    auto check = [&missing](const std::unique_ptr<obj::Animation>& animation, const char* pose) {
-        if (animation == nullptr || animation->getPicture() == nullptr) {
+    auto check = [&missing, &world](const char16_t* path, const char* pose) {
+        if (path == nullptr || world.findTexture(kolt::KString(path)) == nullptr) {
             missing += std::string(missing.empty() ? "" : ", ") + pose;
         }
     };
-    check(shown.standAnimation, "stand");
-    check(shown.walkAnimation, "walk");
-    check(shown.attackAnimation, "attack");
+    check(made->getStandImage(), "stand");
+    check(made->getWalkImage(), "walk");
+    check(made->getAttackImage(), "attack");
     return missing;
 }
 
