@@ -99,7 +99,6 @@ public:
     void togglePause();
     // The scene control's, or the one a test set; null without either.
     kolt::sound::SoundManager* getSoundManager() { return sounds(); }
-    const kolt::sound::SoundManager* getSoundManager() const { return sounds(); }
 
     // --- SceneLink ------------------------------------------------------------
     void startTalk(stage::data::TalkData* talk) override;
@@ -221,7 +220,7 @@ private:
     void stretch(kolt::dxt::DirectGraphics* graphics, kolt::dxt::material::Texture* texture, uint32_t colour);
     bool discardsBlends() const;
 
-    kolt::sound::SoundManager* sounds() const;
+    kolt::sound::SoundManager* sounds();
 
     kolt::io::FileInfo stageListFile_;
     kolt::io::FileInfo boardFile_;
