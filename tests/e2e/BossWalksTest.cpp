@@ -62,42 +62,43 @@ struct BossRoom {
     // Where the stage places the boss (a group's first member).
     int bossX;
     int bossY;
-    bool Progress::*flag;  // what beating the boss sets; null for none
-    bool leftward;         // the stage runs leftwards
-    int goalLabel;         // where a goal room's clear leads
+    bool Progress::*flag;    // what beating the boss sets; null for none
+    bool leftward = false;   // the stage runs leftwards
+    int goalLabel = -1;      // where a goal room's clear leads
 };
 void PrintTo(const BossRoom& row, std::ostream* out) { *out << row.name; }
 
-namespace stages = morva::action;
-
 const std::vector<BossRoom>& bossRooms()
 {
+    using morva::action::ActionSceneStage5Boss;
+    using morva::action::ActionSceneStage6;
+    using morva::action::ActionSceneStage6Boss;
+    using morva::action::ActionSceneStage6LastBoss;
+    using morva::action::ActionSceneStage7;
+    using morva::action::ActionSceneStage7Boss;
+    using morva::action::ActionSceneStage7Last;
     static const std::vector<BossRoom> rows{
-        {"Stage1", morva::LABEL_STAGE1, Kind::Talk, "data/stage1.dat", 12, 13, 550, 526, &Progress::Stage2, false, 0},
-        {"Stage2", morva::LABEL_STAGE2, Kind::Talk, "data/stage2.dat", 12, 13, 550, 526, &Progress::Stage3, false, 0},
-        {"Stage3", morva::LABEL_STAGE3, Kind::Talk, "data/stage3.dat", 12, 13, 550, 526, &Progress::Stage4, false, 0},
-        {"Stage4", morva::LABEL_STAGE4, Kind::Talk, "data/stage4.dat", 16, 17, 550, 526, &Progress::Stage5, false, 0},
-        {"StageEX4", morva::LABEL_STAGE_EX4, Kind::Talk, "data/stageEX4.dat", 13, 14, 672, 512, &Progress::Kakera3,
-         false, 0},
-        {"StageEX2", morva::LABEL_STAGE_EX2, Kind::Walk, "data/stageEX1.dat", 13, 14, 672, 512, &Progress::Kakera1,
-         false, 0},
-        {"StageEX3", morva::LABEL_STAGE_EX3, Kind::Walk, "data/stageEX3.dat", 15, 16, 672, 512, &Progress::Kakera2,
-         false, 0},
+        {"Stage1", morva::LABEL_STAGE1, Kind::Talk, "data/stage1.dat", 12, 13, 550, 526, &Progress::Stage2},
+        {"Stage2", morva::LABEL_STAGE2, Kind::Talk, "data/stage2.dat", 12, 13, 550, 526, &Progress::Stage3},
+        {"Stage3", morva::LABEL_STAGE3, Kind::Talk, "data/stage3.dat", 12, 13, 550, 526, &Progress::Stage4},
+        {"Stage4", morva::LABEL_STAGE4, Kind::Talk, "data/stage4.dat", 16, 17, 550, 526, &Progress::Stage5},
+        {"StageEX4", morva::LABEL_STAGE_EX4, Kind::Talk, "data/stageEX4.dat", 13, 14, 672, 512, &Progress::Kakera3},
+        {"StageEX2", morva::LABEL_STAGE_EX2, Kind::Walk, "data/stageEX1.dat", 13, 14, 672, 512, &Progress::Kakera1},
+        {"StageEX3", morva::LABEL_STAGE_EX3, Kind::Walk, "data/stageEX3.dat", 15, 16, 672, 512, &Progress::Kakera2},
         {"Stage6", morva::LABEL_STAGE6, Kind::Goal, "data/stage6.dat", 14, 15, 550, 526, nullptr, false,
-         stages::ActionSceneStage6::STORY_LABEL},
+         ActionSceneStage6::STORY_LABEL},
         {"Stage7", morva::LABEL_STAGE7, Kind::Goal, "data/stage7.dat", 16, 17, 128, 526, nullptr, true,
-         stages::ActionSceneStage7::STORY_LABEL},
-        {"Stage5Boss", morva::LABEL_STAGE5_BOSS, Kind::Fight, nullptr, 0, 1, stages::ActionSceneStage5Boss::BOSS_X,
-         stages::ActionSceneStage5Boss::BOSS_Y, &Progress::Stage6, false, 0},
-        {"Stage6Boss", morva::LABEL_STAGE6_BOSS, Kind::Fight, nullptr, 0, 1, stages::ActionSceneStage6Boss::BOSS_X,
-         stages::ActionSceneStage6Boss::BOSS_Y, nullptr, false, 0},
-        {"Stage6LastBoss", morva::LABEL_STAGE6_LAST_BOSS, Kind::Fight, nullptr, 0, 1,
-         stages::ActionSceneStage6LastBoss::BOSS_X, stages::ActionSceneStage6LastBoss::BOSS_Y, &Progress::Stage7,
-         false, 0},
-        {"Stage7Boss", morva::LABEL_STAGE7_BOSS, Kind::Fight, nullptr, 0, 1, stages::ActionSceneStage7Boss::BOSS_X,
-         stages::ActionSceneStage7Boss::BOSS_Y, nullptr, false, 0},
-        {"Stage7Last", morva::LABEL_STAGE7_LAST, Kind::Fight, nullptr, 0, 1, stages::ActionSceneStage7Last::BOSS_X,
-         stages::ActionSceneStage7Last::BOSS_Y, nullptr, false, 0},
+         ActionSceneStage7::STORY_LABEL},
+        {"Stage5Boss", morva::LABEL_STAGE5_BOSS, Kind::Fight, nullptr, 0, 1, ActionSceneStage5Boss::BOSS_X,
+         ActionSceneStage5Boss::BOSS_Y, &Progress::Stage6},
+        {"Stage6Boss", morva::LABEL_STAGE6_BOSS, Kind::Fight, nullptr, 0, 1, ActionSceneStage6Boss::BOSS_X,
+         ActionSceneStage6Boss::BOSS_Y, nullptr},
+        {"Stage6LastBoss", morva::LABEL_STAGE6_LAST_BOSS, Kind::Fight, nullptr, 0, 1, ActionSceneStage6LastBoss::BOSS_X,
+         ActionSceneStage6LastBoss::BOSS_Y, &Progress::Stage7},
+        {"Stage7Boss", morva::LABEL_STAGE7_BOSS, Kind::Fight, nullptr, 0, 1, ActionSceneStage7Boss::BOSS_X,
+         ActionSceneStage7Boss::BOSS_Y, nullptr},
+        {"Stage7Last", morva::LABEL_STAGE7_LAST, Kind::Fight, nullptr, 0, 1, ActionSceneStage7Last::BOSS_X,
+         ActionSceneStage7Last::BOSS_Y, nullptr},
     };
     return rows;
 }
@@ -114,20 +115,24 @@ std::vector<BossRoom> rowsOf(std::initializer_list<Kind> kinds)
     return rows;
 }
 
-// Every frame of a walk may take at most this many frames; one that never
-// ends is stuck.
+// A walk may take at most this many frames; one that never ends is stuck.
 constexpr int kFrameLimit = 20000;
 // A boss stands this near where she is placed on the first frame she is met.
 constexpr int kPlaceSlack = 8;
 // Frames spent in the room she went back to.
 constexpr int kFramesOutside = 120;
-// A boss kills a heroine who stands still within this many frames.
+// A boss kills a heroine who goes after her, striking nothing, within this
+// many frames.
 constexpr int kDeathFrames = 8000;
 // Frames the heroine dashes on once she is in the boss's room.
 constexpr int kDashFrames = 600;
 // A dash's jump: pressed for `kJumpHeld` frames in every `kJumpPeriod`.
 constexpr int kJumpPeriod = 24;
 constexpr int kJumpHeld = 12;
+// Frames she waits at the way in for the boss's blows.
+constexpr int kWayInFrames = 900;
+// How near the way in she waits: on its ledge, short of its edge.
+constexpr int kShortOfTheWayIn = 48;
 // Frames she waits at the far side of the room for the boss to come.
 constexpr int kFarSideFrames = 600;
 
@@ -351,7 +356,6 @@ protected:
         auto dead = std::make_shared<bool>(false);
         return [this, frames, there, dead](const ActionScene& stage) -> std::optional<Hold> {
             if (!inTheBossRoom(stage) && playing(stage)) {
-                knockedOut_ = knockedOut_ || !*dead;
                 return std::nullopt;
             }
             *dead = *dead || heroine(stage).has(obj::MS_DEAD);
@@ -369,6 +373,33 @@ protected:
                 return std::nullopt;
             }
             return waited < kFarSideFrames ? pageOn(stage) : afterTheBoss(stage);
+        };
+    }
+    // Back to the foot of the way in, short of it, where she waits for the
+    // boss's blows to carry her out before the talk (at most kWayInFrames).
+    Step takeTheBlowsAtTheWayIn()
+    {
+        auto frames = std::make_shared<int>(0);
+        auto there = std::make_shared<bool>(false);
+        return [this, frames, there](const ActionScene& stage) -> std::optional<Hold> {
+            if (!inTheBossRoom(stage)) {
+                outBeforeTheTalk_ = true;
+                return std::nullopt;
+            }
+            if (heroine(stage).has(obj::MS_DEAD)) {
+                ADD_FAILURE() << "she died at the way in";
+                return std::nullopt;
+            }
+            const int x = heroine(stage).x;
+            const int fromTheWayIn = row().leftward ? stage.getStageData()->currentMap()->getMapWidth() - x : x;
+            *there = *there || fromTheWayIn < kShortOfTheWayIn;
+            if (!*there) {
+                return playing(stage) ? holding({outward()}) : pageOn(stage);
+            }
+            if (++*frames > kWayInFrames || talking(stage)) {
+                return std::nullopt;
+            }
+            return pageOn(stage);
         };
     }
     // Into the room at a dash (let go and pressed again while she walks),
@@ -500,8 +531,8 @@ protected:
             kFrameLimit);
         if (logging()) {
             std::printf("SUMMARY %s entries %d talks %d fights %d deaths %d leftTheFight %d thrownBack %d "
-                        "knockedOut %d dashedOut %d left to %d\n",
-                        row().name, entries_, talks_, fights_, deaths_, leftTheFight_, thrownBack_, knockedOut_,
+                        "outBeforeTheTalk %d dashedOut %d left to %d\n",
+                        row().name, entries_, talks_, fights_, deaths_, leftTheFight_, thrownBack_, outBeforeTheTalk_,
                         dashedOut_, sceneLeft_);
         }
         EXPECT_EQ(boxes(), std::vector<std::string>{});
@@ -632,7 +663,7 @@ protected:
     int fights_ = 0;
     int talks_ = 0;
     int deaths_ = 0;
-    bool knockedOut_ = false;
+    bool outBeforeTheTalk_ = false;
     bool dashedOut_ = false;
     int sceneLeft_ = -1;
 
@@ -671,24 +702,33 @@ TEST_P(OutBeforeTheTalk, TheBossWaitsInHerRoom)
 
 INSTANTIATE_TEST_SUITE_P(BossRooms, OutBeforeTheTalk, ::testing::ValuesIn(rowsOf({Kind::Talk})), rowName);
 
-// Once her fight has started she goes to the far side of the room and takes
-// the boss's blows there: they carry her out of the room where an exit lies
-// there (then she comes back by the rooms' ways), or she dies (then she
-// comes back from where the stage starts her again). The boss stands at her
-// place, whole, each time her room is entered.
+// Where a talk starts the fight, she first waits for the boss's blows at
+// the foot of the way in, before the talk: where they carry her out by it,
+// she comes back. Once her fight has started she goes to the far side of
+// the room and takes the boss's blows there: they carry her out of the room
+// where an exit lies there (then she comes back by the rooms' ways), or she
+// dies (then she comes back from where the stage starts her again). The
+// boss stands at her place, whole, each time her room is entered.
 class KnockedOut : public BossWalks {};
 
 TEST_P(KnockedOut, TheBossStandsAgainInHerRoom)
 {
-    std::vector<Step> steps{intoTheBossRoom(), intoTheFight(), takeTheBlowsAtTheFarSide()};
+    std::vector<Step> steps{intoTheBossRoom()};
+    if (row().kind == Kind::Talk) {
+        steps.push_back(takeTheBlowsAtTheWayIn());
+        comeBack(steps);
+    }
+    steps.push_back(intoTheFight());
+    steps.push_back(takeTheBlowsAtTheFarSide());
     comeBack(steps);
     steps.push_back(intoTheFight());
     walk(steps);
-    RecordProperty("knockedOut", knockedOut_ ? "out of the room" : "dead in it");
+    RecordProperty("beforeTheTalk", outBeforeTheTalk_ ? "knocked out" : "not reached");
+    RecordProperty("inTheFight", leftTheFight_ ? "knocked out" : "dead in the room");
     EXPECT_EQ(leftTheFight_, isShutOut(row().name))
         << (leftTheFight_ ? "out of her fight by a way the data should not give"
                           : "the data mends what kShutOut names: its entry goes");
-    EXPECT_EQ(entries_, 2);
+    EXPECT_EQ(entries_, outBeforeTheTalk_ ? 3 : 2);
     EXPECT_GE(fights_, 1);
 }
 
