@@ -33,7 +33,7 @@ namespace {
 constexpr uint64_t kTitleHash = 0x2eb0d49c23bda2e2;
 constexpr uint64_t kStageSelectHash = 0x8dd8af048ff22b99;
 constexpr uint64_t kSavedHash = 0xa593e672d917d9ae;
-constexpr uint64_t kTrainingHash = 0xa300561c18066c98;
+constexpr uint64_t kTrainingHash = 0x62a8ec74b4ddccb9;
 constexpr uint64_t kStageSelectClearedHash = 0xf477ce3788ea1a31;
 constexpr uint64_t kMapPauseHash = 0x651f0d8ccc8ab7f5;
 constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
