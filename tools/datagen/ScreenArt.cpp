@@ -306,16 +306,19 @@ Painter fileScene(Words heading, Words hint)
 
 // The question before a slot is loaded or written over; the picture is
 // centred on the screen and the cursor stops at (520, 420) for yes and
-// (625, 420) for no; the slot's record is shown across its middle.
+// (625, 420) for no; the slot's record is shown across its middle, from its
+// icon at x = 67 to the last digit of its highest combo, whose cell ends at
+// x = 728, so the panel reaches past both.
 Painter question(Words text)
 {
     return [text = std::move(text)](Image& image, const PictureEntry&, WordWriter& words) {
         panel(image, wholeOf(image), 14, 3, withAlpha(0xFF182040u, 240), 0xFFE8C878u);
         words.write(text, {16, 12, image.width - 32, 48}, 30, HEADING);
         const int32_t left = 400 - image.width / 2, top = 300 - image.height / 2;
-        // One size for both answers, the one at which the longer fits
-        // between its cursor and the panel's edge.
-        const Box no{625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32};
+        // One size for both answers, the one at which the longer fits in
+        // the room right of its cursor.
+        constexpr int32_t ANSWER_ROOM = 65;
+        const Box no{625 + 20 - left, 420 - 16 - top, ANSWER_ROOM, 32};
         const int32_t size = no.width / 3;
         words.write(Words{u"はい", u"YES"}, {520 + 20 - left, no.y, 80, 32}, size, LIT_TEXT, Align::Left);
         words.write(Words{u"いいえ", u"NO"}, no, size, LIT_TEXT, Align::Left);
