@@ -52,7 +52,10 @@ void PropertyFile::readEntries()
     if (binary_) {
         reader = std::make_unique<ByteFileReader>(file_);
     } else {
-        reader = std::make_unique<TextFileReader>(file_);
+        auto text = std::make_unique<TextFileReader>(file_);
+        // A file that is there but cannot be read is no empty file.
+        text->requireOpen();
+        reader = std::move(text);
     }
     while (!reader->eof()) {
         std::optional<KString> line = reader->readLine();
