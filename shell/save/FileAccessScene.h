@@ -76,7 +76,10 @@ public:
     const action::data::PlayerData* getSlot(int index) const { return slots_.at(index).get(); }
     // The slot's file is there but could not be read: it shows as empty,
     // cannot be loaded, and a save there keeps it beside the new one.
-    bool holdsDamagedSave(int index) const { return states_.at(index) == action::data::PlayerData::LoadResult::Damaged; }
+    bool holdsDamagedSave(int index) const
+    {
+        return states_.at(index) == action::data::PlayerData::LoadResult::Damaged;
+    }
     widget::SaveSlotPanel* getPanel(int index) const { return panels_.at(index).get(); }
     widget::SaveConfirmDialog* getDialog() const { return dialog_.get(); }
 

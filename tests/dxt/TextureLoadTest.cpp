@@ -193,7 +193,8 @@ TEST_F(TextureLoad, APictureThatIsAFifoIsOneThatCannotBeRead)
         } catch (const kolt::excp::FileNotFoundException& e) {
             ADD_FAILURE() << "reported as missing: " << e.getMessage().toUtf8();
         } catch (const kolt::excp::IOException& e) {
-            EXPECT_EQ(e.getMessage(), KString(u"ByteFileReader::read(Bytes*)###読込みに失敗しました。：").append(absolute(name)));
+            EXPECT_EQ(e.getMessage(),
+                      KString(u"ByteFileReader::read(Bytes*)###読込みに失敗しました。：").append(absolute(name)));
         }
         EXPECT_EQ(surface.getSurface(), nullptr);
         EXPECT_EQ(texture.getTexture(), nullptr);
