@@ -159,6 +159,14 @@ size_t GameRun::stopsOf(uint32_t buffer) const
     return run_->audioRecorder().count(platform::audio::AudioCall::Stop, buffer);
 }
 
+void GameRun::recordDraws(bool on)
+{
+    if (on) {
+        run_->graphicsBackend().clearDraws();
+    }
+    run_->graphicsBackend().setRecordDraws(on);
+}
+
 const platform::gfx::PixelBuffer& GameRun::shown() const
 {
     return run_->graphicsBackend().lastFrame();

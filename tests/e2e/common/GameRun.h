@@ -91,6 +91,10 @@ protected:
     std::vector<platform::audio::AudioEngine::Playing> playing() const;
     // How often the game of that start has stopped one sound buffer.
     size_t stopsOf(uint32_t buffer) const;
+    // Starts the headless device's record of draws afresh, or stops it, while
+    // the game runs: the platform's record, which the game never reads
+    // (run().graphicsBackend().spriteDraws() reads it).
+    void recordDraws(bool on);
     // The frame the last scene presented; call from inside the player.
     const platform::gfx::PixelBuffer& shown() const;
     // Keeps the frame presented last under a name.
