@@ -2,6 +2,7 @@
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/input/Input.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/replay/HeadlessGame.h"
 
 #include <functional>
 #include <initializer_list>
@@ -10,38 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace kolt::dxt {
-class Scene;
-class SceneControl;
-}  // namespace kolt::dxt
 namespace morva::action::data {
 class PlayerData;
 }
-namespace morva::game {
-class WholeGame;
-}
-namespace morva {
-struct SceneEntry;
-struct SceneServices;
-}  // namespace morva
 
 namespace morva::test {
 
-// What the player sees at the start of a frame: the scene the frame runs and
-// how many frames it has run since it was entered.
-struct Moment {
-    int label = 0;
-    kolt::dxt::Scene* scene = nullptr;
-    int sceneFrames = 0;  // 0 on the frame the scene was entered
-    int frame = 0;        // frames since the game started
-};
-
-// The keys (and the first pad's state) one frame holds.
-struct Hold {
-    std::vector<platform::Key> keys;
-    platform::PadState pad;
-    bool quit = false;  // ends the game as a termination signal does
-};
+using replay::Hold;
+using replay::Moment;
 
 // The real game main on a copy of the generated data set, driven frame by
 // frame: before each frame a player function sees the scene that is
@@ -80,7 +57,9 @@ protected:
     std::function<void(std::vector<SceneEntry>&, const SceneServices&, game::WholeGame&)> editScenes;
 
     // The platform of the start that runs (or ran last).
-    platform::headless::HeadlessPlatform& run() { return *run_; }
+    platform::headless::HeadlessPlatform& run() { return game_.platform(); }
+    // The game the starts run on.
+    replay::HeadlessGame& game() { return game_; }
     // The message boxes that start showed, each as "caption: text".
     std::vector<std::string> boxes();
     // The frame the last scene presented; call from inside the player.
@@ -106,7 +85,7 @@ protected:
     std::vector<int> trace;
 
 private:
-    std::unique_ptr<platform::headless::HeadlessPlatform> run_;
+    replay::HeadlessGame game_;
     std::map<std::string, platform::gfx::PixelBuffer> kept_;
 };
 
