@@ -3,6 +3,7 @@
 #include "classlib/sound/KDirectAudio.h"
 #include "classlib/util/KMessageBox.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace kolt::sound {
@@ -26,6 +27,9 @@ void StreamingSoundOgg::box(const KString& caption, const KString& text)
 }
 
 namespace {
+
+// The scratch a catch-up decodes into, a piece at a time.
+constexpr uint32_t kCatchUpPiece = 64 * 1024;
 
 // Three seconds of the stream, from the rate the file names.
 bool fitsBuffer(const WaveFormatEx& format)
@@ -107,6 +111,7 @@ bool StreamingSoundOgg::initializeBuffer()
     firstHalfDue_ = true;
     lastPlayPosition_ = 0;
     playedBytes_ = 0;
+    fileBehind_ = false;
     pa::LockSpan first, second;
     if (buffer->lock(0, 0, first, second, true) != pa::Result::Ok) {
         // The worker cannot be joined while this thread holds the lock it
@@ -116,9 +121,46 @@ bool StreamingSoundOgg::initializeBuffer()
     }
     uint32_t got = 0;
     oggFile->read(first.data, first.bytes, &got);
+    firstFill_.assign(first.data, first.data + first.bytes);
     buffer->unlock(first, second);
     filledLooping_ = oggFile->getLoop();
     return true;
+}
+
+bool StreamingSoundOgg::restoreFirstFill()
+{
+    pa::SoundBuffer* buffer = this->buffer(0);
+    if (buffer == nullptr || !oggFile) {
+        return false;
+    }
+    buffer->setCurrentPosition(0);
+    firstHalfDue_ = true;
+    lastPlayPosition_ = 0;
+    playedBytes_ = 0;
+    pa::LockSpan first, second;
+    if (buffer->lock(0, 0, first, second, true) != pa::Result::Ok) {
+        stopWorkerNeeded_ = true;
+        return false;
+    }
+    std::copy_n(firstFill_.begin(), std::min<size_t>(first.bytes, firstFill_.size()), first.data);
+    buffer->unlock(first, second);
+    fileBehind_ = true;
+    return true;
+}
+
+void StreamingSoundOgg::catchUpFile()
+{
+    // The same decode the first fill ran, into a piece of scratch at a time,
+    // so the file stands exactly where it did after that fill.
+    oggFile->rewind();
+    std::vector<uint8_t> scratch(std::min<uint32_t>(bufferBytes, kCatchUpPiece));
+    for (uint32_t done = 0; done < bufferBytes;) {
+        const uint32_t piece = std::min<uint32_t>(bufferBytes - done, static_cast<uint32_t>(scratch.size()));
+        uint32_t got = 0;
+        oggFile->read(scratch.data(), piece, &got);
+        done += piece;
+    }
+    fileBehind_ = false;
 }
 
 void StreamingSoundOgg::refill(uint32_t offset, uint32_t bytes)
@@ -141,6 +183,9 @@ void StreamingSoundOgg::work()
             inWorker_ = true;
             pa::SoundBuffer* buffer = this->buffer(0);
             if (playState == kPlaying && buffer && oggFile) {
+                if (fileBehind_) {
+                    catchUpFile();
+                }
                 uint32_t cursor = 0;
                 if (buffer->getCurrentPosition(&cursor, nullptr) == pa::Result::Ok) {
                     playedBytes_ += cursor >= lastPlayPosition_ ? cursor - lastPlayPosition_
@@ -240,7 +285,7 @@ bool StreamingSoundOgg::stop()
         if (buffers.front()->stop() != pa::Result::Ok) {
             return false;
         }
-        initializeBuffer();
+        restoreFirstFill();
     }
     if (stopWorkerNeeded_) {
         stopWorker();
