@@ -126,6 +126,7 @@ public:
     void removeAttackEffectsByTexture(const IPicture* picture) override;
     IPicture* findTexture(const kolt::KString& path) override;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
+    void keepScreenEffectsReady(int32_t screens) override;
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
@@ -174,6 +175,9 @@ public:
     // The reader of pictures without a see-through colour; pictureReader
     // reads them when it is empty.
     PictureReader plainPictureReader;
+    // Keeps memory ready for that many screen-sized effects (0: none); the
+    // world asks it for 0 again when it goes.
+    std::function<void(int32_t)> screenEffectsKeeper;
 
     // Takes a special item onto the map that the world deletes when it is
     // picked up or removed.
@@ -216,6 +220,7 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
+    int32_t keptScreenEffects_ = 0;
 };
 
 }  // namespace morva::action::obj
