@@ -23,7 +23,8 @@
 // the runs of each link (3); the frames whose least is over
 // MORVA_BENCH_SLOW_MS (1.67) are listed on stderr with their scene and page
 // faults; MORVA_BENCH_COLLECT=first,last has callgrind (started with
-// --collect-atstart=no) collect those frames of the game alone.
+// --collect-atstart=no) collect those frames of the game alone, and ends the
+// replay after them (its figures are then not the link's).
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/scene/SceneTable.h"
 #include "tools/replay/HeadlessGame.h"
@@ -97,6 +98,8 @@ public:
         set(frame >= from_ && frame <= to_);
     }
     void off() { set(false); }
+    // Past the frames it collects: the rest of the replay is not needed.
+    bool done(int frame) const { return to_ >= 0 && frame > to_; }
 
 private:
     void set(bool on)
@@ -138,6 +141,8 @@ private:
         morva::replay::HeadlessGame game;
         morva::replay::HeadlessGame::Options options;
         options.drawFrames = true;
+        // The copy a test reads is the headless back end's, not the game's.
+        options.keepLastFrame = false;
         std::vector<FrameRecord> frames;
         frames.reserve(static_cast<size_t>(playback.frameLimit()));
         const morva::replay::HeadlessGame::Player recorded = playback.player(game);
@@ -159,7 +164,8 @@ private:
                 // (the headless mixer would otherwise render its backlog
                 // inside whichever frame first asks about a sound).
                 game.platform().audioRecorder().renderedFrames();
-                const morva::replay::Hold hold = recorded(moment);
+                morva::replay::Hold hold = recorded(moment);
+                hold.quit = hold.quit || collect.done(moment.frame);
                 last = {0, 0, moment.label, moment.sceneFrames};
                 collect.frame(moment.frame);
                 startFaults = threadFaults();

@@ -29,6 +29,7 @@ HeadlessGame::Ending HeadlessGame::play(const Player& player, int frameLimit, co
     run.windowBackend().setKeepShown(false);
     run.graphicsBackend().setRecordDraws(false);
     run.graphicsBackend().setDrawFrames(options.drawFrames);
+    run.graphicsBackend().setKeepFrames(options.keepLastFrame);
     Ending ending;
     int frame = 0;
     int sceneFrames = 0;

@@ -56,6 +56,9 @@ public:
         // Off, nothing is rasterised (a run plays alike either way, several
         // times faster).
         bool drawFrames = false;
+        // Off, the back end keeps no copy of the last frame presented
+        // (which a test reads, and whose first copy takes fresh pages).
+        bool keepLastFrame = true;
         // On, the start runs through the program's entry point, which shows
         // a fatal error in its box and ends with its exit status.
         bool throughEntry = false;
