@@ -154,13 +154,15 @@ double threadCpuSeconds()
 
 // The game's kinds of streamed music, as the data set writes them: a
 // four-second piece of Ogg Vorbis at 22050 Hz mono, the same at 44100 Hz
-// stereo, and a three-second WAV at 22050 Hz stereo.
-enum StreamKind { kOggMono22k = 0, kOggStereo44k = 1, kWavStereo22k = 2 };
+// stereo, a three-second WAV at 22050 Hz stereo (the discovery's), and an
+// eight-second one at 44100 Hz stereo, whose buffer holds twelve seconds.
+enum StreamKind { kOggMono22k = 0, kOggStereo44k = 1, kWavStereo22k = 2, kWavStereo44k = 3 };
 
 std::vector<uint8_t> streamFile(int kind)
 {
     const std::vector<int16_t> tune = morva::datagen::renderPhrase(
-        morva::datagen::phraseFor("sound/bgm_boss3.ogg", 4000), kind == kOggStereo44k ? 44100 : 22050);
+        morva::datagen::phraseFor("sound/bgm_boss3.ogg", kind == kWavStereo44k ? 8000 : 4000),
+        kind == kOggStereo44k || kind == kWavStereo44k ? 44100 : 22050);
     std::vector<int16_t> stereo;
     for (int16_t sample : tune) {
         stereo.insert(stereo.end(), {sample, sample});
@@ -170,9 +172,11 @@ std::vector<uint8_t> streamFile(int kind)
         return morva::datagen::encodeOggVorbis(tune, 1, 22050);
     case kOggStereo44k:
         return morva::datagen::encodeOggVorbis(stereo, 2, 44100);
-    default:
+    case kWavStereo22k:
         stereo.resize(std::min<size_t>(stereo.size(), 3 * 22050 * 2));
         return morva::datagen::encodeWav(stereo, 2, 22050, 16);
+    default:
+        return morva::datagen::encodeWav(stereo, 2, 44100, 16);
     }
 }
 
@@ -186,7 +190,7 @@ void StreamStopThenPlay(benchmark::State& state)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("morva-bench-stream-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string name = kind == kWavStereo22k ? "piece.wav" : "piece.ogg";
+    const std::string name = kind >= kWavStereo22k ? "piece.wav" : "piece.ogg";
     {
         const std::vector<uint8_t> bytes = streamFile(kind);
         std::ofstream((folder / name).string(), std::ios::binary)
@@ -217,10 +221,11 @@ void StreamStopThenPlay(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(StreamStopThenPlay)
-    ->ArgName("ogg22k_ogg44k_wav22k")
+    ->ArgName("ogg22k_ogg44k_wav22k_wav44k")
     ->Arg(kOggMono22k)
     ->Arg(kOggStereo44k)
     ->Arg(kWavStereo22k)
+    ->Arg(kWavStereo44k)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
