@@ -28,8 +28,9 @@ void StreamingSoundOgg::box(const KString& caption, const KString& text)
 
 namespace {
 
-// The scratch a catch-up decodes into, a piece at a time.
-constexpr uint32_t kCatchUpPiece = 64 * 1024;
+// A piece of a catch-up's decode: small enough that a caller waiting for the
+// lock behind it waits a fraction of a millisecond.
+constexpr uint32_t kCatchUpPiece = 16 * 1024;
 
 // Three seconds of the stream, from the rate the file names.
 bool fitsBuffer(const WaveFormatEx& format)
@@ -145,22 +146,24 @@ bool StreamingSoundOgg::restoreFirstFill()
     std::copy_n(firstFill_.begin(), std::min<size_t>(first.bytes, firstFill_.size()), first.data);
     buffer->unlock(first, second);
     fileBehind_ = true;
+    caughtUp_ = 0;
     return true;
 }
 
-void StreamingSoundOgg::catchUpFile()
+void StreamingSoundOgg::catchUpPiece()
 {
-    // The same decode the first fill ran, into a piece of scratch at a time,
-    // so the file stands exactly where it did after that fill.
-    oggFile->rewind();
-    std::vector<uint8_t> scratch(std::min<uint32_t>(bufferBytes, kCatchUpPiece));
-    for (uint32_t done = 0; done < bufferBytes;) {
-        const uint32_t piece = std::min<uint32_t>(bufferBytes - done, static_cast<uint32_t>(scratch.size()));
-        uint32_t got = 0;
-        oggFile->read(scratch.data(), piece, &got);
-        done += piece;
+    // The decode the first fill ran, a piece at a time, so that once it is
+    // all done the file stands exactly where that fill left it. The lock is
+    // let go between pieces: the caller's thread never waits for all of it.
+    if (caughtUp_ == 0) {
+        oggFile->rewind();
     }
-    fileBehind_ = false;
+    scratch_.resize(kCatchUpPiece);
+    const uint32_t piece = std::min(bufferBytes - caughtUp_, kCatchUpPiece);
+    uint32_t got = 0;
+    oggFile->read(scratch_.data(), piece, &got);
+    caughtUp_ += piece;
+    fileBehind_ = caughtUp_ < bufferBytes;
 }
 
 void StreamingSoundOgg::refill(uint32_t offset, uint32_t bytes)
@@ -178,34 +181,18 @@ void StreamingSoundOgg::refill(uint32_t offset, uint32_t bytes)
 void StreamingSoundOgg::work()
 {
     while (!quitRequested) {
+        bool catchingUp = false;
         {
             std::lock_guard<platform::Mutex> guard(lock_);
             inWorker_ = true;
             pa::SoundBuffer* buffer = this->buffer(0);
             if (playState == kPlaying && buffer && oggFile) {
                 if (fileBehind_) {
-                    catchUpFile();
+                    catchUpPiece();
+                    catchingUp = fileBehind_;
                 }
-                uint32_t cursor = 0;
-                if (buffer->getCurrentPosition(&cursor, nullptr) == pa::Result::Ok) {
-                    playedBytes_ += cursor >= lastPlayPosition_ ? cursor - lastPlayPosition_
-                                                                : bufferBytes + cursor - lastPlayPosition_;
-                    lastPlayPosition_ = cursor;
-                    if (firstHalfDue_ && cursor >= halfBytes) {
-                        refill(0, halfBytes);
-                        firstHalfDue_ = false;
-                    } else if (!firstHalfDue_ && cursor < halfBytes) {
-                        refill(halfBytes, bufferBytes - halfBytes);
-                        firstHalfDue_ = true;
-                    }
-                    // Played once and heard to its last sample: the piece is over.
-                    if (!looping && playedBytes_ >= static_cast<int64_t>(oggFile->getSize())) {
-                        playState = kStopped;
-                        buffer->stop();
-                        if (!initializeBuffer()) {
-                            quitRequested = true;
-                        }
-                    }
+                if (!catchingUp) {
+                    followCursor(*buffer);
                 }
             } else if (playState == kStopped) {
                 firstHalfDue_ = true;
@@ -219,7 +206,36 @@ void StreamingSoundOgg::work()
         if (quitRequested) {
             break;
         }
-        platform::sleepMs(kPollMs);
+        // The next piece of a catch-up follows at once: the first refill
+        // waits for it.
+        if (!catchingUp) {
+            platform::sleepMs(kPollMs);
+        }
+    }
+}
+
+void StreamingSoundOgg::followCursor(pa::SoundBuffer& buffer)
+{
+    uint32_t cursor = 0;
+    if (buffer.getCurrentPosition(&cursor, nullptr) != pa::Result::Ok) {
+        return;
+    }
+    playedBytes_ += cursor >= lastPlayPosition_ ? cursor - lastPlayPosition_ : bufferBytes + cursor - lastPlayPosition_;
+    lastPlayPosition_ = cursor;
+    if (firstHalfDue_ && cursor >= halfBytes) {
+        refill(0, halfBytes);
+        firstHalfDue_ = false;
+    } else if (!firstHalfDue_ && cursor < halfBytes) {
+        refill(halfBytes, bufferBytes - halfBytes);
+        firstHalfDue_ = true;
+    }
+    // Played once and heard to its last sample: the piece is over.
+    if (!looping && playedBytes_ >= static_cast<int64_t>(oggFile->getSize())) {
+        playState = kStopped;
+        buffer.stop();
+        if (!initializeBuffer()) {
+            quitRequested = true;
+        }
     }
 }
 

@@ -45,8 +45,12 @@ private:
     bool initializeBuffer();
     // The buffer as its first fill left it, without a decode.
     bool restoreFirstFill();
-    // Decodes past what the first fill holds, once a stop put it back.
-    void catchUpFile();
+    // Decodes a piece of the way past what the first fill holds, once a
+    // stop put it back.
+    void catchUpPiece();
+    // The worker's look at the play cursor: the half it left refilled, and
+    // a piece played once stopped after its last sample.
+    void followCursor(platform::audio::SoundBuffer& buffer);
     bool playLocked(bool loop);
     void stopWorker();
 
@@ -69,6 +73,8 @@ private:
     // still stands where the last play left it rather than past that fill.
     std::vector<uint8_t> firstFill_;
     bool fileBehind_ = false;
+    uint32_t caughtUp_ = 0;         // of the catch-up's bytes, those decoded
+    std::vector<uint8_t> scratch_;  // what a catch-up decodes into, the worker's
 };
 
 }  // namespace kolt::sound
