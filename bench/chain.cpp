@@ -31,11 +31,9 @@
 #include "tools/replay/LinkPlayback.h"
 #include "tools/replay/RecordedLink.h"
 
+#include "bench/CallgrindFrames.h"
+
 #include <benchmark/benchmark.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define MORVA_BENCH_CALLGRIND 1
-#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,38 +82,6 @@ struct FrameRecord {
     int32_t sceneFrames = 0;  // 0 on the frame its scene was entered
 };
 
-// Under callgrind (--collect-atstart=no), MORVA_BENCH_COLLECT=first,last
-// collects those frames alone, the replay's own work left out.
-class Collect {
-public:
-    Collect()
-    {
-        const std::string frames = setting("MORVA_BENCH_COLLECT", "");
-        std::sscanf(frames.c_str(), "%d,%d", &from_, &to_);
-    }
-    void frame(int frame)
-    {
-        set(frame >= from_ && frame <= to_);
-    }
-    void off() { set(false); }
-    // Past the frames it collects: the rest of the replay is not needed.
-    bool done(int frame) const { return to_ >= 0 && frame > to_; }
-
-private:
-    void set(bool on)
-    {
-        if (on == on_) {
-            return;
-        }
-        on_ = on;
-#if MORVA_BENCH_CALLGRIND
-        CALLGRIND_TOGGLE_COLLECT;
-#endif
-    }
-    int from_ = -1, to_ = -2;
-    bool on_ = false;
-};
-
 // The child's side: the link replayed in a fresh copy of the data set, each
 // frame timed from the end of one poll of the window to the start of the
 // next (the frame's update, drawing, present and any change of scene).
@@ -146,7 +112,7 @@ private:
         std::vector<FrameRecord> frames;
         frames.reserve(static_cast<size_t>(playback.frameLimit()));
         const morva::replay::HeadlessGame::Player recorded = playback.player(game);
-        Collect collect;
+        CallgrindFrames collect;
         double start = 0;
         long startFaults = 0;
         FrameRecord last;
@@ -154,7 +120,7 @@ private:
             [&](const morva::replay::Moment& moment) {
                 const double now = threadCpuMs();
                 const long faults = threadFaults();
-                collect.off();
+                collect.collect(false);
                 if (moment.frame > 0) {
                     last.ms = static_cast<float>(now - start);
                     last.faults = static_cast<int32_t>(faults - startFaults);
@@ -165,15 +131,16 @@ private:
                 // inside whichever frame first asks about a sound).
                 game.platform().audioRecorder().renderedFrames();
                 morva::replay::Hold hold = recorded(moment);
-                hold.quit = hold.quit || collect.done(moment.frame);
+                // Past the frames collected the rest of the replay is not needed.
+                hold.quit = hold.quit || collect.past(moment.frame);
                 last = {0, 0, moment.label, moment.sceneFrames};
-                collect.frame(moment.frame);
+                collect.collect(collect.wanted(moment.frame));
                 startFaults = threadFaults();
                 start = threadCpuMs();
                 return hold;
             },
             playback.frameLimit(), options);
-        collect.off();
+        collect.collect(false);
         if (playback.moved()) {
             std::fprintf(stderr, "the replay parted from its recording at %s\n", playback.moved()->c_str());
             status = 3;

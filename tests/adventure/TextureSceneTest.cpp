@@ -31,6 +31,15 @@ protected:
             png, kolt::security::DATA_FILE_KEY, kolt::KString::fromUtf8(relative));
         writeFile(relative, std::string(container.begin(), container.end()));
     }
+    // The scene drawn and presented as the frame loop draws it.
+    bool drawFrame(kolt::dxt::DirectGraphics& graphics)
+    {
+        device->clear(0xFF000000u);
+        device->beginScene();
+        current->draw(&graphics);
+        device->endScene();
+        return device->present();
+    }
 };
 
 TEST_F(TextureScene, LoadsTheTalkAreaAndTheScriptsPicturesAsTextures)
@@ -89,11 +98,7 @@ TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
     }
     ASSERT_TRUE(current->getSentence()->isBlink());
     kolt::dxt::DirectGraphics graphics(device.get());
-    device->clear(0xFF000000u);
-    device->beginScene();
-    current->draw(&graphics);
-    device->endScene();
-    ASSERT_TRUE(device->present());
+    ASSERT_TRUE(drawFrame(graphics));
     const platform::gfx::PixelBuffer& shown = headless().graphicsBackend().lastFrame();
     if (const char* out = std::getenv("MORVA_SAVE_GOLDEN")) {
         headless().graphicsBackend().saveLastFrame(out);
@@ -117,11 +122,7 @@ TEST_F(TextureScene, AnOutFadeDarkensTheFrameStepByStep)
     std::vector<int> reds;
     for (int i = 0; i < 8; ++i) {
         frame();
-        device->clear(0xFF000000u);
-        device->beginScene();
-        current->draw(&graphics);
-        device->endScene();
-        device->present();
+        drawFrame(graphics);
         reds.push_back(static_cast<int>(headless().graphicsBackend().lastFrame().row(300)[400] >> 16 & 0xFF));
     }
     // Nothing before the background; white while the fade is fresh; then 25
@@ -180,11 +181,7 @@ TEST_F(TextureScene, BackgroundsAreDecodedAtCreateAndNotOnTheirFrames)
     std::vector<uint32_t> shown;
     for (int i = 0; i < 20; ++i) {
         frame();
-        device->clear(0xFF000000u);
-        device->beginScene();
-        current->draw(&graphics);
-        device->endScene();
-        device->present();
+        drawFrame(graphics);
         const uint32_t middle = headless().graphicsBackend().lastFrame().row(300)[400] | 0xFF000000u;
         if (shown.empty() || shown.back() != middle) {
             shown.push_back(middle);
