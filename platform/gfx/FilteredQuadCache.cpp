@@ -472,9 +472,6 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     entry.kept = kept;
     const int width = kept.right - kept.left, height = kept.bottom - kept.top;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    // What the entry held is drawn again whole: its rows may be drawn in.
-    giveBack(std::move(entry.texels));
-    entry.texels = {};
     prepareScratch(pixels);
     // Not cleared first: a texel added at full strength to a clear pixel
     // is the texel made opaque, which is what a copy writes, so the quad is
@@ -504,6 +501,7 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     entry.rows.clear();
     entry.runs.clear();
+    entry.texels.clear();  // its memory is kept for the texels kept again
     if (entry.drawable) {
         keep(entry, drawn, capacity);
     }
@@ -697,6 +695,7 @@ void FilteredQuadCache::keep(Entry& entry, PixelBuffer& drawn, size_t capacity)
                 run.offset = static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(run.from);
             }
         }
+        giveBack(std::move(entry.texels));
         entry.texels = drawn.releasePixels();
         return;
     }
