@@ -133,6 +133,7 @@ public:
     IPicture* findTexture(const kolt::KString& path) override;
     const IPicture* findTexture(const kolt::KString& path) const;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
+    void keepScreenEffectsReady(int32_t screens) override;
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
@@ -181,6 +182,9 @@ public:
     // The reader of pictures without a see-through colour; pictureReader
     // reads them when it is empty.
     PictureReader plainPictureReader;
+    // Keeps memory ready for that many screen-sized effects (0: none); the
+    // world asks it for 0 again when it goes.
+    std::function<void(int32_t)> screenEffectsKeeper;
 
     // Takes a special item onto the map that the world deletes when it is
     // picked up or removed.
@@ -232,6 +236,7 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
+    int32_t keptScreenEffects_ = 0;
     // Where the boss was last placed, and the room she was placed in.
     int32_t bossX_ = 0;
     int32_t bossY_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/input/Input.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/replay/HeadlessGame.h"
 
 #include <functional>
 #include <initializer_list>
@@ -10,39 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace kolt::dxt {
-class Scene;
-class SceneControl;
-}  // namespace kolt::dxt
 namespace morva::action::data {
 class PlayerData;
 }
-namespace morva::game {
-class WholeGame;
-}
-namespace morva {
-struct SceneEntry;
-struct SceneServices;
-}  // namespace morva
 
 namespace morva::test {
 
-// What the player sees at the start of a frame: the scene the frame runs and
-// how many frames it has run since it was entered. The scene is the running
-// game's: a player reads it, and acts only through the keys it answers.
-struct Moment {
-    int label = 0;
-    const kolt::dxt::Scene* scene = nullptr;
-    int sceneFrames = 0;  // 0 on the frame the scene was entered
-    int frame = 0;        // frames since the game started
-};
-
-// The keys (and the first pad's state) one frame holds.
-struct Hold {
-    std::vector<platform::Key> keys;
-    platform::PadState pad;
-    bool quit = false;  // ends the game as a termination signal does
-};
+using replay::Hold;
+using replay::Moment;
 
 // The real game main on a copy of the generated data set, driven frame by
 // frame: before each frame a player function sees the scene that is
@@ -84,13 +60,15 @@ protected:
     // The platform of the start that runs (or ran last), to read: nothing
     // can be set up on it before its start, and the running game is not
     // written to.
-    const platform::headless::HeadlessPlatform& run() const { return *run_; }
+    const platform::headless::HeadlessPlatform& run() const { return game_.platform(); }
+    // The game the starts run on, to read.
+    const replay::HeadlessGame& game() const { return game_; }
     // The message boxes that start showed, each as "caption: text".
     std::vector<std::string> boxes();
     // What the start plays now, as its mixer tells it.
-    std::vector<platform::audio::AudioEngine::Playing> playing() const;
+    std::vector<platform::audio::AudioEngine::Playing> playing();
     // How often the game of that start has stopped one sound buffer.
-    size_t stopsOf(uint32_t buffer) const;
+    size_t stopsOf(uint32_t buffer);
     // Starts the headless device's record of draws afresh, or stops it, while
     // the game runs: the platform's record, which the game never reads
     // (run().graphicsBackend().spriteDraws() reads it).
@@ -119,7 +97,7 @@ protected:
     std::vector<int> trace;
 
 private:
-    std::unique_ptr<platform::headless::HeadlessPlatform> run_;
+    replay::HeadlessGame game_;
     std::map<std::string, platform::gfx::PixelBuffer> kept_;
 };
 

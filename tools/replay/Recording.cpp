@@ -1,4 +1,4 @@
-#include "tests/e2e/common/Recording.h"
+#include "tools/replay/Recording.h"
 
 #include "action/obj/Boss.h"
 #include "action/obj/MultiBoss.h"
@@ -7,11 +7,10 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-namespace morva::test {
+namespace morva::replay {
 
 namespace {
 
@@ -42,16 +41,6 @@ int32_t bossHp(const action::obj::ObjectManager& world)
 }
 
 }  // namespace
-
-std::string chainPath(const std::string& name)
-{
-    return std::string(MORVA_TESTS_DIR) + "/e2e/chain/" + name;
-}
-
-bool recording()
-{
-    return std::getenv("MORVA_RECORD") != nullptr;
-}
 
 TraceLine Recording::stateOf(const Moment& moment, const platform::headless::HeadlessPlatform& platform)
 {
@@ -185,4 +174,4 @@ std::optional<std::string> Recording::firstDifference(const std::vector<TraceLin
     return std::nullopt;
 }
 
-}  // namespace morva::test
+}  // namespace morva::replay
