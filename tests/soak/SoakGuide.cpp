@@ -20,11 +20,11 @@ using MapGoal = FrontEndPlayer::MapGoal;
 // Its own stream, so that the guide's choices do not move the keys the
 // random player draws for the same seed.
 constexpr uint32_t kGuideStream = 0x9e3779b9u;
+// Of a hundred visits of a stage, those that go through it in a hurry; the
+// others go round it.
+constexpr int kHurriedVisits = 60;
 
 }  // namespace
-
-// Some visits of a stage go through it in a hurry, the others round it.
-constexpr int kHurriedVisits = 60;
 
 SoakGuide::SoakGuide(uint32_t seed) : plans_(stagePlans()), random_(seed ^ kGuideStream)
 {
@@ -72,16 +72,15 @@ Hold SoakGuide::playStage(const Moment& moment)
 
 void SoakGuide::chooseGoals(const Moment& moment)
 {
-    FrontEndPlayer& front = front_;
     // What a goal left unused at the last visit (the random keys took the
     // scene elsewhere) is not carried to the next.
-    front.menuItems.clear();
-    front.mapGoals.clear();
-    front.nodes.clear();
+    front_.menuItems.clear();
+    front_.mapGoals.clear();
+    front_.nodes.clear();
     switch (moment.label) {
     case LABEL_MENU: {
         const int pick = below(100);
-        front.menuItems.push_back(pick < 50   ? menu::MenuScene::ITEM_LOAD
+        front_.menuItems.push_back(pick < 50   ? menu::MenuScene::ITEM_LOAD
                                   : pick < 85 ? menu::MenuScene::ITEM_START
                                   : pick < 96 ? menu::MenuScene::ITEM_CONFIG
                                               : menu::MenuScene::ITEM_END);
@@ -99,10 +98,10 @@ void SoakGuide::chooseGoals(const Moment& moment)
         }
         const int pick = below(100);
         if (pick < 80 && !open.empty()) {
-            front.mapGoals.push_back(MapGoal::EnterNode);
-            front.nodes.push_back(open[static_cast<size_t>(below(static_cast<int>(open.size())))]);
+            front_.mapGoals.push_back(MapGoal::EnterNode);
+            front_.nodes.push_back(open[static_cast<size_t>(below(static_cast<int>(open.size())))]);
         } else {
-            front.mapGoals.push_back(pick < 88   ? MapGoal::Save
+            front_.mapGoals.push_back(pick < 88   ? MapGoal::Save
                                      : pick < 95 ? MapGoal::Load
                                      : pick < 98 ? MapGoal::Config
                                                  : MapGoal::Title);
@@ -110,7 +109,7 @@ void SoakGuide::chooseGoals(const Moment& moment)
         return;
     }
     case LABEL_SAVE:
-        front.slot = below(save::FileAccessScene::SLOT_COUNT);
+        front_.slot = below(save::FileAccessScene::SLOT_COUNT);
         return;
     case LABEL_LOAD: {
         const auto* scene = dynamic_cast<const save::FileAccessScene*>(moment.scene);
@@ -120,7 +119,7 @@ void SoakGuide::chooseGoals(const Moment& moment)
                 held.push_back(slot);
             }
         }
-        front.slot = held.empty() ? below(save::FileAccessScene::SLOT_COUNT)
+        front_.slot = held.empty() ? below(save::FileAccessScene::SLOT_COUNT)
                                   : held[static_cast<size_t>(below(static_cast<int>(held.size())))];
         return;
     }
@@ -129,7 +128,7 @@ void SoakGuide::chooseGoals(const Moment& moment)
     }
     const SceneRow* row = SceneTable::find(moment.label);
     if (row != nullptr && row->kind == SceneKind::Adventure) {
-        front.readStory = below(4) == 0;
+        front_.readStory = below(4) == 0;
     }
     if (row != nullptr && row->kind == SceneKind::ActionStage) {
         hurried_ = below(100) < kHurriedVisits;
