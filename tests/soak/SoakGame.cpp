@@ -279,7 +279,7 @@ void SoakGame::countDeeds()
         }
         lastLoadMode_ = mode;
     }
-    auto* stage = dynamic_cast<action::ActionScene*>(control_->getNowScene());
+    const auto* stage = dynamic_cast<const action::ActionScene*>(control_->getNowScene());
     if (stage == nullptr || stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
         return;
     }
@@ -395,7 +395,7 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
 
 platform::headless::InputFrame SoakGame::nextKeys()
 {
-    kolt::dxt::Scene* scene = control_->getNowScene();
+    const kolt::dxt::Scene* scene = control_->getNowScene();
     const Hold guided =
         (*guide_)(Moment{control_->getNowLabel(), scene, sceneFrames_, static_cast<int>(frames_ - 1)});
     platform::KeyboardState keys;
