@@ -37,7 +37,7 @@ void MultiBoss::placeAll(int32_t y, int32_t x0)
 {
     int32_t i = 0;
     for (const auto& member : bossList) {
-        member->x = x0 + 50 * i;
+        member->x = x0 + MEMBER_SPACING * i;
         member->y = y;
         ++i;
     }

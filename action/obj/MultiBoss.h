@@ -19,7 +19,9 @@ public:
     // True when every member's health is exactly 0 (an empty group is).
     bool isAllDead() const;
     int32_t getTotalHp() const;
-    // Member i at (x0 + 50 * i, y).
+    static constexpr int32_t MEMBER_SPACING = 50;
+
+    // Member i at (x0 + MEMBER_SPACING * i, y).
     void placeAll(int32_t y, int32_t x0);
     // Every member's motion cleared, then its reset (which restarts it).
     void resetAll();

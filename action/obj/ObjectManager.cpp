@@ -266,11 +266,17 @@ void ObjectManager::activateEnemies()
     }
 }
 
-void ObjectManager::leaveEnemyList(size_t index)
+void ObjectManager::leaveEnemyList(size_t index, bool struckDown)
 {
     EnemySlot slot = std::move(activeEnemyList[index]);
     activeEnemyList.erase(activeEnemyList.begin() + static_cast<std::ptrdiff_t>(index));
     slot.enemy->retire();
+    // A boss that fell out of her room alive has not been beaten: deleted,
+    // she would read as beaten and clear the stage with no fight.
+    if (Boss* lost = bossOf(slot.enemy); lost != nullptr && !struckDown) {
+        placeAgain(*lost);
+        return;
+    }
     deleteEnemyIfDone(slot.enemy);
 }
 
@@ -316,8 +322,12 @@ void ObjectManager::stepEnemies()
         if (state == STATE_PLAY) {
             e.think(me.x, me.y);
         }
+        // Struck down: dying, or with no life left from a blow (a killing
+        // blow in the air dies on landing). The fall out of the room also
+        // leaves no life, so it is asked before the step.
+        const bool struckDown = e.isDead() || e.hp <= 0;
         if (ObjectSteps::updateChara(e)) {
-            leaveEnemyList(i--);
+            leaveEnemyList(i--, struckDown || e.isDead());
         }
     }
 }
@@ -357,7 +367,9 @@ void ObjectManager::checkMoveEvent(bool upHeld)
     if (!stageData->checkHitMoveEvent(me.x, me.y, door)) {
         return;
     }
-    upHeldThroughDoor_ = upHeldThroughDoor_ || door;
+    // Only a door latches: up held across an edge, a hole or a ceiling
+    // opens the next room's door as soon as she stands in it.
+    upHeldThroughDoor_ = upHeldThroughDoor_ || (door && stageData->isDoorChange());
     if (sceneLink != nullptr && sceneLink->hasStartBanner()) {
         sceneLink->resetStartBanners();
     }
@@ -924,25 +936,12 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
             kolt::KString(u"ボスがActionScene::create時に指定されていなかったため、作成されていません。"));
         return;
     }
+    bossX_ = x;
+    bossY_ = y;
+    bossRoom_ = getMap();
+    bossPlaced_ = true;
     if (boss != nullptr) {
-        Boss& b = *boss;
-        b.relist();
-        b.motionFlags = 0;
-        b.vx = 0.0F;
-        b.vy = 0.0F;
-        b.driftX = 0.0F;
-        b.vyAccum = 0.0F;
-        b.tickCounter = 0;
-        b.showX = 0;
-        b.showY = 0;
-        b.x = 0;
-        b.y = 0;
-        b.angle = 0;
-        b.scale = 1.0F;
-        b.reset();
-        b.x = x;
-        b.y = y;
-        listOnce(&b);
+        placeOne(*boss, x, y);
         return;
     }
     // Every member lives again before any resets, so the links the members
@@ -957,22 +956,76 @@ void ObjectManager::placeBoss(int32_t x, int32_t y)
     }
 }
 
+void ObjectManager::placeOne(Boss& b, int32_t x, int32_t y)
+{
+    b.relist();
+    b.motionFlags = 0;
+    b.vx = 0.0F;
+    b.vy = 0.0F;
+    b.driftX = 0.0F;
+    b.vyAccum = 0.0F;
+    b.tickCounter = 0;
+    b.showX = 0;
+    b.showY = 0;
+    b.x = 0;
+    b.y = 0;
+    b.angle = 0;
+    b.scale = 1.0F;
+    b.reset();
+    b.x = x;
+    b.y = y;
+    listOnce(&b);
+}
+
+// Outside her room she waits unlisted for the stage to place her again as
+// the room is entered. In it (knocked out through its way in before the
+// talk shuts it) she comes back to where she was placed at once: left
+// unlisted there, the talk would start a fight with nobody in it. A member
+// of a group comes back alone, so a sister already beaten stays beaten.
+void ObjectManager::placeAgain(Boss& lost)
+{
+    if (!bossPlaced_ || getMap() != bossRoom_) {
+        return;
+    }
+    if (boss != nullptr) {
+        placeOne(lost, bossX_, bossY_);
+        return;
+    }
+    const auto& members = multiBoss->bossList;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (members[i].get() == &lost) {
+            placeOne(lost, bossX_ + MultiBoss::MEMBER_SPACING * static_cast<int32_t>(i), bossY_);
+        }
+    }
+}
+
+Boss* ObjectManager::bossOf(const enemy::Enemy* listed) const
+{
+    if (boss != nullptr && listed == boss.get()) {
+        return boss.get();
+    }
+    if (multiBoss != nullptr) {
+        for (const auto& member : multiBoss->bossList) {
+            if (static_cast<const enemy::Enemy*>(member.get()) == listed) {
+                return member.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 void ObjectManager::unlistBoss()
 {
-    const auto isBoss = [this](const EnemySlot& slot) {
-        if (slot.owned != nullptr) {
-            return false;
-        }
-        if (boss != nullptr && slot.enemy == boss.get()) {
-            return true;
-        }
-        return multiBoss != nullptr &&
-               std::any_of(multiBoss->bossList.begin(), multiBoss->bossList.end(), [&slot](const auto& member) {
-                   return static_cast<enemy::Enemy*>(member.get()) == slot.enemy;
-               });
-    };
+    const auto isBoss = [this](const EnemySlot& slot) { return slot.owned == nullptr && bossOf(slot.enemy) != nullptr; };
     std::erase_if(enemyList, isBoss);
     std::erase_if(activeEnemyList, isBoss);
+}
+
+void ObjectManager::unlistBossOutsideItsRoom()
+{
+    if (bossPlaced_ && getMap() != bossRoom_) {
+        unlistBoss();
+    }
 }
 
 // A boss placed again (a boss scene after a restart, which keeps the boss)

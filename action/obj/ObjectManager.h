@@ -104,10 +104,15 @@ public:
     // One of every class the factories preload, at the settings' level.
     virtual void preloadAllEnemies();
     virtual void registBoss(int32_t stageNumber);
+    // Lists the boss (or every member of the group) at the point, in the
+    // room in play, which becomes the boss's room.
     void placeBoss(int32_t x, int32_t y);
     // Takes the boss, or every member of the group, out of both lists and
     // keeps it for the next placeBoss.
     void unlistBoss();
+    // A boss fights only in her own room: in any other room in play she is
+    // taken from the lists until the stage places her again.
+    void unlistBossOutsideItsRoom();
     // Every picture and sound the stage needs; a picture that cannot be read
     // raises, so the stage never runs without it.
     void loadResources();
@@ -193,9 +198,17 @@ private:
     void followCamera();
     void activateEnemies();
     void stepEnemies();
-    void leaveEnemyList(size_t index);
+    // Takes the enemy from the active list; a boss or a group member goes
+    // from the world only when it was struck down.
+    void leaveEnemyList(size_t index, bool struckDown);
     void deleteEnemyIfDone(enemy::Enemy* gone);
     void listOnce(enemy::Enemy* placed);
+    // One boss (or member) reset and listed at a point.
+    void placeOne(Boss& placed, int32_t x, int32_t y);
+    // A boss or member that left the lists without being struck down goes
+    // back to her place when her room is in play.
+    void placeAgain(Boss& lost);
+    Boss* bossOf(const enemy::Enemy* listed) const;
     void stepAttacks(std::vector<std::unique_ptr<AttackObject>>& list);
     void stepSpirits();
     void checkMoveEvent(bool upHeld);
@@ -216,6 +229,11 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
+    // Where the boss was last placed, and the room she was placed in.
+    int32_t bossX_ = 0;
+    int32_t bossY_ = 0;
+    const stage::StageMap* bossRoom_ = nullptr;
+    bool bossPlaced_ = false;
 };
 
 }  // namespace morva::action::obj

@@ -624,20 +624,8 @@ void ActionScene::restart()
         bossGauge_->resetTrail();
         bossGaugeFrame_->setVisible(false);
     }
-    unlistBossOutsideItsRoom();
     onRestart();
     platform::sleepMs(RESTART_PAUSE_MS);
-}
-
-// A restart keeps the boss, listed where the last life left it; restarted
-// in another room than the boss's, the heroine would meet it there, before
-// its room and whatever starts its fight. It goes from the lists until its
-// room is entered, which places it again.
-void ActionScene::unlistBossOutsideItsRoom()
-{
-    if (stageData_->bossMapId >= 0 && stageData_->bossMapId != stageData_->restartMapId) {
-        objectManager_->unlistBoss();
-    }
 }
 
 // A death can be seen on the frame the player opens a way out, and a long

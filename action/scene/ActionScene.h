@@ -189,9 +189,6 @@ private:
     void leave();
     // Gives up a change of room, a scripted walk and the stop at its end.
     void endUnfinishedScripts();
-    // Takes the boss from the lists at a restart outside the room it was
-    // placed in.
-    void unlistBossOutsideItsRoom();
 
     void drawStage(kolt::dxt::DirectGraphics* graphics);
     void drawMap(kolt::dxt::DirectGraphics* graphics, bool front);

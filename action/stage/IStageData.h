@@ -37,6 +37,8 @@ public:
     // Starts a change of room when the point is on an exit (doors only with
     // the flag); true when one started.
     virtual bool checkHitMoveEvent(int32_t x, int32_t y, bool door) = 0;
+    // The change of room last started went through a door (not an edge).
+    virtual bool isDoorChange() const = 0;
     // The scripted walk has run out.
     virtual void onEventEnd() = 0;
 };

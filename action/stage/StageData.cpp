@@ -175,6 +175,7 @@ void StageData::enterCurrentMap()
     resetPartner();
     if (objectManager != nullptr) {
         objectManager->clearForRestart();
+        objectManager->unlistBossOutsideItsRoom();
     }
     spawnGridEnemies();
     placeQueuedItems();
@@ -282,7 +283,6 @@ void StageData::placeBossAt(int32_t x, int32_t y)
 {
     if (objectManager != nullptr) {
         objectManager->placeBoss(x, y);
-        bossMapId = getCurrentMapId();
     }
 }
 
@@ -432,11 +432,21 @@ data::TalkData* StageData::findTalkAt(int32_t x, int32_t y)
     const int32_t row = y / currentMap_->getTileHeight();
     for (auto& talk : talks) {
         if (!talk->isShown() && talk->getAreaId() == currentMap_->getMapId() && talk->getPosi() == column &&
-            talk->getPosj() == row) {
+            talk->getPosj() == row && !isPlayed(*talk)) {
             return talk.get();
         }
     }
     return nullptr;
+}
+
+// Cells of one room holding the same talk (a column of them, so that no
+// jump passes over it) are one talk: once it has played in one of them, it
+// does not play again in the next one she passes.
+bool StageData::isPlayed(const data::TalkData& talk) const
+{
+    return std::any_of(talks.begin(), talks.end(), [&talk](const auto& other) {
+        return other->isShown() && other->getId() == talk.getId() && other->getAreaId() == talk.getAreaId();
+    });
 }
 
 data::BoardData* StageData::findBoardAt(int32_t x, int32_t y)
@@ -642,6 +652,7 @@ bool StageData::checkHitMoveEvent(int32_t x, int32_t y, bool door)
         shifter->begin(sceneLink);
     }
     oldMapId_ = fromId;
+    doorChange_ = exitEdge == shift::EXIT_DOOR;
     setRestartPoint(fromId, targetId);
     return true;
 }

@@ -96,6 +96,7 @@ public:
     data::TalkData* findTalkAt(int32_t x, int32_t y) override;
     data::BoardData* findBoardAt(int32_t x, int32_t y) override;
     bool checkHitMoveEvent(int32_t x, int32_t y, bool door) override;
+    bool isDoorChange() const override { return doorChange_; }
     void onEventEnd() override {}
 
     // --- the stages' hooks ---------------------------------------------------
@@ -131,8 +132,6 @@ public:
     int32_t restartX = 32;
     int32_t restartY = 526;
     int32_t restartMapId = 1;
-    // The room the stage last placed its boss in; -1 before it has.
-    int32_t bossMapId = -1;
     shift::ShiftLink* sceneLink = nullptr;
     obj::ObjectManager* objectManager = nullptr;
 
@@ -185,7 +184,9 @@ private:
     void reportExit(const char16_t* text);
     void resetPartner();
     void endShift(int32_t newId);
+    bool isPlayed(const data::TalkData& talk) const;
     int32_t oldMapId_ = -1;
+    bool doorChange_ = false;
 };
 
 }  // namespace morva::action::stage

@@ -230,6 +230,123 @@ TEST_F(TwoRoomsTest, UpHeldOnThroughADoorOpensTheDoorBackOnlyWhenPressedAgain)
     EXPECT_EQ(stage().getCurrentMapId(), 1);
 }
 
+// A stage whose boss waits in room 2, placed there as the room is entered.
+class BossRoomStage : public StageData {
+public:
+    static constexpr int32_t BOSS_X = 300;
+    static constexpr int32_t BOSS_Y = 500;
+
+    BossRoomStage(int32_t width, int32_t height) : StageData(width, height)
+    {
+        restartX = 100;
+        restartY = 500;
+    }
+    int32_t getStageNumber() const override { return 1; }
+    void onMapEntered(int32_t mapId) override
+    {
+        if (mapId == 2) {
+            placeBossAt(BOSS_X, BOSS_Y);
+        }
+    }
+};
+
+class BossInTwoRooms : public TwoRoomsTest {
+protected:
+    BossInTwoRooms()
+    {
+        world_.registerBoss(1, [this](int32_t level) {
+            auto made = std::make_unique<morva::test::TestBoss>(nullptr, "boss", level);
+            boss = made.get();
+            return morva::action::obj::BossBuild{std::move(made), nullptr};
+        });
+        scene().makeStage = [](int32_t width, int32_t height) { return std::make_unique<BossRoomStage>(width, height); };
+    }
+
+    morva::action::obj::ObjectManager& world() { return *scene().getObjectManager(); }
+    bool bossListed()
+    {
+        const auto holds = [this](const std::vector<morva::action::obj::ObjectManager::EnemySlot>& list) {
+            return std::any_of(list.begin(), list.end(), [this](const auto& slot) { return slot.enemy == boss; });
+        };
+        return holds(world().enemyList) || holds(world().activeEnemyList);
+    }
+    // Back from room 2 to room 1 by its left edge or its door.
+    void leaveRoomTwo(bool door)
+    {
+        this->frame();  // up let go, so that the door opens to a press
+        for (int frame = 0; frame < 300 && stage().getCurrentMapId() == 2; ++frame) {
+            player->x = door ? 4 * TILE + 10 : -1;
+            player->y = 15 * TILE + 10;
+            this->frame({}, door ? kolt::dxt::event::BUTTON_UP : 0);
+        }
+        for (int frame = 0; frame < 200 && stage().getShifter() != nullptr; ++frame) {
+            this->frame();
+        }
+        ASSERT_EQ(stage().getCurrentMapId(), 1);
+        ASSERT_EQ(stage().getShifter(), nullptr);
+    }
+
+    morva::test::TestBoss* boss = nullptr;
+};
+
+// The scroll of a change of room carries every active enemy, the boss too.
+// Left listed in room 1, the boss stood at her old place less the room's
+// width, with no ground under her: she fell out of the map, was deleted as
+// finished, and the stage read her as beaten. She waits unlisted outside
+// her room instead, and stands again at her place, whole, as it is entered.
+TEST_F(BossInTwoRooms, TheBossLeavesTheListsWithHerRoomAndStandsAgainWhenItIsEntered)
+{
+    for (bool door : {false, true}) {
+        SCOPED_TRACE(door ? "through the doors" : "through the edges");
+        play();
+        leaveRoomOne(door);
+        finishChange();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(bossListed()) << "placed as her room is entered";
+        frames(10);
+        boss->hp = 40;
+
+        ASSERT_NO_FATAL_FAILURE(leaveRoomTwo(door));
+        frames(120);
+        ASSERT_NE(world().boss, nullptr) << "not beaten";
+        EXPECT_FALSE(bossListed()) << "not met outside her room";
+
+        leaveRoomOne(door);
+        finishChange();
+        ASSERT_TRUE(bossListed());
+        EXPECT_EQ(boss->x, BossRoomStage::BOSS_X);
+        EXPECT_EQ(boss->hp, boss->maxHp) << "whole again";
+        scene().restart();
+        frames(60);
+    }
+}
+
+// With up held she crosses room 1's right edge into room 2 and stands in
+// its door, up held on: an edge is no door, so the door opens at once. Only
+// a door's own change waits for a new press (the test above).
+TEST_F(TwoRoomsTest, UpHeldAcrossAnEdgeOpensTheNextDoor)
+{
+    RecordingStage* recording = nullptr;
+    scene().makeStage = [&recording](int32_t width, int32_t height) {
+        auto made = std::make_unique<RecordingStage>(width, height);
+        recording = made.get();
+        return made;
+    };
+    play();
+    for (int frame = 0; frame < 300 && stage().getCurrentMapId() == 1; ++frame) {
+        player->x = COLUMNS * TILE + 1;
+        player->y = 15 * TILE + 10;
+        this->frame({}, kolt::dxt::event::BUTTON_UP);
+    }
+    ASSERT_EQ(stage().getCurrentMapId(), 2);
+    for (int frame = 0; frame < 300 && recording->finished.size() < 2; ++frame) {
+        player->x = 4 * TILE + 10;
+        player->y = 15 * TILE + 10;
+        this->frame({}, kolt::dxt::event::BUTTON_UP);
+    }
+    EXPECT_EQ(recording->finished, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 1}}));
+}
+
 struct HookCase {
     const char* name;
     Hook hook;

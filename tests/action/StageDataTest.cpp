@@ -371,7 +371,8 @@ protected:
             return morva::datagen::TalkSpec{id, area, column, row, once, {u"face.png"}, {}, {{true, u"null", 1, {u"やあ"}}}};
         };
         writeBytes(root() / "talk.dat", morva::datagen::encodeRecordLines(morva::datagen::talkFileLines(
-                                            {talk(3, 1, 5, 2, true), talk(4, 1, 6, 2, false), talk(5, 2, 7, 1, false)})));
+                                            {talk(3, 1, 5, 2, true), talk(4, 1, 6, 2, false), talk(5, 2, 7, 1, false),
+                                             talk(4, 1, 6, 1, false), talk(6, 1, 6, 0, false)})));
         try {
             stage.loadStage(device(), kolt::io::FileInfo(u"board.dat"), kolt::io::FileInfo(u"stage.dat"));
         } catch (const kolt::excp::Exception& e) {
@@ -429,6 +430,26 @@ TEST_F(StageLookupTest, TalksPlayOnceOrAgainAfterARestart)
     stage.enterMap();
     EXPECT_EQ(stage.findTalkAt(5 * TILE + 1, 2 * TILE + 1), nullptr);
     EXPECT_EQ(stage.findTalkAt(6 * TILE + 1, 2 * TILE + 1), again);
+}
+
+// Talk 4 stands in two cells of its column, so that no jump passes over it:
+// played in one, it is played in both until the restart, and another talk
+// of the column still plays.
+TEST_F(StageLookupTest, TheCellsOfOneTalkPlayItOnce)
+{
+    load();
+    auto* lower = stage.findTalkAt(6 * TILE + 1, 2 * TILE + 1);
+    auto* upper = stage.findTalkAt(6 * TILE + 1, TILE + 1);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, upper);
+    lower->setShown(true);
+    EXPECT_EQ(stage.findTalkAt(6 * TILE + 1, TILE + 1), nullptr);
+    ASSERT_NE(stage.findTalkAt(6 * TILE + 1, 1), nullptr);
+    EXPECT_EQ(stage.findTalkAt(6 * TILE + 1, 1)->getId(), 6);
+
+    stage.enterMap();
+    EXPECT_EQ(stage.findTalkAt(6 * TILE + 1, TILE + 1), upper);
 }
 
 }  // namespace

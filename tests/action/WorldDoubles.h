@@ -29,6 +29,7 @@ public:
     bool water = false;
     bool foothold = false;
     bool exitHere = false;
+    bool doorExit = false;
     int32_t moveEventChecks = 0;
     int32_t eventEnds = 0;
 
@@ -55,6 +56,7 @@ public:
         trace_.push_back("move-event");
         return exitHere;
     }
+    bool isDoorChange() const override { return doorExit; }
     void onEventEnd() override { eventEnds += 1; }
 
 private:

@@ -460,6 +460,81 @@ TEST_F(WorldTest, AFinishedBossIsDeletedOnce)
     EXPECT_TRUE(rig.world.areEnemyListsEmpty());
 }
 
+struct FallCase {
+    const char* name;
+    bool group;       // the second of two sisters, the first beaten and gone
+    bool struckDown;  // no life left from a blow as she falls
+};
+
+class BossFallTest : public HeadlessTest, public ::testing::WithParamInterface<FallCase> {
+protected:
+    WorldRig rig;
+};
+
+// A boss falls out of her room (below the map, where the world finishes
+// any character). Struck down, she was beaten and goes. Alive, she has not
+// been: deleted, the world would hold no boss, which the stage reads as
+// beaten; she comes back whole to where she was placed, and a sister
+// beaten before her stays beaten.
+TEST_P(BossFallTest, OnlyABossStruckDownLeavesTheWorld)
+{
+    const FallCase& c = GetParam();
+    TestBoss* sister = nullptr;
+    TestBoss* falling = nullptr;
+    if (c.group) {
+        auto group = std::make_unique<TestGroup>();
+        group->bossList.push_back(std::make_unique<TestBoss>(&rig.trace, "melfy"));
+        group->bossList.push_back(std::make_unique<TestBoss>(&rig.trace, "milfy"));
+        for (auto& member : group->bossList) {
+            member->owner = &rig.world;
+        }
+        sister = static_cast<TestBoss*>(group->bossList[0].get());
+        falling = static_cast<TestBoss*>(group->bossList[1].get());
+        rig.world.multiBoss = std::move(group);
+        rig.world.multiBossMode = true;
+    } else {
+        rig.world.boss = std::make_unique<TestBoss>();
+        rig.world.boss->owner = &rig.world;
+        falling = static_cast<TestBoss*>(rig.world.boss.get());
+    }
+    rig.world.placeBoss(200, 100);
+    const int32_t home = c.group ? 250 : 200;
+    if (sister != nullptr) {
+        sister->hp = 0;
+        sister->dead = true;
+        sister->stunCounter = sister->stunFrames + 40;
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        rig.world.update(nullptr);
+    }
+    ASSERT_EQ(rig.world.activeEnemyList.size(), 1U);
+    falling->hp = c.struckDown ? 0 : 30;
+    falling->y = 600;
+    rig.world.update(nullptr);
+
+    const bool bossLeft = c.group ? rig.world.multiBoss == nullptr : rig.world.boss == nullptr;
+    EXPECT_EQ(bossLeft, c.struckDown);
+    if (c.struckDown) {
+        EXPECT_TRUE(rig.world.areEnemyListsEmpty());
+        return;
+    }
+    ASSERT_EQ(rig.world.enemyList.size() + rig.world.activeEnemyList.size(), 1U) << "she alone is listed again";
+    const auto& slot = rig.world.enemyList.empty() ? rig.world.activeEnemyList.front() : rig.world.enemyList.front();
+    EXPECT_EQ(slot.enemy, falling);
+    EXPECT_EQ(falling->x, home);
+    EXPECT_EQ(falling->y, 100);
+    EXPECT_EQ(falling->hp, falling->maxHp);
+    if (sister != nullptr) {
+        EXPECT_EQ(sister->hp, 0) << "the sister beaten before her stays beaten";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, BossFallTest,
+                         ::testing::Values(FallCase{"AloneAlive", false, false}, FallCase{"AloneStruckDown", false, true},
+                                           FallCase{"SisterAlive", true, false},
+                                           FallCase{"SisterStruckDown", true, true}),
+                         RowName());
+
 TEST_F(WorldTest, AScriptedWalkOfNoStepsIsIgnored)
 {
     rig.world.queueEvents(0, 1, 1);

@@ -33,17 +33,17 @@ namespace {
 constexpr uint64_t kTitleHash = 0x2eb0d49c23bda2e2;
 constexpr uint64_t kStageSelectHash = 0x8dd8af048ff22b99;
 constexpr uint64_t kSavedHash = 0xa593e672d917d9ae;
-constexpr uint64_t kTrainingHash = 0xa300561c18066c98;
+constexpr uint64_t kTrainingHash = 0x62a8ec74b4ddccb9;
 constexpr uint64_t kStageSelectClearedHash = 0xf477ce3788ea1a31;
 constexpr uint64_t kMapPauseHash = 0x651f0d8ccc8ab7f5;
 constexpr uint64_t kLoadHash = 0x3702e86b3a14b031;
-constexpr uint64_t kLoadDialogHash = 0xfd35192de7dfe7e5;
+constexpr uint64_t kLoadDialogHash = 0x9377877075a1d867;
 // The same screens on the window test's path, a new game saved before the
 // training (tests/e2e/window).
 constexpr uint64_t kMapPauseNewGameHash = 0x53638ecd6000516a;
 constexpr uint64_t kSavedNewGameHash = 0xdc9e5c437ee671d2;
 constexpr uint64_t kLoadNewGameHash = 0x1bbecead212a8565;
-constexpr uint64_t kLoadDialogNewGameHash = 0x6562608baac79021;
+constexpr uint64_t kLoadDialogNewGameHash = 0x657ca59afe377553;
 
 // The training stage's frame: the heroine running through its second room.
 constexpr int kShownRoom = 2;

@@ -37,8 +37,8 @@ constexpr int kFrameLimit = 4000;
 constexpr int kStartFrames = 150;
 // How long the player may take from the third room's way in to its scroll.
 constexpr int kFetchFrames = 900;
-constexpr uint64_t kPauseHash = 0xc7116ab6cd182e3f;
-constexpr uint64_t kBoardHash = 0x7eb57a51023b88dc;
+constexpr uint64_t kPauseHash = 0xbc2c56b6be5a433b;
+constexpr uint64_t kBoardHash = 0x706e4fc3080c346c;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).

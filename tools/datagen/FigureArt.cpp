@@ -716,7 +716,10 @@ void drawOne(Image& image, const Box& cell, const Look& look, Pose pose, Frame f
 
 bool drawFigureSheet(const PictureEntry& entry, Image& image, uint32_t ground)
 {
-    if (entry.art != Art::Character && entry.art != Art::Enemy) {
+    // A stage talk's faces are named after their character, but they are
+    // its portrait, not a sheet of its figure at the stage's size: drawn so,
+    // they would stand in the room as more copies of the character.
+    if ((entry.art != Art::Character && entry.art != Art::Enemy) || entry.path.starts_with("image/talk/")) {
         return false;
     }
     const std::string_view stem = stemOf(entry.path);

@@ -306,16 +306,19 @@ Painter fileScene(Words heading, Words hint)
 
 // The question before a slot is loaded or written over; the picture is
 // centred on the screen and the cursor stops at (520, 420) for yes and
-// (625, 420) for no; the slot's record is shown across its middle.
+// (625, 420) for no; the slot's record is shown across its middle, from its
+// icon at x = 67 to the last digit of its highest combo, whose cell ends at
+// x = 728, so the panel reaches past both.
 Painter question(Words text)
 {
     return [text = std::move(text)](Image& image, const PictureEntry&, WordWriter& words) {
         panel(image, wholeOf(image), 14, 3, withAlpha(0xFF182040u, 240), 0xFFE8C878u);
         words.write(text, {16, 12, image.width - 32, 48}, 30, HEADING);
         const int32_t left = 400 - image.width / 2, top = 300 - image.height / 2;
-        // One size for both answers, the one at which the longer fits
-        // between its cursor and the panel's edge.
-        const Box no{625 + 20 - left, 420 - 16 - top, image.width - (625 + 20 - left) - 10, 32};
+        // One size for both answers, the one at which the longer fits in
+        // the room right of its cursor.
+        constexpr int32_t ANSWER_ROOM = 65;
+        const Box no{625 + 20 - left, 420 - 16 - top, ANSWER_ROOM, 32};
         const int32_t size = no.width / 3;
         words.write(Words{u"はい", u"YES"}, {520 + 20 - left, no.y, 80, 32}, size, LIT_TEXT, Align::Left);
         words.write(Words{u"いいえ", u"NO"}, no, size, LIT_TEXT, Align::Left);
@@ -563,22 +566,92 @@ void gaugeFrame(Image& image, WordWriter& words, bool cover)
     words.write(u"SP", {labelLeft, SKILL_BAR.y - 1, labelWidth, 16}, 14, TEXT, Align::Left);
 }
 
-// The liberation gauge in the top-left corner: a flower that opens cell by
-// cell as the gauge fills; the blinking one glows.
+// The liberation gauge in the top-left corner. The game lays the cells over
+// one another, cell 0 always and one more for each quarter of the gauge, so
+// the flower keeps one outline at every step and only what is lit tells the
+// quarters apart: cell 0 is the dark disc with four closed buds, cells 1 to 3
+// each light one petal where its bud is, and cell 4, the full gauge, is the
+// whole bloom on its own: every petal lit, a golden heart, leaves between
+// the petals and a golden rim round a warm disc, unlike any step below it.
+constexpr int32_t FLOWER_PETALS = 4;
+constexpr double PETAL_OFFSET = 0.2;
+constexpr double PETAL_LENGTH = 0.16;
+constexpr double PETAL_WIDTH = 0.11;
+constexpr uint32_t FLOWER_DISC_COLOUR = 0xC0182040u;
+constexpr uint32_t BLOOM_DISC_COLOUR = 0xE8602040u;
+constexpr uint32_t BUD_COLOUR = 0xFF463A5Cu;
+constexpr uint32_t BUD_HEART = 0xFF5A5044u;
+constexpr uint32_t BLOOM_GOLD = 0xFFFFD860u;
+
+// One petal of the four, clockwise from the top, drawn from the middle out.
+void petal(Image& image, const Box& cell, int32_t index, double scale, uint32_t colour)
+{
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double dx[] = {0, 1, 0, -1}, dy[] = {-1, 0, 1, 0};
+    const double d = cell.width * PETAL_OFFSET, length = cell.width * PETAL_LENGTH * scale,
+                 width = cell.width * PETAL_WIDTH * scale;
+    const double rx = dx[index] != 0 ? length : width, ry = dy[index] != 0 ? length : width;
+    ellipse(image, cell, cx + dx[index] * d, cy + dy[index] * d, rx, ry, colour);
+}
+
+// A lit petal: bright, with a paler streak along its middle.
+void litPetal(Image& image, const Box& cell, int32_t index)
+{
+    petal(image, cell, index, 1.0, hueColour(330, 1.0));
+    petal(image, cell, index, 0.45, 0xFFFFC8E8u);
+}
+
+void flowerCell(Image& image, const Box& cell, int32_t step)
+{
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double disc = cell.width * FLOWER_DISC;
+    if (step == 0) {
+        ellipse(image, cell, cx, cy, disc, disc, FLOWER_DISC_COLOUR);
+        for (int32_t i = 0; i < FLOWER_PETALS; ++i) {
+            petal(image, cell, i, 0.8, BUD_COLOUR);
+        }
+        ellipse(image, cell, cx, cy, cell.width * 0.07, cell.width * 0.07, BUD_HEART);
+        return;
+    }
+    if (step < FLOWER_PETALS) {
+        litPetal(image, cell, step - 1);
+        return;
+    }
+    ellipse(image, cell, cx, cy, disc, disc, BLOOM_GOLD);
+    ellipse(image, cell, cx, cy, disc - 3, disc - 3, BLOOM_DISC_COLOUR);
+    for (int32_t i = 0; i < FLOWER_PETALS; ++i) {
+        const double a = (2 * i + 1) * M_PI / FLOWER_PETALS - M_PI / 2;
+        const double reach = cell.width * 0.24;
+        stroke(image, cell, {cx, cy}, {cx + std::cos(a) * reach, cy + std::sin(a) * reach}, cell.width * 0.07,
+               hueColour(110, 0.85));
+        litPetal(image, cell, i);
+    }
+    ellipse(image, cell, cx, cy, cell.width * 0.11, cell.width * 0.11, BLOOM_GOLD);
+    ellipse(image, cell, cx, cy, cell.width * 0.05, cell.width * 0.05, 0xFFFFFFF0u);
+}
+
+// The overlay the gauge pulses over the flower: a pale glow over its disc
+// while spirits flow in (cell 0), a white bloom once it is full (cell 1).
+void flowerBlink(Image& image, const Box& cell, bool full)
+{
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double disc = cell.width * FLOWER_DISC;
+    ellipse(image, cell, cx, cy, disc, disc, 0xC0FFF0A0u);
+    for (int32_t i = 0; i < FLOWER_PETALS; ++i) {
+        petal(image, cell, i, 1.0, full ? 0xFFFFFFFFu : hueColour(330, 1.0));
+    }
+    ellipse(image, cell, cx, cy, cell.width * 0.11, cell.width * 0.11, 0xFFFFE060u);
+}
+
 void flowerGauge(Image& image, const PictureEntry& entry, bool blink)
 {
     for (int32_t i = 0; i < entry.frames; ++i) {
         const Box cell{i * entry.cellWidth, 0, entry.cellWidth, entry.cellHeight};
-        const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
-        const double open = blink ? 1.0 : static_cast<double>(i) / std::max(1, entry.frames - 1);
-        const double r = cell.width * (0.12 + 0.2 * open);
-        ellipse(image, cell, cx, cy, cell.width * FLOWER_DISC, cell.height * FLOWER_DISC, blink ? 0xC0FFF0A0u : 0xC0182040u);
-        for (int p = 0; p < 5; ++p) {
-            const double a = p * 2 * M_PI / 5 - M_PI / 2;
-            ellipse(image, cell, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.55, r * 0.55,
-                    blink && i % 2 == 1 ? 0xFFFFFFFFu : hueColour(330, 0.6 + 0.4 * open));
+        if (blink) {
+            flowerBlink(image, cell, i % 2 == 1);
+        } else {
+            flowerCell(image, cell, i);
         }
-        ellipse(image, cell, cx, cy, r * 0.4, r * 0.4, 0xFFFFE060u);
     }
 }
 
