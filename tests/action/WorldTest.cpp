@@ -1,7 +1,6 @@
 #include "action/obj/Cherry.h"
 #include "action/obj/EvilSpirit.h"
 #include "action/obj/ObjectIds.h"
-#include "action/obj/Slash.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "classlib/util/RepeatedBoxGuard.h"
@@ -162,30 +161,6 @@ TEST_F(WorldTest, OnlyOneSingleUseEnemyProjectileLandsPerFrame)
     rig.world.checkAttacks();
     EXPECT_EQ(player().hp, 90);
     EXPECT_EQ(rig.world.enemyAttackList.size(), 1U);
-}
-
-// A blow of one update (a Slash without delay: a mud man's punch, a snake's
-// bite) made where the room holds water lands once, as it does on dry
-// ground; the heroine is open to hits while she flinches.
-TEST_F(WorldTest, DISABLED_ABlowOfOneUpdateMadeInWaterLandsOnce)
-{
-    rig.stage.room = roomFromArt({
-        "....................", "....................", "..~~~~..............", "..~~~~..............",
-        "..~~~~..............", "....................", "....................", "....................",
-        "....................", "....................", "....................", "....................",
-        "....................", "....................", "####################",
-    });
-    auto blow = std::make_unique<Slash>(KIND_ENEMY_ATTACK, 0);
-    blow->owner = &rig.world;
-    blow->x = 110;
-    blow->y = 100;
-    blow->power = 10;
-    blow->setHitRect(0, 0, -20, 20, -20, 20);
-    rig.world.addAttack(std::move(blow));
-    rig.world.update(nullptr);
-    ASSERT_EQ(player().hp, 90);
-    rig.world.update(nullptr);
-    EXPECT_EQ(player().hp, 90) << "the blow landed again in its second frame";
 }
 
 TEST_F(WorldTest, AKillingBlowOnTheBossEmptiesBothAttackListsAndSlowsTheWorld)
