@@ -20,13 +20,11 @@ namespace {
 std::unique_ptr<kolt::io::FileReader> openScript(const kolt::io::FileInfo& file, const KString& lowerName)
 {
     if (lowerName.hasExtension("txt")) {
-        // A script that is there but cannot be opened (a FIFO, a device, no
-        // permission) is refused as the record reader refuses one, not
-        // played as an empty script.
+        // A script that is there but cannot be opened (a folder, a FIFO, a
+        // device, no permission) is refused as the record reader refuses
+        // one, not played as an empty script.
         auto text = std::make_unique<kolt::io::TextFileReader>(file);
-        if (!text->isOpen()) {
-            throw kolt::excp::FileNotFoundException(file.getPath());
-        }
+        text->requireOpen();
         return text;
     }
     if (lowerName.hasExtension("dat")) {

@@ -1,8 +1,8 @@
 #include "classlib/io/ByteFileReader.h"
 
 #include "classlib/excp/EOFException.h"
-#include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/IOException.h"
+#include "classlib/io/OpenFailure.h"
 #include "platform/core/ReadStream.h"
 
 namespace kolt::io {
@@ -53,9 +53,10 @@ void ByteFileReader::open()
         raise(excp::IOException());
     }
     remaining_ = static_cast<int32_t>(file_.getSize());
-    stream_ = platform::files::ReadStream::open(file_.getNativePath());
+    platform::files::OpenStatus status = platform::files::OpenStatus::failed;
+    stream_ = platform::files::ReadStream::open(file_.getNativePath(), &status);
     if (!stream_) {
-        throw excp::FileNotFoundException(file_.getPath());
+        raiseOpenFailure(status, file_.getPath(), kReadFailed);
     }
 }
 

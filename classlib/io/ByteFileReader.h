@@ -23,8 +23,10 @@ namespace kolt::io {
 // file: the message, "：" and the absolute path.
 class ByteFileReader : public FileReader {
 public:
-    // FileNotFoundException with the absolute path when it cannot be opened;
-    // IOException when its size does not fit a signed 32-bit count.
+    // FileNotFoundException with the absolute path when there is no such
+    // file; IOException with the read failure and the path when it is there
+    // but cannot be read (a folder, a FIFO, a device, no permission), or when
+    // its size does not fit a signed 32-bit count.
     explicit ByteFileReader(const KString& path);
     explicit ByteFileReader(const FileInfo& file);
     // The file a look the caller took found, opened with that look's size

@@ -102,4 +102,11 @@ void ByteFileWriter::close()
     }
 }
 
+void ByteFileWriter::keepReplacedAs(const FileInfo& kept)
+{
+    if (out_) {
+        out_->keepReplacedAs(kept.getNativePath());
+    }
+}
+
 }  // namespace kolt::io

@@ -36,6 +36,7 @@ public:
     // Puts the file in place. IOException when that fails; after a failed
     // write it only drops what was written.
     void close() override;
+    void keepReplacedAs(const FileInfo& kept) override;
 
     int32_t getIntKey() const { return intKey_; }
     void setIntKey(int32_t key) { intKey_ = key; }

@@ -25,6 +25,13 @@ bool PropertyFile::open(const KString& path)
     return initialize(binary, path);
 }
 
+void PropertyFile::openEmpty(const KString& path)
+{
+    binary_ = !path.hasExtension("txt") && !path.hasExtension("ini");
+    file_ = FileInfo(path);
+    entries_.clear();
+}
+
 bool PropertyFile::initialize(bool binary, const KString& path)
 {
     binary_ = binary;
@@ -52,7 +59,10 @@ void PropertyFile::readEntries()
     if (binary_) {
         reader = std::make_unique<ByteFileReader>(file_);
     } else {
-        reader = std::make_unique<TextFileReader>(file_);
+        auto text = std::make_unique<TextFileReader>(file_);
+        // A file that is there but cannot be read is no empty file.
+        text->requireOpen();
+        reader = std::move(text);
     }
     while (!reader->eof()) {
         std::optional<KString> line = reader->readLine();
@@ -105,11 +115,24 @@ KString PropertyFile::storedLine(const KString& key, const KString& value)
 
 void PropertyFile::save()
 {
+    write(nullptr);
+}
+
+void PropertyFile::saveKeepingReplaced(const KString& keptPath)
+{
+    write(&keptPath);
+}
+
+void PropertyFile::write(const KString* keptPath)
+{
     std::unique_ptr<FileWriter> writer;
     if (binary_) {
         writer = std::make_unique<ByteFileWriter>(file_);
     } else {
         writer = std::make_unique<TextFileWriter>(file_);
+    }
+    if (keptPath != nullptr) {
+        writer->keepReplacedAs(FileInfo(*keptPath));
     }
     for (const auto& [key, value] : entries_) {
         writer->write(storedLine(key, value));

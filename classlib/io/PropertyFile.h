@@ -27,6 +27,9 @@ public:
     bool open(const KString& path);
     bool initialize(bool binary, const KString& path);
     bool load();
+    // Bound to the file at `path` with no entries and nothing of it read:
+    // for a file that a save is to replace whole (one that could not be read).
+    void openEmpty(const KString& path);
 
     // The value under the key, or the empty text.
     KString get(const KString& key) const;
@@ -39,6 +42,10 @@ public:
     // Rewrites the file with every entry. FileNotFoundException or
     // IOException from the record writer; the old file is kept on failure.
     void save();
+    // As save; the file it replaces is first moved to `keptPath` beside it,
+    // replacing an older one there, and nothing moves when the save fails
+    // (FileWriter::keepReplacedAs).
+    void saveKeepingReplaced(const KString& keptPath);
 
     bool isBinary() const { return binary_; }
     const FileInfo& getFileInfo() const { return file_; }
@@ -49,6 +56,7 @@ private:
     // One "[key] = value" line into the entries (a key already there stays).
     void readEntry(const KString& line);
     static KString storedLine(const KString& key, const KString& value);
+    void write(const KString* keptPath);
 
     bool binary_ = true;
     FileInfo file_;

@@ -1,6 +1,7 @@
 #include "classlib/io/TextFileReader.h"
 
 #include "classlib/excp/IOException.h"
+#include "classlib/io/OpenFailure.h"
 #include "platform/core/ReadStream.h"
 #include "platform/core/TextCodec.h"
 
@@ -11,6 +12,7 @@ namespace kolt::io {
 namespace {
 
 constexpr size_t kChunk = 4096;
+const char16_t* const kReadFailed = u"TextFileReader::readLine()###読込みに失敗しました。";
 
 }  // namespace
 
@@ -29,8 +31,15 @@ TextFileReader::~TextFileReader() = default;
 void TextFileReader::open(const FileInfo& file)
 {
     path_ = file.getPath();
-    stream_ = platform::files::ReadStream::open(file.getNativePath());
+    stream_ = platform::files::ReadStream::open(file.getNativePath(), &status_);
     left_ = stream_ ? stream_->size() : 0;
+}
+
+void TextFileReader::requireOpen() const
+{
+    if (!stream_) {
+        raiseOpenFailure(status_, path_, kReadFailed);
+    }
 }
 
 void TextFileReader::close()

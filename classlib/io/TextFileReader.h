@@ -14,7 +14,8 @@ namespace kolt::io {
 // Reads a text file in the Japanese code page (CP932) line by line. A line
 // ends at a line feed; a carriage return just before it is dropped. A file
 // that cannot be opened (missing, a folder, a FIFO or device) reads as
-// already at its end. The file is read as far as its size when it opened.
+// already at its end (requireOpen tells why). The file is read as far as its
+// size when it opened.
 class TextFileReader : public FileReader {
 public:
     explicit TextFileReader(const KString& path);
@@ -35,6 +36,10 @@ public:
     // Whether the file opened; the data readers tell a file that cannot be
     // read from an empty one by it.
     bool isOpen() const { return stream_ != nullptr; }
+    // Nothing when the file opened; else FileNotFoundException with the path
+    // for a file that is not there, IOException with the read failure and
+    // the path for one that is there and cannot be read.
+    void requireOpen() const;
 
 private:
     void open(const FileInfo& file);
@@ -42,6 +47,7 @@ private:
 
     KString path_;
     std::unique_ptr<platform::files::ReadStream> stream_;
+    platform::files::OpenStatus status_ = platform::files::OpenStatus::failed;
     std::string buffer_;
     size_t position_ = 0;
     size_t left_ = 0;  // bytes of the file not read yet

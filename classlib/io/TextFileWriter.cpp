@@ -77,4 +77,11 @@ void TextFileWriter::close()
     }
 }
 
+void TextFileWriter::keepReplacedAs(const FileInfo& kept)
+{
+    if (out_) {
+        out_->keepReplacedAs(kept.getNativePath());
+    }
+}
+
 }  // namespace kolt::io

@@ -30,6 +30,7 @@ public:
     // A line break; what was written so far goes to the file.
     void newLine() override;
     void close() override;
+    void keepReplacedAs(const FileInfo& kept) override;
 
     // False once anything has failed.
     bool good() const { return good_; }

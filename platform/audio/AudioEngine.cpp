@@ -90,12 +90,13 @@ struct DescriptorCloser {
 
 // The bytes of a song's file, at most as many as it had when it was opened
 // (a file that grows meanwhile cannot make the read go on). NotFound when
-// nothing (or a folder) is there; Failed for what cannot be read, a FIFO or a
-// device found without waiting on it; InvalidFile for a file too large.
+// nothing is there; Failed for what is there and cannot be read, a folder, or
+// a FIFO or a device found without waiting on it; InvalidFile for a file too
+// large.
 Result readSongFile(const std::string& nativePath, std::vector<uint8_t>& bytes)
 {
     const files::OpenedFile file = files::openRegularFile(nativePath);
-    if (file.status == files::OpenStatus::missing || file.status == files::OpenStatus::folder) {
+    if (file.status == files::OpenStatus::missing) {
         return Result::NotFound;
     }
     if (file.status != files::OpenStatus::opened) {

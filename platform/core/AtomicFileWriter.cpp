@@ -157,6 +157,11 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
 
 std::string AtomicFileWriter::errorText() const
 {
+    if (keepFailed_) {
+        const size_t slash = kept_.find_last_of('/');
+        const std::string name = slash == std::string::npos ? kept_ : kept_.substr(slash + 1);
+        return "元のファイルを「" + name + "」として残せませんでした。" + describeError(error_);
+    }
     return describeError(error_);
 }
 
@@ -274,6 +279,11 @@ bool AtomicFileWriter::commit()
         error = errno;
     }
     fd_ = -1;
+    bool keptMoved = false;
+    if (error == 0 && !kept_.empty()) {
+        error = keepReplaced(keptMoved);
+        keepFailed_ = error != 0;
+    }
     if (error == 0) {
         error = injectRenameFailure();
     }
@@ -281,6 +291,11 @@ bool AtomicFileWriter::commit()
         error = errno;
     }
     if (error != 0) {
+        if (keptMoved) {
+            // The target goes back to where it was; the one it replaced
+            // among the kept is gone, as it would have been.
+            ::rename(kept_.c_str(), target_.c_str());
+        }
         fail(error);
         discard();
         return false;
@@ -294,6 +309,37 @@ bool AtomicFileWriter::commit()
         ::close(folder);
     }
     return true;
+}
+
+int AtomicFileWriter::keepReplaced(bool& moved)
+{
+    moved = false;
+    struct stat info;
+    if (::lstat(target_.c_str(), &info) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (::rename(target_.c_str(), kept_.c_str()) == 0) {
+        moved = true;
+        return 0;
+    }
+    const int error = errno;
+    // An older kept one of another kind (a folder where a file goes, or the
+    // other way round) is in the way; a kept folder goes only when empty,
+    // so nothing the player put in one is removed.
+    struct stat old;
+    if ((error != EISDIR && error != ENOTDIR && error != ENOTEMPTY && error != EEXIST) ||
+        ::lstat(kept_.c_str(), &old) != 0) {
+        return error;
+    }
+    const int removed = S_ISDIR(old.st_mode) ? ::rmdir(kept_.c_str()) : ::unlink(kept_.c_str());
+    if (removed != 0) {
+        return error;
+    }
+    if (::rename(target_.c_str(), kept_.c_str()) != 0) {
+        return errno;
+    }
+    moved = true;
+    return 0;
 }
 
 void AtomicFileWriter::discard()

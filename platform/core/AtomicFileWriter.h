@@ -38,6 +38,16 @@ public:
     // Closes and removes the temporary file; the target is untouched.
     void discard();
 
+    // Whatever the commit replaces (a damaged file, a FIFO, a folder) is
+    // first moved to `keptPath` in the same folder, replacing an older one
+    // there (a file or an empty folder), so that it is kept rather than
+    // lost. Nothing moves unless every byte was written; when the kept one
+    // cannot be moved the commit fails and the target stays as it was, and
+    // when the final rename fails the target is moved back.
+    void keepReplacedAs(std::string keptPath) { kept_ = std::move(keptPath); }
+    // Whether the failed step was the keeping of the replaced file.
+    bool keepFailed() const { return keepFailed_; }
+
     // The temporary files of writers in this folder whose process is gone
     // (a write killed half way) are removed by the next writer there.
     static void removeStaleTemporaries(const std::string& folder);
@@ -49,6 +59,9 @@ private:
     bool createTemporary();
     void closeFile();
     void fail(int error);
+    // Moves the target to kept_ (nothing when no target is there); the errno
+    // of a failure, else 0. `moved` tells whether the target went.
+    int keepReplaced(bool& moved);
 
     std::string target_;
     std::string temporary_;
@@ -56,6 +69,8 @@ private:
     bool ownsTemporary_ = false;
     bool failed_ = false;
     int error_ = 0;
+    std::string kept_;
+    bool keepFailed_ = false;
 };
 
 // The cause of a failed file operation in words ("ディスクの空きがありません。"

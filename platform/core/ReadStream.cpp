@@ -9,9 +9,12 @@
 
 namespace platform::files {
 
-std::unique_ptr<ReadStream> ReadStream::open(const std::string& native)
+std::unique_ptr<ReadStream> ReadStream::open(const std::string& native, OpenStatus* status)
 {
     const OpenedFile file = openRegularFile(native);
+    if (status != nullptr) {
+        *status = file.status;
+    }
     if (file.status != OpenStatus::opened) {
         return nullptr;
     }

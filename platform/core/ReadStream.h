@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Files.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,8 +13,10 @@ namespace platform::files {
 // file that cannot be read (found without waiting on it).
 class ReadStream {
 public:
-    // Null when the native path cannot be opened or is not a file.
-    static std::unique_ptr<ReadStream> open(const std::string& native);
+    // Null when the native path cannot be opened or is not a file; `status`
+    // (when given) tells a missing file from one that is there and cannot be
+    // read.
+    static std::unique_ptr<ReadStream> open(const std::string& native, OpenStatus* status = nullptr);
     ~ReadStream();
     ReadStream(const ReadStream&) = delete;
     ReadStream& operator=(const ReadStream&) = delete;

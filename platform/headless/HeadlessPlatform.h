@@ -28,7 +28,7 @@ public:
     Clock& clock() override { return scheduler_; }
     ThreadService& threads() override { return scheduler_; }
     SecureRandom& secureRandom() override { return random_; }
-    BoxService& boxes() override { return boxes_; }
+    BoxService& boxes() override { return windowBoxesUsed_ ? static_cast<BoxService&>(windowBoxes_) : boxes_; }
     gfx::FontService& fonts() override { return fonts_; }
     HeadlessInput& input() override { return input_; }
     audio::AudioService& audio() override { return audio_.engine(); }
@@ -38,6 +38,10 @@ public:
     VirtualScheduler& scheduler() { return scheduler_; }
     ScriptedRandom& random() { return random_; }
     RecordingBoxes& boxRecorder() { return boxes_; }
+    // Boxes go through the window layer from now on, as on the player's back
+    // end (over the window, or in box windows of their own, answered by the
+    // window's scripted events), instead of the recorder.
+    void showBoxesInWindows() { windowBoxesUsed_ = true; }
     HeadlessAudio& audioRecorder() { return audio_; }
     // The ordered log of device and window calls.
     HeadlessLog& log() { return log_; }
@@ -56,6 +60,8 @@ private:
     HeadlessWindow windowBackend_{log_};
     gfx::GraphicsService graphicsService_{graphicsBackend_};
     WindowSystem windowSystem_{windowBackend_, scheduler_, scheduler_};
+    WindowBoxes windowBoxes_{windowSystem_};
+    bool windowBoxesUsed_ = false;
 };
 
 }  // namespace platform::headless

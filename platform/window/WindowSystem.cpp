@@ -187,7 +187,7 @@ void WindowSystem::handle(const WindowEvent& event)
         return;
     case WindowEvent::Type::Terminate:
         // The game ends without asking anyone: no box waits for the user.
-        withdrawBoxes();
+        terminate();
         messages_.push_back(Message::Terminate);
         return;
     case WindowEvent::Type::FocusGained:
@@ -355,6 +355,12 @@ void WindowSystem::serviceBoxes()
     }
 }
 
+void WindowSystem::terminate()
+{
+    terminated_ = true;
+    withdrawBoxes();
+}
+
 void WindowSystem::withdrawBoxes()
 {
     std::deque<std::shared_ptr<PendingBox>> open;
@@ -462,8 +468,9 @@ int WindowSystem::boxWindowAnswer(PendingBox& box, const WindowEvent& event, Scr
     case WindowEvent::Type::CloseRequest:
         return closedAnswer(box.request);
     case WindowEvent::Type::Terminate:
-        // The process is to end: the box closes and the frame loop hears of
-        // it as of any signal.
+        // The process is to end: the box closes, no later one waits, and the
+        // frame loop hears of it as of any signal.
+        terminated_ = true;
         messages_.push_back(Message::Terminate);
         return closedAnswer(box.request);
     case WindowEvent::Type::KeyDown:
@@ -476,6 +483,13 @@ int WindowSystem::boxWindowAnswer(PendingBox& box, const WindowEvent& event, Scr
 
 int WindowSystem::showBox(const BoxRequest& request)
 {
+    // After a quit signal nothing waits for the player: a box that comes
+    // later (the fatal error of a start the signal cut short, a failure at
+    // shut-down) is said on standard error and closes at once.
+    if (terminated_) {
+        std::fprintf(stderr, "[%s] %s\n", toUtf8(request.caption).c_str(), toUtf8(request.text).c_str());
+        return closedAnswer(request);
+    }
     const bool mainThread = threads_.currentKind() == ThreadKind::Main;
     auto box = std::make_shared<PendingBox>();
     box->request = request;

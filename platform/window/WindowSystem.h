@@ -70,6 +70,9 @@ public:
     // Answers every open or queued box at once (OK, or no for a question)
     // and every later one too: shut-down never waits for the user.
     void withdrawBoxes();
+    // True once the process was asked to end (a signal): from then on every
+    // box returns at once, as closed, wherever it would have shown.
+    bool terminated() const { return terminated_.load(); }
     bool boxOpen() const { return openBoxes_.load() > 0; }
     // Counts the boxes closed so far, so the input can tell that one closed
     // and keep keys held across it hidden until they are released.
@@ -104,6 +107,8 @@ private:
     void settle(PendingBox& box, int code);
     std::shared_ptr<PendingBox> front();
     void refreshDisplay();
+    // The process is to end: the boxes are withdrawn and none waits again.
+    void terminate();
     // Makes backdrop_ the last frame presented, read back from the window if
     // no box has needed it since that frame.
     void holdBackdrop();
@@ -119,6 +124,7 @@ private:
     std::deque<std::shared_ptr<PendingBox>> boxes_;
     std::atomic<int> openBoxes_{0};
     std::atomic<uint64_t> boxesClosed_{0};
+    std::atomic<bool> terminated_{false};
     bool withdrawn_ = false;    // under boxMutex_
     bool windowAlive_ = false;  // under boxMutex_
     bool windowSeen_ = false;   // under boxMutex_: shown and on the desktop

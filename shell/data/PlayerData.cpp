@@ -164,7 +164,7 @@ PlayerData::LoadResult PlayerData::load(const KString& path)
     }
     propertyFile.reset();
     // A file that cannot be read whole is left alone, and the record with
-    // it: its slot shows as empty and a save there replaces the file.
+    // it: a save into its slot keeps it beside the new one (saveOver).
     auto file = std::make_unique<PropertyFile>();
     try {
         file->open(path);
@@ -222,6 +222,14 @@ void PlayerData::save(const KString& path)
     }
     writeKeys(*propertyFile);
     propertyFile->save();
+}
+
+void PlayerData::saveOver(const KString& path, const KString& keptPath)
+{
+    propertyFile = std::make_unique<PropertyFile>();
+    propertyFile->openEmpty(path);
+    writeKeys(*propertyFile);
+    propertyFile->saveKeepingReplaced(keptPath);
 }
 
 void PlayerData::writeKeys(PropertyFile& file) const

@@ -49,6 +49,11 @@ public:
     // replaces the file whole. FileNotFoundException or IOException when it
     // cannot be written; the file on disk is then as it was.
     void save(const kolt::KString& path);
+    // Writes the record as a new file at `path` over one there that could
+    // not be read, which is first kept at `keptPath` beside it (replacing an
+    // older one); nothing of the damaged file is read or taken over. Raises
+    // as save does, and the damaged file is then where it was.
+    void saveOver(const kolt::KString& path, const kolt::KString& keptPath);
 
     // The flag that opens a stage-select node; false for an unknown id.
     bool isNodeOpen(int32_t nodeId) const;

@@ -19,6 +19,11 @@ KString saveFilePath(int slotIndex)
     return path.append(u".sav");
 }
 
+KString keptSavePath(int slotIndex)
+{
+    return saveFilePath(slotIndex).append(u".damaged");
+}
+
 std::unique_ptr<PlayerData> readSaveSlot(int slotIndex, PlayerData::LoadResult* result)
 {
     auto record = std::make_unique<PlayerData>();

@@ -7,6 +7,8 @@
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/Exception.h"
+#include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
 #include "classlib/io/FileInfo.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/sound/SoundManager.h"
@@ -58,14 +60,37 @@ bool EndingScene::create(platform::Window*, platform::gfx::Device* device)
 // names sort.
 void EndingScene::readPictures(platform::gfx::Device* device)
 {
-    const std::unique_ptr<kolt::io::FileInfo[]> entries = kolt::io::FileInfo(folder_).listFiles();
-    for (int i = 0; !entries[i].getPath().empty(); ++i) {
-        if (!entries[i].getPath().hasExtension(PICTURE_EXTENSION)) {
+    const std::unique_ptr<KString[]> paths = listFolder();
+    for (int i = 0; paths && !paths[i].empty(); ++i) {
+        if (!paths[i].hasExtension(PICTURE_EXTENSION)) {
             continue;
         }
-        if (auto picture = readPicture(entries[i].getPath(), device)) {
+        if (auto picture = readPicture(paths[i], device)) {
             pictures_.push_back(std::move(picture));
         }
+    }
+}
+
+// A folder that is not there, or is there but cannot be listed (a file or a
+// device in its place, no permission), is told once as a picture of it
+// would be, and the show plays without pictures: a listing of a file's
+// parent folder, or nothing said, would only mislead.
+std::unique_ptr<KString[]> EndingScene::listFolder() const
+{
+    const kolt::io::FileInfo folder(folder_);
+    try {
+        if (!folder.exists()) {
+            throw kolt::excp::FileNotFoundException(folder.getPath());
+        }
+        std::unique_ptr<KString[]> paths = folder.isFile() ? nullptr : folder.listPaths();
+        if (!paths) {
+            throw kolt::excp::IOException(KString(FOLDER_READ_FAILED));
+        }
+        return paths;
+    } catch (kolt::excp::Exception& e) {
+        e.nameFile(folder.getPath());
+        kolt::util::KMessageBox::getInstance()->showError(KString(u"EndingScene::create()"), e.getMessage());
+        return nullptr;
     }
 }
 

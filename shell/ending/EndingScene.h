@@ -39,6 +39,9 @@ public:
     static constexpr int FAST_BUTTON = 2;
     static constexpr const char16_t* MUSIC_PATH = u"sound\\tvbn.ogg";
     static constexpr const char* PICTURE_EXTENSION = "ksf";
+    // A picture folder that is there and cannot be listed; "：" and its path
+    // follow.
+    static constexpr const char16_t* FOLDER_READ_FAILED = u"FileInfo::listPaths()###読込みに失敗しました。";
 
     EndingScene(kolt::dxt::SceneControl* sceneControl, const char16_t* folder, int nextLabel);
     ~EndingScene() override;
@@ -46,7 +49,8 @@ public:
     void init() override;
     void setKeys(kolt::dxt::event::InputInterface*) override {}
     // A picture of the folder that cannot be read is shown in a box and
-    // left out; the show plays with the others.
+    // left out; the show plays with the others. A folder that is missing or
+    // cannot be listed is shown in the box the same way, once.
     bool create(platform::Window* window, platform::gfx::Device* device) override;
     void update(kolt::dxt::event::InputInterface* input) override;
     void draw(kolt::dxt::DirectGraphics* graphics) override;
@@ -63,6 +67,8 @@ public:
 
 private:
     void readPictures(platform::gfx::Device* device);
+    // The folder's entries in name order, or none after the box that names it.
+    std::unique_ptr<kolt::KString[]> listFolder() const;
     // The surface, or none after its box.
     std::unique_ptr<kolt::dxt::material::Surface> readPicture(const kolt::KString& path,
                                                               platform::gfx::Device* device);

@@ -10,6 +10,7 @@
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/Exception.h"
+#include "classlib/io/FileInfo.h"
 #include "classlib/util/KMessageBox.h"
 #include "shell/config/SettingData.h"
 #include "shell/data/PlayerData.h"
@@ -143,12 +144,32 @@ int FileAccessScene::getCursor() const
 void FileAccessScene::readSaveData()
 {
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        slots_[i] = action::data::readSaveSlot(i);
+        slots_[i] = action::data::readSaveSlot(i, &states_[i]);
         if (slots_[i]) {
             panels_[i]->setPlayerData(slots_[i].get());
         }
         panels_[i]->setHighlighted(i == getCursor());
     }
+    tellDamagedSaves();
+}
+
+// A damaged save drawn as an empty slot with no word would be taken for a
+// lost one, and a save there for the end of it: the player learns which
+// file it is (to mend or restore it) and that a save keeps it.
+void FileAccessScene::tellDamagedSaves() const
+{
+    KString text;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (holdsDamagedSave(i)) {
+            text.append(u"セーブ").append(i + 1).append(DAMAGED_SAVE_TEXT);
+            text.append(kolt::io::FileInfo(action::data::saveFilePath(i)).getPath()).append(u"\n");
+        }
+    }
+    if (text.empty()) {
+        return;
+    }
+    text.append(DAMAGED_SAVE_KEPT_TEXT);
+    kolt::util::KMessageBox::getInstance()->showWarning(KString(DAMAGED_SAVE_CAPTION), text);
 }
 
 void FileAccessScene::update(event::InputInterface* input)
@@ -263,20 +284,35 @@ void FileAccessScene::writeStep()
     }
     mode_ = MODE_INPUT;
     const int index = getCursor();
-    PlayerData::copy(*progress_, *slots_[index]);
     try {
-        slots_[index]->save(action::data::saveFilePath(index));
+        saveSlot(index);
     } catch (const kolt::excp::Exception& e) {
         showWriteFailure(index, e);
     }
+}
+
+void FileAccessScene::saveSlot(int index)
+{
+    PlayerData::copy(*progress_, *slots_[index]);
+    if (holdsDamagedSave(index)) {
+        slots_[index]->saveOver(action::data::saveFilePath(index), action::data::keptSavePath(index));
+    } else {
+        slots_[index]->save(action::data::saveFilePath(index));
+    }
+    states_[index] = PlayerData::LoadResult::Loaded;
+}
+
+void FileAccessScene::rereadSlot(int index)
+{
+    slots_[index] = action::data::readSaveSlot(index, &states_[index]);
+    panels_[index]->setPlayerData(slots_[index].get());
 }
 
 // The old file is whole after any failed write, so the slot shows it again;
 // the player can try another slot or go back, and the game goes on.
 void FileAccessScene::showWriteFailure(int index, const kolt::excp::Exception& failure)
 {
-    slots_[index] = action::data::readSaveSlot(index);
-    panels_[index]->setPlayerData(slots_[index].get());
+    rereadSlot(index);
     KString text(u"セーブ");
     text.append(index + 1).append(u"に書き込めませんでした。\n").append(failure.getMessage());
     kolt::util::KMessageBox::getInstance()->showError(KString(u"FileAccessScene::writeStep()"), text);

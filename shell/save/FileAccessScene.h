@@ -1,6 +1,7 @@
 #pragma once
 #include "classlib/dxt/Scene.h"
 #include "classlib/util/KString.h"
+#include "shell/data/PlayerData.h"
 
 #include <array>
 #include <memory>
@@ -16,9 +17,6 @@ namespace kolt::excp {
 class Exception;
 }
 
-namespace morva::action::data {
-class PlayerData;
-}
 namespace morva::config {
 class SettingData;
 }
@@ -53,6 +51,13 @@ public:
     // The group's last member, after the three slots.
     static constexpr int RETURN_INDEX = SLOT_COUNT;
 
+    // The box that names the damaged saves as the scene opens: a line per
+    // slot ("セーブ" and its number, the text, its file), then the last line.
+    static constexpr const char16_t* DAMAGED_SAVE_CAPTION = u"FileAccessScene::readSaveData()";
+    static constexpr const char16_t* DAMAGED_SAVE_TEXT = u"のファイルは壊れているため、ロードできません。：";
+    static constexpr const char16_t* DAMAGED_SAVE_KEPT_TEXT =
+        u"ここにセーブすると、壊れたファイルは名前の後に「.damaged」を付けて同じフォルダに残します。";
+
     FileAccessScene(kolt::dxt::SceneControl* sceneControl, config::SettingData* settings,
                     action::data::PlayerData* progress);
     ~FileAccessScene() override;
@@ -69,6 +74,12 @@ public:
     // The group's index: a slot, or RETURN_INDEX.
     int getCursor() const;
     const action::data::PlayerData* getSlot(int index) const { return slots_.at(index).get(); }
+    // The slot's file is there but could not be read: it shows as empty,
+    // cannot be loaded, and a save there keeps it beside the new one.
+    bool holdsDamagedSave(int index) const
+    {
+        return states_.at(index) == action::data::PlayerData::LoadResult::Damaged;
+    }
     widget::SaveSlotPanel* getPanel(int index) const { return panels_.at(index).get(); }
     widget::SaveConfirmDialog* getDialog() const { return dialog_.get(); }
 
@@ -81,7 +92,7 @@ protected:
     virtual void decideSlot(int index) = 0;
 
     // Builds the slot records from the save files; a damaged file is an
-    // empty slot.
+    // empty slot, and one box names every damaged file.
     void readSaveData();
     // Cross-fades the slot's panel to the progress, then writes the file.
     void writeSlot(int index);
@@ -95,6 +106,11 @@ private:
     void dialogStep(kolt::dxt::event::InputInterface* input);
     void writeStep();
     void showWriteFailure(int index, const kolt::excp::Exception& failure);
+    // Reads the slot's file again into its record and panel.
+    void rereadSlot(int index);
+    void tellDamagedSaves() const;
+    // Writes the progress, copied into the slot's record, to its file.
+    void saveSlot(int index);
     void drawOverlay(kolt::dxt::DirectGraphics* graphics, int alpha);
 
     bool waitRelease_ = false;
@@ -112,6 +128,7 @@ private:
     std::unique_ptr<kolt::dxt::cmp::SelectGroup> group_;
     action::data::PlayerData* progress_;
     std::array<std::unique_ptr<action::data::PlayerData>, SLOT_COUNT> slots_;
+    std::array<action::data::PlayerData::LoadResult, SLOT_COUNT> states_{};
     config::SettingData* settings_;
 };
 

@@ -8,6 +8,7 @@
 #include "classlib/dxt/material/Surface.h"
 #include "classlib/dxt/material/Texture.h"
 #include "classlib/excp/FileNotFoundException.h"
+#include "classlib/excp/IOException.h"
 #include "classlib/excp/NoSuchElementException.h"
 #include "classlib/excp/ValueFormatException.h"
 #include "classlib/io/FileInfo.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 
 using kolt::KString;
@@ -250,50 +252,167 @@ INSTANTIATE_TEST_SUITE_P(
                  typeid(kolt::excp::NoSuchElementException), u"NoSuchElementException::値が取得できません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A FIFO where a stage's data file should be is a file that cannot be read,
-// in either form, and the load does not wait on it.
-struct FifoCase {
+// Something where a data file should be that is there but cannot be read
+// (a FIFO, a folder, a device) is no missing file: each loader gives the
+// read failure of the reader that opened it with the file's path, and waits
+// on nothing. A link to nowhere is a missing file, as the loader's own text
+// for one says.
+enum class InPlace { Fifo, Folder, Device, DanglingLink };
+
+const char* inPlaceName(InPlace kind)
+{
+    switch (kind) {
+    case InPlace::Fifo: return "fifo";
+    case InPlace::Folder: return "folder";
+    case InPlace::Device: return "device";
+    case InPlace::DanglingLink: return "dangling_link";
+    }
+    return "?";
+}
+
+const char16_t* const kRecordReadFailed = u"ByteFileReader::read(Bytes*)###読込みに失敗しました。";
+const char16_t* const kTextReadFailed = u"TextFileReader::readLine()###読込みに失敗しました。";
+
+// What a loader says of a missing file, from the path it was given and the
+// file's absolute path; none when a missing file is no failure.
+using MissingText = std::function<std::optional<KString>(const KString& given, const KString& absolute)>;
+
+std::optional<KString> notFoundAbsolute(const KString&, const KString& absolute)
+{
+    return kolt::excp::FileNotFoundException(absolute).getMessage();
+}
+
+std::optional<KString> notFoundAsGiven(const KString& given, const KString&)
+{
+    return kolt::excp::FileNotFoundException(given).getMessage();
+}
+
+std::optional<KString> noScript(const KString& given, const KString&)
+{
+    const std::u16string name = given.substr(given.find_last_of(u'/') + 1);
+    return kolt::excp::FileNotFoundException(KString(u"ファイルが存在しません。：").append(name)).getMessage();
+}
+
+std::optional<KString> nothingRaised(const KString&, const KString&)
+{
+    return std::nullopt;
+}
+
+struct LoaderCase {
     const char* name;
     const char* path;
     Loader load;
+    const char16_t* readFailed;  // the reader's read failure; "：" and the absolute path follow
+    MissingText missing;
 };
 
-void PrintTo(const FifoCase& c, std::ostream* os)
+struct SpecialCase {
+    const LoaderCase* loader;
+    InPlace kind;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.loader->name << "_" << inPlaceName(c.kind);
 }
 
-class SpecialDataFile : public morva::test::ScratchFolder, public ::testing::WithParamInterface<FifoCase> {};
-
-TEST_P(SpecialDataFile, IsAFileThatCannotBeRead)
+const std::vector<LoaderCase>& loaderCases()
 {
-    const FifoCase& c = GetParam();
-    makeFolderOf(c.path);
-    morva::test::makeFifo(c.path);
+    static const std::vector<LoaderCase> loaders{
+        {"room_records", "data/stage1/room1.dat", loadRoom, kRecordReadFailed, notFoundAbsolute},
+        {"room_text", "data/stage1/room1.txt", loadRoom, kTextReadFailed, notFoundAbsolute},
+        {"board_records", "data/stage1/board.dat", loadBoards, kRecordReadFailed, notFoundAbsolute},
+        {"board_text", "data/stage1/board.txt", loadBoards, kTextReadFailed, notFoundAbsolute},
+        {"talk_records", "data/stage1/talk.dat", loadTalks, kRecordReadFailed, notFoundAbsolute},
+        {"talk_text", "data/stage1/talk.txt", loadTalks, kTextReadFailed, notFoundAbsolute},
+        {"stage_list", "data/stage1/stage.dat", loadStageList, kRecordReadFailed, notFoundAbsolute},
+        {"script_records", "script/prologue.dat", loadScript, kRecordReadFailed, noScript},
+        {"script_text", "script/prologue.txt", loadScript, kTextReadFailed, noScript},
+        {"settings", "setting.dat", loadProperties, kRecordReadFailed, nothingRaised},
+        {"settings_text", "setting.ini", loadProperties, kTextReadFailed, nothingRaised},
+        {"save", "data/morva1.sav", loadProperties, kRecordReadFailed, nothingRaised},
+        {"texture", "image/menu/menu_logo.kte", loadTexture, kRecordReadFailed, notFoundAsGiven},
+        {"texture_png", "image/menu/menu_logo.png", loadTexture, kRecordReadFailed, notFoundAsGiven},
+        {"surface", "image/ED/normal/01.ksf", loadSurface, kRecordReadFailed, notFoundAsGiven},
+    };
+    return loaders;
+}
+
+std::vector<SpecialCase> specialCases()
+{
+    std::vector<SpecialCase> cases;
+    for (const LoaderCase& loader : loaderCases()) {
+        for (InPlace kind : {InPlace::Fifo, InPlace::Folder, InPlace::Device, InPlace::DanglingLink}) {
+            cases.push_back({&loader, kind});
+        }
+    }
+    return cases;
+}
+
+class SpecialDataFile : public morva::test::ScratchFolder, public ::testing::WithParamInterface<SpecialCase> {
+protected:
+    SpecialDataFile() : device_(morva::test::makeDevice(headless().graphicsBackend())) {}
+
+    void place(const char* path, InPlace kind)
+    {
+        makeFolderOf(path);
+        switch (kind) {
+        case InPlace::Fifo: morva::test::makeFifo(path); break;
+        case InPlace::Folder: std::filesystem::create_directories(path); break;
+        case InPlace::Device: std::filesystem::create_symlink("/dev/zero", path); break;
+        case InPlace::DanglingLink: std::filesystem::create_symlink("nowhere/gone.dat", path); break;
+        }
+    }
+
+    platform::gfx::Device* device() { return device_.get(); }
+
+private:
+    std::unique_ptr<platform::gfx::Device> device_;
+};
+
+TEST_P(SpecialDataFile, IsReadFailureWhenThereAndNotFoundWhenMissing)
+{
+    const SpecialCase& c = GetParam();
+    const KString given = KString::fromUtf8(c.loader->path);
+    place(c.loader->path, c.kind);
     std::exception_ptr raised;
-    EXPECT_TRUE(morva::test::finishesBesideFifo(c.path, [&] {
+    const auto load = [&] {
         try {
-            c.load(KString::fromUtf8(c.path), nullptr);
+            c.loader->load(given, device());
         } catch (...) {
             raised = std::current_exception();
         }
-    })) << "the open waited for a writer";
+    };
+    if (c.kind == InPlace::Fifo) {
+        EXPECT_TRUE(morva::test::finishesBesideFifo(c.loader->path, load)) << "the open waited for a writer";
+    } else {
+        load();
+    }
+    const KString absolute = this->absolute(c.loader->path);
+    std::optional<KString> expected = c.loader->missing(given, absolute);
+    const bool missing = c.kind == InPlace::DanglingLink;
+    if (!missing) {
+        expected = KString(c.loader->readFailed).append(u"：").append(absolute);
+    }
+    if (!expected) {
+        EXPECT_EQ(raised, nullptr) << "a missing file is no failure here";
+        return;
+    }
     ASSERT_NE(raised, nullptr) << "read as an empty file";
     try {
         std::rethrow_exception(raised);
     } catch (const kolt::excp::FileNotFoundException& e) {
-        EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(absolute(c.path)).getMessage());
+        EXPECT_TRUE(missing) << "reported as missing: " << e.getMessage().toUtf8();
+        EXPECT_EQ(e.getMessage().toUtf8(), expected->toUtf8());
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_FALSE(missing) << "a missing file reported as unreadable: " << e.getMessage().toUtf8();
+        EXPECT_EQ(e.getMessage().toUtf8(), expected->toUtf8());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpecialDataFile,
-                         ::testing::Values(FifoCase{"room_records", "data/stage1/room1.dat", loadRoom},
-                                           FifoCase{"room_text", "data/stage1/room1.txt", loadRoom},
-                                           FifoCase{"board_text", "data/stage1/board.txt", loadBoards},
-                                           FifoCase{"talk_text", "data/stage1/talk.txt", loadTalks},
-                                           FifoCase{"stage_list", "data/stage1/stage.dat", loadStageList},
-                                           FifoCase{"script_records", "script/prologue.dat", loadScript},
-                                           FifoCase{"script_text", "script/prologue.txt", loadScript}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SpecialDataFile, ::testing::ValuesIn(specialCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.loader->name) + "_" + inPlaceName(info.param.kind);
+                         });
 
 }  // namespace

@@ -208,6 +208,31 @@ TEST_F(TalkFileTest, MissingPictureFailsTheReading)
     EXPECT_THROW(read({u"data(id:1)", kOpen, u"init_player gone.png", u"}"}), kolt::excp::FileNotFoundException);
 }
 
+// A picture name garbled in the talk file names the picture it points to and
+// the talk file, which is the one to restore, in either form of the file.
+TEST_F(TalkFileTest, AGarbledPictureNameNamesThePictureAndTheTalkFile)
+{
+    const std::u16string garbled = u"p1.p\u30a5g";
+    const std::vector<std::vector<std::u16string>> talks{
+        {u"data(id:1)", kOpen, u"init_player " + garbled, u"}"},
+        {u"data(id:1)", kOpen, u"init_player p1.png", u"talk player " + garbled + u" 1", u"[", u"Ab", u"]", u"}"},
+    };
+    for (const auto& lines : talks) {
+        writeBytes(root() / "stage_talk.dat", morva::datagen::encodeRecordLines(lines));
+        writeBytes(root() / "stage_talk.txt", morva::datagen::encodeCp932Text(lines));
+        for (const char* name : {"stage_talk.dat", "stage_talk.txt"}) {
+            SCOPED_TRACE(name);
+            try {
+                morva::action::stage::data::readTalkFile(device(), kolt::io::FileInfo(kolt::KString::fromUtf8(name)));
+                ADD_FAILURE() << "read with a picture that is not there";
+            } catch (const kolt::excp::FileNotFoundException& e) {
+                kolt::KString expected = kolt::excp::FileNotFoundException(garbled).getMessage();
+                EXPECT_EQ(e.getMessage().toUtf8(), expected.append(u"：").append(absolute(name)).toUtf8());
+            }
+        }
+    }
+}
+
 TEST(TalkWriterTest, RefusesWhatWouldReadOtherwise)
 {
     const morva::datagen::TalkSpec good{1, 1, 1, 1, std::nullopt, {u"a.png"}, {}, {{true, u"null", 1, {u"hi"}}}};

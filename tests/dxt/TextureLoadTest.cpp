@@ -191,7 +191,10 @@ TEST_F(TextureLoad, APictureThatIsAFifoIsOneThatCannotBeRead)
         try {
             std::rethrow_exception(raised);
         } catch (const kolt::excp::FileNotFoundException& e) {
-            EXPECT_EQ(e.getMessage(), kolt::excp::FileNotFoundException(absolute(name)).getMessage());
+            ADD_FAILURE() << "reported as missing: " << e.getMessage().toUtf8();
+        } catch (const kolt::excp::IOException& e) {
+            EXPECT_EQ(e.getMessage(),
+                      KString(u"ByteFileReader::read(Bytes*)###読込みに失敗しました。：").append(absolute(name)));
         }
         EXPECT_EQ(surface.getSurface(), nullptr);
         EXPECT_EQ(texture.getTexture(), nullptr);

@@ -345,6 +345,121 @@ INSTANTIATE_TEST_SUITE_P(Faults, InterruptedWrites,
                                            InterruptedWrite{"rename_fails", {false, 0, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A writer that keeps what it replaces moves it aside only once the new
+// file is whole, over an older kept one of any kind but a folder with
+// something in it, and moves it back when the final rename fails.
+enum class Entry { Nothing, NewFile, DamagedFile, OlderFile, Fifo, FolderWithAFile, EmptyFolder };
+
+const char* entryName(Entry entry)
+{
+    switch (entry) {
+    case Entry::Nothing: return "nothing";
+    case Entry::NewFile: return "new_file";
+    case Entry::DamagedFile: return "damaged_file";
+    case Entry::OlderFile: return "older_file";
+    case Entry::Fifo: return "fifo";
+    case Entry::FolderWithAFile: return "folder_with_a_file";
+    case Entry::EmptyFolder: return "empty_folder";
+    }
+    return "?";
+}
+
+struct KeptReplacement {
+    const char* name;
+    Entry target, kept;  // before the write
+    platform::files::WriteFaults faults;
+    bool committed;
+    Entry targetAfter, keptAfter;
+};
+
+void PrintTo(const KeptReplacement& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeptReplacements : public DataFolder, public ::testing::WithParamInterface<KeptReplacement> {
+protected:
+    static void make(const fs::path& path, Entry entry)
+    {
+        switch (entry) {
+        case Entry::Nothing: break;
+        case Entry::NewFile: write(path, "new"); break;
+        case Entry::DamagedFile: write(path, "damaged"); break;
+        case Entry::OlderFile: write(path, "older"); break;
+        case Entry::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Entry::FolderWithAFile: touch(path / "inside.txt"); break;
+        case Entry::EmptyFolder: fs::create_directories(path); break;
+        }
+    }
+    static Entry entryAt(const fs::path& path)
+    {
+        const fs::file_status status = fs::symlink_status(path);
+        if (!fs::exists(status)) {
+            return Entry::Nothing;
+        }
+        if (fs::is_fifo(status)) {
+            return Entry::Fifo;
+        }
+        if (fs::is_directory(status)) {
+            return fs::is_empty(path) ? Entry::EmptyFolder : Entry::FolderWithAFile;
+        }
+        const std::string bytes = contents(path);
+        return bytes == "new" ? Entry::NewFile : bytes == "damaged" ? Entry::DamagedFile : Entry::OlderFile;
+    }
+};
+
+TEST_P(KeptReplacements, MoveTheReplacedFileAsideOnlyWhenTheWriteIsWhole)
+{
+    const KeptReplacement& c = GetParam();
+    make("morva1.sav", c.target);
+    make("morva1.sav.damaged", c.kept);
+    bool committed = false;
+    bool keepFailed = false;
+    std::string cause;
+    {
+        platform::files::ScopedWriteFaults faults(c.faults);
+        platform::files::AtomicFileWriter out("morva1.sav");
+        out.keepReplacedAs("morva1.sav.damaged");
+        committed = out.write("ne", 2) && out.write("w", 1) && out.commit();
+        keepFailed = out.keepFailed();
+        cause = out.errorText();
+    }
+    EXPECT_EQ(committed, c.committed);
+    EXPECT_EQ(entryName(entryAt("morva1.sav")), entryName(c.targetAfter));
+    EXPECT_EQ(entryName(entryAt("morva1.sav.damaged")), entryName(c.keptAfter));
+    if (!committed && !c.faults.failCreate && c.faults.shortWrite == 0 && !c.faults.failRename) {
+        EXPECT_TRUE(keepFailed);
+        EXPECT_EQ(cause.rfind("元のファイルを「morva1.sav.damaged」として残せませんでした。", 0), 0u) << cause;
+    }
+    for (const std::string& name : namesHere()) {
+        EXPECT_FALSE(platform::files::AtomicFileWriter::isTemporaryName(name)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptReplacements,
+    ::testing::Values(
+        KeptReplacement{"file", Entry::DamagedFile, Entry::Nothing, {}, true, Entry::NewFile, Entry::DamagedFile},
+        KeptReplacement{"file_over_an_older_file", Entry::DamagedFile, Entry::OlderFile, {}, true, Entry::NewFile,
+                        Entry::DamagedFile},
+        KeptReplacement{"fifo_over_an_older_file", Entry::Fifo, Entry::OlderFile, {}, true, Entry::NewFile,
+                        Entry::Fifo},
+        KeptReplacement{"folder_over_an_older_file", Entry::FolderWithAFile, Entry::OlderFile, {}, true,
+                        Entry::NewFile, Entry::FolderWithAFile},
+        KeptReplacement{"file_over_an_older_empty_folder", Entry::DamagedFile, Entry::EmptyFolder, {}, true,
+                        Entry::NewFile, Entry::DamagedFile},
+        KeptReplacement{"file_over_a_folder_with_a_file", Entry::DamagedFile, Entry::FolderWithAFile, {}, false,
+                        Entry::DamagedFile, Entry::FolderWithAFile},
+        KeptReplacement{"nothing_to_keep", Entry::Nothing, Entry::OlderFile, {}, true, Entry::NewFile,
+                        Entry::OlderFile},
+        KeptReplacement{"short_write", Entry::DamagedFile, Entry::OlderFile, {false, 2, false}, false,
+                        Entry::DamagedFile, Entry::OlderFile},
+        KeptReplacement{"create_fails", Entry::Fifo, Entry::OlderFile, {true, 0, false}, false, Entry::Fifo,
+                        Entry::OlderFile},
+        KeptReplacement{"rename_fails", Entry::FolderWithAFile, Entry::Nothing, {false, 0, true}, false,
+                        Entry::FolderWithAFile, Entry::Nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataFolder, UncommittedWriterDiscardsItsTemporary)
 {
     write("setting.dat", "old");

@@ -522,6 +522,63 @@ TEST_F(WindowSystemTest, ASignalWhileABoxWindowShowsClosesItAndReachesTheFrameLo
     EXPECT_EQ(windows().takeMessage(), Message::Terminate);
 }
 
+// After a quit signal no box waits for anyone: the box it closed is the
+// last one shown, whether the next comes with no window (the fatal error of
+// a start cut short) or over the game's window, from any thread.
+TEST_F(WindowSystemTest, AfterASignalEveryBoxClosesAtOnce)
+{
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(windows().showBox(error(u"SettingData::load()")), platform::kBoxOk);
+    ASSERT_EQ(backend().boxWindows().size(), 1u);
+    EXPECT_TRUE(windows().terminated());
+    // Were a box to wait, someone would close it at last.
+    backend().setPollHook([this](std::vector<WindowEvent>& events) {
+        if (windows().boxOpen()) {
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Escape});
+        }
+    });
+
+    EXPECT_EQ(windows().showBox(error(u"致命的なエラーが発生しました。")), platform::kBoxOk);
+    EXPECT_EQ(windows().showBox(question(u"終了確認")), platform::kBoxNo);
+    EXPECT_EQ(backend().boxWindows().size(), 1u) << "no window opened for a later box";
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+
+    openWindow();
+    EXPECT_EQ(frame(0xFF000000u), Message::Terminate);
+    EXPECT_EQ(windows().showBox(question(u"over the game")), platform::kBoxNo);
+    std::atomic<int> answer{0};
+    platform::Thread worker(ThreadKind::StreamWorker);
+    worker.start([&] { answer = windows().showBox(question(u"worker")); });
+    // The frames go on meanwhile, as a worker's box would need.
+    for (int i = 0; i < 100 && answer.load() == 0; ++i) {
+        frame(0xFF000000u);
+    }
+    worker.join();
+    EXPECT_EQ(answer.load(), platform::kBoxNo);
+    EXPECT_EQ(backend().boxWindows().size(), 1u);
+    EXPECT_FALSE(windows().boxOpen());
+}
+
+TEST_F(WindowSystemTest, ASignalOverTheGameWindowClosesItsBoxAndEveryLaterOne)
+{
+    openWindow();
+    frame(0xFF000000u);
+    backend().push({WindowEvent::Type::Terminate});
+    EXPECT_EQ(windows().showBox(question(u"over the game")), platform::kBoxNo);
+    EXPECT_EQ(windows().takeMessage(), Message::Terminate);
+    device.reset();
+    window.reset();
+    EXPECT_EQ(windows().takeMessage(), Message::Quit);
+    backend().setPollHook([this](std::vector<WindowEvent>& events) {
+        if (windows().boxOpen()) {
+            events.push_back({WindowEvent::Type::KeyDown, BoxKey::Escape});
+        }
+    });
+    EXPECT_EQ(windows().showBox(error(u"SettingData::save()")), platform::kBoxOk);
+    EXPECT_TRUE(backend().boxWindows().empty()) << "the box after the window waits for no one";
+    EXPECT_TRUE(backend().nativeBoxes().empty());
+}
+
 TEST_F(WindowSystemTest, AfterTheGameWindowHasGoneABoxOpensItsOwnWindow)
 {
     openWindow();

@@ -1,3 +1,4 @@
+#include "classlib/excp/FileNotFoundException.h"
 #include "classlib/sound/StreamingSoundOgg.h"
 #include "platform/core/Thread.h"
 #include "shell/ending/EndingScene.h"
@@ -5,6 +6,7 @@
 #include "tests/shell/SceneHarness.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Fifo.h"
+#include "tests/support/PermissionChecks.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/Pictures.h"
@@ -328,5 +330,86 @@ TEST_F(Ending, PicturesThatCannotBeReadAreToldOnceAndLeftOut)
     EXPECT_EQ(ending.getNextLabel(), morva::LABEL_NORMAL_EPILOGUE);
     EXPECT_EQ(boxes().size(), 4u) << "told again while it played";
 }
+
+}  // namespace
+
+namespace {
+
+// The picture folder itself may be what cannot be read: not there, there
+// without read permission, a file, or a link to a device. Each is named once
+// in the create's box, and the show plays on without pictures to its next
+// scene.
+enum class BadFolder { Missing, Unreadable, AFile, DeviceLink };
+
+struct BadFolderCase {
+    const char* name;
+    BadFolder folder;
+};
+
+void PrintTo(const BadFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EndingFolder : public Ending, public ::testing::WithParamInterface<BadFolderCase> {};
+
+TEST_P(EndingFolder, IsNamedOnceAndTheShowPlaysOn)
+{
+    expectBox(u"EndingScene::create()");
+    const std::filesystem::path folder = root() / "image/ED/normal";
+    writeSong(60000);
+    switch (GetParam().folder) {
+    case BadFolder::Missing: std::filesystem::create_directories(folder.parent_path()); break;
+    case BadFolder::Unreadable:
+        writePicture("01.ksf", 0xFFFF0000u);
+        std::filesystem::permissions(folder, std::filesystem::perms::none);
+        break;
+    case BadFolder::AFile:
+        writePicture("01.ksf", 0xFFFF0000u);
+        std::filesystem::rename(folder / "01.ksf", root() / "01.ksf");
+        std::filesystem::remove(folder);
+        std::filesystem::rename(root() / "01.ksf", folder);
+        break;
+    case BadFolder::DeviceLink:
+        std::filesystem::create_directories(folder.parent_path());
+        std::filesystem::create_symlink("/dev/zero", folder);
+        break;
+    }
+    bool entered = false;
+    {
+        morva::test::ScopedPermissionChecks permissions;
+        ASSERT_TRUE(permissions.holding());
+        entered = enter(ending);
+    }
+    if (GetParam().folder == BadFolder::Unreadable) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ending.getPictureCount(), 0);
+
+    const kolt::KString path = absolute("image/ED/normal");
+    const kolt::KString expected =
+        GetParam().folder == BadFolder::Missing
+            ? kolt::excp::FileNotFoundException(path).getMessage()
+            : kolt::KString(EndingScene::FOLDER_READ_FAILED).append(u"：").append(path);
+    const auto shownBoxes = boxes();
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_EQ(shownBoxes[0].request.caption, u"EndingScene::create()");
+    EXPECT_EQ(kolt::KString(shownBoxes[0].request.text).toUtf8(), expected.toUtf8());
+
+    EXPECT_EQ(phasesToTheEnd(), (std::vector<PhaseRun>{{EndingScene::PHASE_FADE_IN, 51},
+                                                      {EndingScene::PHASE_HOLD, 200},
+                                                      {EndingScene::PHASE_FADE_OUT, 85}}));
+    EXPECT_EQ(ending.getState(), kolt::dxt::SCENE_CALL);
+    EXPECT_EQ(ending.getNextLabel(), morva::LABEL_NORMAL_EPILOGUE);
+    EXPECT_EQ(boxes().size(), 1u) << "told again while it played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndingFolder,
+                         ::testing::Values(BadFolderCase{"missing", BadFolder::Missing},
+                                           BadFolderCase{"unreadable", BadFolder::Unreadable},
+                                           BadFolderCase{"a_file", BadFolder::AFile},
+                                           BadFolderCase{"device_link", BadFolder::DeviceLink}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -443,6 +443,75 @@ TEST_F(GameLoop, ATerminationEndsTheGameAsAQuitDoes)
     EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
 }
 
+// A first scene that cannot start: the switch fails and the game ends
+// through the fatal box.
+class FailingScene : public Scene {
+public:
+    using Scene::Scene;
+    void init() override {}
+    void setKeys(kolt::dxt::event::InputInterface*) override {}
+    bool create(platform::Window*, platform::gfx::Device*) override { return false; }
+    void update(kolt::dxt::event::InputInterface*) override {}
+    void draw(kolt::dxt::DirectGraphics*) override {}
+    void release() override {}
+};
+
+// A quit signal while a box stands at start-up (here the damaged settings'
+// box, in a window of its own as on the player's back end) closes it, and no
+// box after it waits for anyone: the game ends at once, through the fatal
+// error when its start fails, or before its first frame.
+class SignalAtStartUp : public GameLoop, public ::testing::WithParamInterface<bool> {
+protected:
+    SignalAtStartUp()
+    {
+        headless().showBoxesInWindows();
+        morva::datagen::RecordBuilder damaged;
+        damaged.addString(u"[LEVEL] = 14");
+        writeBytes("setting.dat", damaged.bytes().substr(0, 10));
+        // The signal comes while the first box window shows; were another
+        // box to wait, someone would answer it at last.
+        headless().windowBackend().setPollHook([this](std::vector<WindowEvent>& events) {
+            if (!headless().windowBackend().boxWindowOpen()) {
+                return;
+            }
+            ++boxPolls_;
+            if (boxPolls_ == 3) {
+                events.push_back({WindowEvent::Type::Terminate});
+            } else if (boxPolls_ > 200) {
+                events.push_back({WindowEvent::Type::KeyDown, platform::BoxKey::Escape});
+            }
+        });
+    }
+
+    int boxPolls_ = 0;
+};
+
+TEST_P(SignalAtStartUp, ClosesTheBoxAndNoLaterBoxWaits)
+{
+    const bool startFails = GetParam();
+    SceneRecord record;
+    const morva::SceneBuilder scenes =
+        startFails ? morva::SceneBuilder([](const SceneServices& services) {
+            SceneList list;
+            list.push_back({std::make_unique<FailingScene>(&services.sceneControl), 0});
+            return list;
+        })
+                   : builder({{0, &record, stay()}});
+    EXPECT_EQ(morva::gameEntry(scenes), startFails ? morva::kFatalExitStatus : 0);
+    const auto& shown = headless().windowBackend().boxWindows();
+    ASSERT_EQ(shown.size(), 1u) << "a box waited after the signal";
+    EXPECT_EQ(shown[0].title, u"SettingData::load()");
+    EXPECT_EQ(boxPolls_, 3) << "the settings' box closed at the signal";
+    EXPECT_TRUE(headless().windowBackend().nativeBoxes().empty());
+    if (!startFails) {
+        EXPECT_LE(record.updateTimes.size(), 1u) << "the game quits at once";
+        EXPECT_EQ(readBytes("setting.dat"), defaultSettings());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SignalAtStartUp, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "failing" : "playing"); });
+
 TEST_F(GameLoop, ADamagedSettingsFileStartsWithTheDefaultsAndIsRewrittenAtExit)
 {
     expectBox(u"SettingData::load()");

@@ -14,7 +14,9 @@
 #include "shell/widget/SaveSlotPanel.h"
 #include "tests/shell/FrontEndPictures.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Text.h"
+#include "tools/datagen/RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -220,25 +222,147 @@ TEST_F(SaveAndLoad, CancelGoesBackKeepingTheSounds)
     EXPECT_EQ(scene->getState(), kolt::dxt::SCENE_BACK);
 }
 
-TEST_F(SaveAndLoad, ADamagedSlotIsEmptyCannotBeLoadedAndIsSavedOverAtOnce)
+// A save file that cannot be read (cut short, garbled, a FIFO or a folder in
+// its place) is named in one box each time the scene opens; its slot is
+// empty and cannot be loaded; a save there asks nothing, keeps it beside the
+// new save as "morva1.sav.damaged" (over an older one) and writes the new
+// save, after which the slot is an ordinary one.
+enum class DamagedSave { Cut, Garbled, Fifo, Folder };
+
+struct DamagedSaveCase {
+    const char* name;
+    DamagedSave damage;
+};
+
+void PrintTo(const DamagedSaveCase& c, std::ostream* os)
 {
-    writeBytes("data/morva1.sav", std::string("\x30\x00\x00\x00[\x00S\x00", 8));
+    *os << c.name;
+}
+
+class DamagedSlot : public SaveAndLoad, public ::testing::WithParamInterface<DamagedSaveCase> {
+protected:
+    static constexpr const char* kSave = "data/morva1.sav";
+    static constexpr const char* kKept = "data/morva1.sav.damaged";
+
+    void damage()
+    {
+        switch (GetParam().damage) {
+        case DamagedSave::Cut: writeBytes(kSave, std::string("\x30\x00\x00\x00[\x00S\x00", 8)); break;
+        case DamagedSave::Garbled: {
+            // Records that are no save: a line without a value among them.
+            morva::datagen::RecordBuilder records;
+            records.addString(u"[NowStage] = 3");
+            records.addString(u"\u30b4\u30df");
+            writeBytes(kSave, records.bytes());
+            break;
+        }
+        case DamagedSave::Fifo: morva::test::makeFifo(kSave); break;
+        case DamagedSave::Folder: writeBytes(std::filesystem::path(kSave) / "notes.txt", "mine"); break;
+        }
+    }
+
+    // The damaged save as it is now where it was put, or where it is kept.
+    bool isTheDamagedSave(const std::filesystem::path& path, const std::string& bytes) const
+    {
+        const auto status = std::filesystem::symlink_status(path);
+        switch (GetParam().damage) {
+        case DamagedSave::Cut:
+        case DamagedSave::Garbled: return std::filesystem::is_regular_file(status) && readBytes(path) == bytes;
+        case DamagedSave::Fifo: return std::filesystem::is_fifo(status);
+        case DamagedSave::Folder: return std::filesystem::is_directory(status) && readBytes(path / "notes.txt") == "mine";
+        }
+        return false;
+    }
+
+    void expectTheBox(size_t boxes)
+    {
+        const auto shown = headless().boxRecorder().records();
+        ASSERT_EQ(shown.size(), boxes);
+        const auto& box = shown.back().request;
+        EXPECT_EQ(box.caption, FileAccessScene::DAMAGED_SAVE_CAPTION);
+        EXPECT_EQ(box.kind, platform::BoxKind::Warning);
+        EXPECT_EQ(KString(box.text).toUtf8(), KString(u"セーブ1")
+                                                  .append(FileAccessScene::DAMAGED_SAVE_TEXT)
+                                                  .append(absolute(kSave))
+                                                  .append(u"\n")
+                                                  .append(FileAccessScene::DAMAGED_SAVE_KEPT_TEXT)
+                                                  .toUtf8());
+    }
+};
+
+TEST_P(DamagedSlot, IsToldCannotBeLoadedAndIsKeptBesideTheSaveThatGoesOverIt)
+{
+    expectBox(FileAccessScene::DAMAGED_SAVE_CAPTION);
+    damage();
+    const std::string bytes = GetParam().damage == DamagedSave::Cut || GetParam().damage == DamagedSave::Garbled
+                                  ? readBytes(kSave)
+                                  : std::string();
+    writeBytes(kKept, "an older damaged save");
+    writeSlot(1, 5);
+
     enter<morva::save::LoadScene>();
+    expectTheBox(1);
     EXPECT_EQ(scene->getSlot(0), nullptr);
+    EXPECT_TRUE(scene->holdsDamagedSave(0));
+    EXPECT_FALSE(scene->holdsDamagedSave(1));
+    EXPECT_EQ(scene->getPanel(0)->getData(), nullptr) << "drawn as an empty slot";
     frame(kDecide);
     EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT) << "nothing to load";
     frame();
+    EXPECT_TRUE(isTheDamagedSave(kSave, bytes));
 
     progress.Stage4 = true;
     enter<morva::save::SaveScene>();
+    expectTheBox(2);
     frame(kDecide);
     EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING) << "no question";
-    for (int i = 0; i < 51; ++i) {
+    for (int i = 0; i < 50; ++i) {
         frame();
     }
+    EXPECT_TRUE(isTheDamagedSave(kSave, bytes)) << "nothing moves before the write";
+    frame();
+    EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_INPUT);
+    EXPECT_FALSE(scene->holdsDamagedSave(0));
+    EXPECT_TRUE(isTheDamagedSave(kKept, bytes)) << "kept, over the older one";
     auto saved = morva::action::data::readSaveSlot(0);
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->Stage4);
+    EXPECT_FALSE(saved->Stage1);
+    EXPECT_EQ(namesIn(root() / "data"), (std::vector<std::string>{"morva1.sav", "morva1.sav.damaged", "morva2.sav"}));
+
+    enter<morva::save::LoadScene>();
+    EXPECT_EQ(headless().boxRecorder().records().size(), 2u) << "no damaged save is left to tell";
+    ASSERT_NE(scene->getSlot(0), nullptr);
+    EXPECT_TRUE(scene->getSlot(0)->Stage4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSlot,
+                         ::testing::Values(DamagedSaveCase{"cut", DamagedSave::Cut},
+                                           DamagedSaveCase{"garbled", DamagedSave::Garbled},
+                                           DamagedSaveCase{"fifo", DamagedSave::Fifo},
+                                           DamagedSaveCase{"folder", DamagedSave::Folder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One box names every damaged save, each with its slot.
+TEST_F(SaveAndLoad, OneBoxNamesEveryDamagedSave)
+{
+    expectBox(FileAccessScene::DAMAGED_SAVE_CAPTION);
+    writeBytes("data/morva1.sav", std::string("\x30\x00\x00", 3));
+    writeSlot(1, 5);
+    std::filesystem::create_directories("data/morva3.sav");
+    enter<morva::save::SaveScene>();
+    const auto shown = headless().boxRecorder().records();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(KString(shown[0].request.text).toUtf8(),
+              KString(u"セーブ1")
+                  .append(FileAccessScene::DAMAGED_SAVE_TEXT)
+                  .append(absolute("data/morva1.sav"))
+                  .append(u"\nセーブ3")
+                  .append(FileAccessScene::DAMAGED_SAVE_TEXT)
+                  .append(absolute("data/morva3.sav"))
+                  .append(u"\n")
+                  .append(FileAccessScene::DAMAGED_SAVE_KEPT_TEXT)
+                  .toUtf8());
 }
 
 // A write that fails (a full disk, a folder that cannot be written, a
@@ -255,23 +379,22 @@ void PrintTo(const FailedWrite& c, std::ostream* os)
     *os << c.name;
 }
 
-class FailedSave : public SaveAndLoad, public ::testing::WithParamInterface<std::tuple<FailedWrite, bool>> {
+// The slot a failed save goes into.
+enum class Slot { Empty, Used, Damaged };
+
+class FailedSave : public SaveAndLoad, public ::testing::WithParamInterface<std::tuple<FailedWrite, Slot>> {
 protected:
-    // Into slot 1, over its save when `used`; the write itself runs with
-    // the case's faults.
-    void saveIntoTheFirstSlot(bool used)
+    // Into slot 1, over its save when it holds one (asked first); the write
+    // itself runs with the case's faults.
+    void saveIntoTheFirstSlot(Slot slot)
     {
         enter<morva::save::SaveScene>();
         frame(kDecide);
-        if (used) {
+        if (slot == Slot::Used) {
             answer(true);
-            for (int i = 0; i < 50; ++i) {
-                frame();
-            }
-        } else {
-            for (int i = 0; i < 50; ++i) {
-                frame();
-            }
+        }
+        for (int i = 0; i < 50; ++i) {
+            frame();
         }
         ASSERT_EQ(scene->getMode(), FileAccessScene::MODE_WRITING);
         platform::files::ScopedWriteFaults inject(std::get<0>(GetParam()).faults);
@@ -282,17 +405,25 @@ protected:
 TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
 {
     expectBox(u"FileAccessScene::writeStep()");
-    const auto& [failure, used] = GetParam();
-    expectBox(u"FileAccessScene::writeStep()");
+    expectBox(FileAccessScene::DAMAGED_SAVE_CAPTION);
+    const auto& [failure, slot] = GetParam();
+    const bool used = slot == Slot::Used;
     if (used) {
         writeSlot(0, 5);
+    } else if (slot == Slot::Damaged) {
+        writeBytes("data/morva1.sav", std::string("\x30\x00\x00\x00[\x00S\x00", 8));
     }
     const std::vector<std::string> before = namesIn(root() / "data");
-    const std::string bytes = used ? readBytes("data/morva1.sav") : std::string();
+    const std::string bytes = slot != Slot::Empty ? readBytes("data/morva1.sav") : std::string();
     progress.MaxCombo = 900;
-    saveIntoTheFirstSlot(used);
+    saveIntoTheFirstSlot(slot);
 
-    const auto shown = headless().boxRecorder().records();
+    auto shown = headless().boxRecorder().records();
+    if (slot == Slot::Damaged) {
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().request.caption, FileAccessScene::DAMAGED_SAVE_CAPTION);
+        shown.erase(shown.begin());
+    }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.caption, u"FileAccessScene::writeStep()");
     const std::u16string text = shown[0].request.text;
@@ -301,9 +432,14 @@ TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
     EXPECT_EQ(text.find(u".tmp"), std::u16string::npos);
     EXPECT_NE(text.find(failure.cause), std::u16string::npos) << KString(text).toUtf8();
 
-    EXPECT_EQ(namesIn(root() / "data"), before) << "no empty or temporary file is left";
-    if (used) {
+    EXPECT_EQ(namesIn(root() / "data"), before) << "no empty, temporary or kept file is left";
+    if (slot != Slot::Empty) {
         EXPECT_EQ(readBytes("data/morva1.sav"), bytes);
+    }
+    if (slot == Slot::Damaged) {
+        EXPECT_EQ(scene->getSlot(0), nullptr);
+        EXPECT_TRUE(scene->holdsDamagedSave(0)) << "still the damaged save, kept by the next save";
+    } else if (used) {
         ASSERT_NE(scene->getSlot(0), nullptr);
         EXPECT_EQ(scene->getSlot(0)->MaxCombo, 5) << "the slot shows the save it still has";
         EXPECT_EQ(scene->getPanel(0)->getData(), scene->getSlot(0));
@@ -324,7 +460,7 @@ TEST_P(FailedSave, ShowsItsBoxKeepsTheSlotAndTheGameGoesOn)
     EXPECT_EQ(saved->MaxCombo, 900);
     frame(kCancel);
     EXPECT_EQ(scene->getMode(), FileAccessScene::MODE_FADE_OUT);
-    EXPECT_EQ(headless().boxRecorder().records().size(), 1u);
+    EXPECT_EQ(headless().boxRecorder().records().size(), slot == Slot::Damaged ? 2u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,9 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
             FailedWrite{"read_only_file_system", {true, 0, false, EROFS}, u"読み取り専用のフォルダです。"},
             FailedWrite{"size_limit", {false, 3, false, EFBIG}, u"ファイルの大きさの上限を超えました。"},
             FailedWrite{"rename_refused", {false, 0, true}, u"入出力エラーが起きました。"}),
-        ::testing::Bool()),
+        ::testing::Values(Slot::Empty, Slot::Used, Slot::Damaged)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_over_a_save" : "_first_save");
+        const Slot slot = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) +
+               (slot == Slot::Empty ? "_first_save" : slot == Slot::Used ? "_over_a_save" : "_over_a_damaged_save");
     });
 
 }  // namespace

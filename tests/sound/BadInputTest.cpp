@@ -283,8 +283,8 @@ protected:
 };
 
 // A missing piece raises FileNotFoundException with its name; one that is
-// there but damaged, or cannot be read (found without waiting on it), says
-// so and names the file.
+// there but damaged, or cannot be read (a folder, or a FIFO or device found
+// without waiting on it), says so and names the file.
 TEST_P(BadMidiFile, IsReportedAsMissingDamagedOrUnreadable)
 {
     kolt::sound::SoundManager& sounds = manager();
@@ -316,7 +316,7 @@ TEST_P(BadMidiFile, IsReportedAsMissingDamagedOrUnreadable)
 using Place = BadMidi::Place;
 INSTANTIATE_TEST_SUITE_P(
     Table, BadMidiFile,
-    ::testing::Values(BadMidi{"Missing", Place::nothing, {}, nullptr}, BadMidi{"Folder", Place::folder, {}, nullptr},
+    ::testing::Values(BadMidi{"Missing", Place::nothing, {}, nullptr}, BadMidi{"Folder", Place::folder, {}, kUnreadable},
                       BadMidi{"NotMidi", Place::file, {'R', 'I', 'F', 'F', 1, 2, 3}, kDamaged},
                       BadMidi{"Empty", Place::file, {}, kDamaged},
                       BadMidi{"HeaderCut", Place::file, {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}, kDamaged},

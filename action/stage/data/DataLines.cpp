@@ -1,6 +1,5 @@
 #include "action/stage/data/DataLines.h"
 
-#include "classlib/excp/FileNotFoundException.h"
 #include "classlib/excp/NumberFormatException.h"
 #include "classlib/io/ByteFileReader.h"
 #include "classlib/io/FileInfo.h"
@@ -54,19 +53,14 @@ void readHeaderPairs(const std::vector<kolt::KString>& fields,
 
 std::unique_ptr<kolt::io::FileReader> openDataLines(const kolt::io::FileInfo& file)
 {
-    // The text reader would take a missing file for an empty one.
-    if (!file.exists() || !file.isFile()) {
-        throw kolt::excp::FileNotFoundException(file.getPath());
-    }
     if (file.getPath().hasExtension("dat")) {
         return std::make_unique<kolt::io::ByteFileReader>(file);
     }
-    // Nor a file that is there but cannot be opened (a FIFO, a device, no
-    // permission), which the record reader reports the same way.
+    // The text reader would take a missing file, or one that is there but
+    // cannot be read (a folder, a FIFO, a device, no permission), for an
+    // empty one; the record reader reports both as it does.
     auto text = std::make_unique<kolt::io::TextFileReader>(file);
-    if (!text->isOpen()) {
-        throw kolt::excp::FileNotFoundException(file.getPath());
-    }
+    text->requireOpen();
     return text;
 }
 

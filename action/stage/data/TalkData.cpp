@@ -2,7 +2,9 @@
 
 #include "action/stage/data/DataLines.h"
 #include "classlib/dxt/material/Texture.h"
+#include "classlib/excp/Exception.h"
 #include "classlib/excp/NumberFormatException.h"
+#include "classlib/io/FileInfo.h"
 #include "classlib/io/FileReader.h"
 #include "classlib/util/KMessageBox.h"
 
@@ -219,6 +221,13 @@ TalkList readTalkFile(platform::gfx::Device* device, const kolt::io::FileInfo& f
     auto reader = openDataLines(file);
     try {
         readTalkLines(device, *reader, talks);
+    } catch (kolt::excp::Exception& e) {
+        // A picture the file names that cannot be read (a name garbled in a
+        // damaged file) is named by its own message; the talk file, which
+        // is the one to restore, is named after it.
+        reader->close();
+        e.nameFile(file.getPath());
+        throw;
     } catch (...) {
         reader->close();
         throw;

@@ -216,8 +216,10 @@ TEST_F(SpecialFiles, ARecordFileThatIsAFifoIsOneThatCannotBeOpened)
     try {
         std::rethrow_exception(raised);
     } catch (const kolt::excp::FileNotFoundException& e) {
+        ADD_FAILURE() << "reported as missing: " << e.getMessage().toUtf8();
+    } catch (const kolt::excp::IOException& e) {
         EXPECT_EQ(e.getMessage(),
-                  KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：").append(absolute("data/stage.dat")));
+                  KString(u"ByteFileReader::read(Bytes*)###読込みに失敗しました。：").append(absolute("data/stage.dat")));
     }
 }
 
@@ -234,6 +236,14 @@ TEST_F(SpecialFiles, ATextFileThatIsAFifoReadsAsOneThatCannotBeOpened)
     })) << "the open waited for a writer";
     EXPECT_FALSE(opened);
     EXPECT_EQ(line, std::nullopt);
+    try {
+        kolt::io::TextFileReader in(KString(u"data/board.txt"));
+        in.requireOpen();
+        ADD_FAILURE() << "a FIFO taken for an open file";
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(),
+                  KString(u"TextFileReader::readLine()###読込みに失敗しました。：").append(absolute("data/board.txt")));
+    }
 }
 
 TEST_F(SpecialFiles, ATextFileIsReadAsFarAsItsSizeWhenItOpened)

@@ -203,17 +203,26 @@ TEST_F(ByteFiles, ReaderFindsTheFileCaseBlindAndNamesItAbsolutely)
     EXPECT_EQ(in.readLine(), KString(u"map"));
 }
 
-TEST_F(ByteFiles, MissingFileOrFolderIsNotFoundWithItsAbsolutePath)
+// A missing file is not found; a folder in a file's place is there and
+// cannot be read, which the read failure says. Both name the absolute path.
+TEST_F(ByteFiles, AMissingFileIsNotFoundAndAFolderIsAReadFailureWithItsAbsolutePath)
 {
     fs::create_directories("folder.dat");
-    for (const char16_t* name : {u"missing.dat", u"folder.dat"}) {
-        try {
-            ByteFileReader in{KString(name)};
-            ADD_FAILURE() << "opened " << KString(name).toUtf8();
-        } catch (const kolt::excp::FileNotFoundException& e) {
-            EXPECT_EQ(e.getMessage(), KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：")
-                                          .append(absolute(KString(name).toUtf8())));
-        }
+    try {
+        ByteFileReader in{KString(u"missing.dat")};
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        EXPECT_EQ(e.getMessage(),
+                  KString(u"FileNotFoundException::ファイルが見つかりませんでした。\n：").append(absolute("missing.dat")));
+    }
+    try {
+        ByteFileReader in{KString(u"folder.dat")};
+        ADD_FAILURE() << "opened a folder";
+    } catch (const kolt::excp::FileNotFoundException& e) {
+        ADD_FAILURE() << "a folder reported as missing: " << e.getMessage().toUtf8();
+    } catch (const kolt::excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(),
+                  KString(u"ByteFileReader::read(Bytes*)###読込みに失敗しました。：").append(absolute("folder.dat")));
     }
 }
 
