@@ -260,6 +260,24 @@ std::optional<Footing> footingUnder(const action::stage::StageMap& map, const Ro
     return std::nullopt;
 }
 
+// Whether rectangles of a threat at (ax, ay) meet her body at (x, y), with
+// the room she leaves them.
+bool reachesHer(const std::vector<obj::HitRect>& rects, int ax, int ay, const obj::CharaObject& me, int x, int y)
+{
+    for (const obj::HitRect& theirs : rects) {
+        for (const obj::HitRect& own : me.hitRects) {
+            const obj::HitRect mine = own.facing(me.facingRight);
+            if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
+                theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
+                mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
+                theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 StagePlayer::StagePlayer(const ActionScene& stage, StagePlan plan, std::set<std::pair<int, int>>* boardsRead)
@@ -760,16 +778,8 @@ int StagePlayer::firstHitWalking(const Frame& f, int direction) const
             }
             const int ax = threat.xAt(t);
             const int ay = threat.yAt(t);
-            for (const obj::HitRect& theirs : threat.rects) {
-                for (const obj::HitRect& own : f.me->hitRects) {
-                    const obj::HitRect mine = own.facing(f.me->facingRight);
-                    if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
-                        theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
-                        mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
-                        theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
-                        return t;
-                    }
-                }
+            if (reachesHer(threat.rects, ax, ay, *f.me, x, y)) {
+                return t;
             }
         }
     }
@@ -1413,16 +1423,8 @@ int StagePlayer::firstHitGoing(const Frame& f, int targetX, bool jump, int horiz
                 ax = threat.x + static_cast<int>(aims[i].first * flown);
                 ay = threat.y + static_cast<int>(aims[i].second * flown);
             }
-            for (const obj::HitRect& theirs : threat.rects) {
-                for (const obj::HitRect& own : me.hitRects) {
-                    const obj::HitRect mine = own.facing(me.facingRight);
-                    if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
-                        theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
-                        mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
-                        theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
-                        return t;
-                    }
-                }
+            if (reachesHer(threat.rects, ax, ay, me, x, y)) {
+                return t;
             }
         }
     }
