@@ -712,7 +712,17 @@ void ObjectManager::removeAttackEffectsByTexture(const IPicture* picture)
 
 IPicture* ObjectManager::findTexture(const kolt::KString& path)
 {
-    TextureMap& map = textureMap != nullptr ? *textureMap : ownTextures_;
+    return registered(path);
+}
+
+const IPicture* ObjectManager::findTexture(const kolt::KString& path) const
+{
+    return registered(path);
+}
+
+IPicture* ObjectManager::registered(const kolt::KString& path) const
+{
+    const TextureMap& map = textureMap != nullptr ? *textureMap : ownTextures_;
     const auto found = map.find(path);
     return found != map.end() ? found->second.get() : nullptr;
 }

@@ -88,7 +88,8 @@ public:
     int32_t getPlayerHp() const;
     int32_t getBossHp() const;
     int32_t cameraTopFor(int32_t y, int32_t mapHeight) const;
-    CharaObject* getPlayerChara() const { return player != nullptr ? &player->chara() : nullptr; }
+    CharaObject* getPlayerChara() { return player != nullptr ? &player->chara() : nullptr; }
+    const CharaObject* getPlayerChara() const { return player != nullptr ? &player->chara() : nullptr; }
 
     // --- factories -----------------------------------------------------------
     void createPlayer();
@@ -130,6 +131,7 @@ public:
     void addAttackEffect(std::unique_ptr<AttackEffect> effect) override;
     void removeAttackEffectsByTexture(const IPicture* picture) override;
     IPicture* findTexture(const kolt::KString& path) override;
+    const IPicture* findTexture(const kolt::KString& path) const;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
@@ -190,6 +192,7 @@ public:
 
 private:
     int32_t level() const;
+    IPicture* registered(const kolt::KString& path) const;
     bool frameReady();
     void checkTalk();
     void playInput(kolt::dxt::event::InputInterface* input, int32_t& buttons);

@@ -833,7 +833,7 @@ bool ActionScene::discardsBlends() const
 
 // --- sound --------------------------------------------------------------------------
 
-kolt::sound::SoundManager* ActionScene::sounds() const
+kolt::sound::SoundManager* ActionScene::sounds()
 {
     if (soundManager_ != nullptr) {
         return soundManager_;

@@ -54,6 +54,8 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         desc.bytes = 3 * format.avgBytesPerSec;
         desc.hasFormat = true;
         desc.format = format.pcm();
+        desc.source = KString(name).toUtf8();
+        desc.streamed = true;
         // Halves on a sample boundary, so that the second half never starts
         // inside a sample (3 seconds of an odd rate in mono would).
         halfBytes = desc.bytes / 2;

@@ -47,6 +47,7 @@ public:
         think = [this](TestChara&) { trace_.push_back("partner-step"); };
     }
     CharaObject& chara() override { return *this; }
+    const CharaObject& chara() const override { return *this; }
     bool isAbsent() const override { return absent; }
     void setProgress(morva::action::data::PlayerData* p) override { progress = p; }
     bool absent = true;

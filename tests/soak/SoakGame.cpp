@@ -237,7 +237,7 @@ void SoakGame::countDeeds()
         }
         lastSaves_ = std::move(now);
     }
-    auto* stage = dynamic_cast<action::ActionScene*>(control_->getNowScene());
+    const auto* stage = dynamic_cast<const action::ActionScene*>(control_->getNowScene());
     if (stage == nullptr || stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
         return;
     }
@@ -299,7 +299,7 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
     // A box shown while the scene was made or stepped since the last pump.
     takeBoxes(lastLabel_);
     countDeeds();
-    player_->setInStage(routes_ && dynamic_cast<action::ActionScene*>(control_->getNowScene()) != nullptr);
+    player_->setInStage(routes_ && dynamic_cast<const action::ActionScene*>(control_->getNowScene()) != nullptr);
     if (frames_ % kTrimEvery == 0) {
         trimRecords();
     }

@@ -86,7 +86,7 @@ private:
     std::vector<std::string> faults_;
     std::map<std::pair<std::u16string, std::u16string>, std::set<int>> tolerated_;
     int toleratedBoxes_ = 0;
-    kolt::dxt::SceneControl* control_ = nullptr;
+    const kolt::dxt::SceneControl* control_ = nullptr;
     int64_t frames_ = 0;
     int64_t budget_ = 0;
     int runs_ = 0;

@@ -73,10 +73,10 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
     run_->graphicsBackend().setDrawFrames(drawFrames);
     int frame = 0;
     int sceneFrames = 0;
-    kolt::dxt::Scene* lastScene = nullptr;
+    const kolt::dxt::Scene* lastScene = nullptr;
     bool overrun = false;
     run_->windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
-        kolt::dxt::Scene* scene = control != nullptr ? control->getNowScene() : nullptr;
+        const kolt::dxt::Scene* scene = control != nullptr ? control->getNowScene() : nullptr;
         if (scene == nullptr) {
             return;
         }
@@ -142,11 +142,29 @@ void GameRun::play(const Player& player, int frameLimit, int pads)
 std::vector<std::string> GameRun::boxes()
 {
     std::vector<std::string> shown;
-    for (const auto& record : run().boxRecorder().records()) {
+    for (const auto& record : run_->boxRecorder().records()) {
         shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
                         kolt::KString(record.request.text).toUtf8());
     }
     return shown;
+}
+
+std::vector<platform::audio::AudioEngine::Playing> GameRun::playing() const
+{
+    return run_->audioRecorder().engine().playing();
+}
+
+size_t GameRun::stopsOf(uint32_t buffer) const
+{
+    return run_->audioRecorder().count(platform::audio::AudioCall::Stop, buffer);
+}
+
+void GameRun::recordDraws(bool on)
+{
+    if (on) {
+        run_->graphicsBackend().clearDraws();
+    }
+    run_->graphicsBackend().setRecordDraws(on);
 }
 
 const platform::gfx::PixelBuffer& GameRun::shown() const

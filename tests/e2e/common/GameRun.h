@@ -28,10 +28,11 @@ struct SceneServices;
 namespace morva::test {
 
 // What the player sees at the start of a frame: the scene the frame runs and
-// how many frames it has run since it was entered.
+// how many frames it has run since it was entered. The scene is the running
+// game's: a player reads it, and acts only through the keys it answers.
 struct Moment {
     int label = 0;
-    kolt::dxt::Scene* scene = nullptr;
+    const kolt::dxt::Scene* scene = nullptr;
     int sceneFrames = 0;  // 0 on the frame the scene was entered
     int frame = 0;        // frames since the game started
 };
@@ -73,16 +74,27 @@ protected:
     // where the test would otherwise fail on the error.
     bool throughEntry = false;
     int exitStatus = 0;
-    // Runs on the progress before the scenes are made.
+    // Runs on the progress before the scenes are made: what a test sets up
+    // before the first frame (the running game is only read).
     std::function<void(action::data::PlayerData&)> prepareProgress;
     // Runs on the program's scene list before the game starts, to put a
     // test's own scene in a row.
     std::function<void(std::vector<SceneEntry>&, const SceneServices&, game::WholeGame&)> editScenes;
 
-    // The platform of the start that runs (or ran last).
-    platform::headless::HeadlessPlatform& run() { return *run_; }
+    // The platform of the start that runs (or ran last), to read: nothing
+    // can be set up on it before its start, and the running game is not
+    // written to.
+    const platform::headless::HeadlessPlatform& run() const { return *run_; }
     // The message boxes that start showed, each as "caption: text".
     std::vector<std::string> boxes();
+    // What the start plays now, as its mixer tells it.
+    std::vector<platform::audio::AudioEngine::Playing> playing() const;
+    // How often the game of that start has stopped one sound buffer.
+    size_t stopsOf(uint32_t buffer) const;
+    // Starts the headless device's record of draws afresh, or stops it, while
+    // the game runs: the platform's record, which the game never reads
+    // (run().graphicsBackend().spriteDraws() reads it).
+    void recordDraws(bool on);
     // The frame the last scene presented; call from inside the player.
     const platform::gfx::PixelBuffer& shown() const;
     // Keeps the frame presented last under a name.
@@ -100,9 +112,10 @@ protected:
     // MORVA_SAVE_SCREENSHOTS set to a folder the frame is written there.
     void expectScreenshot(const std::string& name, const std::string& file);
 
-    // The running game's scene control and progress (only while it runs).
-    kolt::dxt::SceneControl* control = nullptr;
-    action::data::PlayerData* progress = nullptr;
+    // The running game's scene control and progress (only while it runs),
+    // to read.
+    const kolt::dxt::SceneControl* control = nullptr;
+    const action::data::PlayerData* progress = nullptr;
     std::vector<int> trace;
 
 private:

@@ -53,7 +53,7 @@ bool recording()
     return std::getenv("MORVA_RECORD") != nullptr;
 }
 
-TraceLine Recording::stateOf(const Moment& moment, platform::headless::HeadlessPlatform& platform)
+TraceLine Recording::stateOf(const Moment& moment, const platform::headless::HeadlessPlatform& platform)
 {
     TraceLine line;
     line.frame = moment.frame;
@@ -77,7 +77,7 @@ TraceLine Recording::stateOf(const Moment& moment, platform::headless::HeadlessP
     return line;
 }
 
-void Recording::note(const Moment& moment, const Hold& hold, platform::headless::HeadlessPlatform& platform)
+void Recording::note(const Moment& moment, const Hold& hold, const platform::headless::HeadlessPlatform& platform)
 {
     Frame frame;
     for (platform::Key key : hold.keys) {

@@ -29,11 +29,11 @@ public:
     static constexpr int kStatePeriod = 60;
 
     // Notes the frame's hold, and every kStatePeriod frames the state.
-    void note(const Moment& moment, const Hold& hold, platform::headless::HeadlessPlatform& platform);
+    void note(const Moment& moment, const Hold& hold, const platform::headless::HeadlessPlatform& platform);
     // The hold of a frame of a replay; a quit past the end.
     Hold holdAt(int frame) const;
     // The state a moment of a run shows.
-    static TraceLine stateOf(const Moment& moment, platform::headless::HeadlessPlatform& platform);
+    static TraceLine stateOf(const Moment& moment, const platform::headless::HeadlessPlatform& platform);
 
     const std::vector<TraceLine>& trace() const { return trace_; }
     int frames() const { return static_cast<int>(holds_.size()); }
