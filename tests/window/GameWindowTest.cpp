@@ -1,6 +1,8 @@
 #include "classlib/manager/GlobalObject.h"
 #include "platform/core/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/window/BoxOverlay.h"
+#include "platform/window/FontBoxGlyphs.h"
 #include "platform/window/WindowSystem.h"
 #include "shell/GameMain.h"
 #include "tests/window/XServer.h"
@@ -27,12 +29,62 @@ using morva::test::commandOutput;
 
 namespace {
 
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// How long the player waits for each step of the game. A step takes a second
+// or two on an idle machine; a suite running on every core starves the game
+// (the sanitizers make every frame costly), so the bound only keeps a broken
+// game from running on to the test's timeout.
+constexpr auto kStepLimit = std::chrono::seconds(60);
+
+// The quit question as the layer draws it over the game's screen, in the
+// glyphs the platform writes its boxes with. The box is opaque, so a capture
+// shows it when its frame holds these pixels, whatever the scene under it.
+class QuestionBox {
+public:
+    explicit QuestionBox(const platform::BoxGlyphs& glyphs)
+        : picture_(kScreenWidth, kScreenHeight, platform::gfx::PixelFormat::Xrgb8888)
+    {
+        platform::BoxRequest request;
+        request.kind = platform::BoxKind::Question;
+        request.caption = u"終了確認";
+        request.text = u"「Morva－三つの雫－」を終了しますか？";
+        request.hasOwner = true;
+        frame_ = platform::BoxOverlay::layout(request, glyphs, {kScreenWidth, kScreenHeight}).frame;
+        platform::BoxOverlay::draw(picture_, request, glyphs, 0, 0);
+    }
+
+    bool shownIn(const std::vector<uint32_t>& capture) const
+    {
+        if (frame_.empty() || capture.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight) {
+            return false;
+        }
+        for (int y = frame_.top; y < frame_.bottom; ++y) {
+            for (int x = frame_.left; x < frame_.right; ++x) {
+                const uint32_t shown = capture[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)];
+                if (((shown ^ picture_.row(y)[x]) & 0xFFFFFFu) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    platform::gfx::PixelBuffer picture_;
+    platform::gfx::Rect frame_;
+};
+
 // Plays the player's part from a thread of its own while the game runs on
 // the main thread: waits for the logo, closes the window, answers yes. On
 // any failure it ends the game with a signal, so the test never hangs.
 class Player {
 public:
-    explicit Player(morva::test::XServer& x) : x_(x), thread_([this] { play(); }) {}
+    Player(morva::test::XServer& x, const QuestionBox& question)
+        : x_(x), question_(question), thread_([this] { play(); })
+    {
+    }
     ~Player() { finish(); }
 
     // Waits for the player's thread; what it saw can be read afterwards.
@@ -50,9 +102,9 @@ public:
 
 private:
     template <typename Condition>
-    bool waitFor(Condition condition, int seconds = 10)
+    bool waitFor(Condition condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (condition()) {
                 return true;
@@ -94,14 +146,21 @@ private:
         }
         // The logo fades in from black: the middle of the screen lights up.
         if (!waitFor([&] {
-                const std::vector<uint32_t> pixels = x_.capture(window, 800, 600);
-                return pixels.size() == 800u * 600u && (pixels[290 * 800 + 400] & 0xFF) > 0x80;
+                const std::vector<uint32_t> pixels = x_.capture(window, kScreenWidth, kScreenHeight);
+                return pixels.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight &&
+                       (pixels[290 * kScreenWidth + 400] & 0xFF) > 0x80;
             })) {
             return fail("the logo never showed");
         }
         sawLogo = true;
         x_.requestClose(window);
-        if (!waitFor([] { return platform::current().windows().boxOpen(); })) {
+        // The question is answered once the window shows it: a key that
+        // comes before the box is drawn is not an answer to it, and the
+        // box opens a frame or more before the game draws it.
+        if (!waitFor([&] {
+                return platform::current().windows().boxOpen() &&
+                       question_.shownIn(x_.capture(window, kScreenWidth, kScreenHeight));
+            })) {
             return fail("no quit question");
         }
         sawQuestion = true;
@@ -113,6 +172,7 @@ private:
     }
 
     morva::test::XServer& x_;
+    const QuestionBox& question_;
     std::thread thread_;
 };
 
@@ -156,12 +216,16 @@ TEST_F(GameWindow, ShowsTheLogoAndQuitsCleanlyWhenClosedAndAnsweredYes)
     if (!sdl->videoReady()) {
         GTEST_SKIP() << "SDL has no video on " << x_.name();
     }
+    // The box glyphs the platform chose: the game's face, or the plain ones.
+    const std::unique_ptr<platform::FontBoxGlyphs> face = platform::FontBoxGlyphs::open(sdl->fonts());
+    const platform::PlainBoxGlyphs plain;
+    const QuestionBox question(face ? static_cast<const platform::BoxGlyphs&>(*face) : plain);
     int result = -1;
     Player* seen = nullptr;
     std::unique_ptr<Player> player;
     {
         platform::PlatformInstall install(*sdl);
-        player = std::make_unique<Player>(x_);
+        player = std::make_unique<Player>(x_, question);
         result = morva::gameEntry();
         player->finish();
         seen = player.get();
