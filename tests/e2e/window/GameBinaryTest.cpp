@@ -50,6 +50,11 @@ namespace {
 // within the bound of one frame is never within it of another.
 constexpr size_t kMostDifferingPixels = 400;
 
+// How long the game may take to end once it is asked to. It frees every
+// picture it holds, under the sanitizers a second or so of work on an idle
+// machine and ten or more when every core is busy.
+constexpr auto kShutDownLimit = 60s;
+
 // All the golden frames of the game's own screens.
 const char* const kGoldenFrames[] = {"title",          "stage_select",          "stage_select_cleared",
                                      "saved",          "map_pause",             "load",
@@ -487,7 +492,7 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         // The close box asks before quitting; yes ends the game.
         x_.requestClose(window);
         EXPECT_TRUE(pressKeyUntil(window, "y", [&] { return game.wait(0ms).has_value(); }, 30s));
-        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+        EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
     }
     PadFile pad(folder_ / "pad.txt");
     {
@@ -504,7 +509,7 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         ASSERT_TRUE(pressButtonUntil(window, pad, 0, leavesWhatItShows(window)));
         waitForFrame(window, "stage_select", 60s);
         kill(game.pid(), SIGTERM);
-        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+        EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
     }
 }
 
@@ -545,7 +550,7 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
                       << " pixels; the last capture is in " << saved << ")";
     }
     kill(game.pid(), SIGTERM);
-    EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
 }
 
 // The stage's pause panel is open when the window shows its frame, the
@@ -608,7 +613,7 @@ TEST_F(GameBinary, TheConfigFromTheMapsPanelAfterAStageDrawsAsFromTheTitle)
     // The key's name too stands where the title's config draws it.
     EXPECT_LE(differingPixels(captures_["config"], fromTheTitle), kMostDifferingPixels);
     kill(game.pid(), SIGTERM);
-    EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+    EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
 }
 
 // A data file cut short, and the boxes the game window shows for it, in
@@ -705,12 +710,12 @@ TEST_P(DamagedFiles, AreNamedInTheWindowsBoxesAndTheGameGoesOnWhereItCan)
     if (c.goesOn) {
         EXPECT_LE(waitForFrame(window, "title", 90s), kMostDifferingPixels) << "the title menu without the file";
         kill(game.pid(), SIGTERM);
-        EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+        EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
     } else {
         const unsigned long fatal = findBoxWindow(game, "致命的なエラーが発生しました。");
         ASSERT_NE(fatal, 0u) << "no fatal box";
         run("xdotool mousemove 0 0 key Return");
-        EXPECT_EQ(game.wait(20s), std::optional<int>(1));
+        EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(1));
     }
 }
 
