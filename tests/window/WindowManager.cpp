@@ -29,8 +29,10 @@ WindowManager::WindowManager(XServer& x)
     if (pid_ < 0) {
         return;
     }
-    // It manages the display once it has named its check window on the root.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // It manages the display once it has named its check window on the root;
+    // as with the display, a loaded machine takes its time, and a test
+    // without its window manager skips.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1;

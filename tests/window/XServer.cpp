@@ -57,6 +57,9 @@ private:
     XErrorHandler previous_ = nullptr;
 };
 
+// A test that cannot start its display skips, and under CI a skip fails.
+constexpr auto kStartLimit = std::chrono::seconds(60);
+
 constexpr int kCaptureAttempts = 20;
 constexpr auto kCaptureRetryDelay = std::chrono::milliseconds(50);
 
@@ -124,10 +127,12 @@ XServer::XServer(const std::string& screen, const std::string& fontPath)
         close(fds[0]);
         return;
     }
-    // Xvfb writes the display number it took once it is ready.
+    // Xvfb writes the display number it took once it is ready, which takes a
+    // while on a machine busy on every core; one that cannot start closes
+    // the pipe at once.
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (poll(&p, 1, 100) > 0) {
             char c;
@@ -165,6 +170,8 @@ XServer::~XServer()
 
 std::string XServer::title(unsigned long window)
 {
+    // The window may have gone meanwhile (a box just answered).
+    ErrorTrap trap(dpy(display_));
     Atom name = XInternAtom(dpy(display_), "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(dpy(display_), "UTF8_STRING", False);
     Atom type;
@@ -178,7 +185,7 @@ std::string XServer::title(unsigned long window)
         out.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
-    return out;
+    return trap.failed() ? std::string() : out;
 }
 
 bool XServer::viewable(unsigned long window)
