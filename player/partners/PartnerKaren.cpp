@@ -10,7 +10,7 @@
 #include "enemies/attacks/Raikouha.h"
 #include "enemies/attacks/ShugoHoujin.h"
 #include "enemies/attacks/WindWall.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <cmath>
 #include <numbers>
