@@ -1,5 +1,6 @@
 #include "enemies/bosses/Arfild.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "classlib/util/Random.h"
@@ -11,7 +12,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -344,7 +344,7 @@ void Arfild::fireBall(int32_t angleDegrees)
     if (flyFireAnimation != nullptr) {
         fire->setAnimation(flyFireAnimation.get());
     }
-    enemy::spawnAttack(owner, std::move(fire), plasmaFireSpark.get(), {-5, 0, -6, 6, -6, 6});
+    spawnAttack(owner, std::move(fire), plasmaFireSpark.get(), {-5, 0, -6, 6, -6, 6});
 }
 
 void Arfild::windBlast()
@@ -361,7 +361,7 @@ void Arfild::windBlast()
         wind->setAnimation(windAnimation.get());
     }
     wind->sparkDrawMode = DRAW_ADD;
-    enemy::spawnAttack(owner, std::move(wind), slashWindSpark.get(), {0, 0, -40, 40, -54, 54});
+    spawnAttack(owner, std::move(wind), slashWindSpark.get(), {0, 0, -40, 40, -54, 54});
 }
 
 // The middle point is the high one: its bar sweeps down, the others' up.
@@ -377,7 +377,7 @@ void Arfild::lightningBar()
     bar->stunFrames = 5;
     bar->setTextures(lightTexture, blitzTexture);
     bar->start();
-    enemy::spawnAttack(owner, std::move(bar), plasmaEarthSpark.get(), {0, 0, -50, 50, -5, 5});
+    spawnAttack(owner, std::move(bar), plasmaEarthSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 void Arfild::flames()

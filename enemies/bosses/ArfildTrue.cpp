@@ -1,5 +1,6 @@
 #include "enemies/bosses/ArfildTrue.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "action/obj/ObjectManager.h"
@@ -18,7 +19,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <array>
@@ -455,7 +455,7 @@ void ArfildTrue::zanWave()
     }
     wave->drawMode = DRAW_SUBTRACT;
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    enemy::spawnAttack(owner, std::move(wave), slashDarkSpark.get(), {-9, 24, -19, 19, -87, 87});
+    spawnAttack(owner, std::move(wave), slashDarkSpark.get(), {-9, 24, -19, 19, -87, 87});
 }
 
 void ArfildTrue::swordWave()
@@ -474,7 +474,7 @@ void ArfildTrue::swordWave()
     wave->setSparkAnimation(slashDarkSpark.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
     wave->sound = nullptr;
-    enemy::sendAttack(owner, std::move(wave));
+    sendAttack(owner, std::move(wave));
 }
 
 // --- spells ----------------------------------------------------------------------
@@ -651,7 +651,7 @@ void ArfildTrue::windCutter(int32_t angle, int32_t centreX, int32_t centreY)
     if (windCutterAnimation != nullptr) {
         cutter->setAnimation(windCutterAnimation.get());
     }
-    enemy::spawnAttack(owner, std::move(cutter), slashWindSpark.get(), {0, 0, -13, 13, -13, 13});
+    spawnAttack(owner, std::move(cutter), slashWindSpark.get(), {0, 0, -13, 13, -13, 13});
 }
 
 CharaObject* ArfildTrue::heroine() const
@@ -669,7 +669,7 @@ void ArfildTrue::sendHeld(std::unique_ptr<AttackObject> held, IPicture* jewel, J
     const int32_t endX = carried->x;
     const int32_t endY = carried->y;
     // The attack goes first: the jewel is drawn over it once it lets it go.
-    enemy::sendAttack(owner, std::move(held));
+    sendAttack(owner, std::move(held));
     sendJewel(jewel, carried, controlPoint(pull.a, pull.b, endX, endY), endX, endY, frames);
 }
 
@@ -743,7 +743,7 @@ void ArfildTrue::frostBlade(int32_t launchX, int32_t rowY, int32_t angle, const 
     cutter->stunFrames = 5;
     cutter->setTexture(freezeTexture);
     cutter->setSparkAnimation(slashWaterSpark.get());
-    enemy::setHitBox(*cutter, {0, 0, -9, 9, -9, 9});
+    setHitBox(*cutter, {0, 0, -9, 9, -9, 9});
     const float swing = static_cast<float>(ahead(blade.swing)) * FROST_SWING;
     sendHeld(std::move(cutter), jewelWaterTexture, {swing, FROST_PULL_B}, blade.jewelFrames);
 }
@@ -773,7 +773,7 @@ void ArfildTrue::lightningBar(const LightningBar& bar, int32_t atX, int32_t atY)
     made->stunFrames = 5;
     made->setTextures(lightTexture, bar.vertical ? blitzVTexture : blitzHTexture);
     made->setSparkAnimation(plasmaEarthSpark.get());
-    enemy::setHitBox(*made, bar.vertical ? HitRect{0, 0, -5, 5, -50, 50} : HitRect{0, 0, -50, 50, -5, 5});
+    setHitBox(*made, bar.vertical ? HitRect{0, 0, -5, 5, -50, 50} : HitRect{0, 0, -50, 50, -5, 5});
     made->start();
     sendHeld(std::move(made), jewelEarthTexture, bar.pull, LIGHTNING_JEWEL_FRAMES);
 }
@@ -799,7 +799,7 @@ void ArfildTrue::castNightmareChase(int32_t targetX, int32_t targetY)
         made->setAnimation(albtraumAnimation.get());
     }
     made->setSparkAnimation(plasmaDarkSpark.get());
-    enemy::setHitBox(*made, {0, 0, -3, 3, -3, 3});
+    setHitBox(*made, {0, 0, -3, 3, -3, 3});
     sendHeld(std::move(made), jewelDeathTexture, orb.pull, NIGHTMARE_JEWEL_FRAMES);
 }
 

@@ -1,9 +1,9 @@
 #include "enemies/bosses/GhostBlack.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/OmoideNoKakera2.h"
 #include "enemies/attacks/AnimationAttack.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -173,7 +173,7 @@ void GhostBlack::slashAtTarget(int32_t targetX, int32_t targetY)
     slash->sparkDrawMode = DRAW_SUBTRACT;
     slash->persistent = false;
     slash->attribute = ATTRIBUTE_1;
-    enemy::spawnAttack(owner, std::move(slash), ghostSlashSpark.get(), {0, 0, -50, 50, -5, 5});
+    spawnAttack(owner, std::move(slash), ghostSlashSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 // The fan spreads forward from behind the ghost; at each point a
@@ -205,7 +205,7 @@ void GhostBlack::fanUnit(bool unitFacingRight, int32_t offset, int32_t delay)
     unit->sparkDrawMode = DRAW_SUBTRACT;
     unit->persistent = false;
     unit->attribute = ATTRIBUTE_1;
-    enemy::spawnAttack(owner, std::move(unit), ghostSlashSpark.get(), {0, 0, -35, 35, -35, 35});
+    spawnAttack(owner, std::move(unit), ghostSlashSpark.get(), {0, 0, -35, 35, -35, 35});
 }
 
 }  // namespace morva::action::obj

@@ -1,6 +1,7 @@
 #include "enemies/bosses/Grachia.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectManager.h"
 #include "enemies/attacks/AnimationAttack.h"
@@ -10,7 +11,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -324,7 +324,7 @@ void Grachia::scytheAndSlash()
     scythe->sparkDrawMode = DRAW_SUBTRACT;
     scythe->motionFlags = MS_MOVE;
     scythe->attackState->setAlpha(255);
-    enemy::spawnAttack(owner, std::move(scythe), slashDarkSpark.get(), {0, 0, -45, 45, -45, 45});
+    spawnAttack(owner, std::move(scythe), slashDarkSpark.get(), {0, 0, -45, 45, -45, 45});
 
     restart(attackAnimation.get(), GROUND_ATTACK_PERIOD);
 
@@ -373,7 +373,7 @@ void Grachia::batSwarm()
         bat->persistent = true;
         bat->attribute = ATTRIBUTE_1;
         bat->looping = true;
-        enemy::spawnAttack(owner, std::move(bat), slashDarkSpark.get(), {0, 0, -3, 3, -3, 3});
+        spawnAttack(owner, std::move(bat), slashDarkSpark.get(), {0, 0, -3, 3, -3, 3});
     }
 }
 
@@ -410,7 +410,7 @@ void Grachia::orbOnJewel(Point end, Point control, int32_t frames)
     }
     orb->heldByJewel = true;
     AttackObject* carried = orb.get();
-    enemy::spawnAttack(owner, std::move(orb), plasmaDarkSpark.get(), {0, 0, -3, 3, -3, 3});
+    spawnAttack(owner, std::move(orb), plasmaDarkSpark.get(), {0, 0, -3, 3, -3, 3});
 
     attack::arfild::JewelPath path;
     path.startX = facingRight ? x + JEWEL_AHEAD : x - JEWEL_AHEAD;

@@ -1,12 +1,12 @@
 #include "enemies/bosses/HartonFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
 #include "action/obj/BossDamage.h"
 #include "enemies/attacks/ArmnadaCircle.h"
 #include "enemies/attacks/IceSpike.h"
 #include "enemies/attacks/RollScythe.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -295,7 +295,7 @@ void HartonFight<Base>::throwScythe()
     if (scythe->attackState != nullptr) {
         scythe->attackState->setAlpha(255);
     }
-    enemy::spawnAttack(this->owner, std::move(scythe), slashSpark.get(), {0, 0, -45, 45, -45, 45});
+    spawnAttack(this->owner, std::move(scythe), slashSpark.get(), {0, 0, -45, 45, -45, 45});
     if (throwAnimation != nullptr) {
         this->setAnimation(throwAnimation.get());
     }
@@ -323,7 +323,7 @@ void HartonFight<Base>::castIceSpikes(int32_t power, Animation* picture)
         spike->counter = 0;
         spike->noHit = true;
         spike->holdLastFrame();
-        enemy::spawnAttack(this->owner, std::move(spike), waterSpark.get(), {0, 0, -8, 8, -20, 20});
+        spawnAttack(this->owner, std::move(spike), waterSpark.get(), {0, 0, -8, 8, -20, 20});
     }
 }
 

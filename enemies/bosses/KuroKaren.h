@@ -1,5 +1,6 @@
 #pragma once
 #include "action/obj/Animation.h"
+#include "enemies/attacks/KarenSpells.h"
 #include "enemies/bosses/KuroKarenData.h"
 #include "enemies/common/BossFight.h"
 
@@ -59,7 +60,7 @@ public:
     static constexpr int32_t STAND_PERIOD = 7;
     static constexpr int32_t ATTACK_PERIOD = 6;
     static constexpr int32_t MAGIC_PERIOD = 4;
-    static constexpr int32_t FIRE_SHOTS = 20;
+    static constexpr int32_t FIRE_SHOTS = attack::FireRing::SHOTS;
     static constexpr int32_t THUNDER_WAVES = 5;
 
     explicit KuroKaren(int32_t level);
@@ -147,6 +148,9 @@ private:
     void loadSheet(const char16_t* path, int32_t frames);
     void loadSingle(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
+    // One of Karen's spells as her shadow casts it: her strike sound, her
+    // facing, into the enemy-attack list.
+    attack::KarenSpell spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY, int32_t power) const;
 
     void show(Animation* shown, int32_t animationPeriod);
     void standPose() { show(standAnimation.get(), STAND_PERIOD); }

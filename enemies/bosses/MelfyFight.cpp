@@ -1,9 +1,9 @@
 #include "enemies/bosses/MelfyFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/Blizzard.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -194,7 +194,7 @@ void MelfyFight<Base>::castBlizzard()
             // Hidden and harmless until its delay is out.
             made->motionFlags = MS_INVINCIBLE;
             made->counter = 0;
-            enemy::spawnAttack(this->owner, std::move(made),
+            spawnAttack(this->owner, std::move(made),
                                piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
                                {0, 0, -half, half, -half, half});
         }

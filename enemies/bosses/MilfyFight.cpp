@@ -1,8 +1,8 @@
 #include "enemies/bosses/MilfyFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Icicle.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -118,7 +118,7 @@ void MilfyFight<Base>::castIcicles()
         icicle->noHit = true;
         icicle->gravitySuspended = true;
         icicle->holdLastFrame();
-        enemy::spawnAttack(this->owner, std::move(icicle), this->waterSpark.get(), {0, 0, -30, 30, -30, 30});
+        spawnAttack(this->owner, std::move(icicle), this->waterSpark.get(), {0, 0, -30, 30, -30, 30});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/bosses/MorvaNoShoujo.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectManager.h"
 #include "classlib/sound/SoundManager.h"
@@ -10,7 +11,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
@@ -394,7 +394,7 @@ void MorvaNoShoujo::shootFlare(int32_t targetX, int32_t targetY)
     flare->stunFrames = 1;
     const int32_t fromX = facingRight ? x + HAND_OFFSET_X : x - HAND_OFFSET_X;
     flare->launch(fromX, y + HAND_OFFSET_Y, targetX, targetY, flareSpeed, flareTexture);
-    enemy::spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
+    spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
                        {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
 }
 
@@ -409,7 +409,7 @@ void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
     ball->knockbackY = -1;
     ball->stunFrames = BALL_STUN;
     ball->power = ballPower;
-    enemy::spawnAttack(owner, std::move(ball), shockSpark.get(),
+    spawnAttack(owner, std::move(ball), shockSpark.get(),
                        {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
 }
 

@@ -1,7 +1,7 @@
 #include "enemies/ordinary/NeedleStrip.h"
 
 #include "action/obj/AttackAttribute.h"
-#include "enemies/common/EnemyAttacks.h"
+#include "action/obj/AttackRelease.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 #include "shell/config/DifficultyLevel.h"
 
@@ -50,7 +50,7 @@ void NeedleStrip::layStrike()
     strike->attribute = ATTRIBUTE_1;
     strike->noCancel = true;
     needleStrike = strike.get();
-    enemy::spawnAttack(owner, std::move(strike), needleSpark.get(),
+    spawnAttack(owner, std::move(strike), needleSpark.get(),
                        {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
 }
 

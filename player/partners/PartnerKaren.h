@@ -12,6 +12,10 @@ namespace morva::action::obj {
 struct AttackSpawn;
 }
 
+namespace morva::action::obj::attack {
+struct KarenSpell;
+}
+
 namespace morva::action::obj::help {
 
 // Karen, the partner of most stages: she answers the help key with magic, a
@@ -51,13 +55,6 @@ public:
     static constexpr int32_t UP_WAIT = 5;
     static constexpr int32_t DOWN_WAIT = 30;
 
-    // The ring of fire: the number of fire shots after stage 4 and their turn.
-    static constexpr int32_t FIRE_SHOTS = 20;
-    static constexpr int32_t FIRE_SHOT_TURN = 45;
-    static constexpr int32_t FIRE_SHOT_FIRST_DELAY = 30;
-    static constexpr int32_t FIRE_SHOT_SPACING = 5;
-    static constexpr float FIRE_SHOT_SPEED = 3.0F;
-    static constexpr int32_t FIRE_WHEEL_ALPHA = 150;
     // The ticks per frame of the forward help picture.
     static constexpr int32_t HELP_FORWARD_PERIOD = 10;
     static constexpr int32_t THUNDER_DISTANCE = 50;
@@ -127,10 +124,10 @@ private:
     AttackSpawn strike(int32_t attribute, int32_t offsetX, int32_t offsetY, int32_t halfWidth,
                        int32_t halfHeight, int32_t knockbackX, int32_t knockbackY, int32_t stun,
                        int32_t delay, Animation* spark) const;
-    void releaseFireWheel();
-    void releaseFireShot(int32_t angle, int32_t delay);
+    // One of her spells as she casts it: her record of its picture, her hit
+    // sound, her facing, into the player-attack list.
+    attack::KarenSpell spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY, int32_t power) const;
     void releaseThunderWave(int32_t distance);
-    void releaseWindWall();
     void releaseGuardCircle();
 
     std::unique_ptr<IPicture> guardCircleTexture_;

@@ -2,6 +2,7 @@
 
 #include "action/obj/AlphaChaseEffect.h"
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/AttackSpawn.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
@@ -172,19 +173,13 @@ void PartnerRuzi::releaseSlashWave()
     wave->x = x;
     wave->y = y - WAVE_RAISE;
     wave->facingRight = facingRight;
-    wave->owner = owner;
     if (helpDownEffect != nullptr) {
         wave->setAnimation(helpDownEffect.get());
     }
     wave->drawMode = DRAW_ADD;
-    wave->setSparkAnimation(slashSparkAnimation.get());
     wave->sparkDrawMode = DRAW_ADD;
     // In front of the wave and a little below it; mirrored with its facing.
-    wave->setHitRect(-43, 3, -30, 30, -110, 110);
-    wave->secondRect = wave->hitRects.front();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wave));
-    }
+    spawnAttack(owner, std::move(wave), slashSparkAnimation.get(), {-43, 3, -30, 30, -110, 110});
 }
 
 }  // namespace morva::action::obj::help
