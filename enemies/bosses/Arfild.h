@@ -76,11 +76,7 @@ public:
     void selectGroundAttackAnimation() override {}
 
     // --- levels ----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight ----------------------------------------------------------------------
     bool draw(kolt::dxt::DirectGraphics* dxg) override;
@@ -127,7 +123,6 @@ public:
     IPicture* blitzTexture = nullptr;
 
 private:
-    void applyLevel(int32_t level);
     void loadSheet(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     void restart(Animation* shown);

@@ -92,11 +92,7 @@ public:
     void selectGroundAttackAnimation() override {}
 
     // --- levels ----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight ----------------------------------------------------------------------
     bool draw(kolt::dxt::DirectGraphics* dxg) override;
@@ -166,7 +162,6 @@ public:
     IPicture* jewelDeathTexture = nullptr;
 
 private:
-    void applyLevel(int32_t level);
     void loadSheet(const char16_t* path, int32_t width, int32_t frames);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     IPicture* pictureOf(const char16_t* path);

@@ -52,11 +52,7 @@ public:
     void loadSounds() override;
 
     // --- levels -----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------------------
     bool fightFrame() override;
@@ -89,7 +85,6 @@ protected:
     void show(Animation* shown);
 
 private:
-    void applyLevel(int32_t level);
 
     const GhostProfile& profile_;
 };

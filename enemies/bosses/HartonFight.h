@@ -83,11 +83,7 @@ public:
     bool selectAnimation(int32_t& flags) override;
 
     // --- levels -----------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------
     void startFight() override;
@@ -162,7 +158,6 @@ protected:
     IPicture* loadFile(const PictureFile& file);
 
 private:
-    void applyLevel(int32_t level);
     void waitForSister();
     void walkToEdge();
     void jumpAcross();

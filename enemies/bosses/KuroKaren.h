@@ -91,11 +91,7 @@ public:
     void selectGroundAttackAnimation() override {}
 
     // --- levels -----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------------------
     void startFight() override;
@@ -144,7 +140,6 @@ private:
     static constexpr int32_t SKILL_FRAMES = 8;
     static constexpr int32_t ATTACK_FRAMES = 2;
 
-    void applyLevel(int32_t level);
     void loadSheet(const char16_t* path, int32_t frames);
     void loadSingle(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);

@@ -85,11 +85,7 @@ public:
     void selectGroundAttackAnimation() override {}
 
     // --- levels --------------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight -----------------------------------------------------------------------
     void startFight() override;
@@ -133,7 +129,6 @@ public:
     kolt::sound::ISound* slashSound2 = nullptr;
 
 private:
-    void applyLevel(int32_t level);
     void loadSheet(const char16_t* path);
     void loadSingle(const char16_t* path);
     void standPose();

@@ -28,7 +28,7 @@ DummyFlower::DummyFlower(int32_t level) : DefinedEnemy(level, DUMMY_FLOWER_DEFIN
     waitFrames = 0;
 }
 
-void DummyFlower::setupFlower(int32_t level)
+void DummyFlower::applyLevelRow(int32_t level)
 {
     if (const FlowerLevel* values = FLOWER_LEVELS.find(level)) {
         holdFrames = values->holdFrames;

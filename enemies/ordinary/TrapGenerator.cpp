@@ -56,7 +56,7 @@ void TrapGenerator::initialize(int32_t type)
     shotVy = row.vy;
 }
 
-void TrapGenerator::setupShots(int32_t level)
+void TrapGenerator::applyLevelRow(int32_t level)
 {
     if (const ShotLevel* values = SHOT_LEVELS.find(level)) {
         shotFadeDivisor = values->fadeDivisor;
