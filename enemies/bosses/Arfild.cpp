@@ -25,9 +25,31 @@ constexpr int32_t FLAMES_DRAW_LIMIT = 30;
 constexpr int32_t BLITZ_DRAW_LIMIT = 30;
 constexpr int32_t FAN_DRAW_LIMIT = 50;
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// One stand sheet for every pose he moves in.
+constexpr CharaPictures arfildPoses()
+{
+    using namespace arfild_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND);
+    poses.walk = sheet(STAND);
+    poses.jumpUp = sheet(STAND);
+    poses.jumpDown = sheet(STAND);
+    poses.damage = {DAMAGE};
+    poses.dead = {DAMAGE};
+    poses.magic = sheet(MAGIC);
+    return poses;
+}
+
+constexpr CharaPictures ARFILD_POSES = arfildPoses();
+
 }  // namespace
 
-Arfild::Arfild(int32_t level) : BossFight<Boss>(level)
+Arfild::Arfild(int32_t level) : PicturedEnemy(level, ARFILD_POSES, false)
 {
     footRect = {0, 49, -11, 11, 0, 0};
     bodyRect = {0, 17, -11, 11, -32, 32};
@@ -42,20 +64,7 @@ Arfild::~Arfild() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void Arfild::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-void Arfild::loadDamageTexture()
-{
-    loadTexture(kolt::KString(arfild_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void Arfild::loadDeadTexture()
-{
-    loadTexture(kolt::KString(arfild_pictures::DAMAGE), 0, 0, -1, false);
-}
+void Arfild::loadAttackTexture() { loadFile(sheet(arfild_pictures::MAGIC)); }
 
 void Arfild::loadEffectTextures()
 {

@@ -36,9 +36,32 @@ constexpr int32_t EFFECT_CELL = 64;
 constexpr float SWORD_WAVE_SPEED_FACTOR = 3.0F;
 constexpr int32_t SWORD_WAVE_AHEAD = 100;
 
+constexpr PictureFile sheet(const char16_t* path, int32_t width, int32_t frames)
+{
+    return {path, width, SHEET_HEIGHT, frames};
+}
+
+// The walk, jump-up and jump-down records hold the second combo hit, the
+// slash and the thrust; only the cycle makes them current.
+constexpr CharaPictures arfildTruePoses()
+{
+    using namespace arfild_true_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND, NARROW_CELL, 12);
+    poses.walk = sheet(COMBO2, WIDE_CELL, 4);
+    poses.jumpUp = sheet(SLASH, NARROW_CELL, 8);
+    poses.jumpDown = sheet(THRUST, WIDE_CELL, 8);
+    poses.damage = {DAMAGE};
+    poses.dead = {DAMAGE};
+    poses.magic = sheet(MAGIC, NARROW_CELL, 6);
+    return poses;
+}
+
+constexpr CharaPictures ARFILD_TRUE_POSES = arfildTruePoses();
+
 }  // namespace
 
-ArfildTrue::ArfildTrue(int32_t level) : BossFight<Boss>(level)
+ArfildTrue::ArfildTrue(int32_t level) : PicturedEnemy(level, ARFILD_TRUE_POSES, false)
 {
     footRect = {0, 66, -13, 13, 0, 0};
     bodyRect = {0, -6, -13, 13, -60, 60};
@@ -54,27 +77,7 @@ ArfildTrue::~ArfildTrue() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void ArfildTrue::loadSheet(const char16_t* path, int32_t width, int32_t frames)
-{
-    loadTexture(kolt::KString(path), width, SHEET_HEIGHT, frames, false);
-}
-
-void ArfildTrue::loadStandTexture() { loadSheet(arfild_true_pictures::STAND, NARROW_CELL, 12); }
-void ArfildTrue::loadWalkTexture() { loadSheet(arfild_true_pictures::COMBO2, WIDE_CELL, 4); }
-void ArfildTrue::loadJumpUpTexture() { loadSheet(arfild_true_pictures::SLASH, NARROW_CELL, 8); }
-void ArfildTrue::loadJumpDownTexture() { loadSheet(arfild_true_pictures::THRUST, WIDE_CELL, 8); }
-void ArfildTrue::loadMagicTexture() { loadSheet(arfild_true_pictures::MAGIC, NARROW_CELL, 6); }
-void ArfildTrue::loadAttackTexture() { loadSheet(arfild_true_pictures::COMBO1, NARROW_CELL, 4); }
-
-void ArfildTrue::loadDamageTexture()
-{
-    loadTexture(kolt::KString(arfild_true_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void ArfildTrue::loadDeadTexture()
-{
-    loadTexture(kolt::KString(arfild_true_pictures::DAMAGE), 0, 0, -1, false);
-}
+void ArfildTrue::loadAttackTexture() { loadFile(sheet(arfild_true_pictures::COMBO1, NARROW_CELL, 4)); }
 
 void ArfildTrue::loadEffectTextures()
 {

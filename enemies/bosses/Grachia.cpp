@@ -38,9 +38,32 @@ constexpr int32_t SLASH_DELAY = 50;
 constexpr int32_t BAT_PERIOD = 3;
 constexpr int32_t BAT_HIT_INTERVAL = 2;
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// The stand sheet also shows her walking and coming down: the texture map
+// keeps the first copy.
+constexpr CharaPictures grachiaPoses()
+{
+    using namespace grachia_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND);
+    poses.walk = sheet(STAND);
+    poses.jumpUp = sheet(JUMP);
+    poses.jumpDown = sheet(STAND);
+    poses.damage = {DAMAGE};
+    poses.dead = {DAMAGE};
+    poses.magic = sheet(MAGIC);
+    return poses;
+}
+
+constexpr CharaPictures GRACHIA_POSES = grachiaPoses();
+
 }  // namespace
 
-Grachia::Grachia(int32_t level) : BossFight<Boss>(level)
+Grachia::Grachia(int32_t level) : PicturedEnemy(level, GRACHIA_POSES, false)
 {
     attackRangeX = -1;
     attackRangeY = -1;
@@ -60,29 +83,7 @@ Grachia::~Grachia() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void Grachia::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-// The stand sheet also shows her walking and coming down: the texture map
-// keeps the first copy.
-void Grachia::loadStandTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadWalkTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadJumpUpTexture() { loadSheet(grachia_pictures::JUMP); }
-void Grachia::loadJumpDownTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadAttackTexture() { loadSheet(grachia_pictures::ATTACK); }
-void Grachia::loadMagicTexture() { loadSheet(grachia_pictures::MAGIC); }
-
-void Grachia::loadDamageTexture()
-{
-    loadTexture(kolt::KString(grachia_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void Grachia::loadDeadTexture()
-{
-    loadTexture(kolt::KString(grachia_pictures::DAMAGE), 0, 0, -1, false);
-}
+void Grachia::loadAttackTexture() { loadFile(sheet(grachia_pictures::ATTACK)); }
 
 void Grachia::loadEffectTextures()
 {

@@ -33,10 +33,35 @@ constexpr int32_t THUNDER_HIT_INTERVAL = 10;
 constexpr int32_t FLARE_BELOW = 8;
 constexpr int32_t WIND_WALL_POWER = 1;
 constexpr int32_t FIRE_WHEEL_POWER = 1;
+constexpr int32_t STAND_FRAMES = 2;
+constexpr int32_t SKILL_FRAMES = 8;
+constexpr int32_t ATTACK_FRAMES = 2;
+
+constexpr PictureFile sheet(const char16_t* path, int32_t frames)
+{
+    return {path, BODY_CELL, BODY_CELL, frames};
+}
+
+// She floats in her stand pose and is hit and struck down in one picture.
+constexpr CharaPictures kuroKarenPoses()
+{
+    using namespace kuro_karen_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND, STAND_FRAMES);
+    poses.walk = sheet(STAND, STAND_FRAMES);
+    poses.jumpUp = sheet(STAND, STAND_FRAMES);
+    poses.jumpDown = sheet(STAND, STAND_FRAMES);
+    poses.damage = {DEAD};
+    poses.dead = {DEAD};
+    poses.magic = sheet(SKILL, SKILL_FRAMES);
+    return poses;
+}
+
+constexpr CharaPictures KURO_KAREN_POSES = kuroKarenPoses();
 
 }  // namespace
 
-KuroKaren::KuroKaren(int32_t level) : BossFight<Boss>(level)
+KuroKaren::KuroKaren(int32_t level) : PicturedEnemy(level, KURO_KAREN_POSES, false)
 {
     attackRangeX = -1;
     attackRangeY = -1;
@@ -58,15 +83,7 @@ KuroKaren::~KuroKaren() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void KuroKaren::loadSheet(const char16_t* path, int32_t frames)
-{
-    loadTexture(kolt::KString(path), BODY_CELL, BODY_CELL, frames, false);
-}
-
-void KuroKaren::loadSingle(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), 0, 0, -1, false);
-}
+void KuroKaren::loadAttackTexture() { loadFile(sheet(kuro_karen_pictures::ATTACK, ATTACK_FRAMES)); }
 
 void KuroKaren::loadEffectTextures()
 {

@@ -3,6 +3,7 @@
 #include "enemies/attacks/KarenSpells.h"
 #include "enemies/bosses/KuroKarenData.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ namespace morva::action::obj {
 // on HP she calls down strikes from above at the top. Hits never make her
 // flinch, she releases no spirits, and the plain slashes (attribute 1) go
 // through her.
-class KuroKaren : public BossFight<Boss> {
+class KuroKaren : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum KarenState : int32_t {
         STATE_DEAD = 0,
@@ -67,23 +68,8 @@ public:
     ~KuroKaren() override;
 
     // --- pictures ---------------------------------------------------------------------
-    const char16_t* getStandImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getWalkImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getJumpUpImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getJumpDownImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getDamageImage() override { return kuro_karen_pictures::DEAD; }
-    const char16_t* getDeadImage() override { return kuro_karen_pictures::DEAD; }
-    const char16_t* getMagicImage() override { return kuro_karen_pictures::SKILL; }
-    const char16_t* getAuraImage() override { return nullptr; }
     const char16_t* getAttackImage() override { return kuro_karen_pictures::ATTACK; }
-    void loadStandTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadWalkTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadJumpUpTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadJumpDownTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadDamageTexture() override { loadSingle(kuro_karen_pictures::DEAD); }
-    void loadDeadTexture() override { loadSingle(kuro_karen_pictures::DEAD); }
-    void loadMagicTexture() override { loadSheet(kuro_karen_pictures::SKILL, SKILL_FRAMES); }
-    void loadAttackTexture() override { loadSheet(kuro_karen_pictures::ATTACK, ATTACK_FRAMES); }
+    void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadExtraTextures() override {}
     void loadExtraAnimation1() override;
@@ -136,12 +122,6 @@ public:
     kolt::sound::ISound* strikeSound = nullptr;
 
 private:
-    static constexpr int32_t STAND_FRAMES = 2;
-    static constexpr int32_t SKILL_FRAMES = 8;
-    static constexpr int32_t ATTACK_FRAMES = 2;
-
-    void loadSheet(const char16_t* path, int32_t frames);
-    void loadSingle(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     // One of Karen's spells as her shadow casts it: her strike sound, her
     // facing, into the enemy-attack list.

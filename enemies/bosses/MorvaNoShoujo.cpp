@@ -31,9 +31,31 @@ constexpr int32_t BALL_KNOCK_X = 5;
 constexpr const char16_t* SLASH_SOUND_1 = u"sound/zan1.wav";
 constexpr const char16_t* SLASH_SOUND_2 = u"sound/zan2.wav";
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// One stand sheet for every pose she moves in; she casts in her attack pose.
+constexpr CharaPictures girlPoses()
+{
+    using namespace morva_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND);
+    poses.walk = sheet(STAND);
+    poses.jumpUp = sheet(STAND);
+    poses.jumpDown = sheet(STAND);
+    poses.damage = {DAMAGE};
+    poses.dead = {DAMAGE};
+    poses.magic = sheet(ATTACK);
+    return poses;
+}
+
+constexpr CharaPictures GIRL_POSES = girlPoses();
+
 }  // namespace
 
-MorvaNoShoujo::MorvaNoShoujo(int32_t level) : BossFight<Boss>(level)
+MorvaNoShoujo::MorvaNoShoujo(int32_t level) : PicturedEnemy(level, GIRL_POSES, false)
 {
     footRect = {0, 48, -9, 9, 0, 0};
     bodyRect = {0, 17, -9, 9, -31, 31};
@@ -55,15 +77,7 @@ MorvaNoShoujo::~MorvaNoShoujo() = default;
 
 // --- pictures and sounds ----------------------------------------------------------------
 
-void MorvaNoShoujo::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-void MorvaNoShoujo::loadSingle(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), 0, 0, -1, false);
-}
+void MorvaNoShoujo::loadAttackTexture() { loadFile(sheet(morva_pictures::ATTACK)); }
 
 void MorvaNoShoujo::loadEffectTextures()
 {

@@ -13,7 +13,29 @@
 
 namespace morva::action::obj::help {
 
-PartnerArmnada::PartnerArmnada()
+namespace {
+
+constexpr PictureFile allySheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerArmnada::ALLY_CELL, PartnerArmnada::ALLY_CELL, frames};
+}
+
+// Each base pose is the ally of its direction; a hit shows Karen.
+constexpr PartnerPictures ARMNADA_PICTURES{
+    partnerPoses(allySheet(PartnerArmnada::BERFERM_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::RENIS_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::BLOOD_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::IRENE_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::DAMAGE_IMAGE, PartnerArmnada::DAMAGE_FRAMES)),
+    {allySheet(PartnerArmnada::HELP_NEUTRAL_IMAGE, PartnerArmnada::HELP_NEUTRAL_FRAMES),
+     allySheet(PartnerArmnada::HELP_FORWARD_IMAGE, PartnerArmnada::HELP_FORWARD_FRAMES),
+     allySheet(PartnerArmnada::HELP_UP_IMAGE, PartnerArmnada::HELP_UP_FRAMES),
+     allySheet(PartnerArmnada::HELP_DOWN_IMAGE, PartnerArmnada::HELP_DOWN_FRAMES)},
+};
+
+}  // namespace
+
+PartnerArmnada::PartnerArmnada() : PicturedPartner(ARMNADA_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -25,51 +47,6 @@ PartnerArmnada::PartnerArmnada()
 PartnerArmnada::~PartnerArmnada() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerArmnada::loadStandTexture()
-{
-    loadHelpSheet(BERFERM_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadWalkTexture()
-{
-    loadHelpSheet(RENIS_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadJumpUpTexture()
-{
-    loadHelpSheet(BLOOD_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadJumpDownTexture()
-{
-    loadHelpSheet(IRENE_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadDamageTexture()
-{
-    loadHelpSheet(DAMAGE_IMAGE, ALLY_CELL, ALLY_CELL, DAMAGE_FRAMES);
-}
-
-void PartnerArmnada::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, ALLY_CELL, ALLY_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerArmnada::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, ALLY_CELL, ALLY_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerArmnada::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, ALLY_CELL, ALLY_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerArmnada::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, ALLY_CELL, ALLY_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerArmnada::loadExtraTexture1()
 {

@@ -13,7 +13,28 @@
 
 namespace morva::action::obj::help {
 
-PartnerKaren::PartnerKaren()
+namespace {
+
+// Every base pose is the one standing sheet.
+constexpr PictureFile STAND_SHEET{PartnerKaren::STAND_IMAGE, PartnerKaren::KAREN_CELL, PartnerKaren::KAREN_CELL,
+                                  PartnerKaren::STAND_FRAMES};
+
+constexpr PictureFile helpSheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerKaren::KAREN_CELL, PartnerKaren::KAREN_CELL, frames};
+}
+
+constexpr PartnerPictures KAREN_PICTURES{
+    partnerPoses(STAND_SHEET, STAND_SHEET, STAND_SHEET, STAND_SHEET, STAND_SHEET),
+    {helpSheet(PartnerKaren::HELP_NEUTRAL_IMAGE, PartnerKaren::HELP_NEUTRAL_FRAMES),
+     helpSheet(PartnerKaren::HELP_FORWARD_IMAGE, PartnerKaren::HELP_FORWARD_FRAMES),
+     helpSheet(PartnerKaren::HELP_UP_IMAGE, PartnerKaren::HELP_UP_FRAMES),
+     helpSheet(PartnerKaren::HELP_DOWN_IMAGE, PartnerKaren::HELP_DOWN_FRAMES)},
+};
+
+}  // namespace
+
+PartnerKaren::PartnerKaren() : PicturedPartner(KAREN_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -25,32 +46,6 @@ PartnerKaren::PartnerKaren()
 PartnerKaren::~PartnerKaren() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerKaren::loadStandSheet()
-{
-    // Every base pose is the one standing sheet; the first loader registers it.
-    loadHelpSheet(STAND_IMAGE, KAREN_CELL, KAREN_CELL, STAND_FRAMES);
-}
-
-void PartnerKaren::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, KAREN_CELL, KAREN_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerKaren::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, KAREN_CELL, KAREN_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerKaren::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, KAREN_CELL, KAREN_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerKaren::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, KAREN_CELL, KAREN_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerKaren::loadExtraTexture1()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/partners/Partner.h"
+#include "player/partners/PicturedPartner.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,7 @@ namespace morva::action::obj::help {
 // guardian circle (down). Her melee strikes only knock back and stun. Some
 // helps grow as the story goes on: each extra reads one cleared story stage
 // of the progress record at the moment the help is performed.
-class PartnerKaren : public Partner {
+class PartnerKaren : public PicturedPartner {
 public:
     static constexpr const char16_t* STAND_IMAGE = u"image\\action\\karen\\karen_stand.kte";
     static constexpr const char16_t* HELP_NEUTRAL_IMAGE = u"image\\action\\karen\\karen_helpN.kte";
@@ -63,16 +63,6 @@ public:
     ~PartnerKaren() override;
 
     // --- CharaObject -------------------------------------------------------
-    const char16_t* getStandImage() override { return STAND_IMAGE; }
-    const char16_t* getWalkImage() override { return STAND_IMAGE; }
-    const char16_t* getJumpUpImage() override { return STAND_IMAGE; }
-    const char16_t* getJumpDownImage() override { return STAND_IMAGE; }
-    const char16_t* getDamageImage() override { return STAND_IMAGE; }
-    void loadStandTexture() override { loadStandSheet(); }
-    void loadWalkTexture() override { loadStandSheet(); }
-    void loadJumpUpTexture() override { loadStandSheet(); }
-    void loadJumpDownTexture() override { loadStandSheet(); }
-    void loadDamageTexture() override { loadStandSheet(); }
     // The five shock sparks (shared) and the guardian circle (kept).
     void loadExtraTexture1() override;
     // The fire, fire-wheel, wind and thunder-wave sheets (kept).
@@ -85,14 +75,6 @@ public:
     void helpForward() override;
     void helpUp() override;
     void helpDown() override;
-    const char16_t* getHelpNeutralImage() override { return HELP_NEUTRAL_IMAGE; }
-    const char16_t* getHelpForwardImage() override { return HELP_FORWARD_IMAGE; }
-    const char16_t* getHelpUpImage() override { return HELP_UP_IMAGE; }
-    const char16_t* getHelpDownImage() override { return HELP_DOWN_IMAGE; }
-    void loadHelpNeutralTexture() override;
-    void loadHelpForwardTexture() override;
-    void loadHelpUpTexture() override;
-    void loadHelpDownTexture() override;
     void loadHelpSounds() override;
 
     std::unique_ptr<Animation> shockSpark;
@@ -109,7 +91,6 @@ public:
     kolt::sound::ISound* helpHitSound = nullptr;
 
 private:
-    void loadStandSheet();
     // Reads a picture into a record of her own, once: the attacks she
     // released show it, so a later load keeps the first copy.
     void loadOwnPicture(std::unique_ptr<IPicture>& picture, std::unique_ptr<Animation>& record,

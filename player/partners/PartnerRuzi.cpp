@@ -16,9 +16,26 @@ namespace {
 // Every cut of hers stuns for this long.
 constexpr int32_t CUT_STUN = 10;
 
+// Every base pose is the one help sheet.
+constexpr PictureFile POSE_SHEET{PartnerRuzi::HELP_IMAGE, PartnerRuzi::RUZI_CELL, PartnerRuzi::RUZI_CELL,
+                                 PartnerRuzi::HELP_FRAMES};
+
+constexpr PictureFile helpSheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerRuzi::RUZI_CELL, PartnerRuzi::RUZI_CELL, frames};
+}
+
+constexpr PartnerPictures RUZI_PICTURES{
+    partnerPoses(POSE_SHEET, POSE_SHEET, POSE_SHEET, POSE_SHEET, POSE_SHEET),
+    {helpSheet(PartnerRuzi::HELP_NEUTRAL_IMAGE, PartnerRuzi::HELP_NEUTRAL_FRAMES),
+     helpSheet(PartnerRuzi::HELP_FORWARD_IMAGE, PartnerRuzi::HELP_FORWARD_FRAMES),
+     helpSheet(PartnerRuzi::HELP_UP_IMAGE, PartnerRuzi::HELP_UP_FRAMES),
+     helpSheet(PartnerRuzi::HELP_DOWN_IMAGE, PartnerRuzi::HELP_DOWN_FRAMES)},
+};
+
 }  // namespace
 
-PartnerRuzi::PartnerRuzi()
+PartnerRuzi::PartnerRuzi() : PicturedPartner(RUZI_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -30,32 +47,6 @@ PartnerRuzi::PartnerRuzi()
 PartnerRuzi::~PartnerRuzi() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerRuzi::loadHelpPoseSheet()
-{
-    // Every base pose is the one sheet; the first loader registers it.
-    loadHelpSheet(HELP_IMAGE, RUZI_CELL, RUZI_CELL, HELP_FRAMES);
-}
-
-void PartnerRuzi::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, RUZI_CELL, RUZI_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerRuzi::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, RUZI_CELL, RUZI_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerRuzi::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, RUZI_CELL, RUZI_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerRuzi::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, RUZI_CELL, RUZI_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerRuzi::loadExtraTexture1()
 {
