@@ -477,7 +477,7 @@ void BerfermFight<Base>::sweepBand(int32_t bandY)
     hit->sound = slashSounds[PLAYED_SLASH_SOUND];
     hit->persistent = true;
     spawnAttack(this->owner, std::move(hit), slashSparkAnimation.get(),
-                       {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
+                {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
 }
 
 template <typename Base>

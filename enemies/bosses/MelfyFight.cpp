@@ -195,8 +195,8 @@ void MelfyFight<Base>::castBlizzard()
             made->motionFlags = MS_INVINCIBLE;
             made->counter = 0;
             spawnAttack(this->owner, std::move(made),
-                               piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
-                               {0, 0, -half, half, -half, half});
+                        piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
+                        {0, 0, -half, half, -half, half});
         }
     }
 }

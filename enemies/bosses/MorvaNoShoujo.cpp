@@ -409,7 +409,7 @@ void MorvaNoShoujo::shootFlare(int32_t targetX, int32_t targetY)
     const int32_t fromX = facingRight ? x + HAND_OFFSET_X : x - HAND_OFFSET_X;
     flare->launch(fromX, y + HAND_OFFSET_Y, targetX, targetY, flareSpeed, flareTexture);
     spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
-                       {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
+                {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
@@ -424,7 +424,7 @@ void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
     ball->stunFrames = BALL_STUN;
     ball->power = ballPower;
     spawnAttack(owner, std::move(ball), shockSpark.get(),
-                       {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
+                {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBallsToward(bool toRight)

@@ -51,7 +51,7 @@ void NeedleStrip::layStrike()
     strike->noCancel = true;
     needleStrike = strike.get();
     spawnAttack(owner, std::move(strike), needleSpark.get(),
-                       {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
+                {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
 }
 
 void NeedleStrip::fixFrameHook()

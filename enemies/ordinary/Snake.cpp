@@ -81,7 +81,8 @@ void Snake::bite()
     slash->knockbackY = -1;
     slash->stunFrames = 1;
     spawnAttack(owner, std::move(slash), slashAnimation.get(),
-                {lungeDirection ? 36 : -36, -6, -bite_.halfWidth, bite_.halfWidth, -bite_.halfHeight, bite_.halfHeight});
+                {lungeDirection ? 36 : -36, -6, -bite_.halfWidth, bite_.halfWidth, -bite_.halfHeight,
+                 bite_.halfHeight});
 }
 
 }  // namespace morva::action::obj::enemy
