@@ -268,6 +268,60 @@ void HartonFight<Base>::attackInTurn(int32_t targetX, int32_t targetY)
 }
 
 template <typename Base>
+bool HartonFight<Base>::attack(int32_t targetX, int32_t targetY)
+{
+    (void)targetY;
+    if (!this->has(MS_STAND)) {
+        return false;
+    }
+    if (attackStep == STEP_SCYTHE_OUT) {
+        return waitForWeapon();
+    }
+    if (attackStep == STEP_CHOOSE) {
+        choose(targetX);
+    }
+    return false;
+}
+
+template <typename Base>
+bool HartonFight<Base>::waitForWeapon()
+{
+    throwWait += 1;
+    if (throwWait <= scytheFlightTime) {
+        return false;
+    }
+    phase = PHASE_WAIT;
+    attackStep = STEP_CHOOSE;
+    throwWait = 0;
+    this->clearFlags(MS_SUPER_ARMOR);
+    return true;
+}
+
+template <typename Base>
+void HartonFight<Base>::choose(int32_t targetX)
+{
+    this->facingRight = this->x < targetX;
+    chooseAttack(targetX);
+    this->setFlags(MS_SUPER_ARMOR);
+}
+
+template <typename Base>
+void HartonFight<Base>::throwInTurn()
+{
+    throwScythe();
+    phase = PHASE_ATTACK;
+    attackStep = STEP_SCYTHE_OUT;
+}
+
+template <typename Base>
+void HartonFight<Base>::castSpells(int32_t chosen, int32_t chant)
+{
+    attackStep = STEP_CASTING;
+    spells = chosen;
+    this->startMagic(0, 0, 1, chant);
+}
+
+template <typename Base>
 void HartonFight<Base>::stopMagic()
 {
     CharaObject::stopMagic();

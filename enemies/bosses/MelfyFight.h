@@ -39,7 +39,7 @@ public:
     void applyLevelValues(const HartonLevel& values) override;
     void loadMagicTextures() override;
     void loadMagicAnimations() override;
-    bool attack(int32_t targetX, int32_t targetY) override;
+    void chooseAttack(int32_t targetX) override;
     int32_t magic() override;
     void counterAttack() override;
     void stopMagic() override;
@@ -47,8 +47,6 @@ public:
 
     void castBlizzard();
 
-    int32_t throwWait = 0;
-    int32_t spells = 0;
     int32_t iceSpikePower = 0;
     int32_t blizzardPower = 0;
     std::unique_ptr<Animation> iceSpikeAnimation;
@@ -58,9 +56,6 @@ public:
     std::unique_ptr<Animation> freeze3Animation;
 
 private:
-    void choose(int32_t targetX);
-    bool waitForWeapon();
-    void cast(int32_t chosen, int32_t chant);
     void noteCloseness();
     Animation* freezeAnimation(int32_t which) const;
 };

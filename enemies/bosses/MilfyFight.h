@@ -35,22 +35,16 @@ public:
     void applyLevelValues(const HartonLevel& values) override;
     void loadMagicTextures() override;
     void loadMagicAnimations() override;
-    bool attack(int32_t targetX, int32_t targetY) override;
+    void chooseAttack(int32_t targetX) override;
     int32_t magic() override;
     void counterAttack() override;
 
     void castIcicles();
 
-    int32_t throwWait = 0;
-    int32_t spells = 0;
     int32_t iciclePower = 0;
     int32_t iceSpikePower = 0;
     std::unique_ptr<Animation> icicleAnimation;
     std::unique_ptr<Animation> iceSpikeAnimation;
-
-private:
-    void choose(int32_t targetX);
-    bool waitForWeapon();
 };
 
 extern template class MilfyFight<BaseHarton>;
