@@ -47,6 +47,21 @@ public:
     std::unique_ptr<Animation> iceSpikeAnimation;
 };
 
+// Milfy's pictures and values, her poses in her pair's folder (the story
+// pair's or the shadows'); the pairs' levels differ in her icicles' power.
+template <enemy::PathPart Folder>
+constexpr HartonData milfyData(const enemy::LevelTable<HartonLevel>& levels)
+{
+    HartonData d;
+    setSisterPoses<Folder, u"milfy">(d);
+    d.scythe = u"image\\action\\melmil\\milfy_kerberos_claw.kte";
+    d.scytheHover = 60;
+    d.scytheFlightTime = 180;
+    d.scytheRange = 500;
+    d.levels = levels;
+    return d;
+}
+
 extern template class MilfyFight<BaseHarton>;
 extern template class MilfyFight<ShadowBaseHarton>;
 
