@@ -121,10 +121,14 @@ void GhostBlack::descendStep(int32_t c, int32_t targetX, int32_t targetY)
         }
         return;
     }
-    if (movingRight && x < LEFT_WALL + 1) {
-        x = LEFT_WALL;
-    } else if (!movingRight && x > RIGHT_WALL - 1) {
-        x = RIGHT_WALL;
+    // A rise near a wall can leave the room sideways: the way down puts the
+    // ghost back a pixel outside the edge it crossed, one further out than
+    // where the white ghost turns. Coming down on the edge itself would move
+    // every later step of the fight, so that pixel stays.
+    if (movingRight && x < LEFT_EDGE) {
+        x = LEFT_EDGE - 1;
+    } else if (!movingRight && x > RIGHT_EDGE) {
+        x = RIGHT_EDGE + 1;
     }
     y += DESCENT_STEP;
     if (y >= FLOOR_Y) {

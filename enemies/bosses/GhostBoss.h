@@ -36,6 +36,10 @@ public:
     static constexpr int32_t REST_FRAMES = 30;
     static constexpr int32_t FLOOR_Y = 512;
     static constexpr int32_t ROOM_MIDDLE = 384;
+    // The arena's edges: the white ghost turns on them, the black one comes
+    // down a pixel outside the one it drifted past.
+    static constexpr int32_t LEFT_EDGE = 132;
+    static constexpr int32_t RIGHT_EDGE = 721;
 
     GhostBoss(int32_t level, const GhostProfile& profile);
     ~GhostBoss() override;
