@@ -31,21 +31,8 @@ constexpr PictureFile sheet(const char16_t* path)
 }
 
 // One stand sheet for every pose he moves in.
-constexpr CharaPictures arfildPoses()
-{
-    using namespace arfild_pictures;
-    CharaPictures poses;
-    poses.stand = sheet(STAND);
-    poses.walk = sheet(STAND);
-    poses.jumpUp = sheet(STAND);
-    poses.jumpDown = sheet(STAND);
-    poses.damage = {DAMAGE};
-    poses.dead = {DAMAGE};
-    poses.magic = sheet(MAGIC);
-    return poses;
-}
-
-constexpr CharaPictures ARFILD_POSES = arfildPoses();
+constexpr CharaPictures ARFILD_POSES =
+    threePicturePoses(sheet(arfild_pictures::STAND), {arfild_pictures::DAMAGE}, sheet(arfild_pictures::MAGIC));
 
 }  // namespace
 

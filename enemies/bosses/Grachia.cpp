@@ -43,19 +43,13 @@ constexpr PictureFile sheet(const char16_t* path)
     return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
 }
 
-// The stand sheet also shows her walking and coming down: the texture map
-// keeps the first copy.
+// The stand sheet also shows her walking and coming down (the texture map
+// keeps the first copy); she rises in a jump sheet of her own.
 constexpr CharaPictures grachiaPoses()
 {
     using namespace grachia_pictures;
-    CharaPictures poses;
-    poses.stand = sheet(STAND);
-    poses.walk = sheet(STAND);
+    CharaPictures poses = threePicturePoses(sheet(STAND), {DAMAGE}, sheet(MAGIC));
     poses.jumpUp = sheet(JUMP);
-    poses.jumpDown = sheet(STAND);
-    poses.damage = {DAMAGE};
-    poses.dead = {DAMAGE};
-    poses.magic = sheet(MAGIC);
     return poses;
 }
 

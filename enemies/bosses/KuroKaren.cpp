@@ -43,21 +43,9 @@ constexpr PictureFile sheet(const char16_t* path, int32_t frames)
 }
 
 // She floats in her stand pose and is hit and struck down in one picture.
-constexpr CharaPictures kuroKarenPoses()
-{
-    using namespace kuro_karen_pictures;
-    CharaPictures poses;
-    poses.stand = sheet(STAND, STAND_FRAMES);
-    poses.walk = sheet(STAND, STAND_FRAMES);
-    poses.jumpUp = sheet(STAND, STAND_FRAMES);
-    poses.jumpDown = sheet(STAND, STAND_FRAMES);
-    poses.damage = {DEAD};
-    poses.dead = {DEAD};
-    poses.magic = sheet(SKILL, SKILL_FRAMES);
-    return poses;
-}
-
-constexpr CharaPictures KURO_KAREN_POSES = kuroKarenPoses();
+constexpr CharaPictures KURO_KAREN_POSES = threePicturePoses(
+    sheet(kuro_karen_pictures::STAND, STAND_FRAMES), {kuro_karen_pictures::DEAD},
+    sheet(kuro_karen_pictures::SKILL, SKILL_FRAMES));
 
 }  // namespace
 

@@ -37,21 +37,8 @@ constexpr PictureFile sheet(const char16_t* path)
 }
 
 // One stand sheet for every pose she moves in; she casts in her attack pose.
-constexpr CharaPictures girlPoses()
-{
-    using namespace morva_pictures;
-    CharaPictures poses;
-    poses.stand = sheet(STAND);
-    poses.walk = sheet(STAND);
-    poses.jumpUp = sheet(STAND);
-    poses.jumpDown = sheet(STAND);
-    poses.damage = {DAMAGE};
-    poses.dead = {DAMAGE};
-    poses.magic = sheet(ATTACK);
-    return poses;
-}
-
-constexpr CharaPictures GIRL_POSES = girlPoses();
+constexpr CharaPictures GIRL_POSES =
+    threePicturePoses(sheet(morva_pictures::STAND), {morva_pictures::DAMAGE}, sheet(morva_pictures::ATTACK));
 
 }  // namespace
 
