@@ -28,6 +28,10 @@ public:
     // A picture file read with colour key 0; the texture reader's
     // FileNotFoundException when it is missing.
     virtual std::unique_ptr<Picture> read(const kolt::KString& fileName) = 0;
+    // A picture file the script reads later, on the frame its statement
+    // runs: a factory may decode it now, so that the read is quick then.
+    // Whatever fails is left to that read, which fails as it would have.
+    virtual void readAhead(const kolt::KString& /*fileName*/) {}
     // A picture of one colour (packed ARGB).
     virtual std::unique_ptr<Picture> createColor(uint32_t argb, int width, int height) = 0;
     // A picture from ARGB pixels, row by row.

@@ -1,6 +1,7 @@
 #include "adventure/TexturePicture.h"
 
 #include "classlib/awt/FontRecord.h"
+#include "classlib/excp/Exception.h"
 #include "platform/gfx/Image.h"
 
 namespace kado::adv {
@@ -12,6 +13,17 @@ std::unique_ptr<Picture> TexturePictureFactory::read(const kolt::KString& fileNa
     auto texture = std::make_unique<Texture>();
     texture->read(fileName, device_);
     return std::make_unique<TexturePicture>(std::move(texture));
+}
+
+void TexturePictureFactory::readAhead(const kolt::KString& fileName)
+{
+    auto texture = std::make_unique<Texture>();
+    try {
+        texture->read(fileName, device_);
+    } catch (const kolt::excp::Exception&) {
+        return;  // the statement's own read fails in its turn
+    }
+    readAhead_.push_back(std::move(texture));
 }
 
 std::unique_ptr<Picture> TexturePictureFactory::createColor(uint32_t argb, int width, int height)

@@ -1,16 +1,23 @@
-// The mixer's cost per second of audio, and how fast a streamed Ogg Vorbis
-// piece decodes, beside oggdec on the same file.
+// The mixer's cost per second of audio, how fast a streamed Ogg Vorbis
+// piece decodes, beside oggdec on the same file, and what a streamed
+// piece's stop and play cost the thread that calls them.
+#include "classlib/sound/ISound.h"
 #include "classlib/sound/OggFile.h"
+#include "classlib/sound/SoundManager.h"
 #include "classlib/util/KString.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Thread.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/SoundData.h"
+#include "tools/datagen/Music.h"
+#include "tools/datagen/SoundWriters.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +144,90 @@ void OggdecSameFile(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(OggdecSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game's kinds of streamed music, as the data set writes them: a
+// four-second piece of Ogg Vorbis at 22050 Hz mono, the same at 44100 Hz
+// stereo, a three-second WAV at 22050 Hz stereo (the discovery's), and an
+// eight-second one at 44100 Hz stereo, whose buffer holds twelve seconds.
+enum StreamKind { kOggMono22k = 0, kOggStereo44k = 1, kWavStereo22k = 2, kWavStereo44k = 3 };
+
+std::vector<uint8_t> streamFile(int kind)
+{
+    const std::vector<int16_t> tune = morva::datagen::renderPhrase(
+        morva::datagen::phraseFor("sound/bgm_boss3.ogg", kind == kWavStereo44k ? 8000 : 4000),
+        kind == kOggStereo44k || kind == kWavStereo44k ? 44100 : 22050);
+    std::vector<int16_t> stereo;
+    for (int16_t sample : tune) {
+        stereo.insert(stereo.end(), {sample, sample});
+    }
+    switch (kind) {
+    case kOggMono22k:
+        return morva::datagen::encodeOggVorbis(tune, 1, 22050);
+    case kOggStereo44k:
+        return morva::datagen::encodeOggVorbis(stereo, 2, 44100);
+    case kWavStereo22k:
+        stereo.resize(std::min<size_t>(stereo.size(), 3 * 22050 * 2));
+        return morva::datagen::encodeWav(stereo, 2, 22050, 16);
+    default:
+        return morva::datagen::encodeWav(stereo, 2, 44100, 16);
+    }
+}
+
+// A streamed piece stopped and played again on the calling thread, as a
+// stage's music is when the heroine starts over after a fall: the time is
+// that thread's CPU in stop() and play() together (the stream's worker
+// refills on its own thread, in the half second of play between them).
+void StreamStopThenPlay(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("morva-bench-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string name = kind >= kWavStereo22k ? "piece.wav" : "piece.ogg";
+    {
+        const std::vector<uint8_t> bytes = streamFile(kind);
+        std::ofstream((folder / name).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    {
+        platform::headless::HeadlessPlatform headless;
+        platform::PlatformInstall install(headless);
+        kolt::sound::SoundManager sounds;
+        sounds.createAudio(nullptr);
+        kolt::sound::ISound* piece = sounds.getBGM(kolt::KString::fromUtf8(name));
+        if (piece == nullptr || !piece->play(true)) {
+            state.SkipWithError("the piece does not play");
+        } else {
+            for (auto _ : state) {
+                platform::sleepMs(500);
+                const double start = threadCpuSeconds();
+                piece->stop();
+                piece->play(true);
+                state.SetIterationTime(threadCpuSeconds() - start);
+            }
+        }
+        sounds.releaseAll();
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(StreamStopThenPlay)
+    ->ArgName("ogg22k_ogg44k_wav22k_wav44k")
+    ->Arg(kOggMono22k)
+    ->Arg(kOggStereo44k)
+    ->Arg(kWavStereo22k)
+    ->Arg(kWavStereo44k)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

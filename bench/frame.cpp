@@ -69,11 +69,9 @@
 #include "tests/e2e/common/StandingBoss.h"
 #include "tools/datagen/DataSet.h"
 
+#include "bench/CallgrindFrames.h"
+
 #include <benchmark/benchmark.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define MORVA_BENCH_CALLGRIND 1
-#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,9 +196,6 @@ class StageRun {
 public:
     explicit StageRun(Scenario scenario) : scenario_(std::move(scenario))
     {
-        if (const char* frames = std::getenv("MORVA_BENCH_COLLECT"); frames != nullptr) {
-            std::sscanf(frames, "%d,%d", &collectFrom_, &collectTo_);
-        }
         thread_ = std::thread([this] { run(); });
         ready_.acquire();
     }
@@ -242,7 +237,7 @@ private:
         int measured = 0;
         kolt::dxt::Scene* lastScene = nullptr;
         platform.windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
-            collectFrame(false);
+            collect_.collect(false);
             const Clock::time_point now = Clock::now();
             const double cpuNow = threadCpuSeconds();
             kolt::dxt::Scene* scene = control_ != nullptr ? control_->getNowScene() : nullptr;
@@ -283,7 +278,8 @@ private:
             platform.input().script(input);
             // The sound of the frame gone by, outside the next one's time.
             platform.audioRecorder().renderedFrames();
-            collectFrame(measuring_ && measured - 1 >= collectFrom_ && measured - 1 <= collectTo_);
+            // MORVA_BENCH_COLLECT counts the measured frames, the hand-offs left out.
+            collect_.collect(measuring_ && collect_.wanted(measured - 1));
             frameStart = Clock::now();
             frameFaultsStart = threadFaults();
             frameCpuStart = threadCpuSeconds();
@@ -312,19 +308,6 @@ private:
         ready_.release();
     }
 
-    // Under callgrind (--collect-atstart=no), MORVA_BENCH_COLLECT=first,last
-    // collects those measured frames alone, the hand-offs left out.
-    void collectFrame(bool on)
-    {
-        if (on == collecting_) {
-            return;
-        }
-        collecting_ = on;
-#if MORVA_BENCH_CALLGRIND
-        CALLGRIND_TOGGLE_COLLECT;
-#endif
-    }
-
     void handOff()
     {
         if (stop_) {
@@ -350,8 +333,7 @@ private:
     bool measuring_ = false;
     bool playing_ = true;
     bool stop_ = false;
-    int collectFrom_ = -1, collectTo_ = -2;
-    bool collecting_ = false;
+    CallgrindFrames collect_;
 };
 
 obj::CharaObject* heroineOf(morva::action::ActionScene& stage)

@@ -118,7 +118,7 @@ template <typename T>
 ObjectHandle<T>::ObjectHandle(T* object)
 {
     if (object != nullptr) {
-        life_ = static_cast<ActionObject*>(object)->life_;
+        life_ = static_cast<const ActionObject*>(object)->life_;
     }
 }
 

@@ -64,6 +64,12 @@ public:
     {
         return readPicture(path, cellWidth, cellHeight, frameCount);
     }
+    // Makes the memory ready (touched) that `screens` effects covering the
+    // screen, drawn at once, are kept in, for as long as the world lives:
+    // a class that will show such effects asks at its load, so that their
+    // first frames take no fresh pages. A world that draws nothing keeps
+    // nothing.
+    virtual void keepScreenEffectsReady(int32_t /*screens*/) {}
 
     // A hit on any character stops the spirit receiver soaking for the frame:
     // it loses all its flags and its particle counter.

@@ -15,6 +15,7 @@ class IWorldPartner {
 public:
     virtual ~IWorldPartner() = default;
     virtual CharaObject& chara() = 0;
+    virtual const CharaObject& chara() const = 0;
     // The partner's state is HELP_ABSENT.
     virtual bool isAbsent() const = 0;
     virtual void setProgress(data::PlayerData* progress) = 0;

@@ -8,6 +8,7 @@ class ActionObject;
 // A reference to an object that some list of the world may remove and delete
 // at any time. It reads null from the moment the object leaves the world
 // (removed from its list, or deleted), so holders test it before each use.
+// A handle of a const T only reads the object.
 template <typename T>
 class ObjectHandle {
 public:

@@ -68,6 +68,9 @@ ObjectManager::ObjectManager() : receiver(std::make_unique<EvilSpiritReceiver>()
 
 ObjectManager::~ObjectManager()
 {
+    if (keptScreenEffects_ > 0 && screenEffectsKeeper) {
+        screenEffectsKeeper(0);
+    }
     player.reset();
     receiver.reset();
     enemyLifeDisplay.reset();
@@ -712,7 +715,17 @@ void ObjectManager::removeAttackEffectsByTexture(const IPicture* picture)
 
 IPicture* ObjectManager::findTexture(const kolt::KString& path)
 {
-    TextureMap& map = textureMap != nullptr ? *textureMap : ownTextures_;
+    return registered(path);
+}
+
+const IPicture* ObjectManager::findTexture(const kolt::KString& path) const
+{
+    return registered(path);
+}
+
+IPicture* ObjectManager::registered(const kolt::KString& path) const
+{
+    const TextureMap& map = textureMap != nullptr ? *textureMap : ownTextures_;
     const auto found = map.find(path);
     return found != map.end() ? found->second.get() : nullptr;
 }
@@ -743,6 +756,14 @@ std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, 
         throw kolt::excp::FileNotFoundException(path);
     }
     return pictureReader(path, cellWidth, cellHeight, frameCount);
+}
+
+void ObjectManager::keepScreenEffectsReady(int32_t screens)
+{
+    keptScreenEffects_ = std::max(keptScreenEffects_, screens);
+    if (screenEffectsKeeper) {
+        screenEffectsKeeper(keptScreenEffects_);
+    }
 }
 
 void ObjectManager::interruptSoak()

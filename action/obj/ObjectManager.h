@@ -88,7 +88,8 @@ public:
     int32_t getPlayerHp() const;
     int32_t getBossHp() const;
     int32_t cameraTopFor(int32_t y, int32_t mapHeight) const;
-    CharaObject* getPlayerChara() const { return player != nullptr ? &player->chara() : nullptr; }
+    CharaObject* getPlayerChara() { return player != nullptr ? &player->chara() : nullptr; }
+    const CharaObject* getPlayerChara() const { return player != nullptr ? &player->chara() : nullptr; }
 
     // --- factories -----------------------------------------------------------
     void createPlayer();
@@ -130,7 +131,9 @@ public:
     void addAttackEffect(std::unique_ptr<AttackEffect> effect) override;
     void removeAttackEffectsByTexture(const IPicture* picture) override;
     IPicture* findTexture(const kolt::KString& path) override;
+    const IPicture* findTexture(const kolt::KString& path) const;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
+    void keepScreenEffectsReady(int32_t screens) override;
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
@@ -179,6 +182,9 @@ public:
     // The reader of pictures without a see-through colour; pictureReader
     // reads them when it is empty.
     PictureReader plainPictureReader;
+    // Keeps memory ready for that many screen-sized effects (0: none); the
+    // world asks it for 0 again when it goes.
+    std::function<void(int32_t)> screenEffectsKeeper;
 
     // Takes a special item onto the map that the world deletes when it is
     // picked up or removed.
@@ -190,6 +196,7 @@ public:
 
 private:
     int32_t level() const;
+    IPicture* registered(const kolt::KString& path) const;
     bool frameReady();
     void checkTalk();
     void playInput(kolt::dxt::event::InputInterface* input, int32_t& buttons);
@@ -229,6 +236,7 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
+    int32_t keptScreenEffects_ = 0;
     // Where the boss was last placed, and the room she was placed in.
     int32_t bossX_ = 0;
     int32_t bossY_ = 0;

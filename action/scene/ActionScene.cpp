@@ -25,6 +25,7 @@
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "platform/core/Thread.h"
+#include "platform/gfx/Device.h"
 #include "shell/config/SettingData.h"
 
 #include <algorithm>
@@ -160,6 +161,11 @@ void ActionScene::build(platform::gfx::Device* device)
                 obj::TexturePicture::read(device, path, w, h, frames, obj::TexturePicture::PLAIN));
         };
     }
+    objectManager_->screenEffectsKeeper = [device](int32_t screens) {
+        if (device != nullptr) {
+            device->keepScreenQuadsReady(screens);
+        }
+    };
     stageData_->loadStage(device, boardFile_, stageListFile_);
 
     objectManager_->createPlayer();
@@ -833,7 +839,7 @@ bool ActionScene::discardsBlends() const
 
 // --- sound --------------------------------------------------------------------------
 
-kolt::sound::SoundManager* ActionScene::sounds() const
+kolt::sound::SoundManager* ActionScene::sounds()
 {
     if (soundManager_ != nullptr) {
         return soundManager_;

@@ -81,7 +81,7 @@ public:
     virtual void onRestart() {}
     virtual bool isCleared() { return false; }
     virtual void onEvent(int32_t /*eventId*/) {}
-    virtual int32_t getPartnerCode() { return PARTNER_KAREN; }
+    virtual int32_t getPartnerCode() const { return PARTNER_KAREN; }
     virtual const char16_t* getStartImage() = 0;
     virtual const char16_t* getStartLogoImage() { return u"image\\action\\cmp\\start.kte"; }
     virtual const char16_t* getEndImage() { return u"image\\action\\cmp\\end_chapter.kte"; }
@@ -98,7 +98,7 @@ public:
     void restart();
     void togglePause();
     // The scene control's, or the one a test set; null without either.
-    kolt::sound::SoundManager* getSoundManager() const { return sounds(); }
+    kolt::sound::SoundManager* getSoundManager() { return sounds(); }
 
     // --- SceneLink ------------------------------------------------------------
     void startTalk(stage::data::TalkData* talk) override;
@@ -123,6 +123,8 @@ public:
     void setPictureReader(obj::ObjectManager::PictureReader reader) { pictureReader_ = std::move(reader); }
 
     // --- state, read by the stages and the tests ----------------------------------
+    // A const scene hands out its parts const: a test reads the running
+    // stage through one and cannot write into it.
     bool showBanners = true;
     int32_t fadeCounter = 0;
     uint32_t stateFlags = ACTION_FADE_IN | ACTION_PLAY;
@@ -131,28 +133,50 @@ public:
     kolt::KColor coverColour{0, 0, 0, 255};
     int32_t nextLabel = -1;
 
-    config::SettingData* getSettings() const { return settings_; }
-    data::PlayerData* getPlayerData() const { return playerData_; }
-    stage::StageData* getStageData() const { return stageData_.get(); }
-    obj::ObjectManager* getObjectManager() const { return objectManager_.get(); }
-    Camera* getCamera() const { return camera_.get(); }
-    kado::adv::ShiftLayer* getShiftLayer() const { return shiftLayer_.get(); }
-    cmp::TalkDisplay* getTalkDisplay() const { return talkDisplay_.get(); }
-    cmp::pause::PausePanel* getPausePanel() const { return pausePanel_.get(); }
-    cmp::hud::IHudGauge* getLifeGauge() const { return lifeGauge_.get(); }
-    cmp::hud::IHudGauge* getSkillGauge() const { return skillGauge_.get(); }
-    cmp::hud::IFlowerGauge* getFlowerGauge() const { return flowerGauge_.get(); }
-    cmp::hud::IHudGauge* getBossGauge() const { return bossGauge_.get(); }
-    cmp::hud::IBossGaugeFrame* getBossGaugeFrame() const { return bossGaugeFrame_.get(); }
-    cmp::hud::IComboCounter* getComboCounter() const { return comboCounter_.get(); }
-    cmp::hud::IBoardWindow* getBoardWindow() const { return boardWindow_.get(); }
-    cmp::hud::IBanner* getStartBanner() const { return startBanner_.get(); }
-    cmp::hud::IBanner* getStartLogo() const { return startLogo_.get(); }
-    cmp::hud::IBanner* getEndBanner() const { return endBanner_.get(); }
-    kolt::dxt::material::Texture* getFadeTexture() const { return fadeTexture_.get(); }
-    kolt::dxt::material::Texture* getDarkTexture() const { return darkTexture_.get(); }
-    kolt::sound::ISound* getStageBgm() const { return stageBgm_; }
-    kolt::sound::ISound* getBossBgm() const { return bossBgm_; }
+    config::SettingData* getSettings() { return settings_; }
+    const config::SettingData* getSettings() const { return settings_; }
+    data::PlayerData* getPlayerData() { return playerData_; }
+    const data::PlayerData* getPlayerData() const { return playerData_; }
+    stage::StageData* getStageData() { return stageData_.get(); }
+    const stage::StageData* getStageData() const { return stageData_.get(); }
+    obj::ObjectManager* getObjectManager() { return objectManager_.get(); }
+    const obj::ObjectManager* getObjectManager() const { return objectManager_.get(); }
+    Camera* getCamera() { return camera_.get(); }
+    const Camera* getCamera() const { return camera_.get(); }
+    kado::adv::ShiftLayer* getShiftLayer() { return shiftLayer_.get(); }
+    const kado::adv::ShiftLayer* getShiftLayer() const { return shiftLayer_.get(); }
+    cmp::TalkDisplay* getTalkDisplay() { return talkDisplay_.get(); }
+    const cmp::TalkDisplay* getTalkDisplay() const { return talkDisplay_.get(); }
+    cmp::pause::PausePanel* getPausePanel() { return pausePanel_.get(); }
+    const cmp::pause::PausePanel* getPausePanel() const { return pausePanel_.get(); }
+    cmp::hud::IHudGauge* getLifeGauge() { return lifeGauge_.get(); }
+    const cmp::hud::IHudGauge* getLifeGauge() const { return lifeGauge_.get(); }
+    cmp::hud::IHudGauge* getSkillGauge() { return skillGauge_.get(); }
+    const cmp::hud::IHudGauge* getSkillGauge() const { return skillGauge_.get(); }
+    cmp::hud::IFlowerGauge* getFlowerGauge() { return flowerGauge_.get(); }
+    const cmp::hud::IFlowerGauge* getFlowerGauge() const { return flowerGauge_.get(); }
+    cmp::hud::IHudGauge* getBossGauge() { return bossGauge_.get(); }
+    const cmp::hud::IHudGauge* getBossGauge() const { return bossGauge_.get(); }
+    cmp::hud::IBossGaugeFrame* getBossGaugeFrame() { return bossGaugeFrame_.get(); }
+    const cmp::hud::IBossGaugeFrame* getBossGaugeFrame() const { return bossGaugeFrame_.get(); }
+    cmp::hud::IComboCounter* getComboCounter() { return comboCounter_.get(); }
+    const cmp::hud::IComboCounter* getComboCounter() const { return comboCounter_.get(); }
+    cmp::hud::IBoardWindow* getBoardWindow() { return boardWindow_.get(); }
+    const cmp::hud::IBoardWindow* getBoardWindow() const { return boardWindow_.get(); }
+    cmp::hud::IBanner* getStartBanner() { return startBanner_.get(); }
+    const cmp::hud::IBanner* getStartBanner() const { return startBanner_.get(); }
+    cmp::hud::IBanner* getStartLogo() { return startLogo_.get(); }
+    const cmp::hud::IBanner* getStartLogo() const { return startLogo_.get(); }
+    cmp::hud::IBanner* getEndBanner() { return endBanner_.get(); }
+    const cmp::hud::IBanner* getEndBanner() const { return endBanner_.get(); }
+    kolt::dxt::material::Texture* getFadeTexture() { return fadeTexture_.get(); }
+    const kolt::dxt::material::Texture* getFadeTexture() const { return fadeTexture_.get(); }
+    kolt::dxt::material::Texture* getDarkTexture() { return darkTexture_.get(); }
+    const kolt::dxt::material::Texture* getDarkTexture() const { return darkTexture_.get(); }
+    kolt::sound::ISound* getStageBgm() { return stageBgm_; }
+    const kolt::sound::ISound* getStageBgm() const { return stageBgm_; }
+    kolt::sound::ISound* getBossBgm() { return bossBgm_; }
+    const kolt::sound::ISound* getBossBgm() const { return bossBgm_; }
 
 protected:
     // Both do nothing for a missing sound.
@@ -196,7 +220,7 @@ private:
     void stretch(kolt::dxt::DirectGraphics* graphics, kolt::dxt::material::Texture* texture, uint32_t colour);
     bool discardsBlends() const;
 
-    kolt::sound::SoundManager* sounds() const;
+    kolt::sound::SoundManager* sounds();
 
     kolt::io::FileInfo stageListFile_;
     kolt::io::FileInfo boardFile_;

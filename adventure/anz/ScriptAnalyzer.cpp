@@ -94,6 +94,8 @@ void ScriptAnalyzer::preload(const KString& line)
             loadPicture(caches_->faces, tokens.nextToken(), u"フェイスファイルが存在しません。：");
         } else if (command == KString(u"charaset")) {
             loadPicture(caches_->charas, tokens.nextToken(), u"立ち絵ファイルが存在しません。：");
+        } else if (command == KString(u"back") || command == KString(u"backchange")) {
+            readBackgroundAhead(tokens.nextToken());
         } else if (command == KString(u"charachange") || command == KString(u"charachangewitheffect")) {
             slot = tokens.nextToken();
             loadPicture(caches_->charas, tokens.nextToken(), nullptr);
@@ -119,6 +121,20 @@ void ScriptAnalyzer::loadPicture(std::map<KString, std::unique_ptr<Picture>>& ca
         throw kolt::excp::FileNotFoundException(KString(missingText) + name);
     }
     cache[name] = factory_->read(name);
+}
+
+void ScriptAnalyzer::readBackgroundAhead(const KString& name)
+{
+    // A background is read when its statement runs, and a picture of the
+    // screen's size inflated and decoded then would take most of that frame;
+    // decoded now, it is shared by that read. The words the statements take
+    // for a colour or none are no files.
+    for (const char16_t* word : {u"null", u"black", u"white", u"red"}) {
+        if (name == KString(word)) {
+            return;
+        }
+    }
+    factory_->readAhead(name);
 }
 
 void ScriptAnalyzer::loadSound(std::map<KString, kolt::sound::ISound*>& cache, const KString& name, bool music)

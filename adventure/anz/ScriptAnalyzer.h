@@ -11,7 +11,8 @@ class SoundManager;
 namespace kado::adv::anz {
 
 // Reads a whole script once before it plays: every line lower-cased, every
-// picture and sound it names loaded into the scene's caches, every line but
+// picture and sound it names loaded into the scene's caches (the
+// backgrounds, which their statements read, decoded ahead), every line but
 // the empty ones queued for the interpreter.
 class ScriptAnalyzer : public Analyzer {
 public:
@@ -38,6 +39,7 @@ private:
     void preload(const kolt::KString& line);
     void loadPicture(std::map<kolt::KString, std::unique_ptr<Picture>>& cache, const kolt::KString& name,
                      const char16_t* missingText);
+    void readBackgroundAhead(const kolt::KString& name);
     void loadSound(std::map<kolt::KString, kolt::sound::ISound*>& cache, const kolt::KString& name, bool music);
 
     PictureFactory* factory_ = nullptr;

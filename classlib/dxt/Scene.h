@@ -50,7 +50,8 @@ public:
     void setNextLabel(int label) { nextLabel_ = label; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    SceneControl* getSceneControl() const { return sceneControl_; }
+    SceneControl* getSceneControl() { return sceneControl_; }
+    const SceneControl* getSceneControl() const { return sceneControl_; }
 
 private:
     int state_ = SCENE_STAY;

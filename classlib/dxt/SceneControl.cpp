@@ -131,7 +131,13 @@ int SceneControl::labelOf() const
     return -1;
 }
 
-Scene* SceneControl::sceneOf(int label) const
+Scene* SceneControl::sceneOf(int label)
+{
+    const auto found = labels_.find(label);
+    return found != labels_.end() ? scenes_.get(found->second) : nullptr;
+}
+
+const Scene* SceneControl::sceneOf(int label) const
 {
     const auto found = labels_.find(label);
     return found != labels_.end() ? scenes_.get(found->second) : nullptr;

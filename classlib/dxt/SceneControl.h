@@ -47,8 +47,12 @@ public:
     int labelOf() const;
 
     // The scene registered under a label; null when there is none.
-    Scene* sceneOf(int label) const;
-    Scene* getNowScene() const { return nowScene_; }
+    Scene* sceneOf(int label);
+    const Scene* sceneOf(int label) const;
+    // A const control hands out its scenes and sounds const (a test reads
+    // the running game through one).
+    Scene* getNowScene() { return nowScene_; }
+    const Scene* getNowScene() const { return nowScene_; }
     int getNowIndex() const { return nowIndex_; }
     int getPreviousLabel() const { return previousLabel_; }
     int getNowLabel() const { return nowLabel_; }
@@ -68,7 +72,8 @@ public:
     void setDevice(platform::gfx::Device* device) { device_ = device; }
     platform::gfx::Device* getDevice() const { return device_; }
     void setSoundManager(sound::SoundManager* soundManager) { soundManager_ = soundManager; }
-    sound::SoundManager* getSoundManager() const { return soundManager_; }
+    sound::SoundManager* getSoundManager() { return soundManager_; }
+    const sound::SoundManager* getSoundManager() const { return soundManager_; }
     void setInput(event::InputInterface* input) { input_ = input; }
     event::InputInterface* getInput() const { return input_; }
 

@@ -38,7 +38,7 @@ bool SoundOgg::read(KDirectAudio& audio, const char16_t* name, int n)
         oggFile.reset();
         return false;
     }
-    if (!createBuffers(audio, *oggFile, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
+    if (!createBuffers(audio, *oggFile, name, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
                        u"SoundOgg.read()", u"CreateSoundBuffer()に失敗しました。")) {
         oggFile.reset();
         return false;

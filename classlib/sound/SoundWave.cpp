@@ -120,8 +120,8 @@ KString SoundWave::refusal(const char16_t* failure, const WaveFormatEx& format)
     return text;
 }
 
-bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
-                              const char16_t* caption, const char16_t* failure)
+bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, const char16_t* fileName, int count,
+                              uint32_t flags, const char16_t* caption, const char16_t* failure)
 {
     releaseBuffers();
     pa::SoundDevice* device = audio.directSound();
@@ -130,6 +130,7 @@ bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, int count,
     desc.bytes = source.getSize();
     desc.hasFormat = source.getFormat().formatTag == pa::kFormatPcm;
     desc.format = source.getFormat().pcm();
+    desc.source = KString(fileName).toUtf8();
     std::unique_ptr<pa::SoundBuffer> first;
     if (device == nullptr || device->createBuffer(desc, first) != pa::Result::Ok) {
         box(caption, refusal(failure, source.getFormat()));
@@ -169,7 +170,7 @@ bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
         soundFile.reset();
         return false;
     }
-    if (!createBuffers(audio, *soundFile, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
+    if (!createBuffers(audio, *soundFile, name, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
                        u"SoundWave.read()", u"CreateSoundWaveBuffer()に失敗しました。")) {
         soundFile.reset();
         return false;

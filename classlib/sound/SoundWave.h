@@ -70,8 +70,9 @@ protected:
     bool restoreBuffer(platform::audio::SoundBuffer* buffer, bool& restored);
     platform::audio::SoundBuffer* chooseBuffer();
     bool fillupBuffer(platform::audio::SoundBuffer* buffer, bool loop);
-    // Creates the first buffer and the duplicates; false after the box.
-    bool createBuffers(KDirectAudio& audio, SoundFile& source, int count, uint32_t flags,
+    // Creates the first buffer and the duplicates of `fileName`'s samples;
+    // false after the box.
+    bool createBuffers(KDirectAudio& audio, SoundFile& source, const char16_t* fileName, int count, uint32_t flags,
                        const char16_t* caption, const char16_t* failure);
     void releaseBuffers();
     // A failed buffer's box text: the failure, and the format when the

@@ -3,6 +3,7 @@
 #include "classlib/sound/KDirectAudio.h"
 #include "classlib/util/KMessageBox.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace kolt::sound {
@@ -26,6 +27,10 @@ void StreamingSoundOgg::box(const KString& caption, const KString& text)
 }
 
 namespace {
+
+// A piece of a catch-up's decode: small enough that a caller waiting for the
+// lock behind it waits a fraction of a millisecond.
+constexpr uint32_t kCatchUpPiece = 16 * 1024;
 
 // Three seconds of the stream, from the rate the file names.
 bool fitsBuffer(const WaveFormatEx& format)
@@ -54,6 +59,8 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         desc.bytes = 3 * format.avgBytesPerSec;
         desc.hasFormat = true;
         desc.format = format.pcm();
+        desc.source = KString(name).toUtf8();
+        desc.streamed = true;
         // Halves on a sample boundary, so that the second half never starts
         // inside a sample (3 seconds of an odd rate in mono would).
         halfBytes = desc.bytes / 2;
@@ -107,6 +114,7 @@ bool StreamingSoundOgg::initializeBuffer()
     firstHalfDue_ = true;
     lastPlayPosition_ = 0;
     playedBytes_ = 0;
+    fileBehind_ = false;
     pa::LockSpan first, second;
     if (buffer->lock(0, 0, first, second, true) != pa::Result::Ok) {
         // The worker cannot be joined while this thread holds the lock it
@@ -116,9 +124,48 @@ bool StreamingSoundOgg::initializeBuffer()
     }
     uint32_t got = 0;
     oggFile->read(first.data, first.bytes, &got);
+    firstFill_.assign(first.data, first.data + first.bytes);
     buffer->unlock(first, second);
     filledLooping_ = oggFile->getLoop();
     return true;
+}
+
+bool StreamingSoundOgg::restoreFirstFill()
+{
+    pa::SoundBuffer* buffer = this->buffer(0);
+    if (buffer == nullptr || !oggFile) {
+        return false;
+    }
+    buffer->setCurrentPosition(0);
+    firstHalfDue_ = true;
+    lastPlayPosition_ = 0;
+    playedBytes_ = 0;
+    pa::LockSpan first, second;
+    if (buffer->lock(0, 0, first, second, true) != pa::Result::Ok) {
+        stopWorkerNeeded_ = true;
+        return false;
+    }
+    std::copy_n(firstFill_.begin(), std::min<size_t>(first.bytes, firstFill_.size()), first.data);
+    buffer->unlock(first, second);
+    fileBehind_ = true;
+    caughtUp_ = 0;
+    return true;
+}
+
+void StreamingSoundOgg::catchUpPiece()
+{
+    // The decode the first fill ran, a piece at a time, so that once it is
+    // all done the file stands exactly where that fill left it. The lock is
+    // let go between pieces: the caller's thread never waits for all of it.
+    if (caughtUp_ == 0) {
+        oggFile->rewind();
+    }
+    scratch_.resize(kCatchUpPiece);
+    const uint32_t piece = std::min(bufferBytes - caughtUp_, kCatchUpPiece);
+    uint32_t got = 0;
+    oggFile->read(scratch_.data(), piece, &got);
+    caughtUp_ += piece;
+    fileBehind_ = caughtUp_ < bufferBytes;
 }
 
 void StreamingSoundOgg::refill(uint32_t offset, uint32_t bytes)
@@ -136,31 +183,18 @@ void StreamingSoundOgg::refill(uint32_t offset, uint32_t bytes)
 void StreamingSoundOgg::work()
 {
     while (!quitRequested) {
+        bool catchingUp = false;
         {
             std::lock_guard<platform::Mutex> guard(lock_);
             inWorker_ = true;
             pa::SoundBuffer* buffer = this->buffer(0);
             if (playState == kPlaying && buffer && oggFile) {
-                uint32_t cursor = 0;
-                if (buffer->getCurrentPosition(&cursor, nullptr) == pa::Result::Ok) {
-                    playedBytes_ += cursor >= lastPlayPosition_ ? cursor - lastPlayPosition_
-                                                                : bufferBytes + cursor - lastPlayPosition_;
-                    lastPlayPosition_ = cursor;
-                    if (firstHalfDue_ && cursor >= halfBytes) {
-                        refill(0, halfBytes);
-                        firstHalfDue_ = false;
-                    } else if (!firstHalfDue_ && cursor < halfBytes) {
-                        refill(halfBytes, bufferBytes - halfBytes);
-                        firstHalfDue_ = true;
-                    }
-                    // Played once and heard to its last sample: the piece is over.
-                    if (!looping && playedBytes_ >= static_cast<int64_t>(oggFile->getSize())) {
-                        playState = kStopped;
-                        buffer->stop();
-                        if (!initializeBuffer()) {
-                            quitRequested = true;
-                        }
-                    }
+                if (fileBehind_) {
+                    catchUpPiece();
+                    catchingUp = fileBehind_;
+                }
+                if (!catchingUp) {
+                    followCursor(*buffer);
                 }
             } else if (playState == kStopped) {
                 firstHalfDue_ = true;
@@ -174,7 +208,36 @@ void StreamingSoundOgg::work()
         if (quitRequested) {
             break;
         }
-        platform::sleepMs(kPollMs);
+        // The next piece of a catch-up follows at once: the first refill
+        // waits for it.
+        if (!catchingUp) {
+            platform::sleepMs(kPollMs);
+        }
+    }
+}
+
+void StreamingSoundOgg::followCursor(pa::SoundBuffer& buffer)
+{
+    uint32_t cursor = 0;
+    if (buffer.getCurrentPosition(&cursor, nullptr) != pa::Result::Ok) {
+        return;
+    }
+    playedBytes_ += cursor >= lastPlayPosition_ ? cursor - lastPlayPosition_ : bufferBytes + cursor - lastPlayPosition_;
+    lastPlayPosition_ = cursor;
+    if (firstHalfDue_ && cursor >= halfBytes) {
+        refill(0, halfBytes);
+        firstHalfDue_ = false;
+    } else if (!firstHalfDue_ && cursor < halfBytes) {
+        refill(halfBytes, bufferBytes - halfBytes);
+        firstHalfDue_ = true;
+    }
+    // Played once and heard to its last sample: the piece is over.
+    if (!looping && playedBytes_ >= static_cast<int64_t>(oggFile->getSize())) {
+        playState = kStopped;
+        buffer.stop();
+        if (!initializeBuffer()) {
+            quitRequested = true;
+        }
     }
 }
 
@@ -240,7 +303,7 @@ bool StreamingSoundOgg::stop()
         if (buffers.front()->stop() != pa::Result::Ok) {
             return false;
         }
-        initializeBuffer();
+        restoreFirstFill();
     }
     if (stopWorkerNeeded_) {
         stopWorker();

@@ -170,6 +170,8 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     desc.bytes = kSegments * segment;
     desc.hasFormat = true;
     desc.format = format.pcm();
+    desc.source = KString(name).toUtf8();
+    desc.streamed = true;
     std::unique_ptr<pa::SoundBuffer> buffer;
     if (device == nullptr || device->createBuffer(desc, buffer) != pa::Result::Ok) {
         box(u"StreamingSoundWave::read()", refusal(u"CreateSoundBuffer()に失敗しました。", format));

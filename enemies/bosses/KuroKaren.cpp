@@ -33,6 +33,10 @@ constexpr int32_t THUNDER_HIT_INTERVAL = 10;
 constexpr int32_t FLARE_BELOW = 8;
 constexpr int32_t WIND_WALL_POWER = 1;
 constexpr int32_t FIRE_WHEEL_POWER = 1;
+// Her strikes from above, each beam larger than the screen, are shown at
+// once: the memory each one's cut of the screen is kept in is made ready at
+// her load, not taken on the frames they appear.
+constexpr auto BEAMS_AT_ONCE = static_cast<int32_t>(kuro_karen::STRIKES_FACING_RIGHT.size());
 constexpr int32_t STAND_FRAMES = 2;
 constexpr int32_t SKILL_FRAMES = 8;
 constexpr int32_t ATTACK_FRAMES = 2;
@@ -85,6 +89,9 @@ void KuroKaren::loadEffectTextures()
     loadTexture(kolt::KString(FIRE_WHEEL), 32, 32, 100);
     loadTexture(kolt::KString(WIND), BODY_CELL, BODY_CELL, 3);
     loadTexture(kolt::KString(RAIKOUHA), EFFECT_CELL, EFFECT_CELL, 32);
+    if (owner != nullptr) {
+        owner->keepScreenEffectsReady(BEAMS_AT_ONCE);
+    }
 }
 
 std::unique_ptr<Animation> KuroKaren::recordOf(const char16_t* path)

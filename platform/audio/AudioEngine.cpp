@@ -134,6 +134,8 @@ struct AudioEngine::Voice {
     uint32_t id = 0;
     bool primary = false;
     uint32_t flags = 0;
+    std::string source;
+    bool streamed = false;
     WaveFormat format;
     std::shared_ptr<std::vector<uint8_t>> data;
     uint64_t frames = 0;
@@ -449,6 +451,8 @@ public:
         }
         voice = engine_.newVoice();
         voice->flags = desc.flags;
+        voice->source = desc.source;
+        voice->streamed = desc.streamed;
         if (desc.flags & kPrimaryBuffer) {
             voice->primary = true;
             voice->format = {kFormatPcm, 2, 22050, 88200, 4, 16};
@@ -484,6 +488,8 @@ public:
             }
             const Voice& s = *source.voice_;
             voice->flags = s.flags;
+            voice->source = s.source;
+            voice->streamed = s.streamed;
             voice->format = s.format;
             voice->data = s.data;
             voice->frames = s.frames;
@@ -506,8 +512,8 @@ private:
 class AudioEngine::Segment : public MusicSegment {
 public:
     // `live` counts the segments not yet deleted; it may outlive the engine.
-    Segment(std::shared_ptr<const MidiSong> song, std::shared_ptr<std::atomic<int>> live)
-        : song(std::move(song)), live_(std::move(live))
+    Segment(std::shared_ptr<const MidiSong> song, std::string path, std::shared_ptr<std::atomic<int>> live)
+        : song(std::move(song)), path(std::move(path)), live_(std::move(live))
     {
         ++*live_;
     }
@@ -516,6 +522,7 @@ public:
     Segment& operator=(const Segment&) = delete;
     uint32_t lengthTicks() const override { return song->endTick(); }
     std::shared_ptr<const MidiSong> song;
+    std::string path;
     bool standardFile = false;
     bool downloaded = false;
 
@@ -566,7 +573,8 @@ public:
         if (!song) {
             return Result::InvalidFile;
         }
-        out = std::make_unique<Segment>(std::make_shared<const MidiSong>(std::move(*song)), engine_.liveSegments_);
+        out = std::make_unique<Segment>(std::make_shared<const MidiSong>(std::move(*song)), nativePath,
+                                        engine_.liveSegments_);
         return Result::Ok;
     }
 
@@ -616,6 +624,7 @@ public:
         engine_.stoppedSerial_ = engine_.sequencer_.serial();
         engine_.stoppedTick_ = engine_.sequencer_.tick();
         uint64_t serial = engine_.sequencer_.start(s.song, startTick, loopForever);
+        engine_.songSource_ = s.path;
         state = std::make_shared<State>(engine_, serial);
         return Result::Ok;
     }
@@ -679,6 +688,23 @@ bool AudioEngine::musicPlaying()
     sync();
     std::lock_guard<std::mutex> lock(mutex_);
     return sequencer_.playing();
+}
+
+std::vector<AudioEngine::Playing> AudioEngine::playing()
+{
+    sync();
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Playing> now;
+    for (const auto& voice : voices_) {
+        if (voice->playing && !voice->primary) {
+            now.push_back({voice->streamed ? Playing::Kind::Stream : Playing::Kind::Effect, voice->source, voice->id,
+                           voice->looping, voice->volume});
+        }
+    }
+    if (sequencer_.playing()) {
+        now.push_back({Playing::Kind::Song, songSource_, 0, sequencer_.looping(), masterAttenuation_});
+    }
+    return now;
 }
 
 Result AudioEngine::check(AudioCall call, uint32_t buffer, const CallDetail& detail)

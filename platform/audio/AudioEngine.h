@@ -64,6 +64,23 @@ public:
     std::vector<Sequencer::Sent> sentMidi();
     bool musicPlaying();
 
+    // One sound that plays at this instant.
+    struct Playing {
+        enum class Kind { Effect, Stream, Song };
+        Kind kind = Kind::Effect;
+        // The buffer's file as the game named it; for the song, the path its
+        // file was read from.
+        std::string source;
+        uint32_t buffer = 0;  // 0 for the song
+        bool looping = false;
+        // The buffer's attenuation; for the song, the master volume's.
+        int32_t volume = 0;
+    };
+    // What plays now, buffers in the order they were made and the song last:
+    // a view for tests, which changes nothing (the output is only brought up
+    // to the present, as any call would).
+    std::vector<Playing> playing();
+
     Result createDevice(std::unique_ptr<SoundDevice>& out) override;
     Result setUpMusic(MusicSetup step) override;
     MusicPerformance& music() override;
@@ -112,6 +129,7 @@ private:
     Sequencer sequencer_;
     uint64_t stoppedSerial_ = 0;
     uint32_t stoppedTick_ = 0;
+    std::string songSource_;
     std::unique_ptr<Performance> performance_;
     std::shared_ptr<std::atomic<int>> liveSegments_ = std::make_shared<std::atomic<int>>(0);
 };

@@ -56,6 +56,11 @@ struct BufferDesc {
     uint32_t bytes = 0;
     bool hasFormat = false;
     WaveFormat format;
+    // The file the samples come from (UTF-8, as the game names it) and
+    // whether it is music streamed through the buffer: only a view of what
+    // plays reads them (AudioEngine::playing), the mixer never does.
+    std::string source;
+    bool streamed = false;
 };
 
 // One part of a locked region: memory of the buffer itself.

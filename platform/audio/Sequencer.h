@@ -33,6 +33,7 @@ public:
     // Ends the song and silences every note on every channel.
     void stop();
     bool playing() const { return playing_; }
+    bool looping() const { return loop_; }
     uint64_t serial() const { return serial_; }
     uint32_t tick() const;
 

@@ -3,6 +3,7 @@
 #include "platform/gfx/Rasterizer.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -187,6 +188,13 @@ void Device::drawQuad(const Texture& texture, const VertexBuffer& vertices, Pipe
 SpritePath Device::drawSprite(const Texture& texture, Rect cell, const SpriteTransform& transform, uint32_t colour)
 {
     return spriteFills_.draw(texture.pixels(), cell, backBuffer_.pixels(), transform, colour);
+}
+
+void Device::keepScreenQuadsReady(int screens)
+{
+    const PixelBuffer& screen = backBuffer_.pixels();
+    filteredQuads_.keepReady(static_cast<size_t>(std::max(screens, 0)),
+                             static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()));
 }
 
 bool Device::copyRects(const Surface& source, const Rect& rect, Surface& target, Point at)

@@ -50,6 +50,10 @@ public:
     SpritePath drawSprite(const Texture& texture, Rect cell, const SpriteTransform& transform, uint32_t colour);
     // What sprites and quads draw into.
     PixelBuffer& backBufferPixels() { return backBuffer_.pixels(); }
+    // Keeps the memory of `screens` additive or subtractive quads as large
+    // as the screen, kept at once, touched and ready (effects that cover the
+    // screen, which a scene knows it will show), until it is called with 0.
+    void keepScreenQuadsReady(int screens);
     // An opaque copy of one rectangle, clipped to both surfaces.
     bool copyRects(const Surface& source, const Rect& rect, Surface& target, Point at);
 

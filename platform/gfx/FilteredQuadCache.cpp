@@ -471,17 +471,8 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
 {
     entry.kept = kept;
     const int width = kept.right - kept.left, height = kept.bottom - kept.top;
-    // Drawn in the scratch rows of the last entry made: fresh pages for
-    // a picture the size of the screen would cost more than its drawing.
-    // An effect swells a few pixels a frame: the rows grow by doubling, or
-    // every frame would take a new block of fresh pages (only the part
-    // drawn in is ever touched).
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (pixels > scratch_.capacity()) {
-        constexpr size_t kMost = size_t{kMaxSide} * kMaxSide;
-        scratch_.clear();  // nothing of the last entry is copied over
-        scratch_.reserve(std::max(pixels, std::min(kMost, 2 * scratch_.capacity())));
-    }
+    prepareScratch(pixels);
     // Not cleared first: a texel added at full strength to a clear pixel
     // is the texel made opaque, which is what a copy writes, so the quad is
     // copied in and only the pixels it leaves are cleared (a beam's cut
@@ -510,12 +501,71 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     entry.rows.clear();
     entry.runs.clear();
-    entry.texels.clear();
+    entry.texels.clear();  // its memory is kept for the texels kept again
     if (entry.drawable) {
         keep(entry, drawn, capacity);
     }
     scratch_ = drawn.releasePixels();  // empty when the entry took the rows
     bytes_ += entry.bytes();
+}
+
+void FilteredQuadCache::prepareScratch(size_t pixels)
+{
+    if (pixels <= scratch_.capacity()) {
+        return;
+    }
+    const auto ready = std::find_if(ready_.begin(), ready_.end(),
+                                    [pixels](const ImagePixels& rows) { return rows.capacity() >= pixels; });
+    if (ready != ready_.end()) {
+        ImagePixels rows = std::move(*ready);
+        ready_.erase(ready);
+        giveBack(std::move(scratch_));
+        scratch_ = std::move(rows);
+        return;
+    }
+    // Drawn in the scratch rows of the last entry made: fresh pages for
+    // a picture the size of the screen would cost more than its drawing.
+    // An effect swells a few pixels a frame: the rows grow by doubling, or
+    // every frame would take a new block of fresh pages (only the part
+    // drawn in is ever touched).
+    constexpr size_t kMost = size_t{kMaxSide} * kMaxSide;
+    const size_t grown = std::max(pixels, std::min(kMost, 2 * scratch_.capacity()));
+    scratch_.clear();  // nothing of the last entry is copied over
+    scratch_.reserve(grown);
+}
+
+void FilteredQuadCache::giveBack(ImagePixels&& rows)
+{
+    if (ready_.size() < readyCount_ && rows.capacity() >= readyPixels_) {
+        rows.clear();
+        ready_.push_back(std::move(rows));
+        return;
+    }
+    rows = {};
+}
+
+void FilteredQuadCache::drop(Entry& entry)
+{
+    bytes_ -= entry.bytes();
+    giveBack(std::move(entry.texels));
+}
+
+void FilteredQuadCache::keepReady(size_t count, size_t pixels)
+{
+    readyCount_ = count;
+    readyPixels_ = pixels;
+    std::erase_if(ready_, [pixels](const ImagePixels& rows) { return rows.capacity() < pixels; });
+    if (ready_.size() > count) {
+        ready_.resize(count);
+    }
+    while (ready_.size() < count) {
+        ImagePixels rows;
+        // Written once, so that its pages are the process's now.
+        rows.resize(pixels);
+        std::fill(rows.begin(), rows.end(), 0u);
+        rows.clear();
+        ready_.push_back(std::move(rows));
+    }
 }
 
 bool FilteredQuadCache::clearUncovered(PixelBuffer& drawn) const
@@ -557,7 +607,7 @@ FilteredQuadCache::Entry* FilteredQuadCache::find(const Key& key, uint64_t hash)
         }
         // The picture it was kept from is gone: another lies at its address.
         if (entry.source.expired()) {
-            bytes_ -= entry.bytes();
+            drop(entry);
             entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(i));
             return nullptr;
         }
@@ -645,6 +695,7 @@ void FilteredQuadCache::keep(Entry& entry, PixelBuffer& drawn, size_t capacity)
                 run.offset = static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(run.from);
             }
         }
+        giveBack(std::move(entry.texels));
         entry.texels = drawn.releasePixels();
         return;
     }
@@ -709,19 +760,22 @@ void FilteredQuadCache::endFrame()
     };
     for (const auto& entry : entries_) {
         if (stale(entry)) {
-            bytes_ -= entry->bytes();
+            drop(*entry);
         }
     }
     std::erase_if(entries_, stale);
     while (bytes_ > kMaxBytes && !entries_.empty()) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
-        bytes_ -= (*oldest)->bytes();
+        drop(**oldest);
         entries_.erase(oldest);
     }
     std::erase_if(sightings_, [this](const Sighting& s) { return s.frame + kIdleFrames < frame_; });
     if (entries_.empty()) {
-        scratch_ = {};  // no effect is being drawn: its memory goes back
+        // No effect is being drawn: its memory goes back (to the blocks
+        // kept ready, while they are wanted).
+        giveBack(std::move(scratch_));
+        scratch_ = {};
     }
 }
 

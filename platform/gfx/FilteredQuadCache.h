@@ -48,6 +48,13 @@ public:
     // Called once a frame: entries unused for a while, and the oldest past
     // the memory allowed, are dropped.
     void endFrame();
+    // Keeps `count` blocks of `pixels` pixels touched and ready for new
+    // entries to be drawn in, so that entries of that size made while the
+    // blocks last take no fresh pages (a new process's first such entries
+    // would take a page fault every 4 KiB); an entry's block goes back to
+    // them when the entry is dropped. 0 gives them up.
+    void keepReady(size_t count, size_t pixels);
+    size_t readyBlocks() const { return ready_.size(); }
 
     size_t entries() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
@@ -126,12 +133,21 @@ private:
     // a block of `capacity` pixels, are taken whole (`drawn` left empty).
     void keep(Entry& entry, PixelBuffer& drawn, size_t capacity);
     void apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha, PixelBuffer& target) const;
+    // Rows of at least `pixels` for a new entry to be drawn in: the scratch
+    // rows, or a block kept ready when they are too small.
+    void prepareScratch(size_t pixels);
+    // Rows an entry or the scratch gives up: kept ready while blocks are
+    // wanted and they are large enough, freed otherwise.
+    void giveBack(ImagePixels&& rows);
+    void drop(Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     ImagePixels scratch_;  // the rows a new entry is drawn in
     UprightQuadRows upright_;
     std::vector<QuadSpans::Covered> covered_;  // what each triangle filled of them
     std::vector<Sighting> sightings_;
+    std::vector<ImagePixels> ready_;  // blocks kept ready (keepReady)
+    size_t readyCount_ = 0, readyPixels_ = 0;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
 };

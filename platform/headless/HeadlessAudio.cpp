@@ -42,6 +42,14 @@ size_t HeadlessAudio::count(audio::AudioCall call)
                                              [call](const AudioRecord& r) { return r.call == call; }));
 }
 
+size_t HeadlessAudio::count(audio::AudioCall call, uint32_t buffer)
+{
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [call, buffer](const AudioRecord& r) {
+        return r.call == call && r.buffer == buffer;
+    }));
+}
+
 void HeadlessAudio::clearRecords()
 {
     std::lock_guard<std::mutex> lock(logMutex_);

@@ -37,6 +37,8 @@ public:
     void fail(audio::AudioCall call, audio::Result result = audio::Result::Failed, int times = 1);
     std::vector<AudioRecord> records();
     size_t count(audio::AudioCall call);
+    // The calls of this kind about one buffer.
+    size_t count(audio::AudioCall call, uint32_t buffer);
     void clearRecords();
 
     // Keeps every mixed frame from now on (interleaved stereo), starting afresh.

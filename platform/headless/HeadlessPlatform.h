@@ -47,6 +47,10 @@ public:
     HeadlessLog& log() { return log_; }
     HeadlessGraphics& graphicsBackend() { return graphicsBackend_; }
     HeadlessWindow& windowBackend() { return windowBackend_; }
+    // The same records to read only (a test that reads a running game).
+    const ScriptedRandom& random() const { return random_; }
+    const RecordingBoxes& boxRecorder() const { return boxes_; }
+    const HeadlessGraphics& graphicsBackend() const { return graphicsBackend_; }
 
 private:
     VirtualScheduler scheduler_;

@@ -156,6 +156,7 @@ public:
     void setReceiver(EvilSpiritReceiver* r) override { receiver = r; }
     void setProgress(data::PlayerData* p) override { progress = p; }
     IWorldPartner* getPartner() override { return partnerHolder_.get(); }
+    const IWorldPartner* getPartner() const { return partnerHolder_.get(); }
     // The player owns the partner; null deletes the one it had.
     void setPartner(std::unique_ptr<IWorldPartner> p) override;
     int32_t getSkillPoints() const override { return skillPoints; }

@@ -107,6 +107,7 @@ public:
 
     // --- IWorldPartner ----------------------------------------------------------
     CharaObject& chara() override { return *this; }
+    const CharaObject& chara() const override { return *this; }
     bool isAbsent() const override { return state == HELP_ABSENT; }
     void setProgress(data::PlayerData* p) override { progress = p; }
 

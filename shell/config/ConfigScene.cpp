@@ -571,7 +571,7 @@ void ConfigScene::playTestSound()
     }
 }
 
-kolt::sound::SoundManager* ConfigScene::soundManager() const
+kolt::sound::SoundManager* ConfigScene::soundManager()
 {
     return getSceneControl() != nullptr ? getSceneControl()->getSoundManager() : nullptr;
 }

@@ -107,7 +107,7 @@ private:
     void resolveClashes(SettingData::ButtonAction action, int mask);
     void finishCapture();
     void playTestSound();
-    kolt::sound::SoundManager* soundManager() const;
+    kolt::sound::SoundManager* soundManager();
     void drawKeyScreen(kolt::dxt::DirectGraphics* graphics);
     static void queue(kolt::dxt::DirectGraphics* graphics, kolt::dxt::material::Texture* texture, int x, int y);
 

@@ -358,7 +358,7 @@ void MenuScene::reenter()
     showPictures();
 }
 
-kolt::sound::SoundManager* MenuScene::soundManager() const
+kolt::sound::SoundManager* MenuScene::soundManager()
 {
     return getSceneControl() != nullptr ? getSceneControl()->getSoundManager() : nullptr;
 }

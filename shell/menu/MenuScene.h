@@ -105,7 +105,7 @@ private:
     static void stepFlash(const Flash& flash);
     bool picturesShown() const;
     std::array<Flash, 3> flashes() const;
-    kolt::sound::SoundManager* soundManager() const;
+    kolt::sound::SoundManager* soundManager();
     void playStartSound();
 
     bool reentered_ = false;

@@ -110,7 +110,7 @@ bool SelectStageScene::create(platform::Window*, platform::gfx::Device* device)
     return true;
 }
 
-kolt::sound::SoundManager* SelectStageScene::soundManager() const
+kolt::sound::SoundManager* SelectStageScene::soundManager()
 {
     return getSceneControl() != nullptr ? getSceneControl()->getSoundManager() : nullptr;
 }

@@ -65,7 +65,7 @@ private:
     void pause(kolt::dxt::event::InputInterface* input);
     void fadeOut();
     void leaveFor(int label);
-    kolt::sound::SoundManager* soundManager() const;
+    kolt::sound::SoundManager* soundManager();
 
     int counter_ = 0;
     int mode_ = MODE_FADE_IN;

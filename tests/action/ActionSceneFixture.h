@@ -90,7 +90,7 @@ public:
         nextLabel = getPlayerData()->Stage2 ? STAGE_SELECT_LABEL : storyLabel;
         return true;
     }
-    int32_t getPartnerCode() override { return partnerCode; }
+    int32_t getPartnerCode() const override { return partnerCode; }
     const char16_t* getStartImage() override { return startImage; }
     const char16_t* getEndImage() override { return endImage; }
     const char16_t* getBgmPath() override { return bgmPath; }

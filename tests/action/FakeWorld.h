@@ -110,6 +110,7 @@ public:
         return cellWidth > 0 ? std::make_unique<FakePicture>(cellWidth, cellHeight, frameCount)
                              : std::make_unique<FakePicture>(64, 64, -1);
     }
+    void keepScreenEffectsReady(int32_t screens) override { screenEffectsKept = screens; }
     void interruptSoak() override { soakInterruptions += 1; }
     void addHealItem(std::unique_ptr<morva::action::obj::Item> item) override { healItems.push_back(std::move(item)); }
     void addSpirit(std::unique_ptr<morva::action::obj::EvilSpirit> spirit) override
@@ -146,6 +147,7 @@ public:
     std::vector<std::unique_ptr<morva::action::obj::Item>> specialItems;
     const morva::action::data::PlayerData* progress = nullptr;
     int32_t slowDivisor = 0;
+    int32_t screenEffectsKept = 0;
 
     // Removes an effect as the world's list does: its handles read null.
     void removeEffect(size_t index) { effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(index)); }

@@ -143,6 +143,7 @@ class TestPartner : public morva::test::TestChara, public morva::action::obj::IW
 public:
     TestPartner() : TestChara(morva::action::obj::KIND_PARTNER) {}
     CharaObject& chara() override { return *this; }
+    const CharaObject& chara() const override { return *this; }
     bool isAbsent() const override { return absent; }
     void setProgress(PlayerData*) override {}
     void reset() override

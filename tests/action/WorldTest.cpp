@@ -47,6 +47,7 @@ public:
         think = [this](TestChara&) { trace_.push_back("partner-step"); };
     }
     CharaObject& chara() override { return *this; }
+    const CharaObject& chara() const override { return *this; }
     bool isAbsent() const override { return absent; }
     void setProgress(morva::action::data::PlayerData* p) override { progress = p; }
     bool absent = true;
@@ -71,6 +72,27 @@ TEST_F(WorldTest, UpdateRunsItsStepsInOrder)
     const Trace expected = {"talk", "input", "player-step", "breath-query", "breath",
                             "enemy-think", "enemy-step", "move-event"};
     EXPECT_EQ(rig.trace, expected);
+}
+
+// A class asks the world to keep memory ready for its screen-sized effects;
+// the world hands that on (the most any class asked for) and gives the
+// memory up when it goes.
+TEST(WorldScreenEffectsTest, TheWorldKeepsTheMostAskedForUntilItGoes)
+{
+    std::vector<int32_t> kept;
+    {
+        morva::action::obj::ObjectManager world;
+        world.screenEffectsKeeper = [&kept](int32_t screens) { kept.push_back(screens); };
+        world.keepScreenEffectsReady(3);
+        world.keepScreenEffectsReady(1);
+    }
+    EXPECT_EQ(kept, (std::vector<int32_t>{3, 3, 0}));
+    kept.clear();
+    {
+        morva::action::obj::ObjectManager world;
+        world.screenEffectsKeeper = [&kept](int32_t screens) { kept.push_back(screens); };
+    }
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(WorldTest, ANullInputSkipsOnlyTheInputStep)

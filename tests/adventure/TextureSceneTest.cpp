@@ -1,6 +1,7 @@
 #include "adventure/GraphicsCanvas.h"
 #include "adventure/TexturePicture.h"
 #include "classlib/dxt/material/ImageContainer.h"
+#include "classlib/dxt/material/PictureCache.h"
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/security/DataFileKey.h"
 #include "platform/gfx/Surface.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,15 @@ protected:
         const std::vector<uint8_t> container = kolt::dxt::material::ImageContainer::encodePicture(
             png, kolt::security::DATA_FILE_KEY, kolt::KString::fromUtf8(relative));
         writeFile(relative, std::string(container.begin(), container.end()));
+    }
+    // The scene drawn and presented as the frame loop draws it.
+    bool drawFrame(kolt::dxt::DirectGraphics& graphics)
+    {
+        device->clear(0xFF000000u);
+        device->beginScene();
+        current->draw(&graphics);
+        device->endScene();
+        return device->present();
     }
 };
 
@@ -86,11 +98,7 @@ TEST_F(TextureScene, ATalkPageDrawsTheGoldenFrame)
     }
     ASSERT_TRUE(current->getSentence()->isBlink());
     kolt::dxt::DirectGraphics graphics(device.get());
-    device->clear(0xFF000000u);
-    device->beginScene();
-    current->draw(&graphics);
-    device->endScene();
-    ASSERT_TRUE(device->present());
+    ASSERT_TRUE(drawFrame(graphics));
     const platform::gfx::PixelBuffer& shown = headless().graphicsBackend().lastFrame();
     if (const char* out = std::getenv("MORVA_SAVE_GOLDEN")) {
         headless().graphicsBackend().saveLastFrame(out);
@@ -114,11 +122,7 @@ TEST_F(TextureScene, AnOutFadeDarkensTheFrameStepByStep)
     std::vector<int> reds;
     for (int i = 0; i < 8; ++i) {
         frame();
-        device->clear(0xFF000000u);
-        device->beginScene();
-        current->draw(&graphics);
-        device->endScene();
-        device->present();
+        drawFrame(graphics);
         reds.push_back(static_cast<int>(headless().graphicsBackend().lastFrame().row(300)[400] >> 16 & 0xFF));
     }
     // Nothing before the background; white while the fade is fresh; then 25
@@ -151,5 +155,86 @@ TEST_F(TextureScene, ALayerDrawsAtOnceInsideASpritePass)
         EXPECT_EQ(shown.row(300)[x] & 0xFFFFFFu, 0x0000FFu) << x;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A background is decoded when the scene is made, with the rest of what the
+// script names, and not on the frame its statement shows it: that read
+// shares the decode. The pixels are the picture's all the same.
+TEST_F(TextureScene, BackgroundsAreDecodedAtCreateAndNotOnTheirFrames)
+{
+    writePicture("image/talk_area.kte", 800, 150, 0xFF204060u);
+    writePicture("image/first.kte", 800, 600, 0xFF336699u);
+    writePicture("image/second.kte", 800, 600, 0xFF996633u);
+    writeDatScript("bg.dat", {u"back: image\\first.kte", u"break", u"backchange: image\\second.kte, fade, true, 40",
+                              u"back: white", u"break", u"back: image\\first.kte", u"break", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\bg.dat", 9);
+    current->setSoundManager(sounds.get());
+    using kolt::dxt::material::PictureCache;
+    PictureCache::resetCounts();
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(PictureCache::decodeCount(), 3);
+    PictureCache::resetCounts();
+    kolt::dxt::DirectGraphics graphics(device.get());
+    std::vector<uint32_t> shown;
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        drawFrame(graphics);
+        const uint32_t middle = headless().graphicsBackend().lastFrame().row(300)[400] | 0xFF000000u;
+        if (shown.empty() || shown.back() != middle) {
+            shown.push_back(middle);
+        }
+    }
+    EXPECT_EQ(PictureCache::decodeCount(), 0);
+    // Each picture in its turn (the fade's steps between them), and white.
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[1], 0xFF336699u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 0xFF996633u), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 0xFFFFFFFFu), shown.end());
+    EXPECT_EQ(shown.back(), 0xFF336699u);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// A background that cannot be read fails when its statement runs, in the
+// scene's update box, as it did when it was read only then; the scene's
+// creation shows nothing of it.
+struct BadBackground {
+    const char* name;
+    const char* bytes;  // null: no file
+};
+
+class TextureSceneBadBackground : public TextureScene, public ::testing::WithParamInterface<BadBackground> {};
+
+TEST_P(TextureSceneBadBackground, FailsOnTheFrameItsStatementRuns)
+{
+    if (GetParam().bytes != nullptr) {
+        writeFile("image/bad.kte", GetParam().bytes);
+    }
+    writePicture("image/talk_area.kte", 800, 150, 0xFF204060u);
+    writeDatScript("bad.dat", {u"back: white", u"break", u"back: image\\bad.kte", u"break", u"end"});
+    current = std::make_unique<kado::adv::AdventureScene>(nullptr, u"image/talk_area.kte", u"script\\bad.dat", 9);
+    current->setSoundManager(sounds.get());
+    ASSERT_TRUE(enter());
+    EXPECT_TRUE(boxes().empty());
+    expectBox(u"AdventureScene::update()内の例外");
+    // The white background's statements run on the first update, the
+    // picture's once the scene is idle again, on the third.
+    int boxedAt = 0;
+    for (int i = 1; i <= 6 && boxedAt == 0; ++i) {
+        frame();
+        boxedAt = boxes().empty() ? 0 : i;
+    }
+    EXPECT_EQ(boxedAt, 3);
+    const auto shownBoxes = boxes();
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_EQ(shownBoxes[0].first, "AdventureScene::update()内の例外");
+    EXPECT_NE(shownBoxes[0].second.find("bad.kte"), std::string::npos) << shownBoxes[0].second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextureSceneBadBackground,
+                         ::testing::Values(BadBackground{"Missing", nullptr}, BadBackground{"Garbled", "not a picture"}),
+                         [](const ::testing::TestParamInfo<BadBackground>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,6 +74,15 @@ std::vector<AnimationAttack*> wheelsOf(KarenArena& arena)
     return wheels;
 }
 
+// Her strikes from above are beams larger than the screen, all three shown at
+// once: her load has the world make the memory they are kept in ready.
+TEST(KuroKarenLoadTest, HerLoadKeepsMemoryReadyForEveryBeamOfAStrike)
+{
+    KarenArena arena;
+    EXPECT_EQ(arena.world.screenEffectsKept, static_cast<int32_t>(kuro_karen::STRIKES_FACING_RIGHT.size()));
+    EXPECT_EQ(kuro_karen::STRIKES_FACING_RIGHT.size(), kuro_karen::STRIKES_FACING_LEFT.size());
+}
+
 // --- levels ----------------------------------------------------------------------
 
 struct LevelCase {

@@ -171,8 +171,10 @@ TEST_F(DataSetReaders, EveryStageListLoadsItsRoomsBoardsAndTalks)
         int32_t row = 0;
         if (event.talkFile != nullptr) {
             stage.readTalkData(device.get(), kolt::io::FileInfo(KString::fromUtf8(event.talkFile)));
+            // A boss room's talk stands in several cells of its column: the
+            // lowest is where she walks.
             for (const auto& talk : stage.getTalks()) {
-                if (talk->getId() == event.id) {
+                if (talk->getId() == event.id && talk->getPosj() > row) {
                     room = talk->getAreaId();
                     column = talk->getPosi();
                     row = talk->getPosj();
@@ -200,10 +202,19 @@ TEST_F(DataSetReaders, EveryStageListLoadsItsRoomsBoardsAndTalks)
 TEST_F(DataSetReaders, TalksLoadWithTheirFacesAndMessages)
 {
     generateStages();
+    // A boss room's talk once for each cell of its column she passes
+    // through: the floor's and the five above it, up to the top of a jump.
+    const std::vector<int32_t> ten(6, 10);
+    const std::vector<int32_t> one(6, 1);
     const std::map<std::string, std::vector<int32_t>> expected{
-        {"data/stage1_talk.dat", {10, 2}}, {"data/stage2_talk.dat", {10}}, {"data/stage3_talk.dat", {1}},
-        {"data/stage4_talk.dat", {1}},     {"data/stage5_talk.dat", {2}},  {"data/stage6_talk.dat", {2}},
-        {"data/stageEX4_talk.dat", {1}},   {"data/empty.dat", {}},
+        {"data/stage1_talk.dat", {10, 10, 10, 10, 10, 10, 2}},
+        {"data/stage2_talk.dat", ten},
+        {"data/stage3_talk.dat", one},
+        {"data/stage4_talk.dat", one},
+        {"data/stage5_talk.dat", {2}},
+        {"data/stage6_talk.dat", {2}},
+        {"data/stageEX4_talk.dat", one},
+        {"data/empty.dat", {}},
     };
     for (const auto& [file, ids] : expected) {
         SCOPED_TRACE(file);
@@ -224,6 +235,61 @@ TEST_F(DataSetReaders, TalksLoadWithTheirFacesAndMessages)
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
 }
 
+// A boss room's talk starts its fight: a heroine who jumps over its column
+// must still meet it. Every cell of the column her reference point can pass
+// through, from where she stands on the floor up to the top of a held jump
+// (150 pixels), holds a talk of that id; no other talk stands in the column.
+TEST_F(DataSetReaders, ABossRoomsTalkCannotBeJumpedOver)
+{
+    constexpr int32_t kFeet = 50;
+    constexpr int32_t kJumpRise = 150;
+    generateStages();
+    const auto stages = loadStages();
+    int32_t bossTalks = 0;
+    for (const StagePlan& plan : morva::datagen::stagePlans()) {
+        if (plan.talkPath.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(plan.listPath);
+        StageData& stage = *stages.at(plan.listPath);
+        stage.readTalkData(device.get(), kolt::io::FileInfo(KString::fromUtf8(plan.talkPath)));
+        std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> rows;  // (room, column) -> rows
+        std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> ids;
+        for (const auto& talk : stage.getTalks()) {
+            const std::pair<int32_t, int32_t> column{talk->getAreaId(), talk->getPosi()};
+            rows[column].insert(talk->getPosj());
+            ids[column].insert(talk->getId());
+        }
+        for (const auto& [where, talkRows] : rows) {
+            const auto& [room, column] = where;
+            if (std::find(plan.bossRooms.begin(), plan.bossRooms.end(), room) == plan.bossRooms.end()) {
+                continue;
+            }
+            ++bossTalks;
+            SCOPED_TRACE("room " + std::to_string(room) + " column " + std::to_string(column));
+            EXPECT_EQ(ids[where].size(), 1u);
+            const StageMap* map = stage.findMap(room);
+            ASSERT_NE(map, nullptr);
+            const int32_t tile = map->getTileHeight();
+            int32_t floor = *talkRows.rbegin() + 1;
+            while (floor < map->getRows() && map->cell(column, floor) != 2) {
+                ++floor;
+            }
+            ASSERT_LT(floor, map->getRows()) << "no floor under the talk";
+            const int32_t standing = floor * tile - kFeet;
+            for (int32_t y = standing; y >= standing - kJumpRise && y >= 0; --y) {
+                const int32_t row = y / tile;
+                const int32_t cell = map->cell(column, row);
+                if (cell != 0 && cell != 1 && cell != 15) {
+                    break;
+                }
+                EXPECT_EQ(talkRows.count(row), 1u) << "row " << row << " holds no talk";
+            }
+        }
+    }
+    EXPECT_EQ(bossTalks, 5) << "chapters 1 to 4 and the fourth extra stage";
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+}
 
 // Every exit names a room of its stage, and that room's facing edge leads
 // back (or holds the id the fire fortress converts the way in to, or is open
@@ -277,10 +343,8 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
                     for (int32_t id : converted) {
                         convertedBack = convertedBack || (list == "data/stage4.dat" && target->findEdgeEvent(facing, id) >= 0);
                     }
-                    // A way in one way only (stage 1's scroll room and the
-                    // third extra stage's amulet room are left by their
-                    // doors): she comes in at the same run of the facing
-                    // edge, which must be open.
+                    // A way in one way only: she comes in at the same run
+                    // of the facing edge, which must be open.
                     const int32_t inColumn = left ? target->getColumns() - 1 : right ? 0 : c;
                     const int32_t inRow = top ? target->getRows() - 1 : bottom ? 0 : r;
                     const bool openWhereSheComesIn = target->getAsiba()->contains(inColumn, inRow) &&
@@ -293,8 +357,9 @@ TEST_F(DataSetReaders, ExitsLeadToRoomsThatLeadBack)
         EXPECT_GE(exits + doors, 2 * (static_cast<int32_t>(stage->getMaps().size()) - 1));
     }
     EXPECT_GT(doors, 0);
-    EXPECT_EQ(oneWay, 8) << "the four rows of the way from Renis's room into the scroll's, and the four from the "
-                            "black ghost's into the amulet's";
+    // The rooms beyond a boss's are reached by their doors only: a boss
+    // room leads nowhere but back, and no exit of the set leads one way.
+    EXPECT_EQ(oneWay, 0);
 }
 
 class FakeShiftLink : public morva::action::stage::shift::ShiftLink {

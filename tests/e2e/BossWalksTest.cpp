@@ -138,20 +138,6 @@ constexpr int kFarSideFrames = 600;
 
 bool logging() { return std::getenv("MORVA_WALK_LOG") != nullptr; }
 
-// Boss rooms the generated set gives a second way out of, beyond the boss:
-// taken once the fight has shut the way in (the blows or a dash carry her
-// through it), it leads round to the room before, and the way in, shut,
-// throws her straight back out as she comes in again; she gets back into
-// the fight only by a restart. A fault of the data, each named for the
-// generator to mend; the test fails once the data mends one, so that its
-// entry goes.
-constexpr const char* kShutOut[] = {"Stage1", "StageEX3"};
-
-bool isShutOut(const std::string& row)
-{
-    return std::find(std::begin(kShutOut), std::end(kShutOut), row) != std::end(kShutOut);
-}
-
 // The boss, or every member of the group.
 std::vector<const obj::Boss*> bossesOf(const obj::ObjectManager& world)
 {
@@ -540,10 +526,9 @@ protected:
             EXPECT_EQ(sceneLeft_, row().goalLabel) << "the goal's clear";
             return;
         }
-        EXPECT_TRUE(next == steps.size() || thrownBack_) << "the walk stopped at its step " << next;
+        EXPECT_EQ(next, steps.size()) << "the walk stopped at its step";
         EXPECT_EQ(sceneLeft_, -1) << "the stage went on to another scene";
-        EXPECT_EQ(thrownBack_, leftTheFight_ && isShutOut(row().name))
-            << (thrownBack_ ? "thrown back out of her room as she came in" : "she came back into her fight");
+        EXPECT_FALSE(thrownBack_) << "thrown back out of her room as she came in";
     }
 
     void watch(const ActionScene& stage)
@@ -725,9 +710,8 @@ TEST_P(KnockedOut, TheBossStandsAgainInHerRoom)
     walk(steps);
     RecordProperty("beforeTheTalk", outBeforeTheTalk_ ? "knocked out" : "not reached");
     RecordProperty("inTheFight", leftTheFight_ ? "knocked out" : "dead in the room");
-    EXPECT_EQ(leftTheFight_, isShutOut(row().name))
-        << (leftTheFight_ ? "out of her fight by a way the data should not give"
-                          : "the data mends what kShutOut names: its entry goes");
+    // A boss room's only way is its way in, shut once the fight is on.
+    EXPECT_FALSE(leftTheFight_) << "out of her fight by a way the data should not give";
     EXPECT_EQ(entries_, outBeforeTheTalk_ ? 3 : 2);
     EXPECT_GE(fights_, 1);
 }

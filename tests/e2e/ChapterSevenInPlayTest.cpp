@@ -50,7 +50,7 @@ const ActionScene* stageOf(const Moment& moment, int label)
 
 const obj::IWorldPartner* partnerOf(const obj::ObjectManager& world)
 {
-    auto* ruzi = dynamic_cast<obj::Ruzi*>(world.getPlayerChara());
+    const auto* ruzi = dynamic_cast<const obj::Ruzi*>(world.getPlayerChara());
     return ruzi != nullptr ? ruzi->getPartner() : nullptr;
 }
 

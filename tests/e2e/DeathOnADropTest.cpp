@@ -24,7 +24,9 @@ namespace obj = morva::action::obj;
 
 namespace {
 
+// A try at the pit, and how many she makes.
 constexpr int kFrameLimit = 2000;
+constexpr int kMostTries = 4;
 // The fade and the chapter banner before the player takes over.
 constexpr int kStartFrames = 150;
 constexpr int kTile = 32;
@@ -44,7 +46,7 @@ constexpr int kLastStrikeBreath = 360;
 // combo.
 constexpr int kSlashSpacing = 100;
 
-obj::enemy::Enemy* stillSlime(const obj::ObjectManager& world)
+const obj::enemy::Enemy* stillSlime(const obj::ObjectManager& world)
 {
     for (const auto& slot : world.activeEnemyList) {
         if (dynamic_cast<obj::enemy::Slime2*>(slot.enemy) != nullptr) {
@@ -89,17 +91,38 @@ protected:
     }
 };
 
+// Whether two objects' hit rectangles overlap, as the world's pick-up test
+// finds them, read without running that test.
+bool touches(const obj::ActionObject& a, const obj::ActionObject& b)
+{
+    for (const obj::HitRect& own : a.hitRects) {
+        const obj::HitRect first = a.facedRect(own);
+        for (const obj::HitRect& theirs : b.hitRects) {
+            const obj::HitRect second = b.facedRect(theirs);
+            if (first.worldLeft(a.x) < second.worldRight(b.x) && second.worldLeft(b.x) < first.worldRight(a.x) &&
+                first.worldTop(a.y) < second.worldBottom(b.y) && second.worldTop(b.y) < first.worldBottom(a.y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // She drops into the pit, wounds the slime, holds her breath until it
 // nearly runs out and strikes the slime down; she drowns, and while she
 // lies dead its cherry appears under her. The cherry stays there, her life
-// stays at 0, and the stage restarts her in its first room.
+// stays at 0, and the stage restarts her in its first room. Whether the
+// slime drops its cherry is the game's draw: she plays the pit again after
+// each restart until it does.
 TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
 {
     enum class Phase { Approach, Drop, Wound, HoldBreath, Strike, Dead, Restarted };
     Phase phase = Phase::Approach;
+    int tries = 1;
     int lastSlash = -kSlashSpacing;
     int raisedFloorY = 0;
     int deadFrames = 0;
+    bool cherryDropped = false;
     bool deadOnTheCherry = false;
     bool onTheCherryToTheEnd = false;
     bool lifeStayedEmpty = true;
@@ -112,22 +135,15 @@ TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
             if (labels.empty() || labels.back() != moment.label) {
                 labels.push_back(moment.label);
             }
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            auto* ruzi = world != nullptr ? dynamic_cast<obj::Ruzi*>(world->getPlayerChara()) : nullptr;
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            const auto* ruzi = world != nullptr ? dynamic_cast<const obj::Ruzi*>(world->getPlayerChara()) : nullptr;
             if (moment.label != morva::LABEL_TRAINING || ruzi == nullptr || moment.sceneFrames < kStartFrames) {
                 return Hold{};
             }
-            obj::enemy::Enemy* slime = stillSlime(*world);
+            const obj::enemy::Enemy* slime = stillSlime(*world);
             if (slime == nullptr && phase < Phase::Strike) {
                 return Hold{};
-            }
-            if (slime != nullptr && slime->hp <= 0 && !slime->dead) {
-                // Its cherry's draw comes up below the percentage.
-                run().random().clear();
-                for (int i = 0; i < 8; ++i) {
-                    run().random().push(0);
-                }
             }
             const int breath = ruzi->breathCounter;
             switch (phase) {
@@ -170,14 +186,22 @@ TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
                     restartX = ruzi->x;
                     restartRoom = morva::action::stages::currentRoom(*stage);
                     phase = Phase::Restarted;
+                    if (!cherryDropped && tries < kMostTries) {
+                        // No cherry this time: down into the pit again.
+                        tries += 1;
+                        phase = Phase::Approach;
+                        lastSlash = -kSlashSpacing;
+                        deadFrames = 0;
+                        lifeStayedEmpty = true;
+                    }
                     return Hold{};
                 }
                 deadFrames += 1;
                 lifeStayedEmpty = lifeStayedEmpty && ruzi->hp == 0;
-                // The pick-up's own test: the cherry touches her.
+                cherryDropped = cherryDropped || !world->healItemList.empty();
                 onTheCherryToTheEnd = false;
                 for (const auto& item : world->healItemList) {
-                    onTheCherryToTheEnd = onTheCherryToTheEnd || item->checkHit(*ruzi);
+                    onTheCherryToTheEnd = onTheCherryToTheEnd || touches(*item, *ruzi);
                 }
                 deadOnTheCherry = deadOnTheCherry || onTheCherryToTheEnd;
                 return Hold{};
@@ -188,9 +212,10 @@ TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
             end.quit = true;
             return end;
         },
-        kFrameLimit);
+        kFrameLimit * kMostTries);
 
     ASSERT_EQ(phase, Phase::Restarted) << "she lay dead for " << deadFrames << " frames";
+    ASSERT_TRUE(cherryDropped) << "no cherry in " << tries << " tries";
     EXPECT_TRUE(deadOnTheCherry) << "the slime's cherry lay under her while she lay dead";
     EXPECT_TRUE(onTheCherryToTheEnd) << "a dead heroine picks up nothing";
     EXPECT_TRUE(lifeStayedEmpty);

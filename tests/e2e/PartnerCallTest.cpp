@@ -88,7 +88,7 @@ std::string kindOf(obj::AttackObject& attack)
 class RuziPartnerStage : public morva::action::NavigateScene {
 public:
     using NavigateScene::NavigateScene;
-    int32_t getPartnerCode() override { return 0x90000; }
+    int32_t getPartnerCode() const override { return 0x90000; }
 };
 
 // A stage from its first frame, where the heroine calls her partner with
@@ -105,9 +105,9 @@ protected:
         int idle = 0;
         play(
             [&](const Moment& moment) {
-                auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-                obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-                auto* ruzi = world != nullptr ? dynamic_cast<Ruzi*>(world->getPlayerChara()) : nullptr;
+                const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+                const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+                const auto* ruzi = world != nullptr ? dynamic_cast<const Ruzi*>(world->getPlayerChara()) : nullptr;
                 Hold end;
                 end.quit = true;
                 if (moment.label != label || ruzi == nullptr || ruzi->getPartner() == nullptr) {
@@ -116,7 +116,7 @@ protected:
                 if (moment.sceneFrames < kStartFrames) {
                     return Hold{};
                 }
-                obj::IWorldPartner& partner = *ruzi->getPartner();
+                const obj::IWorldPartner& partner = *ruzi->getPartner();
                 if (calling) {
                     Call& call = calls.back();
                     if (call.came.empty()) {

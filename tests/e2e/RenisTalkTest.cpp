@@ -63,17 +63,15 @@ TEST_F(RenisTalk, TheHeroineStandsOnceBesideHerSidesTwoFaces)
             (stage->stateFlags & ActionScene::ACTION_TALK) == 0 || !morva::action::stages::isInRoom(*stage, kBossRoom)) {
             return;
         }
-        auto& device = run().graphicsBackend();
         // The record holds the frame drawn after the state this moment shows.
         const morva::action::cmp::SpeechBalloon* balloon = stage->getTalkDisplay()->getEnemyBalloon();
         if (recording && balloon->isShown() && balloon->getText() != nullptr) {
-            seen = heroineDraws(device.spriteDraws());
+            seen = heroineDraws(run().graphicsBackend().spriteDraws());
             message = stage->getTalkDisplay()->getIndex();
-            device.setRecordDraws(false);
+            recordDraws(false);
             return;
         }
-        device.clearDraws();
-        device.setRecordDraws(true);
+        recordDraws(true);
         recording = true;
     }, [&] { return seen.has_value(); });
 

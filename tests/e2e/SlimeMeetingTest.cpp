@@ -30,10 +30,12 @@ constexpr int kStartFrames = 150;
 // How near a slime has to be for the heroine to stop and wait for it.
 constexpr int kNear = 150;
 constexpr int kSlashReach = 60;
+// The slimes of the first rooms she goes after for a cherry.
+constexpr size_t kMostSlimes = 2;
 
-obj::enemy::Enemy* nearestSlime(const obj::ObjectManager& world, const obj::CharaObject& me)
+const obj::enemy::Enemy* nearestSlime(const obj::ObjectManager& world, const obj::CharaObject& me)
 {
-    obj::enemy::Enemy* nearest = nullptr;
+    const obj::enemy::Enemy* nearest = nullptr;
     for (const auto& slot : world.activeEnemyList) {
         if (slot.enemy->hp > 0 &&
             (nearest == nullptr || std::abs(slot.enemy->x - me.x) < std::abs(nearest->x - me.x))) {
@@ -50,14 +52,25 @@ bool listed(const obj::ObjectManager& world, const void* enemy)
            std::any_of(world.activeEnemyList.begin(), world.activeEnemyList.end(), same);
 }
 
-// The training stage's first room on the generated set, in the real world
+// The training stage's first rooms on the generated set, in the real world
 // of the program's registries: the heroine walks up to the slimes, takes a
-// hit, and slashes the nearest one to death.
+// hit, and slashes the nearest one to death, and the next after it until
+// one's death drops a cherry (a draw of the game decides which).
 class SlimeMeeting : public morva::test::GameRun {
 protected:
     SlimeMeeting() { firstLabel = morva::LABEL_TRAINING; }
 
     Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, false); }
+};
+
+// What one slime left as it died and went.
+struct SlimeDeath {
+    const void* address = nullptr;
+    int x = 0;
+    bool dropped = false;
+    bool spiritReleased = false;
+    bool faded = false;
+    bool leftTheLists = false;
 };
 
 TEST_F(SlimeMeeting, ASlimeHurtsTheHeroineHerSlashesKillItAndItLeavesItsDropAndSpirit)
@@ -68,20 +81,16 @@ TEST_F(SlimeMeeting, ASlimeHurtsTheHeroineHerSlashesKillItAndItLeavesItsDropAndS
     int shownHp = 0;
     bool hurtByAnAttack = false;
     bool attackInFlight = false;
-    obj::ObjectHandle<obj::enemy::Enemy> target;
-    const void* targetAddress = nullptr;
-    int targetX = 0;
-    bool dropped = false;
-    bool spiritReleased = false;
-    bool faded = false;
-    bool leftTheLists = false;
+    obj::ObjectHandle<const obj::enemy::Enemy> target;
+    size_t spiritsBefore = 0;
+    std::vector<SlimeDeath> deaths;
     bool slashing = false;
 
     play(
         [&](const Moment& moment) -> Hold {
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            auto* ruzi = world != nullptr ? dynamic_cast<obj::Ruzi*>(world->getPlayerChara()) : nullptr;
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            const auto* ruzi = world != nullptr ? dynamic_cast<const obj::Ruzi*>(world->getPlayerChara()) : nullptr;
             if (moment.label != morva::LABEL_TRAINING || ruzi == nullptr || moment.sceneFrames < kStartFrames) {
                 return Hold{};
             }
@@ -105,32 +114,27 @@ TEST_F(SlimeMeeting, ASlimeHurtsTheHeroineHerSlashesKillItAndItLeavesItsDropAndS
             }
             case Phase::Fight: {
                 if (target.get() == nullptr) {
-                    obj::enemy::Enemy* slime = nearestSlime(*world, *ruzi);
+                    const obj::enemy::Enemy* slime = nearestSlime(*world, *ruzi);
                     if (slime == nullptr) {
                         return Hold{};
                     }
                     target = slime;
-                    targetAddress = slime;
+                    deaths.push_back({slime});
                 }
-                obj::enemy::Enemy& slime = *target.get();
-                if (slime.hp <= 0) {
-                    // The cherry's draw comes up below its percentage.
-                    run().random().clear();
-                    for (int i = 0; i < 8; ++i) {
-                        run().random().push(0);
-                    }
-                }
+                const obj::enemy::Enemy& slime = *target.get();
+                SlimeDeath& death = deaths.back();
                 if (slime.dead) {
-                    targetX = slime.x;
+                    death.x = slime.x;
                     // The cherry lies in the heal items, or the heroine on
                     // it has already picked it up from there.
-                    dropped = ruzi->hp > lastHp ||
-                              std::any_of(world->healItemList.begin(), world->healItemList.end(),
-                                          [](const auto& item) { return dynamic_cast<obj::Cherry*>(item.get()); });
-                    spiritReleased = !world->spiritsList.empty();
+                    death.dropped = ruzi->hp > lastHp ||
+                                    std::any_of(world->healItemList.begin(), world->healItemList.end(),
+                                                [](const auto& item) { return dynamic_cast<obj::Cherry*>(item.get()); });
+                    death.spiritReleased = world->spiritsList.size() > spiritsBefore;
                     phase = Phase::Fade;
                     return Hold{};
                 }
+                spiritsBefore = world->spiritsList.size();
                 if (slime.hp <= 0) {
                     return Hold{};
                 }
@@ -143,13 +147,15 @@ TEST_F(SlimeMeeting, ASlimeHurtsTheHeroineHerSlashesKillItAndItLeavesItsDropAndS
                 return slashing ? holding({Control::Attack}) : Hold{};
             }
             case Phase::Fade: {
-                if (obj::enemy::Enemy* slime = target.get()) {
+                SlimeDeath& death = deaths.back();
+                if (const obj::enemy::Enemy* slime = target.get()) {
                     const obj::Animation* shown = slime->animation;
-                    faded = faded || (shown != nullptr && shown->getAlpha() < 255);
+                    death.faded = death.faded || (shown != nullptr && shown->getAlpha() < 255);
                     return Hold{};
                 }
-                leftTheLists = !listed(*world, targetAddress);
-                phase = Phase::Done;
+                death.leftTheLists = !listed(*world, death.address);
+                // Without a cherry, on to the next slime: its death draws again.
+                phase = death.dropped || deaths.size() >= kMostSlimes ? Phase::Done : Phase::Fight;
                 return Hold{};
             }
             case Phase::Done:
@@ -163,12 +169,14 @@ TEST_F(SlimeMeeting, ASlimeHurtsTheHeroineHerSlashesKillItAndItLeavesItsDropAndS
 
     EXPECT_EQ(phase, Phase::Done);
     EXPECT_TRUE(hurtByAnAttack) << "the heroine was hurt by a slime's attack";
-    EXPECT_NE(targetAddress, nullptr);
-    EXPECT_TRUE(dropped) << "its cherry entered the heal items";
-    EXPECT_TRUE(spiritReleased) << "its spirit entered the spirits";
-    EXPECT_TRUE(faded);
-    EXPECT_TRUE(leftTheLists);
-    EXPECT_GT(targetX, 0);
+    ASSERT_FALSE(deaths.empty());
+    EXPECT_TRUE(deaths.back().dropped) << "a slime's cherry entered the heal items, of " << deaths.size() << " slain";
+    for (const SlimeDeath& death : deaths) {
+        EXPECT_TRUE(death.spiritReleased) << "its spirit entered the spirits";
+        EXPECT_TRUE(death.faded);
+        EXPECT_TRUE(death.leftTheLists);
+        EXPECT_GT(death.x, 0);
+    }
     EXPECT_TRUE(run().boxRecorder().records().empty());
 }
 

@@ -114,9 +114,9 @@ TEST_F(SoakAndLiberate, SoakedSpiritsFillTheFlowerAndAFullFlowerLiberatesHer)
 
     play(
         [&](const Moment& moment) -> Hold {
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-            obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
-            auto* ruzi = world != nullptr ? dynamic_cast<obj::Ruzi*>(world->getPlayerChara()) : nullptr;
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+            const obj::ObjectManager* world = stage != nullptr ? stage->getObjectManager() : nullptr;
+            const auto* ruzi = world != nullptr ? dynamic_cast<const obj::Ruzi*>(world->getPlayerChara()) : nullptr;
             if (moment.label != morva::LABEL_TRAINING || ruzi == nullptr || moment.sceneFrames < kStartFrames) {
                 return Hold{};
             }

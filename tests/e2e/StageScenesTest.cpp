@@ -5,6 +5,8 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
+#include "shell/config/DifficultyLevel.h"
+#include "shell/config/SettingData.h"
 #include "shell/scene/SceneTable.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StageRunner.h"
@@ -87,24 +89,25 @@ std::vector<SceneRow> stageRows()
 std::string shortName(const std::string& className) { return className.substr(className.rfind(':') + 1); }
 
 // What an enemy made as the stage makes it lacks of the pictures it draws
-// with: the world has them only when its class was preloaded.
-std::string missingPictures(obj::ObjectManager& world, int32_t id)
+// with: the world has them only when its class was preloaded. The enemy is
+// the test's own, made outside the world; the world's pictures are looked
+// up, not asked for.
+std::string missingPictures(const obj::ObjectManager& world, int32_t id)
 {
-    std::unique_ptr<obj::enemy::Enemy> made = world.getEnemy(id);
+    const int32_t level = world.settings != nullptr ? world.settings->getLevel() : morva::LEVEL_NORMAL;
+    const std::unique_ptr<obj::enemy::Enemy> made = world.factories->enemies.at(id)(level);
     if (made == nullptr) {
         return "no enemy";
     }
-    made->owner = &world;
-    made->loadAnimations();
     std::string missing;
-    auto check = [&missing](const std::unique_ptr<obj::Animation>& animation, const char* pose) {
-        if (animation == nullptr || animation->getPicture() == nullptr) {
+    auto check = [&missing, &world](const char16_t* path, const char* pose) {
+        if (path == nullptr || world.findTexture(kolt::KString(path)) == nullptr) {
             missing += std::string(missing.empty() ? "" : ", ") + pose;
         }
     };
-    check(made->standAnimation, "stand");
-    check(made->walkAnimation, "walk");
-    check(made->attackAnimation, "attack");
+    check(made->getStandImage(), "stand");
+    check(made->getWalkImage(), "walk");
+    check(made->getAttackImage(), "attack");
     return missing;
 }
 
@@ -134,9 +137,9 @@ protected:
 
     // Every enemy its rooms place has its stand, walk and attack pictures
     // once the stage is created.
-    void checkEnemyPictures(ActionScene& stage)
+    void checkEnemyPictures(const ActionScene& stage)
     {
-        obj::ObjectManager& world = *stage.getObjectManager();
+        const obj::ObjectManager& world = *stage.getObjectManager();
         EXPECT_TRUE(world.plainPictureReader) << "an enemy's sheets are read without a see-through colour";
         for (int32_t id : gridEnemies(*stage.getStageData())) {
             ASSERT_EQ(world.factories->enemies.count(id), 1u) << "enemy number " << id << " has no class";
@@ -159,7 +162,7 @@ TEST_P(StageScenes, PlaysShowingOnlyTheBoxesOfWhatIsStillToCome)
     play(
         [&](const Moment& moment) {
             Hold hold;
-            auto* stage = dynamic_cast<ActionScene*>(moment.scene);
+            const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
             if (moment.label != row.label || stage == nullptr || ++stageFrames > kStageFrames) {
                 hold.quit = true;
                 return hold;

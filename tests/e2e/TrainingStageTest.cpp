@@ -42,7 +42,7 @@ constexpr uint64_t kBoardHash = 0x706e4fc3080c346c;
 
 // One step of a script played in the stage: the frame's hold, or nothing
 // once the step is done (the next step then plays the same frame).
-using Step = std::function<std::optional<Hold>(ActionScene&, Ruzi&)>;
+using Step = std::function<std::optional<Hold>(const ActionScene&, const Ruzi&)>;
 
 // The training stage from its first frame (the scene list starts with it),
 // played by a script of steps on the keyboard or on the pad.
@@ -62,9 +62,9 @@ protected:
     {
         play(
             [&](const Moment& moment) {
-                auto* stage = dynamic_cast<ActionScene*>(moment.scene);
-                Ruzi* ruzi = stage != nullptr && stage->getObjectManager() != nullptr
-                                 ? dynamic_cast<Ruzi*>(stage->getObjectManager()->getPlayerChara())
+                const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);
+                const Ruzi* ruzi = stage != nullptr && stage->getObjectManager() != nullptr
+                                 ? dynamic_cast<const Ruzi*>(stage->getObjectManager()->getPlayerChara())
                                  : nullptr;
                 if (moment.label != morva::LABEL_TRAINING || ruzi == nullptr || moment.sceneFrames < kStartFrames) {
                     return Hold{};
@@ -85,10 +85,10 @@ protected:
     }
 
     // Holds the controls for a number of frames, noting each frame.
-    Step holdFor(std::vector<Control> controls, int frames, std::function<void(Ruzi&)> note = {})
+    Step holdFor(std::vector<Control> controls, int frames, std::function<void(const Ruzi&)> note = {})
     {
         auto left = std::make_shared<int>(frames);
-        return [this, controls, left, note](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+        return [this, controls, left, note](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
             if (note) {
                 note(ruzi);
             }
@@ -100,10 +100,10 @@ protected:
     }
 
     // Holds nothing until the condition holds (at most `limit` frames).
-    Step waitUntil(std::function<bool(ActionScene&, Ruzi&)> done, int limit = 600)
+    Step waitUntil(std::function<bool(const ActionScene&, const Ruzi&)> done, int limit = 600)
     {
         auto left = std::make_shared<int>(limit);
-        return [done, left](ActionScene& stage, Ruzi& ruzi) -> std::optional<Hold> {
+        return [done, left](const ActionScene& stage, const Ruzi& ruzi) -> std::optional<Hold> {
             if (done(stage, ruzi) || (*left)-- <= 0) {
                 return std::nullopt;
             }
@@ -125,48 +125,48 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
     bool partnerIsKaren = false;
     morva::test::StageRunner runner(pad());
     std::deque<Step> steps;
-    steps.push_back([&](ActionScene& stage, Ruzi& ruzi) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene& stage, const Ruzi& ruzi) -> std::optional<Hold> {
         startX = ruzi.x;
         groundY = ruzi.y;
         partnerIsKaren = stage.getPartnerCode() == ActionScene::PARTNER_KAREN && ruzi.getPartner() != nullptr &&
-                         dynamic_cast<obj::help::PartnerKaren*>(&ruzi.getPartner()->chara()) != nullptr;
+                         dynamic_cast<const obj::help::PartnerKaren*>(&ruzi.getPartner()->chara()) != nullptr;
         return std::nullopt;
     });
-    steps.push_back(holdFor({Control::Right}, 20, [&](Ruzi& ruzi) { walkedTo = ruzi.x; }));
+    steps.push_back(holdFor({Control::Right}, 20, [&](const Ruzi& ruzi) { walkedTo = ruzi.x; }));
     steps.push_back(holdFor({}, 1));
-    steps.push_back(holdFor({Control::Right}, 10, [&](Ruzi& ruzi) {
+    steps.push_back(holdFor({Control::Right}, 10, [&](const Ruzi& ruzi) {
         dashed = dashed || ruzi.has(obj::MS_DASH);
         dashFrom = dashFrom == 0 ? ruzi.x : dashFrom;
         dashTo = ruzi.x;
     }));
     steps.push_back(holdFor({}, 20));
-    steps.push_back(holdFor({Control::Jump}, 20, [&](Ruzi& ruzi) {
+    steps.push_back(holdFor({Control::Jump}, 20, [&](const Ruzi& ruzi) {
         jumped = jumped || ruzi.has(obj::MS_JUMP);
         highest = std::min(highest, ruzi.y);
     }));
-    steps.push_back(waitUntil([](ActionScene&, Ruzi& ruzi) { return !ruzi.has(obj::MS_JUMP); }));
+    steps.push_back(waitUntil([](const ActionScene&, const Ruzi& ruzi) { return !ruzi.has(obj::MS_JUMP); }));
     for (Step& step : push({Control::Attack})) {
         steps.push_back(step);
     }
     steps.push_back(waitUntil(
-        [&](ActionScene& stage, Ruzi& ruzi) {
+        [&](const ActionScene& stage, const Ruzi& ruzi) {
             slashed = slashed || ruzi.has(obj::MS_ATTACK);
             slashReleased = slashReleased || !stage.getObjectManager()->playerAttackList.empty();
             return slashed && slashReleased;
         },
         30));
-    steps.push_back(waitUntil([](ActionScene&, Ruzi& ruzi) { return !ruzi.has(obj::MS_ATTACK); }));
+    steps.push_back(waitUntil([](const ActionScene&, const Ruzi& ruzi) { return !ruzi.has(obj::MS_ATTACK); }));
     // Without the scroll the skill key does nothing.
     for (Step& step : push({Control::Skill})) {
         steps.push_back(step);
     }
-    steps.push_back([&](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
         skillBeforeScroll = ruzi.currentSkill;
         return std::nullopt;
     });
     // To the third room, where the scroll lies on a foothold, and up to it
     // as the chain's test player goes for an item it sees.
-    steps.push_back([&](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene& stage, const Ruzi&) -> std::optional<Hold> {
         if (morva::action::stages::currentRoom(stage) == 3) {
             return std::nullopt;
         }
@@ -175,7 +175,7 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
     std::set<std::pair<int, int>> boardsRead;
     std::unique_ptr<morva::test::StagePlayer> fetcher;
     auto fetchLeft = std::make_shared<int>(kFetchFrames);
-    steps.push_back([&, fetchLeft](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
+    steps.push_back([&, fetchLeft](const ActionScene& stage, const Ruzi&) -> std::optional<Hold> {
         if (progress->RuziSkillN || (*fetchLeft)-- <= 0) {
             return std::nullopt;
         }
@@ -185,11 +185,11 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
         const Hold hold = (*fetcher)(stage);
         return pad() ? morva::test::onPad(hold) : hold;
     });
-    steps.push_back(waitUntil([](ActionScene&, Ruzi& ruzi) { return ruzi.has(obj::MS_STAND); }, 120));
+    steps.push_back(waitUntil([](const ActionScene&, const Ruzi& ruzi) { return ruzi.has(obj::MS_STAND); }, 120));
     for (Step& step : push({Control::Skill})) {
         steps.push_back(step);
     }
-    steps.push_back([&](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
         skillAfterScroll = ruzi.currentSkill;
         return std::nullopt;
     });
@@ -236,14 +236,14 @@ TEST_P(TrainingStage, TheOtherSkillsRunFromASaveWithTheirScrolls)
     for (size_t i = 0; i < uses.size(); ++i) {
         const Use use = uses[i];
         // Back at the left wall, standing, with the points refilled.
-        steps.push_back([this](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+        steps.push_back([this](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
             if (ruzi.x > 48) {
                 return holding({Control::Left});
             }
             return std::nullopt;
         });
         steps.push_back(waitUntil(
-            [](ActionScene&, Ruzi& ruzi) {
+            [](const ActionScene&, const Ruzi& ruzi) {
                 return ruzi.has(obj::MS_STAND) && !ruzi.has(obj::MS_SKILL) &&
                        ruzi.skillPoints == ruzi.maxSkillPoints;
             },
@@ -259,12 +259,12 @@ TEST_P(TrainingStage, TheOtherSkillsRunFromASaveWithTheirScrolls)
             controls.push_back(Control::Jump);
         }
         steps.push_back(holdFor(controls, 1));
-        steps.push_back([&ran, i](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+        steps.push_back([&ran, i](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
             ran[i] = ruzi.currentSkill;
             return std::nullopt;
         });
         steps.push_back(holdFor({}, 1));
-        steps.push_back(waitUntil([](ActionScene&, Ruzi& ruzi) { return !ruzi.has(obj::MS_SKILL); }));
+        steps.push_back(waitUntil([](const ActionScene&, const Ruzi& ruzi) { return !ruzi.has(obj::MS_SKILL); }));
     }
     playSteps(steps);
     for (size_t i = 0; i < uses.size(); ++i) {
@@ -283,23 +283,23 @@ TEST_P(TrainingStage, ThePauseMenuShowsTheItemPanelAndASignBoardOpens)
     // Once the chapter banner has gone.
     steps.push_back(holdFor({}, 200));
     steps.push_back(holdFor({Control::Pause}, 1));
-    steps.push_back(waitUntil([](ActionScene& stage, Ruzi&) {
+    steps.push_back(waitUntil([](const ActionScene& stage, const Ruzi&) {
         return stage.getPausePanel()->state == morva::action::cmp::pause::PausePanel::PANEL_OPEN;
     }));
     steps.push_back(holdFor({}, 10));
-    steps.push_back([&](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene& stage, const Ruzi&) -> std::optional<Hold> {
         panelState = stage.getPausePanel()->state;
         itemPanel = stage.getPausePanel()->getItemPanel() != nullptr;
         keep("pause");
         return std::nullopt;
     });
     steps.push_back(holdFor({Control::Pause}, 1));
-    steps.push_back(waitUntil([](ActionScene& stage, Ruzi&) {
+    steps.push_back(waitUntil([](const ActionScene& stage, const Ruzi&) {
         return stage.getPausePanel()->state == morva::action::cmp::pause::PausePanel::PANEL_CLOSED;
     }));
     steps.push_back(holdFor({}, 10));
     // The board stands a few steps to the right of the start.
-    steps.push_back([this](ActionScene&, Ruzi& ruzi) -> std::optional<Hold> {
+    steps.push_back([this](const ActionScene&, const Ruzi& ruzi) -> std::optional<Hold> {
         if (ruzi.x < 130) {
             return holding({Control::Right});
         }
@@ -308,12 +308,12 @@ TEST_P(TrainingStage, ThePauseMenuShowsTheItemPanelAndASignBoardOpens)
     steps.push_back(holdFor({}, 10));
     steps.push_back(holdFor({Control::Up}, 1));
     steps.push_back(waitUntil(
-        [](ActionScene& stage, Ruzi&) {
+        [](const ActionScene& stage, const Ruzi&) {
             return stage.getBoardWindow()->getState() == morva::action::cmp::hud::IBoardWindow::BOARD_PAGE;
         },
         120));
     steps.push_back(holdFor({}, 10));
-    steps.push_back([&](ActionScene& stage, Ruzi&) -> std::optional<Hold> {
+    steps.push_back([&](const ActionScene& stage, const Ruzi&) -> std::optional<Hold> {
         boardState = stage.getBoardWindow()->getState();
         keep("board");
         return std::nullopt;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,12 +67,21 @@ protected:
         });
     }
 
-    void run()
+    // `first`, when given, is the label whose scene the list starts with
+    // (moved to the front before the game starts; the others keep their
+    // order).
+    void run(int first = -1)
     {
         try {
-            morva::gameMain([this](const morva::SceneServices& services) {
+            morva::gameMain([this, first](const morva::SceneServices& services) {
                 control = &services.sceneControl;
-                return game.buildScenes(services);
+                morva::SceneList scenes = game.buildScenes(services);
+                const auto front = std::find_if(scenes.begin(), scenes.end(),
+                                                [first](const morva::SceneEntry& entry) { return entry.label == first; });
+                if (front != scenes.end()) {
+                    std::rotate(scenes.begin(), front, front + 1);
+                }
+                return scenes;
             });
         } catch (const kolt::excp::Exception& e) {
             FAIL() << e.getMessage().toUtf8();
@@ -89,7 +99,8 @@ protected:
     }
 
     morva::game::WholeGame game;
-    kolt::dxt::SceneControl* control = nullptr;
+    // The running game's, to read: the test acts only through the keys.
+    const kolt::dxt::SceneControl* control = nullptr;
     std::vector<int> trace;
     bool tapping = true;
     bool holdingJump = false;
@@ -176,33 +187,23 @@ void PrintTo(const EndingRoad& road, std::ostream* out)
 
 class EndingRoads : public WholeGameRun, public ::testing::WithParamInterface<EndingRoad> {};
 
-// From the map the test calls the ending's story as the last boss stage
-// would; the story, the pictures (the jump key held: five times as fast)
-// and the epilogue follow by their labels, and the epilogue leads back to
-// the logo.
+// The game starts at the ending's story, where the last boss stage leads;
+// the story, the pictures (the jump key held: five times as fast) and the
+// epilogue follow by their labels, and the epilogue leads back to the logo.
 TEST_P(EndingRoads, TheStoryThePicturesAndTheEpilogueLeadBackToTheLogo)
 {
     const EndingRoad& road = GetParam();
-    bool called = false;
     int picturesShown = 0;
     drive([&](int label, int framesThere) {
-        // Nothing is chosen on the map.
-        tapping = label != morva::LABEL_STAGE_SELECT;
-        if (label == morva::LABEL_STAGE_SELECT && framesThere == 60 && !called) {
-            called = true;
-            control->getNowScene()->setNextScene(road.story);
-        }
         holdingJump = label == road.pictures;
         if (label == road.pictures) {
             const auto* ending = dynamic_cast<const morva::ending::EndingScene*>(control->getNowScene());
             picturesShown = ending != nullptr ? ending->getPictureCount() : -1;
         }
-        return called && label == morva::LABEL_LOGO && framesThere == 5;
+        return label == morva::LABEL_LOGO && framesThere == 5;
     });
-    run();
-    EXPECT_EQ(trace, (std::vector<int>{morva::LABEL_LOGO, morva::LABEL_MENU, morva::LABEL_PROLOGUE,
-                                       morva::LABEL_STAGE_SELECT, road.story, road.pictures, road.epilogue,
-                                       morva::LABEL_LOGO}));
+    run(road.story);
+    EXPECT_EQ(trace, (std::vector<int>{road.story, road.pictures, road.epilogue, morva::LABEL_LOGO}));
     EXPECT_EQ(picturesShown, 3);
     EXPECT_LT(frames, kMaxFrames);
     EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -333,6 +334,38 @@ TEST_F(FilteredQuadCacheTest, EntriesAreDroppedWhenUnusedOrOverTheAllowance)
     }
     EXPECT_EQ(cache.entries(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
+}
+
+// Blocks of the target's size kept ready serve the entries of quads larger
+// than the target (a fight's beams, shown at once), which take them whole,
+// and come back as those entries go; the pixels are the reference's.
+TEST_F(FilteredQuadCacheTest, BlocksKeptReadyServeScreenSizedEntriesAndComeBack)
+{
+    constexpr int kScreenWidth = 200, kScreenHeight = 150;
+    const auto picture = shared(mottled(64, 64, 21));
+    cache.keepReady(3, kScreenWidth * kScreenHeight);
+    EXPECT_EQ(cache.readyBlocks(), 3u);
+    PixelBuffer expected(kScreenWidth, kScreenHeight, PixelFormat::Xrgb8888), actual = expected;
+    // Four beams, one more than the blocks: the last is kept in rows of its own.
+    for (int beam = 0; beam < 4; ++beam) {
+        const Shape shape{"beam", 30.0f + 40.0f * static_cast<float>(beam), 75, 8128.5f, 9779.25f, 0};
+        for (int frame = 0; frame < 2; ++frame) {
+            const Corners corners = cornersOf(shape, 0, 0, 0x60FFFFFFu);
+            Rasterizer::drawQuad(*picture, corners, expected, Pipeline::Add, QuadKernel::Reference);
+            drawThrough(picture, corners, actual);
+            ASSERT_EQ(firstDifference(expected, actual), "") << "beam " << beam << ", frame " << frame;
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.entries(), static_cast<size_t>(beam + 1));
+        EXPECT_EQ(cache.readyBlocks(), static_cast<size_t>(std::max(0, 2 - beam))) << beam;
+    }
+    for (uint64_t frame = 0; frame <= FilteredQuadCache::kIdleFrames; ++frame) {
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.readyBlocks(), 3u);
+    cache.keepReady(0, 0);
+    EXPECT_EQ(cache.readyBlocks(), 0u);
 }
 
 }  // namespace

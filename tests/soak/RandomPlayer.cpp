@@ -12,9 +12,20 @@ constexpr std::array kDecideKeys{Key::Z, Key::Return, Key::Space};
 constexpr std::array kArrows{Key::Up, Key::Down, Key::Left, Key::Right};
 constexpr std::array kActions{Key::Z, Key::X, Key::C, Key::V, Key::A, Key::S, Key::RightControl};
 
+// Stretches of guided play alternate with bursts of the player's own
+// gestures: in a stage a stretch long enough to cross a room or two,
+// elsewhere long enough to get through a menu, and bursts of up to
+// kLongestBurst gestures (some twelve frames each), so that some 85 frames
+// in a hundred of a stage and 70 of the front end's follow the guide.
+constexpr int kStageStretch = 60;
+constexpr int kStageStretchSpread = 540;
+constexpr int kFrontStretch = 20;
+constexpr int kFrontStretchSpread = 200;
+constexpr int kLongestBurst = 8;
+
 }  // namespace
 
-platform::headless::InputFrame RandomPlayer::next()
+platform::headless::InputFrame RandomPlayer::next(const platform::KeyboardState& guided)
 {
     if (holdFrames_ == 0 && restFrames_ == 0) {
         startGesture();
@@ -22,14 +33,11 @@ platform::headless::InputFrame RandomPlayer::next()
     platform::headless::InputFrame frame;
     if (holdFrames_ > 0) {
         --holdFrames_;
-        frame.keys = held_;
-        // A run jumps now and then and slashes what stands in the way; each
-        // press is let go again so that it counts once.
-        if (running_ && holdFrames_ % 24 < 8) {
-            frame.keys.press(Key::X);
-        }
-        if (running_ && holdFrames_ % 10 == 3) {
-            frame.keys.press(Key::Z);
+        if (guided_) {
+            ++guidedFrames_;
+            frame.keys = guided;
+        } else {
+            frame.keys = held_;
         }
     } else {
         --restFrames_;
@@ -47,11 +55,14 @@ int RandomPlayer::below(int bound)
 void RandomPlayer::startGesture()
 {
     held_ = {};
-    running_ = false;
-    if (inStage_ && below(100) < 55) {
-        startRouteGesture();
+    guided_ = burst_ == 0;
+    if (guided_) {
+        holdFrames_ = inStage_ ? kStageStretch + below(kStageStretchSpread) : kFrontStretch + below(kFrontStretchSpread);
+        restFrames_ = 0;
+        burst_ = 1 + below(kLongestBurst);
         return;
     }
+    --burst_;
     const int kind = below(100);
     if (kind < 28) {
         held_.press(kDecideKeys[below(kDecideKeys.size())]);
@@ -77,25 +88,6 @@ void RandomPlayer::startGesture()
         holdFrames_ = 0;
     }
     restFrames_ = 1 + below(8);
-}
-
-void RandomPlayer::startRouteGesture()
-{
-    const int kind = below(100);
-    if (kind < 80) {
-        held_.press(Key::Right);
-        running_ = true;
-        holdFrames_ = 30 + below(120);
-    } else if (kind < 90) {
-        // Standing at a door or a sign board, up goes through or reads it.
-        held_.press(Key::Up);
-        holdFrames_ = 2 + below(4);
-    } else {
-        held_.press(Key::Left);
-        running_ = true;
-        holdFrames_ = 10 + below(30);
-    }
-    restFrames_ = 1 + below(4);
 }
 
 }  // namespace morva::test

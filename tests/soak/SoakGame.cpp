@@ -3,11 +3,13 @@
 #include "action/obj/ObjectManager.h"
 #include "action/obj/enemy/Enemy.h"
 #include "action/scene/ActionScene.h"
+#include "action/cmp/hud/IBossGaugeFrame.h"
 #include "action/stage/StageData.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
 #include "shell/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
+#include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
 #include "tools/datagen/Commands.h"
@@ -57,6 +59,16 @@ std::string utf8(const std::u16string& text)
 constexpr int64_t kShortestStart = 120;
 // How often an every-scene soak goes round the scene table.
 constexpr int64_t kRounds = 3;
+// A start in an action stage gets this many shares of the frames, one in
+// any other scene one share: the stages are where the game's state lives,
+// and a start elsewhere mostly goes on into one.
+constexpr int64_t kStageShares = 3;
+
+int64_t sharesOf(int label)
+{
+    const SceneRow* row = SceneTable::find(label);
+    return row != nullptr && row->kind == SceneKind::ActionStage ? kStageShares : 1;
+}
 
 int heapKiB()
 {
@@ -71,6 +83,15 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string describe(const SoakDeeds& deeds)
+{
+    std::ostringstream out;
+    out << deeds.roomsChanged << " rooms changed, " << deeds.deaths << " deaths, " << deeds.restarts << " restarts, "
+        << deeds.bossFights << " boss fights, " << deeds.bossesBeaten << " bosses beaten, " << deeds.hitsTaken
+        << " hits taken, " << deeds.hitsDealt << " hits dealt";
+    return out.str();
 }
 
 std::vector<std::string> saveFiles()
@@ -130,6 +151,7 @@ void SoakGame::writeSaves()
 void SoakGame::play(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes)
 {
     player_.emplace(seed);
+    guide_.emplace(seed);
     budget_ = frames;
     while (frames_ < budget_) {
         const int64_t before = frames_;
@@ -171,15 +193,20 @@ int64_t SoakGame::framesOfOneRound()
 void SoakGame::playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder& buildScenes)
 {
     player_.emplace(seed);
-    routes_ = true;
+    guide_.emplace(seed);
     std::mt19937 random(seed);
     budget_ = frames;
     std::vector<int> labels;
     for (const SceneRow& row : SceneTable::rows()) {
         labels.push_back(row.label);
     }
-    const int64_t perStart =
-        std::max(kShortestStart, frames / (kRounds * static_cast<int64_t>(labels.size())));
+    int64_t shares = 0;
+    for (int label : labels) {
+        shares += kRounds * sharesOf(label);
+    }
+    // A round takes a third of the frames, or kShortestStart a scene where
+    // the shares are shorter: framesOfOneRound() always holds one.
+    const int64_t perShare = frames / shares;
     std::vector<int> order;
     while (frames_ < budget_) {
         if (order.empty()) {
@@ -198,7 +225,7 @@ void SoakGame::playEveryScene(uint32_t seed, int64_t frames, const SceneBuilder&
         }
         action::data::PlayerData start;
         writeProgressOf(stage, random, start);
-        runEnd_ = std::min(budget_, frames_ + perStart);
+        runEnd_ = std::min(budget_, frames_ + std::max(kShortestStart, perShare * sharesOf(label)));
         const int64_t before = frames_;
         runOnce([&](const SceneServices& services) {
             action::data::PlayerData::copy(start, services.progress);
@@ -225,10 +252,15 @@ void SoakGame::countDeeds()
         deedsVisit_ = control_->getVisitCount();
         lastMapId_ = -1;
         lastPlayerHp_ = -1;
+        dead_ = false;
+        bossGauge_ = false;
+        lastBossHp_ = -1;
         lastEnemyHp_ = -1;
+        lastLoadMode_ = 0;
         lastSaves_ = saveFiles();
     }
-    if (control_->getNowLabel() == LABEL_SAVE) {
+    const int label = control_->getNowLabel();
+    if (label == LABEL_SAVE) {
         std::vector<std::string> now = saveFiles();
         for (size_t slot = 0; slot < now.size(); ++slot) {
             if (now[slot] != lastSaves_[slot]) {
@@ -237,21 +269,65 @@ void SoakGame::countDeeds()
         }
         lastSaves_ = std::move(now);
     }
-    auto* stage = dynamic_cast<action::ActionScene*>(control_->getNowScene());
+    if (const auto* load = dynamic_cast<const save::FileAccessScene*>(control_->getNowScene());
+        load != nullptr && label == LABEL_LOAD) {
+        // The confirmation answered yes fades straight out; a cancel
+        // leaves from the slots themselves.
+        const int mode = load->getMode();
+        if ((lastLoadMode_ & save::FileAccessScene::MODE_DIALOG) != 0 && mode == save::FileAccessScene::MODE_FADE_OUT) {
+            ++deeds_.loads;
+        }
+        lastLoadMode_ = mode;
+    }
+    const auto* stage = dynamic_cast<const action::ActionScene*>(control_->getNowScene());
     if (stage == nullptr || stage->getStageData() == nullptr || stage->getObjectManager() == nullptr) {
         return;
     }
-    const int mapId = stage->getStageData()->getCurrentMapId();
+    Deeds& inStage = stageDeeds_[label];
+    const Deeds before = inStage;
+    countStageDeeds(inStage);
+    deeds_.frames += inStage.frames - before.frames;
+    deeds_.roomsChanged += inStage.roomsChanged - before.roomsChanged;
+    deeds_.deaths += inStage.deaths - before.deaths;
+    deeds_.restarts += inStage.restarts - before.restarts;
+    deeds_.bossFights += inStage.bossFights - before.bossFights;
+    deeds_.bossesBeaten += inStage.bossesBeaten - before.bossesBeaten;
+    deeds_.hitsTaken += inStage.hitsTaken - before.hitsTaken;
+    deeds_.hitsDealt += inStage.hitsDealt - before.hitsDealt;
+}
+
+void SoakGame::countStageDeeds(Deeds& deeds)
+{
+    const auto& stage = dynamic_cast<const action::ActionScene&>(*control_->getNowScene());
+    ++deeds.frames;
+    const int mapId = stage.getStageData()->getCurrentMapId();
     if (lastMapId_ >= 0 && mapId != lastMapId_) {
-        ++deeds_.roomsChanged;
+        ++deeds.roomsChanged;
     }
     lastMapId_ = mapId;
-    const action::obj::ObjectManager& objects = *stage->getObjectManager();
+    const action::obj::ObjectManager& objects = *stage.getObjectManager();
     const int playerHp = objects.getPlayerHp();
     if (lastPlayerHp_ >= 0 && playerHp < lastPlayerHp_) {
-        ++deeds_.hitsTaken;
+        ++deeds.hitsTaken;
     }
     lastPlayerHp_ = playerHp;
+    const bool dead = playerHp <= 0;
+    if (dead && !dead_) {
+        ++deeds.deaths;
+    } else if (!dead && dead_) {
+        ++deeds.restarts;
+    }
+    dead_ = dead;
+    const bool gauge = stage.getBossGaugeFrame() != nullptr && stage.getBossGaugeFrame()->isVisible();
+    if (gauge && !bossGauge_) {
+        ++deeds.bossFights;
+    }
+    const int bossHp = objects.getBossHp();
+    if (gauge && lastBossHp_ > 0 && bossHp <= 0) {
+        ++deeds.bossesBeaten;
+    }
+    bossGauge_ = gauge;
+    lastBossHp_ = bossHp;
     int64_t enemyHp = 0;
     for (const auto* list : {&objects.enemyList, &objects.activeEnemyList}) {
         for (const auto& slot : *list) {
@@ -261,7 +337,7 @@ void SoakGame::countDeeds()
         }
     }
     if (lastEnemyHp_ >= 0 && enemyHp < lastEnemyHp_) {
-        ++deeds_.hitsDealt;
+        ++deeds.hitsDealt;
     }
     lastEnemyHp_ = enemyHp;
 }
@@ -269,7 +345,9 @@ void SoakGame::countDeeds()
 void SoakGame::runOnce(const SceneBuilder& buildScenes)
 {
     ++runs_;
+    // A new start counts its visits from one again.
     seenVisits_ = 0;
+    deedsVisit_ = -1;
     lastLabel_ = -1;
     stopping_ = false;
     gameEntry([this, &buildScenes](const SceneServices& services) {
@@ -292,6 +370,7 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
     const LiveCounts now = liveCounts();
     if (control_->getVisitCount() != seenVisits_) {
         seenVisits_ = control_->getVisitCount();
+        sceneFrames_ = 0;
         visits_.begin(control_->getNowLabel(), lastLabel_, runs_, frames_, now);
         lastLabel_ = control_->getNowLabel();
     }
@@ -299,7 +378,6 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
     // A box shown while the scene was made or stepped since the last pump.
     takeBoxes(lastLabel_);
     countDeeds();
-    player_->setInStage(routes_ && dynamic_cast<action::ActionScene*>(control_->getNowScene()) != nullptr);
     if (frames_ % kTrimEvery == 0) {
         trimRecords();
     }
@@ -307,11 +385,25 @@ void SoakGame::onPump(std::vector<WindowEvent>& events)
         std::cout << "frame " << frames_ << ", start " << runs_ << ", scene " << lastLabel_ << ", "
                   << visits_.visits().size() << " visits so far" << std::endl;
     }
-    headless().input().script(player_->next());
+    headless().input().script(nextKeys());
+    ++sceneFrames_;
     if (frames_ == budget_ || frames_ == runEnd_) {
         events.push_back({WindowEvent::Type::Terminate});
         stopping_ = true;
     }
+}
+
+platform::headless::InputFrame SoakGame::nextKeys()
+{
+    const kolt::dxt::Scene* scene = control_->getNowScene();
+    const Hold guided =
+        (*guide_)(Moment{control_->getNowLabel(), scene, sceneFrames_, static_cast<int>(frames_ - 1)});
+    platform::KeyboardState keys;
+    for (platform::Key key : guided.keys) {
+        keys.press(key);
+    }
+    player_->setInStage(dynamic_cast<const action::ActionScene*>(scene) != nullptr);
+    return player_->next(keys);
 }
 
 LiveCounts SoakGame::liveCounts()
@@ -375,8 +467,11 @@ std::string SoakGame::report() const
     std::ostringstream out;
     out << frames_ << " frames, " << runs_ << " starts, " << visits_.visits().size() << " scene visits, "
         << visits_.labels().size() << " scenes, " << toleratedBoxes_ << " tolerated boxes\n"
-        << deeds_.roomsChanged << " rooms changed, " << deeds_.hitsTaken << " hits taken, " << deeds_.hitsDealt
-        << " hits dealt, " << deeds_.saves << " saves\n";
+        << deeds_.frames << " frames in stages, " << guidedFrames() << " frames guided\n"
+        << describe(deeds_) << ", " << deeds_.saves << " saves, " << deeds_.loads << " loads\n";
+    for (const auto& [label, stage] : stageDeeds_) {
+        out << "stage " << label << ": " << stage.frames << " frames, " << describe(stage) << "\n";
+    }
     for (const std::string& fault : faults_) {
         out << "fault: " << fault << "\n";
     }

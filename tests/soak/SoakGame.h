@@ -2,6 +2,7 @@
 #include "shell/GameMain.h"
 #include "tests/soak/RandomPlayer.h"
 #include "tests/soak/SceneVisits.h"
+#include "tests/soak/SoakGuide.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
@@ -22,10 +23,25 @@ class PlayerData;
 
 namespace morva::test {
 
+// What the player did, counted frame by frame: the figures a run prints
+// (in all and by action stage), so that a run that played little shows.
+struct SoakDeeds {
+    int64_t frames = 0;    // frames played in action stages
+    int roomsChanged = 0;
+    int deaths = 0;        // the heroine's life fell to nothing
+    int restarts = 0;      // she stood again in the stage she died in
+    int bossFights = 0;    // a boss's gauge was shown
+    int bossesBeaten = 0;  // a boss's life fell to nothing in its fight
+    int hitsTaken = 0;     // frames in which the player's hit points fell
+    int hitsDealt = 0;     // frames in which the enemies' hit points fell
+    int saves = 0;         // save files written
+    int loads = 0;         // saves taken as the progress
+};
+
 // The whole game on the headless platform over a generated data set, played
-// by a RandomPlayer for a number of frames and started again whenever it
-// ends. It records every scene visit with the device and sound objects alive,
-// and everything that went wrong: boxes (the game shows one only on a fault
+// by a RandomPlayer (guided by a SoakGuide of the same seed) for a number of
+// frames and started again whenever it ends. It records every scene visit
+// with the device and sound objects alive, and everything that went wrong: boxes (the game shows one only on a fault
 // or a refused file), objects still alive after a shut-down, a start that
 // never reached a frame.
 class SoakGame : public ScratchFolder {
@@ -53,14 +69,12 @@ protected:
     // of the table, whatever its seed.
     static int64_t framesOfOneRound();
 
-    // What the player did, counted frame by frame.
-    struct Deeds {
-        int roomsChanged = 0;
-        int hitsTaken = 0;  // frames in which the player's hit points fell
-        int hitsDealt = 0;  // frames in which the enemies' hit points fell
-        int saves = 0;      // save files written
-    };
+    using Deeds = SoakDeeds;
     const Deeds& deeds() const { return deeds_; }
+    // The deeds in each action stage, by its label (no saves or loads).
+    const std::map<int, Deeds>& stageDeeds() const { return stageDeeds_; }
+    // The frames whose keys the guide chose.
+    int64_t guidedFrames() const { return player_ ? player_->guidedFrames() : 0; }
 
     int64_t frames() const { return frames_; }
     int runs() const { return runs_; }
@@ -74,6 +88,9 @@ private:
     void onPump(std::vector<platform::WindowEvent>& events);
     void runOnce(const SceneBuilder& buildScenes);
     void countDeeds();
+    void countStageDeeds(Deeds& stage);
+    // The keys of the next frame, the guide's or the random player's own.
+    platform::headless::InputFrame nextKeys();
     void writeProgressOf(int stage, std::mt19937& random, action::data::PlayerData& progress);
     void checkShutDown();
     // The boxes shown so far, while the scene of the label was visited.
@@ -82,11 +99,12 @@ private:
     LiveCounts liveCounts();
 
     std::optional<RandomPlayer> player_;
+    std::optional<SoakGuide> guide_;
     SceneVisits visits_;
     std::vector<std::string> faults_;
     std::map<std::pair<std::u16string, std::u16string>, std::set<int>> tolerated_;
     int toleratedBoxes_ = 0;
-    kolt::dxt::SceneControl* control_ = nullptr;
+    const kolt::dxt::SceneControl* control_ = nullptr;
     int64_t frames_ = 0;
     int64_t budget_ = 0;
     int runs_ = 0;
@@ -95,14 +113,19 @@ private:
     bool stopping_ = false;
     // The frame at which the current start is ended, or -1 for none.
     int64_t runEnd_ = -1;
-    // The player takes the stages' routes (the every-scene soak).
-    bool routes_ = false;
+    // Frames since the scene of the visit was entered (0 on its first).
+    int sceneFrames_ = 0;
     Deeds deeds_;
+    std::map<int, Deeds> stageDeeds_;
     // What countDeeds saw last frame.
     int deedsVisit_ = -1;
     int lastMapId_ = -1;
     int lastPlayerHp_ = -1;
+    bool dead_ = false;
+    bool bossGauge_ = false;
+    int lastBossHp_ = -1;
     int64_t lastEnemyHp_ = -1;
+    int lastLoadMode_ = 0;
     std::vector<std::string> lastSaves_;
 };
 

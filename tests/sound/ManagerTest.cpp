@@ -123,6 +123,51 @@ TEST_F(Manager, MidiEventsAreRecordedOnlyWhenATestAsks)
     manager().releaseAll();
 }
 
+// What a test hears: each sound that plays, named by the file the game read
+// it from, music told from effects, and gone from the view once it stops.
+TEST_F(Manager, WhatPlaysIsNamedByItsFileAndItsKind)
+{
+    using Kind = pa::AudioEngine::Playing::Kind;
+    writeFile("sound/bgm_stage1.mid", piece());
+    writeWav("sound/discover.wav", testSignal(44100, 2), 2);
+    writeFile("sound/menu.ogg", encodeOgg(testSignal(44100, 2), 2, 44100));
+    kolt::sound::ISound* effect = manager().getSE(u"sound\\start.wav");
+    kolt::sound::ISound* streamedWave = manager().getBGM(u"sound\\discover.wav");
+    kolt::sound::ISound* streamedOgg = manager().getBGM(u"sound/menu.ogg");
+    kolt::sound::ISound* song = manager().getBGM(u"sound/bgm_stage1.mid");
+    ASSERT_TRUE(effect != nullptr && streamedWave != nullptr && streamedOgg != nullptr && song != nullptr);
+    EXPECT_TRUE(recorder().engine().playing().empty()) << "read, nothing plays";
+
+    effect->play(false);
+    streamedWave->play(false);
+    streamedOgg->play(true);
+    song->play(true);
+    const auto now = recorder().engine().playing();
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[0].kind, Kind::Effect);
+    EXPECT_EQ(now[0].source, "sound\\start.wav");
+    EXPECT_FALSE(now[0].looping);
+    EXPECT_EQ(now[1].kind, Kind::Stream);
+    EXPECT_EQ(now[1].source, "sound\\discover.wav");
+    EXPECT_EQ(now[2].kind, Kind::Stream);
+    EXPECT_EQ(now[2].source, "sound/menu.ogg");
+    EXPECT_TRUE(now[2].looping) << "a stream's buffer goes round, whether its music loops or not";
+    EXPECT_EQ(now[3].kind, Kind::Song);
+    EXPECT_EQ(now[3].source, "sound/bgm_stage1.mid") << "the path it was read from";
+    EXPECT_TRUE(now[3].looping);
+    EXPECT_EQ(now[3].buffer, 0u);
+
+    platform::sleepMs(500);  // the effect has played out
+    streamedOgg->stop();
+    song->stop();
+    const auto later = recorder().engine().playing();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].source, "sound\\discover.wav");
+    manager().releaseAll();
+    EXPECT_TRUE(recorder().engine().playing().empty());
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Manager, MidiVolumeIsTheMasterVolume)
 {
     writeFile("sound/bgm_stage1.mid", piece());

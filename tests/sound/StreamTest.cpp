@@ -2,6 +2,9 @@
 #include "classlib/sound/StreamingSoundWave.h"
 #include "tests/sound/SoundFixture.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using namespace morva::test;
@@ -239,6 +242,82 @@ TEST_F(OggStream, StopRefillsFromTheStart)
     platform::sleepMs(2000);
     EXPECT_EQ(firstDifference(recorder().output(), std::vector<int16_t>(reference_.begin(), reference_.begin() + 2 * kRate * 2)),
               -1);
+}
+
+// A stop and the play after it, as the music of a stage is stopped and
+// played again when the heroine starts over: the stream begins at the
+// piece's first sample and goes on through every refill as a play from the
+// start does, whenever the stop came and however long the stream stood.
+struct StopThenPlayCase {
+    const char* name;
+    size_t seconds;          // the piece's length
+    bool loopBefore;         // the play before the stop
+    uint32_t playedMs;       // how long it played before the stop
+    uint32_t stoppedMs;      // how long it stood stopped
+    bool loopAfter;          // the play after it
+    uint32_t listenedMs;     // how long that play is heard
+};
+
+void PrintTo(const StopThenPlayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OggStopThenPlay : public OggStream, public ::testing::WithParamInterface<StopThenPlayCase> {};
+
+TEST_P(OggStopThenPlay, PlaysFromTheFirstSampleOnThroughEveryRefill)
+{
+    const StopThenPlayCase& c = GetParam();
+    auto* s = music(testSignal(c.seconds * kRate, 2, static_cast<int>(c.seconds)));
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->play(c.loopBefore));
+    platform::sleepMs(c.playedMs);
+    ASSERT_TRUE(s->stop());
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->getPlayState(), kolt::sound::StreamingSoundOgg::kStopped);
+    uint32_t cursor = 1;
+    ASSERT_EQ(s->buffer(0)->getCurrentPosition(&cursor, nullptr), pa::Result::Ok);
+    EXPECT_EQ(cursor, 0u);
+    platform::sleepMs(c.stoppedMs);
+    recorder().captureOutput(true);
+    ASSERT_TRUE(s->play(c.loopAfter));
+    platform::sleepMs(c.listenedMs);
+    const size_t heard = c.listenedMs * kRate / 1000 * 2;
+    std::vector<int16_t> expected = c.loopAfter ? repeated(reference_, heard) : reference_;
+    expected.resize(heard, 0);
+    EXPECT_EQ(firstDifference(recorder().output(), expected), -1);
+    EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OggStopThenPlay,
+    ::testing::Values(StopThenPlayCase{"AtOnce", 8, false, 2500, 0, false, 7000},
+                      StopThenPlayCase{"BeforeAnyRefill", 8, true, 500, 0, true, 7000},
+                      StopThenPlayCase{"OnceTheBufferWrapped", 8, true, 4200, 0, false, 7000},
+                      StopThenPlayCase{"AfterStandingStopped", 8, false, 2500, 700, true, 7000},
+                      StopThenPlayCase{"ThroughTheEndLooping", 5, true, 2500, 0, true, 12000},
+                      StopThenPlayCase{"ThroughTheEndOnce", 5, false, 3100, 0, false, 6000},
+                      StopThenPlayCase{"AShortPieceLoopingAgain", 1, true, 2500, 0, true, 6000},
+                      StopThenPlayCase{"AShortPieceLoopingThenOnce", 1, true, 2500, 0, false, 3000},
+                      StopThenPlayCase{"AShortPieceOnceThenLooping", 1, false, 500, 300, true, 6000}),
+    [](const ::testing::TestParamInfo<StopThenPlayCase>& info) { return std::string(info.param.name); });
+
+// Stopped twice over before the worker looked again, and paused in between:
+// the play that follows still starts at the top and runs on without a seam.
+TEST_F(OggStream, StopsInQuickSuccessionStillPlayFromTheStart)
+{
+    auto* s = music(testSignal(8 * kRate, 2));
+    s->play(true);
+    platform::sleepMs(2200);
+    EXPECT_TRUE(s->stop());
+    EXPECT_TRUE(s->play(true));
+    EXPECT_TRUE(s->togglePause());
+    EXPECT_TRUE(s->togglePause());
+    EXPECT_TRUE(s->stop());
+    recorder().captureOutput(true);
+    EXPECT_TRUE(s->play(true));
+    platform::sleepMs(10000);
+    EXPECT_EQ(firstDifference(recorder().output(), repeated(reference_, 10 * kRate * 2)), -1);
 }
 
 TEST_F(OggStream, ReleaseEndsTheWorker)

@@ -32,6 +32,7 @@ class StillPartner : public TestChara, public morva::action::obj::IWorldPartner 
 public:
     StillPartner() : TestChara(morva::action::obj::KIND_PARTNER) {}
     CharaObject& chara() override { return *this; }
+    const CharaObject& chara() const override { return *this; }
     bool isAbsent() const override { return false; }
     void setProgress(morva::action::data::PlayerData*) override {}
 };

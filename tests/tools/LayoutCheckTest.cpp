@@ -18,6 +18,9 @@ constexpr int32_t SOLID = 2;
 constexpr int32_t SLIME = 1;
 constexpr int32_t BEE = 2;
 constexpr int32_t MUD_MAN = 23;
+constexpr int32_t FLOWER = 9;
+constexpr int32_t MAGICIAN = 16;
+constexpr int32_t TURRET = 26;
 constexpr int32_t HANGING_STRIP = 32;
 
 // A stage of one room, shaped by the case; she starts on its floor clear of
@@ -117,7 +120,7 @@ std::vector<Case> cases()
                    "enemy 23 at 6,16 stands inside the wall at 5,"});
     RoomPlan clear = room();
     clear.wall(5, 10, 17);
-    clear.setEnemy(8, 16, MUD_MAN);
+    clear.setEnemy(9, 16, MUD_MAN);
     all.push_back({"a mud man with room for his body", stageOf(clear), ""});
     RoomPlan hole = room();
     hole.setAsiba(6, 18, 0);
@@ -183,6 +186,42 @@ std::vector<Case> cases()
     all.push_back({"a way up whose highest footing, four rows down, leaves her in the opening above", wayUp(4),
                    "the way up at 11,0 has no footing a jump from carries her out"});
     all.push_back({"the same way up with its ladder a row higher", wayUp(3), ""});
+
+    const auto boss = [](StagePlan& s) { s.bossRooms = {1}; };
+    RoomPlan through = room();
+    through.sideExit(false, 14, 17, 2);
+    through.sideExit(true, 14, 17, 3);
+    all.push_back({"a boss room with a way on beyond its way in", stageOf(through, boss),
+                   "the boss room has a second exit, to room 3 at 24,14"});
+    RoomPlan behindADoor = room();
+    behindADoor.sideExit(false, 14, 17, 2);
+    behindADoor.door(12, 4);
+    all.push_back({"a boss room with a door out", stageOf(behindADoor, boss),
+                   "the boss room has a second exit, to room 4 at 12,15"});
+    RoomPlan twoWaysBack = room();
+    twoWaysBack.sideExit(false, 14, 17, 2);
+    twoWaysBack.verticalExit(true, 12, 14, 2);
+    all.push_back({"a boss room with a second way back to the room before", stageOf(twoWaysBack, boss),
+                   "the boss room has a second exit, to room 2 at 12,18"});
+    RoomPlan onlyWayIn = room();
+    onlyWayIn.sideExit(false, 14, 17, 2);
+    all.push_back({"a boss room whose only exit is its way in", stageOf(onlyWayIn, boss), ""});
+    all.push_back({"the room with a way on beyond its way in, not a boss's", stageOf(through), ""});
+
+    const auto foeAt = [&](int32_t column, int32_t id) {
+        RoomPlan r = room();
+        r.sideExit(true, 14, 17, 2);
+        r.setEnemy(column, 16, id);
+        return stageOf(r);
+    };
+    all.push_back({"a mud man beside where she starts", foeAt(5, MUD_MAN),
+                   "enemy 23 at 5,16 ambushes her within 200 pixels of the way in at 96,526"});
+    all.push_back({"a flower beside a way in on the right", foeAt(21, FLOWER),
+                   "enemy 9 at 21,16 ambushes her within 200 pixels of the way in at 799,464"});
+    all.push_back({"a magician there", foeAt(21, MAGICIAN), "enemy 16 at 21,16 ambushes her"});
+    all.push_back({"a turret there", foeAt(21, TURRET), "enemy 26 at 21,16 ambushes her"});
+    all.push_back({"a slime beside where she starts, which walks to her in sight", foeAt(5, SLIME), ""});
+    all.push_back({"a mud man a screen-quarter from every way in", foeAt(12, MUD_MAN), ""});
     return all;
 }
 

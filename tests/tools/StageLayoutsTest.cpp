@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -246,23 +248,6 @@ TEST(StagePlans, EveryRoomOfAStoryIsReachedBeforeItsBoss)
             EXPECT_TRUE(bosses.count(room.id()) == 1 || reached.count(room.id()) == 1) << "room " << room.id();
         }
     }
-    // Stage 1's scroll room lies past the boss's too, and its way on from
-    // there is kept; the boss's room is entered only from the room before
-    // it, not from behind.
-    const StagePlan& stage1 = *findStagePlan("data/stage1.dat");
-    const RoomPlan& bossRoom = *stage1.findRoom(13);
-    EXPECT_EQ(bossRoom.event(bossRoom.columns() - 1, bossRoom.floorRow() - 1), 14);
-    std::set<int32_t> waysIn;
-    for (const RoomPlan& room : stage1.rooms) {
-        for (int32_t c = 0; c < room.columns(); ++c) {
-            for (int32_t r = 0; r < room.rows(); ++r) {
-                if (room.event(c, r) == 13) {
-                    waysIn.insert(room.id());
-                }
-            }
-        }
-    }
-    EXPECT_EQ(waysIn, (std::set<int32_t>{12}));
 }
 
 // The rooms of a stage whose exits or doors lead into room `to`.
@@ -281,9 +266,32 @@ std::set<int32_t> waysInto(const StagePlan& plan, int32_t to)
     return from;
 }
 
-// The third extra stage's amulet room lies past the ghost's, as stage 1's
-// scroll room lies past Renis's: a door leads there from the room before
-// the ghost's, and the ghost's room is entered from that room only.
+// Stage 1's scroll room and the third extra stage's amulet room lie beyond
+// their bosses' rooms: a door from the room before the boss's leads there,
+// the only way in, and the boss's room is entered from that room only and
+// leads nowhere else.
+TEST(StagePlans, TheRoomsBeyondABossAreReachedByADoorBeforeIt)
+{
+    struct Beyond {
+        const char* list;
+        int32_t before;
+        int32_t boss;
+        int32_t beyond;
+    };
+    for (const Beyond& b : {Beyond{"data/stage1.dat", 12, 13, 14}, Beyond{"data/stageEX3.dat", 15, 16, 17}}) {
+        SCOPED_TRACE(b.list);
+        const StagePlan& plan = *findStagePlan(b.list);
+        EXPECT_EQ(waysInto(plan, b.beyond), (std::set<int32_t>{b.before}));
+        EXPECT_EQ(waysInto(plan, b.boss), (std::set<int32_t>{b.before}));
+        const RoomPlan& boss = *plan.findRoom(b.boss);
+        for (int32_t c = 0; c < boss.columns(); ++c) {
+            for (int32_t r = 0; r < boss.rows(); ++r) {
+                EXPECT_TRUE(boss.event(c, r) == 0 || boss.event(c, r) == b.before) << c << "," << r;
+            }
+        }
+    }
+}
+
 // A board is read in the cell of her middle as she stands: two open cells
 // over ground (the sign post shows in the lower one).
 TEST(StagePlans, EveryBoardIsReadWhereSheStands)
@@ -300,13 +308,6 @@ TEST(StagePlans, EveryBoardIsReadWhereSheStands)
             EXPECT_TRUE(isGround(room->asiba(board.posi, board.posj + 2)));
         }
     }
-}
-
-TEST(StagePlans, TheAmuletRoomOfTheThirdExtraStageHasADoorBeforeTheGhost)
-{
-    const StagePlan& plan = *findStagePlan("data/stageEX3.dat");
-    EXPECT_EQ(waysInto(plan, 17), (std::set<int32_t>{15, 16}));
-    EXPECT_EQ(waysInto(plan, 16), (std::set<int32_t>{15}));
 }
 
 // The shadow twins of stage 6's room 5 leap higher the further left they
@@ -331,19 +332,19 @@ TEST(StagePlans, TheShadowTwinsRoundIsWalledOnItsLeft)
 // room is open again, so the talk must play again, or no fight would start.
 TEST(StagePlans, BossRoomTalksPlayAgainAfterARestart)
 {
-    int32_t bossTalks = 0;
+    std::set<std::pair<std::string, int32_t>> bossTalks;
     for (const StagePlan& plan : stagePlans()) {
         SCOPED_TRACE(plan.listPath);
         for (const TalkSpec& talk : plan.talks) {
             const bool boss =
                 std::find(plan.bossRooms.begin(), plan.bossRooms.end(), talk.areaId) != plan.bossRooms.end();
             if (boss) {
-                ++bossTalks;
+                bossTalks.insert({plan.listPath, talk.id});
                 EXPECT_EQ(talk.deleteFlag, std::optional<bool>(false)) << "talk " << talk.id;
             }
         }
     }
-    EXPECT_EQ(bossTalks, 5) << "chapters 1 to 4 and the fourth extra stage";
+    EXPECT_EQ(bossTalks.size(), 5u) << "chapters 1 to 4 and the fourth extra stage";
 }
 
 // What the flower needs to fill, and what a stage's foes give when beaten:
@@ -368,6 +369,37 @@ TEST(StagePlans, EveryStagesFoesFillTheFlowerOnceAndAHalf)
         }
         EXPECT_GE(units, FLOWER_FULL * 3 / 2) << plan.listPath;
     }
+}
+
+// Water at her middle as she stands on the floor is water she breathes:
+// after 400 frames in it she drowns, whatever she was fighting. Only the
+// training's pools, which teach the breath, and chapter 2's lake hold such
+// water; the scenery's puddles lie in the row over the floor, below her
+// middle.
+TEST(StagePlans, SheBreathesWaterOnlyWhereAStageMeansIt)
+{
+    constexpr int32_t WATER = 15;
+    std::set<std::pair<std::string, int32_t>> deep;
+    int32_t puddles = 0;
+    for (const StagePlan& plan : stagePlans()) {
+        for (const RoomPlan& room : plan.rooms) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                for (int32_t r = 0; r < room.rows(); ++r) {
+                    if (room.asiba(c, r) != WATER) {
+                        continue;
+                    }
+                    if (r <= room.standingRow()) {
+                        deep.insert({plan.listPath, room.id()});
+                    } else {
+                        ++puddles;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(deep, (std::set<std::pair<std::string, int32_t>>{
+                        {"data/stage_navi.dat", 5}, {"data/stage_navi.dat", 6}, {"data/stage2.dat", 5}}));
+    EXPECT_GT(puddles, 0);
 }
 
 // A room whose ground is raised is solid below it, and its helpers build on

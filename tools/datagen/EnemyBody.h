@@ -20,12 +20,15 @@ struct BodyRect {
 // The body of an enemy class as its room holds it: where it can be hit and
 // pushed, where its feet are, and whether it falls to the ground it is
 // placed over (the flyers, the turrets and the needle strips stay where
-// they are put).
+// they are put), and whether it ambushes: rises out of the ground under her
+// (the mud men) or strikes from afar as soon as she is in sight (the
+// flowers, the magicians, the turrets).
 struct EnemyBody {
     int32_t id = 0;
     BodyRect body;
     BodyRect foot;
     bool falls = true;
+    bool ambushes = false;
 };
 
 // The bodies of every enemy id a room or a stage places; null for others.

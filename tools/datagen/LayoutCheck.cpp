@@ -32,6 +32,8 @@ constexpr int32_t JUMP_RISE = 150;
 // comes into the room above at its bottom pixel, and her feet must rise over
 // the top of its floor's last row.
 constexpr int32_t CLIMB_OUT = FEET + TILE - 1;
+// A screen-quarter: how far from a way in a foe that ambushes must stand.
+constexpr int32_t AMBUSH_DISTANCE = SCREEN_WIDTH / 4;
 // A special item's body about the centre of its cell.
 constexpr int32_t ITEM_HALF = 11;
 // How far a body's edge may reach into what it stands on or leans against.
@@ -255,6 +257,27 @@ std::string enemyMisfit(const RoomPlan& room, int32_t column, int32_t row, int32
     return {};
 }
 
+std::string ambushAtAWayIn(const StagePlan& stage, const RoomPlan& room, int32_t column, int32_t row, int32_t id)
+{
+    const EnemyBody* enemy = enemyBody(id);
+    if (enemy == nullptr || !enemy->ambushes) {
+        return {};
+    }
+    const auto rest = restingPoint(room, column, row, *enemy);
+    if (!rest) {
+        return {};
+    }
+    for (const auto& [x, y] : wayInPoints(stage, room)) {
+        const int64_t dx = rest->first - x;
+        const int64_t dy = rest->second - y;
+        if (dx * dx + dy * dy < int64_t{AMBUSH_DISTANCE} * AMBUSH_DISTANCE) {
+            return "ambushes her within " + std::to_string(AMBUSH_DISTANCE) + " pixels of the way in at " +
+                   std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
+}
+
 std::string LayoutCheck::where(const RoomPlan& room) const
 {
     return stage_.listPath + " room " + std::to_string(room.id()) + ": ";
@@ -462,10 +485,82 @@ std::vector<std::string> LayoutCheck::unjumpableCeilings() const
     return found;
 }
 
+namespace {
+
+// The exits of a room, each a run of neighbouring exit cells leading to the
+// same room: its value and one of its cells.
+std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>> exitsOf(const RoomPlan& room)
+{
+    std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>> exits;
+    std::vector<bool> seen(static_cast<size_t>(room.columns() * room.rows()), false);
+    const auto index = [&](int32_t c, int32_t r) { return static_cast<size_t>(r * room.columns() + c); };
+    for (int32_t r = 0; r < room.rows(); ++r) {
+        for (int32_t c = 0; c < room.columns(); ++c) {
+            const int32_t value = room.event(c, r);
+            if (value == 0 || seen[index(c, r)]) {
+                continue;
+            }
+            exits.push_back({value, {c, r}});
+            std::vector<std::pair<int32_t, int32_t>> next{{c, r}};
+            seen[index(c, r)] = true;
+            while (!next.empty()) {
+                const auto [nc, nr] = next.back();
+                next.pop_back();
+                for (const auto& [sc, sr] : {std::pair{nc - 1, nr}, {nc + 1, nr}, {nc, nr - 1}, {nc, nr + 1}}) {
+                    if (room.event(sc, sr) == value && !seen[index(sc, sr)]) {
+                        seen[index(sc, sr)] = true;
+                        next.emplace_back(sc, sr);
+                    }
+                }
+            }
+        }
+    }
+    return exits;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutCheck::bossRoomExits() const
+{
+    std::vector<std::string> found;
+    for (const int32_t id : stage_.bossRooms) {
+        const RoomPlan* room = stage_.findRoom(id);
+        if (room == nullptr) {
+            continue;
+        }
+        const auto exits = exitsOf(*room);
+        for (size_t i = 1; i < exits.size(); ++i) {
+            const auto& [value, cell] = exits[i];
+            found.push_back(where(*room) + "the boss room has a second exit, to room " + std::to_string(value) +
+                            " at " + cellName(cell.first, cell.second));
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> LayoutCheck::ambushesAtWaysIn() const
+{
+    std::vector<std::string> found;
+    for (const RoomPlan& room : stage_.rooms) {
+        for (int32_t r = 0; r < room.rows(); ++r) {
+            for (int32_t c = 0; c < room.columns(); ++c) {
+                const int32_t id = room.enemy(c, r);
+                if (const std::string problem = id != 0 ? ambushAtAWayIn(stage_, room, c, r, id) : std::string();
+                    !problem.empty()) {
+                    found.push_back(where(room) + "enemy " + std::to_string(id) + " at " + cellName(c, r) + " " +
+                                    problem);
+                }
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> LayoutCheck::findings() const
 {
     std::vector<std::string> all = hiddenUnderHud();
-    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas(), blockedStart(), unjumpableCeilings()}) {
+    for (auto part : {unseenDangers(), misplacedEnemies(), blockedAreas(), blockedStart(), unjumpableCeilings(),
+                      bossRoomExits(), ambushesAtWaysIn()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/datagen/StageLayouts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
     // that a jump carries her through and onto the floor of the room above:
     // she comes up in its floor's opening and falls back.
     std::vector<std::string> unjumpableCeilings() const;
+    // A boss room with more than one way out: the boss must be beaten where
+    // she stands, so the way in is the room's only exit (what lies beyond is
+    // reached by another way, or opened by the stage once she is beaten).
+    std::vector<std::string> bossRoomExits() const;
+    // A foe that rises out of the ground under her or strikes from afar as
+    // soon as she is in sight, placed within a screen-quarter of a way in:
+    // she would be hit before she has seen it.
+    std::vector<std::string> ambushesAtWaysIn() const;
 
     std::vector<std::string> findings() const;
 
@@ -48,6 +57,15 @@ private:
 // Why an enemy of `id` placed in a cell would not fit there (as
 // LayoutCheck::misplacedEnemies tells it), or empty when it fits.
 std::string enemyMisfit(const RoomPlan& room, int32_t column, int32_t row, int32_t id);
+
+// Why a foe of `id` placed in a cell of a stage's room would ambush her at a
+// way in (as LayoutCheck::ambushesAtWaysIn tells it), or empty.
+std::string ambushAtAWayIn(const StagePlan& stage, const RoomPlan& room, int32_t column, int32_t row, int32_t id);
+
+// The highest her reference point gets in a jump from footing at (column,
+// row), a ceiling over her cutting it short; none when her body does not fit
+// standing there.
+std::optional<int32_t> jumpTop(const RoomPlan& room, int32_t column, int32_t row);
 
 // Raises GeneratorError listing every finding of every stage plan.
 void checkStageLayouts();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace morva::datagen {
@@ -594,6 +595,7 @@ public:
     {
         clearStart();
         replayBossTalks();
+        raiseBossTalks();
         addSpiritWells();
         int32_t n = 0;
         for (RoomPlan& room : plan_.rooms) {
@@ -683,10 +685,43 @@ private:
     void replayBossTalks()
     {
         for (TalkSpec& talk : plan_.talks) {
-            if (std::find(plan_.bossRooms.begin(), plan_.bossRooms.end(), talk.areaId) != plan_.bossRooms.end()) {
+            if (isBossRoom(talk.areaId)) {
                 talk.deleteFlag = false;
             }
         }
+    }
+    bool isBossRoom(int32_t id) const
+    {
+        return std::find(plan_.bossRooms.begin(), plan_.bossRooms.end(), id) != plan_.bossRooms.end();
+    }
+    // A boss room's talk starts her fight, so the heroine may not pass it in
+    // a jump: it stands in every cell of its column she can pass through,
+    // from the floor up to the top of a jump from there.
+    void raiseBossTalks()
+    {
+        std::vector<TalkSpec> raised;
+        for (const TalkSpec& talk : plan_.talks) {
+            raised.push_back(talk);
+            if (!isBossRoom(talk.areaId)) {
+                continue;
+            }
+            const RoomPlan& r = room(talk.areaId);
+            const std::optional<int32_t> top = jumpTop(r, talk.posi, talk.posj + 2);
+            if (!top) {
+                throw GeneratorError(plan_.listPath + ": no floor under the talk of room " +
+                                     std::to_string(talk.areaId));
+            }
+            for (int32_t row = talk.posj - 1; row >= 0 && row * TILE + TILE > *top; --row) {
+                // She rises through footholds and water, not through ground.
+                if (const int32_t code = r.asiba(talk.posi, row); code != EMPTY && code != FOOTHOLD && code != WATER) {
+                    break;
+                }
+                TalkSpec above = talk;
+                above.posj = row;
+                raised.push_back(std::move(above));
+            }
+        }
+        plan_.talks = std::move(raised);
     }
     void addSpiritWells()
     {
@@ -722,8 +757,11 @@ private:
             }
             break;
         case 1:
+            // A puddle one row deep: her middle stays over it. In a pool
+            // two rows deep she would stand with her reference point under
+            // water, breathing it while she fights there until she drowns.
             if (const int32_t at = freeRun(room, 5, middle); at >= 0) {
-                room.water(at, at + 4, room.floorRow() - 2, room.floorRow() - 1);
+                room.water(at, at + 4, room.floorRow() - 1, room.floorRow() - 1);
             }
             break;
         case 2:
@@ -763,12 +801,13 @@ private:
         }
     }
 
-    // Whether water lies within `reach` columns of `column`: a heroine who
-    // stops there to fight a flower would drown before it falls.
+    // Whether water she breathes lies within `reach` columns of `column`: a
+    // heroine who stops there to fight a flower would drown before it falls.
+    // A puddle under the standing row leaves her middle dry.
     static bool nearWater(const RoomPlan& room, int32_t column, int32_t reach)
     {
         for (int32_t c = std::max(0, column - reach); c <= std::min(room.columns() - 1, column + reach); ++c) {
-            for (int32_t r = 0; r < room.rows(); ++r) {
+            for (int32_t r = 0; r <= room.standingRow(); ++r) {
                 if (room.asiba(c, r) == WATER) {
                     return true;
                 }
@@ -847,15 +886,28 @@ private:
     bool canStand(const RoomPlan& room, int32_t column, int32_t enemyId) const
     {
         return room.isFreeStandingCell(column) && taken_.count({room.id(), column}) == 0 &&
-               enemyMisfit(room, column, room.standingRow(), enemyId).empty();
+               enemyMisfit(room, column, room.standingRow(), enemyId).empty() &&
+               ambushAtAWayIn(plan_, room, column, room.standingRow(), enemyId).empty();
     }
 
-    // The first free floor cell from `from` rightwards.
+    // The first free floor cell from `from` rightwards, else the nearest
+    // one left of it.
     bool placeNear(RoomPlan& room, int32_t from, int32_t enemyId)
     {
+        const auto placed = [&](int32_t c) {
+            if (!canStand(room, c, enemyId)) {
+                return false;
+            }
+            room.setEnemy(c, room.standingRow(), enemyId);
+            return true;
+        };
         for (int32_t c = from; c < room.columns() - 1; ++c) {
-            if (canStand(room, c, enemyId)) {
-                room.setEnemy(c, room.standingRow(), enemyId);
+            if (placed(c)) {
+                return true;
+            }
+        }
+        for (int32_t c = std::min(from, room.columns() - 1) - 1; c > 0; --c) {
+            if (placed(c)) {
                 return true;
             }
         }
@@ -974,6 +1026,8 @@ StagePlan navigateStage()
                   {u"↑↓←→を　押しながら　呼ぶと", u"ちがう　魔法を　使う。"}});
     b.boardOnTop(8, 4, 2,
                  {{u"左上の　花が　満開になったら", u"立ったまま　Aキーで　解放！"},
+                  {u"満開の　花は　点滅しつづける。", u"魂を　吸う　あいだも　点滅するが",
+                   u"吸い終えて　止まれば　まだ　満開ではない。"},
                   {u"解放の　あいだは　攻撃が　速くなり", u"わざも　SPを　使わない。"}});
     b.board(9, 4, 19, {{u"扉の前で　↑キーを　押すと", u"扉の　むこうへ　行ける。"}});
     b.board(10, 5, 3,
@@ -1071,16 +1125,11 @@ StagePlan stageEX3()
     b.add(17);
     b.linkDown(8, 9);
     b.dropInto(15, 16, 6, 9);
-    b.chain(1, 17);
-    // The amulet's room lies past the ghost's, and a door from the room
-    // before the ghost's leads there too, so the amulet can be had before
-    // the fight; its left edge leads nowhere, so no one comes into the
-    // ghost's room from behind.
+    b.chain(1, 16);
+    // The amulet's room lies beyond the ghost's, and only a door from the
+    // room before the ghost's leads there: the ghost's room has no way out
+    // but its way in, and no one comes into it from behind.
     b.doorLink(15, 6, 17, 8);
-    RoomPlan& amuletRoom = b.room(17);
-    for (int32_t r = 0; r < amuletRoom.floorRow(); ++r) {
-        amuletRoom.setEvent(0, r, 0);
-    }
     b.room(17).perch(14, 1);
     b.noEnemies({1, 16});
     b.flat({16});
@@ -1116,23 +1165,21 @@ StagePlan stageEX4()
 StagePlan stage1()
 {
     StagePlan plan = stage("data/stage1.dat", "stage1", "data/stage1_board.dat", "data/stage1_talk.dat");
-    plan.enemyIds = {SLIME1, KILLER_BEE, SNAKE, MUD_MAN_SMALL, SLIME_YELLOW, MAGICIAN_WIND};
+    // Rooms take their foes from the list in turn, from its third on: the
+    // first rooms hold the gentler ones, and the first mud man waits in room
+    // 5, where Karen's talk warns of what comes.
+    plan.enemyIds = {MUD_MAN_SMALL, SLIME1, KILLER_BEE, SNAKE, SLIME_YELLOW, MAGICIAN_WIND};
     StageBuilder b(plan);
     b.addRange(1, 13);
     b.add(14, 46);
     b.linkDown(4, 7, 16);
     b.link(12, 13, 6, 9);
-    b.chain(1, 14);
-    // The scroll's room lies past the boss's, and a door from the room
-    // before the boss's leads there too, so the scroll can be had before the
-    // fight without passing the boss. Its way back is that door: its left
-    // edge leads nowhere, so no one comes into the boss's room from behind,
-    // with the boss between her and its talk.
+    b.chain(1, 13);
+    // The scroll's room lies beyond the boss's, and only a door from the
+    // room before the boss's leads there: the boss's room has no way out but
+    // its way in, so she is beaten where she stands and no one comes in
+    // from behind, with the boss between her and its talk.
     b.doorLink(12, 6, 14, 8);
-    RoomPlan& scrollRoom = b.room(14);
-    for (int32_t r = 0; r < scrollRoom.floorRow(); ++r) {
-        scrollRoom.setEvent(0, r, 0);
-    }
     b.room(14).perch(43, 6);
     b.room(11).perch(6, 4);
     b.noEnemies({1, 13});
@@ -1315,7 +1362,10 @@ StagePlan stage4()
            12);
     b.stationary(2, 10, DUMMY_FLOWER);
     b.stationary(3, 14, TRAP_DOWN);
-    b.stationary(15, 12, TRAP_UP_RIGHT);
+    // Room 15's floor is crossed by the way up from room 18 in its middle:
+    // none of it lies a screen-quarter from every way in, so the turret
+    // stands in the room before.
+    b.stationary(14, 12, TRAP_UP_RIGHT);
     b.strips(15);
     b.finish();
     return plan;

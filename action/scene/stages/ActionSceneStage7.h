@@ -26,7 +26,7 @@ public:
     const char16_t* getBossGaugeCoverImage() override { return u"image\\action\\cmp\\gauge_boss_cover.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_stage7.mid"; }
     const char16_t* getBossBgmPath() override { return u"sound\\bgm_boss-karen.ogg"; }
-    int32_t getPartnerCode() override { return PARTNER; }
+    int32_t getPartnerCode() const override { return PARTNER; }
 };
 
 }  // namespace morva::action

@@ -17,7 +17,7 @@ public:
     std::unique_ptr<stage::StageData> createStageData() override;
     const char16_t* getBossNameImage() override { return u"image\\action\\cmp\\gauge_boss_grachia.kte"; }
     const char16_t* getBgmPath() override { return u"sound\\bgm_grachia.ogg"; }
-    int32_t getPartnerCode() override { return PARTNER; }
+    int32_t getPartnerCode() const override { return PARTNER; }
 
 protected:
     BossPosition getBossPosition() const override { return {BOSS_X, BOSS_Y}; }

@@ -16,6 +16,7 @@
 #include "tests/e2e/common/Recording.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace morva::test {
@@ -45,51 +46,37 @@ void PrintTo(const ChainLink& link, std::ostream* out)
 const std::vector<ChainLink>& chainLinks()
 {
     static const std::vector<ChainLink> links{
-        ChainLink{"normal",
-                  "1_new_game",
-                  nullptr,
+        ChainLink{replay::recordedLink("normal", "1_new_game"),
                   {0},
                   {LABEL_LOGO, LABEL_MENU, LABEL_PROLOGUE, LABEL_STAGE_SELECT, LABEL_TRAINING, LABEL_STAGE_SELECT,
                    LABEL_SAVE, LABEL_STAGE_SELECT},
                   {}},
-        ChainLink{"normal",
-                  "2_stage1",
-                  "1_new_game",
+        ChainLink{replay::recordedLink("normal", "2_stage1"),
                   {1},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE1, LABEL_RENIS_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Renis"}},
-        ChainLink{"normal",
-                  "3_stage2",
-                  "2_stage1",
+        ChainLink{replay::recordedLink("normal", "3_stage2"),
                   {2},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE2, LABEL_MELFY_MILFY,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Milfy", "Melfy"}},
-        ChainLink{"normal",
-                  "4_stage3",
-                  "3_stage2",
+        ChainLink{replay::recordedLink("normal", "4_stage3"),
                   {3},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE3, LABEL_IRENE_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Irene"}},
-        ChainLink{"normal",
-                  "5_stage4",
-                  "4_stage3",
+        ChainLink{replay::recordedLink("normal", "5_stage4"),
                   {4},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE4, LABEL_BLOOD_AFTER,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Blood"}},
-        ChainLink{"normal",
-                  "6_stage5",
-                  "5_stage4",
+        ChainLink{replay::recordedLink("normal", "6_stage5"),
                   {5},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE5, LABEL_BERFERM_BEFORE,
                    LABEL_STAGE5_BOSS, LABEL_BERFERM_AFTER, LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"Berferm"}},
-        ChainLink{"normal",
-                  "7_stage6",
-                  "6_stage5",
+        ChainLink{replay::recordedLink("normal", "7_stage6"),
                   {6},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE6, LABEL_ARFILD_BEFORE,
                    LABEL_STAGE6_BOSS, LABEL_ARFILD_TRUE_BEFORE, LABEL_STAGE6_LAST_BOSS, LABEL_NORMAL_ENDING_STORY,
@@ -103,46 +90,34 @@ const std::vector<ChainLink>& chainLinks()
         // again for the board that opens the last extra stage once two
         // fragments are held, then chapter 6 with all three, which ends in
         // the true route's start.
-        ChainLink{"true",
-                  "1_garden",
-                  "normal/6_stage5",
+        ChainLink{replay::recordedLink("true", "1_garden"),
                   {101},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_S1, LABEL_STAGE_SELECT,
                    LABEL_SAVE, LABEL_STAGE_SELECT},
                   {}},
-        ChainLink{"true",
-                  "2_ex2",
-                  "1_garden",
+        ChainLink{replay::recordedLink("true", "2_ex2"),
                   {102},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX2, LABEL_MEMORY1,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"GhostWhite"}},
-        ChainLink{"true",
-                  "3_ex3",
-                  "2_ex2",
+        ChainLink{replay::recordedLink("true", "3_ex3"),
                   {103},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX3, LABEL_MEMORY2,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"GhostBlack"}},
         // Chapter 1 again: its old stone, read with both fragments held,
         // opens the last extra stage; Renis fell the first time round.
-        ChainLink{"true",
-                  "4_stage1",
-                  "3_ex3",
+        ChainLink{replay::recordedLink("true", "4_stage1"),
                   {1},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE1, LABEL_STAGE_SELECT,
                    LABEL_SAVE, LABEL_STAGE_SELECT},
                   {}},
-        ChainLink{"true",
-                  "5_ex4",
-                  "4_stage1",
+        ChainLink{replay::recordedLink("true", "5_ex4"),
                   {104},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE_EX4, LABEL_MEMORY3,
                    LABEL_STAGE_SELECT, LABEL_SAVE, LABEL_STAGE_SELECT},
                   {"MorvaNoShoujo"}},
-        ChainLink{"true",
-                  "6_stage6",
-                  "5_ex4",
+        ChainLink{replay::recordedLink("true", "6_stage6"),
                   {6},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE6, LABEL_ARFILD_BEFORE,
                    LABEL_STAGE6_BOSS, LABEL_ARFILD_TRUE_BEFORE, LABEL_STAGE6_LAST_BOSS, LABEL_TRUE_ROUTE_START,
@@ -151,9 +126,7 @@ const std::vector<ChainLink>& chainLinks()
                    "Arfild", "ArfildTrue"}},
         // Chapter 7, which the true route's start opened: its rooms,
         // KuroKaren, Grachia, the true ending and its epilogue.
-        ChainLink{"true",
-                  "7_stage7",
-                  "6_stage6",
+        ChainLink{replay::recordedLink("true", "7_stage7"),
                   {7},
                   {LABEL_LOGO, LABEL_MENU, LABEL_LOAD, LABEL_STAGE_SELECT, LABEL_STAGE7, LABEL_KUROKAREN_BEFORE,
                    LABEL_STAGE7_BOSS, LABEL_GRACHIA_BEFORE, LABEL_STAGE7_LAST, LABEL_TRUE_ENDING_STORY,
@@ -175,11 +148,24 @@ const ChainLink& chainLink(const std::string& run, const std::string& name)
     throw std::invalid_argument("no link " + run + "/" + name + " in the chain");
 }
 
+std::string chainFolder()
+{
+    return std::string(MORVA_TESTS_DIR) + "/e2e/chain";
+}
+
+std::string chainPath(const std::string& name)
+{
+    return chainFolder() + "/" + name;
+}
+
+bool recording()
+{
+    return std::getenv("MORVA_RECORD") != nullptr;
+}
+
 std::string previousSave(const ChainLink& link)
 {
-    const std::string previous = link.previous != nullptr ? link.previous : "";
-    const bool otherRun = previous.find('/') != std::string::npos;
-    return chainPath(otherRun ? previous : std::string(link.run) + "/" + previous) + ".sav";
+    return replay::previousSave(chainFolder(), link);
 }
 
 std::map<int, StagePlan> stagePlans()

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/e2e/common/StagePlayer.h"
+#include "tools/replay/RecordedLink.h"
 
 #include <map>
 #include <ostream>
@@ -8,13 +9,11 @@
 
 namespace morva::test {
 
-// A link plays on from the save the link before it left (none: a new game
-// from the title menu) and ends by saving in the first slot, except the
-// last, which ends back at the logo.
-struct ChainLink {
-    const char* run;                  // the ending the run goes for
-    const char* name;                 // its files are tests/e2e/chain/<run>/<name>.*
-    const char* previous;             // the link whose save it loads ("run/name" for another run's); null for a new game
+// A link (its run, its name and the link whose save it loads) and what its
+// play goes through: it plays on from the save the link before it left
+// (none: a new game from the title menu) and ends by saving in the first
+// slot, except the last, which ends back at the logo.
+struct ChainLink : replay::RecordedLink {
     std::vector<int> nodes;           // the map's nodes entered in turn
     std::vector<int> through;         // labels the run passes, in this order
     std::vector<std::string> beaten;  // the bosses and shadows beaten, in order

@@ -1,13 +1,8 @@
 #include "tests/e2e/common/GameRun.h"
 
-#include "classlib/dxt/SceneControl.h"
-#include "classlib/excp/Exception.h"
-#include "classlib/manager/GlobalObject.h"
-#include "classlib/security/DataFileKey.h"
 #include "classlib/util/KString.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "shell/GameMain.h"
-#include "game/WholeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -60,98 +55,67 @@ GameRun::GameRun()
 
 void GameRun::play(const Player& player, int frameLimit, int pads)
 {
-    // The last start's platform stays readable until the next one.
-    run_ = std::make_unique<platform::headless::HeadlessPlatform>();
-    platform::PlatformInstall install(*run_);
-    run_->input().attachPads(pads);
-    // A test reads the frames it keeps, never the per-frame hashes of the
-    // device and the window nor the draw records, which would cost more
-    // than the game itself.
-    run_->graphicsBackend().setHashFrames(false);
-    run_->windowBackend().setKeepShown(false);
-    run_->graphicsBackend().setRecordDraws(false);
-    run_->graphicsBackend().setDrawFrames(drawFrames);
-    int frame = 0;
-    int sceneFrames = 0;
-    kolt::dxt::Scene* lastScene = nullptr;
-    bool overrun = false;
-    run_->windowBackend().setPollHook([&](std::vector<platform::WindowEvent>& events) {
-        kolt::dxt::Scene* scene = control != nullptr ? control->getNowScene() : nullptr;
-        if (scene == nullptr) {
-            return;
-        }
-        if (scene != lastScene) {
-            trace.push_back(control->getNowLabel());
-            lastScene = scene;
-            sceneFrames = 0;
-        } else {
-            ++sceneFrames;
-        }
-        const Hold hold = player(Moment{control->getNowLabel(), scene, sceneFrames, frame});
-        platform::headless::InputFrame input;
-        for (platform::Key key : hold.keys) {
-            input.keys.press(key);
-        }
-        if (pads > 0) {
-            input.pads[0] = hold.pad;
-        }
-        run_->input().script(input);
-        if (++frame > frameLimit && !overrun) {
-            overrun = true;
-            events.push_back({platform::WindowEvent::Type::Terminate});
-        } else if (hold.quit) {
-            events.push_back({platform::WindowEvent::Type::Terminate});
-        }
-    });
-    kolt::security::registerDataFileKeys();
-    // Outlives the game main, which deletes the scenes that use its makers.
-    game::WholeGame game;
-    const SceneBuilder build = [this, &game](const SceneServices& services) {
+    replay::HeadlessGame::Options options;
+    options.firstLabel = firstLabel;
+    options.drawFrames = drawFrames;
+    options.throughEntry = throughEntry;
+    options.pads = pads;
+    options.beforeScenes = [this](const SceneServices& services) {
         control = &services.sceneControl;
         progress = &services.progress;
         if (prepareProgress) {
             prepareProgress(services.progress);
         }
-        SceneList scenes = game.buildScenes(services);
-        if (editScenes) {
-            editScenes(scenes, services, game);
-        }
-        const auto first = std::find_if(scenes.begin(), scenes.end(),
-                                        [this](const SceneEntry& entry) { return entry.label == firstLabel; });
-        if (first != scenes.end()) {
-            std::rotate(scenes.begin(), first, first + 1);
-        }
-        return scenes;
     };
-    try {
-        if (throughEntry) {
-            exitStatus = gameEntry(build);
-        } else {
-            gameMain(build);
-        }
-    } catch (const kolt::excp::Exception& e) {
-        ADD_FAILURE() << "the game ended on " << e.getMessage().toUtf8();
-    }
-    run_->windowBackend().setPollHook({});
+    options.editScenes = editScenes;
+    const replay::HeadlessGame::Ending ending = game_.play(
+        [&](const Moment& moment) {
+            if (moment.sceneFrames == 0) {
+                trace.push_back(moment.label);
+            }
+            return player(moment);
+        },
+        frameLimit, options);
+    exitStatus = ending.exitStatus;
     control = nullptr;
     progress = nullptr;
-    kolt::manager::GlobalObject::releaseAll();
-    EXPECT_FALSE(overrun) << "the run did not end within " << frameLimit << " frames";
+    if (ending.error) {
+        ADD_FAILURE() << "the game ended on " << *ending.error;
+    }
+    EXPECT_FALSE(ending.overran) << "the run did not end within " << frameLimit << " frames";
 }
 
 std::vector<std::string> GameRun::boxes()
 {
     std::vector<std::string> shown;
-    for (const auto& record : run().boxRecorder().records()) {
+    for (const auto& record : game_.platform().boxRecorder().records()) {
         shown.push_back(kolt::KString(record.request.caption).toUtf8() + ": " +
                         kolt::KString(record.request.text).toUtf8());
     }
     return shown;
 }
 
+std::vector<platform::audio::AudioEngine::Playing> GameRun::playing()
+{
+    return game_.platform().audioRecorder().engine().playing();
+}
+
+size_t GameRun::stopsOf(uint32_t buffer)
+{
+    return game_.platform().audioRecorder().count(platform::audio::AudioCall::Stop, buffer);
+}
+
+void GameRun::recordDraws(bool on)
+{
+    if (on) {
+        game_.platform().graphicsBackend().clearDraws();
+    }
+    game_.platform().graphicsBackend().setRecordDraws(on);
+}
+
 const platform::gfx::PixelBuffer& GameRun::shown() const
 {
-    return run_->graphicsBackend().lastFrame();
+    return game_.platform().graphicsBackend().lastFrame();
 }
 
 void GameRun::keep(const std::string& name)

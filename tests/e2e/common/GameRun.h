@@ -2,6 +2,7 @@
 #include "platform/gfx/PixelBuffer.h"
 #include "platform/input/Input.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/replay/HeadlessGame.h"
 
 #include <functional>
 #include <initializer_list>
@@ -10,38 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace kolt::dxt {
-class Scene;
-class SceneControl;
-}  // namespace kolt::dxt
 namespace morva::action::data {
 class PlayerData;
 }
-namespace morva::game {
-class WholeGame;
-}
-namespace morva {
-struct SceneEntry;
-struct SceneServices;
-}  // namespace morva
 
 namespace morva::test {
 
-// What the player sees at the start of a frame: the scene the frame runs and
-// how many frames it has run since it was entered.
-struct Moment {
-    int label = 0;
-    kolt::dxt::Scene* scene = nullptr;
-    int sceneFrames = 0;  // 0 on the frame the scene was entered
-    int frame = 0;        // frames since the game started
-};
-
-// The keys (and the first pad's state) one frame holds.
-struct Hold {
-    std::vector<platform::Key> keys;
-    platform::PadState pad;
-    bool quit = false;  // ends the game as a termination signal does
-};
+using replay::Hold;
+using replay::Moment;
 
 // The real game main on a copy of the generated data set, driven frame by
 // frame: before each frame a player function sees the scene that is
@@ -73,16 +50,29 @@ protected:
     // where the test would otherwise fail on the error.
     bool throughEntry = false;
     int exitStatus = 0;
-    // Runs on the progress before the scenes are made.
+    // Runs on the progress before the scenes are made: what a test sets up
+    // before the first frame (the running game is only read).
     std::function<void(action::data::PlayerData&)> prepareProgress;
     // Runs on the program's scene list before the game starts, to put a
     // test's own scene in a row.
     std::function<void(std::vector<SceneEntry>&, const SceneServices&, game::WholeGame&)> editScenes;
 
-    // The platform of the start that runs (or ran last).
-    platform::headless::HeadlessPlatform& run() { return *run_; }
+    // The platform of the start that runs (or ran last), to read: nothing
+    // can be set up on it before its start, and the running game is not
+    // written to.
+    const platform::headless::HeadlessPlatform& run() const { return game_.platform(); }
+    // The game the starts run on, to read.
+    const replay::HeadlessGame& game() const { return game_; }
     // The message boxes that start showed, each as "caption: text".
     std::vector<std::string> boxes();
+    // What the start plays now, as its mixer tells it.
+    std::vector<platform::audio::AudioEngine::Playing> playing();
+    // How often the game of that start has stopped one sound buffer.
+    size_t stopsOf(uint32_t buffer);
+    // Starts the headless device's record of draws afresh, or stops it, while
+    // the game runs: the platform's record, which the game never reads
+    // (run().graphicsBackend().spriteDraws() reads it).
+    void recordDraws(bool on);
     // The frame the last scene presented; call from inside the player.
     const platform::gfx::PixelBuffer& shown() const;
     // Keeps the frame presented last under a name.
@@ -100,13 +90,14 @@ protected:
     // MORVA_SAVE_SCREENSHOTS set to a folder the frame is written there.
     void expectScreenshot(const std::string& name, const std::string& file);
 
-    // The running game's scene control and progress (only while it runs).
-    kolt::dxt::SceneControl* control = nullptr;
-    action::data::PlayerData* progress = nullptr;
+    // The running game's scene control and progress (only while it runs),
+    // to read.
+    const kolt::dxt::SceneControl* control = nullptr;
+    const action::data::PlayerData* progress = nullptr;
     std::vector<int> trace;
 
 private:
-    std::unique_ptr<platform::headless::HeadlessPlatform> run_;
+    replay::HeadlessGame game_;
     std::map<std::string, platform::gfx::PixelBuffer> kept_;
 };
 

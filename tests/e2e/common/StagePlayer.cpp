@@ -14,7 +14,15 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/TileGrid.h"
+#include "action/obj/Slash.h"
 #include "enemies/attacks/AnimationAttack.h"
+#include "enemies/attacks/FriesCutter.h"
+#include "enemies/attacks/HellFlame.h"
+#include "enemies/attacks/MagicJewel.h"
+#include "enemies/attacks/NahertBlitz.h"
+#include "enemies/attacks/SwordWave.h"
+#include "enemies/attacks/ZanWave.h"
+#include "enemies/bosses/ArfildTrue.h"
 #include "enemies/attacks/RennenAlbtraum.h"
 #include "enemies/attacks/RollScythe.h"
 #include "enemies/bosses/Grachia.h"
@@ -25,6 +33,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstdlib>
 #include <sstream>
@@ -124,6 +133,52 @@ constexpr int kDropHalfWidth = 33;
 // such a place no nearer than this.
 constexpr int kHoverFrames = 20;
 constexpr int kVantageNear = 40;
+// Arfild's true form: how far ahead she reads his blows, what a frame of
+// being hit costs against a pixel of being off the place she wants, and
+// the places she weighs (every this many pixels along her footing).
+constexpr int kArfildHorizon = 60;
+constexpr int kArfildHitCost = 1000;
+constexpr int kArfildStep = 12;
+constexpr int kArfildColumns = 40;
+// His leap falls faster by this much an update, up to the limit.
+constexpr int kArfildFall = 2;
+constexpr int kArfildFallLimit = 20;
+// He cuts a player nearer than 100 to where he lands; a cut reaches 91
+// ahead, the combo's lunge this far and this far behind him.
+constexpr int kArfildCutReach = 88;
+constexpr int kArfildLunge = 170;
+constexpr int kArfildBehind = 60;
+constexpr int kArfildComboFrames = 20;
+// She strikes from this far beside him, while he is this near up or down;
+// the far side of him counts as this much farther.
+constexpr int kArfildStrike = 44;
+constexpr int kArfildReachUp = 80;
+constexpr int kArfildFarSide = 48;
+// Room she keeps from the walls while he is up.
+constexpr int kArfildWallRoom = 160;
+// A blow this near that no walk escapes is jumped, held this long, going
+// this far across.
+constexpr int kArfildJumpWhen = 14;
+constexpr int kArfildJumpHold = 12;
+constexpr int kArfildJumpAcross = 80;
+constexpr int kArfildArrived = 4;
+// An orb about to be let go aims this far below her middle, flying this fast.
+constexpr int kOrbAim = 14;
+constexpr float kOrbSpeed = 10.0F;
+// The thrust's wave: sent this far ahead, at this many times the slash
+// wave's speed, with this box.
+constexpr int kSwordWaveAhead = 100;
+constexpr float kSwordWaveFactor = 3.0F;
+constexpr obj::HitRect kSwordWaveBox{-27, 10, -27, 27, -20, 20};
+// Her way across in the air, and the steps before a dash is under way.
+constexpr int kArfildAirSpeed = 1;
+constexpr int kDashAfter = 3;
+// A slash holds her this long.
+constexpr int kArfildSlashFrames = 26;
+// How high her held jump has lifted her, frame by frame.
+constexpr int kJumpRise[] = {0,   3,   9,   18,  30,  45,  59,  72,  84,  95,  105, 114, 122,
+                             129, 135, 140, 144, 147, 149, 150, 150, 149, 147, 144, 140, 135,
+                             129, 122, 114, 105, 95,  84,  72,  59,  45,  30,  14,  0};
 
 bool listed(const obj::ObjectManager& world, const void* enemy)
 {
@@ -203,6 +258,24 @@ std::optional<Footing> footingUnder(const action::stage::StageMap& map, const Ro
         }
     }
     return std::nullopt;
+}
+
+// Whether rectangles of a threat at (ax, ay) meet her body at (x, y), with
+// the room she leaves them.
+bool reachesHer(const std::vector<obj::HitRect>& rects, int ax, int ay, const obj::CharaObject& me, int x, int y)
+{
+    for (const obj::HitRect& theirs : rects) {
+        for (const obj::HitRect& own : me.hitRects) {
+            const obj::HitRect mine = own.facing(me.facingRight);
+            if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
+                theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
+                mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
+                theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -500,7 +573,8 @@ Hold StagePlayer::play(const Frame& f)
         doing(f, "gets out of the water");
         return *surfaced;
     }
-    if (plan_.wary && bossStands(f) && bossFightOn(f)) {
+    const bool readsArfild = dynamic_cast<const obj::ArfildTrue*>(f.world->boss.get()) != nullptr;
+    if (plan_.wary && !readsArfild && bossStands(f) && bossFightOn(f)) {
         if (std::optional<Hold> aside = dodge(f)) {
             doing(f, "steps out of an attack's way");
             return *aside;
@@ -702,18 +776,10 @@ int StagePlayer::firstHitWalking(const Frame& f, int direction) const
             if (t < threat.from || t > threat.to) {
                 continue;
             }
-            const int ax = threat.x + threat.vx * t;
-            const int ay = threat.y + threat.vy * t;
-            for (const obj::HitRect& theirs : threat.rects) {
-                for (const obj::HitRect& own : f.me->hitRects) {
-                    const obj::HitRect mine = own.facing(f.me->facingRight);
-                    if (mine.worldLeft(x) - kDodgeSlack < theirs.worldRight(ax) &&
-                        theirs.worldLeft(ax) < mine.worldRight(x) + kDodgeSlack &&
-                        mine.worldTop(y) - kDodgeSlack < theirs.worldBottom(ay) &&
-                        theirs.worldTop(ay) < mine.worldBottom(y) + kDodgeSlack) {
-                        return t;
-                    }
-                }
+            const int ax = threat.xAt(t);
+            const int ay = threat.yAt(t);
+            if (reachesHer(threat.rects, ax, ay, *f.me, x, y)) {
+                return t;
             }
         }
     }
@@ -886,6 +952,9 @@ Hold StagePlayer::fight(const Frame& f, const obj::CharaObject& foe)
 {
     const obj::CharaObject& me = *f.me;
     ++fightFrames_;
+    if (const auto* arfild = dynamic_cast<const obj::ArfildTrue*>(&foe); arfild != nullptr && plan_.wary) {
+        return keepFromArfild(f, *arfild);
+    }
     // A flying boss out of reach is awaited beside a place it hovers at.
     if (plan_.wary && isBoss(*f.world, &foe) && foe.gravitySuspended) {
         learnHovers(f, foe);
@@ -1125,6 +1194,381 @@ std::optional<Hold> StagePlayer::keepFromGrachia(const Frame& f, const obj::Grac
     }
     doing(f, "strikes");
     return std::nullopt;
+}
+
+void StagePlayer::seeArfildAttacks(const Frame& f, const obj::ArfildTrue& boss)
+{
+    namespace arfild = obj::attack::arfild;
+    std::map<const void*, std::pair<int, int>> seen;
+    threats_.clear();
+    // What a jewel carries stays where it is until the jewel arrives.
+    std::map<const void*, int> carried;
+    for (const auto& attack : f.world->enemyAttackList) {
+        if (const auto* jewel = dynamic_cast<const arfild::MagicJewel*>(attack.get())) {
+            if (const obj::AttackObject* held = jewel->linkedAttack.get(); held != nullptr && jewel->step > 0.0F) {
+                carried[held] = static_cast<int>(std::ceil((1.0F - jewel->t) / jewel->step));
+            }
+        }
+    }
+    for (const auto& attack : f.world->enemyAttackList) {
+        if (attack->disabled || dynamic_cast<const arfild::MagicJewel*>(attack.get()) != nullptr) {
+            continue;
+        }
+        seen[attack.get()] = {attack->x, attack->y};
+        Threat threat;
+        threat.x = attack->x;
+        threat.y = attack->y;
+        threat.to = kArfildHorizon;
+        const auto last = attacksSeen_.find(attack.get());
+        if (last != attacksSeen_.end()) {
+            threat.vx = attack->x - last->second.first;
+            threat.vy = attack->y - last->second.second;
+        }
+        const auto held = carried.find(attack.get());
+        const int release = held != carried.end() ? held->second : 0;
+        if (const auto* strike = dynamic_cast<const obj::Slash*>(attack.get())) {
+            // A strike lands once, as its delay runs out.
+            if (strike->finished && !strike->has(obj::MS_INVINCIBLE)) {
+                continue;
+            }
+            threat.from = std::max(0, strike->delay - strike->counter - 1);
+            threat.to = threat.from + 2;
+        } else if (const auto* flame = dynamic_cast<const obj::attack::blood::HellFlame*>(attack.get())) {
+            const int hit = flame->delayFrames + flame->hitStep * flame->period - flame->counter;
+            if (hit < 0) {
+                continue;
+            }
+            threat.from = std::max(0, hit - 2);
+            threat.to = hit + 1;
+        } else if (const auto* bar = dynamic_cast<const arfild::NahertBlitz*>(attack.get())) {
+            // Harmless while it charges; it grows where it stands, then sweeps.
+            int charging = 0;
+            int growing = 0;
+            int sweeping = bar->moveFrames;
+            if (bar->has(obj::MS_INVINCIBLE)) {
+                const int alpha = bar->lightRecord != nullptr ? bar->lightRecord->getAlpha() : 0;
+                charging = release + (255 - alpha + arfild::NahertBlitz::CHARGE_STEP - 1) /
+                                         arfild::NahertBlitz::CHARGE_STEP;
+                growing = arfild::NahertBlitz::GROWTH_STEPS;
+            } else if (bar->has(obj::MS_DASH)) {
+                growing = std::max(1, static_cast<int>(std::ceil((bar->maxScale - bar->scale) / bar->scaleStep)));
+            } else if (bar->has(obj::MS_MOVE)) {
+                sweeping = bar->moveFrames - bar->counter;
+            } else {
+                continue;
+            }
+            // Once it is lit, the whole stretch it is still to sweep is
+            // kept clear: inside it, nothing is out of its way for long.
+            threat.from = charging;
+            threat.to = charging + growing + sweeping;
+            const int swept = bar->speed * sweeping;
+            for (obj::HitRect rect : attack->hitRects) {
+                rect = rect.facing(attack->facingRight);
+                int& low = bar->vertical ? rect.left : rect.top;
+                int& high = bar->vertical ? rect.right : rect.bottom;
+                low += std::min(0, swept);
+                high += std::max(0, swept);
+                threat.rects.push_back(rect);
+            }
+        } else if (const auto* wave = dynamic_cast<const obj::attack::berferm::ZanWave*>(attack.get())) {
+            const int waiting = std::max(0, wave->delayFrames - wave->counter);
+            threat.from = waiting;
+            threat.moveFrom = waiting;
+            threat.vx = static_cast<int>(wave->facingRight ? wave->speed : -wave->speed);
+            if (wave->counter > wave->delayFrames) {
+                threat.vx = static_cast<int>(wave->vx);
+            }
+        } else if (dynamic_cast<const obj::SwordWave*>(attack.get()) != nullptr) {
+            threat.vx = static_cast<int>(attack->vx);
+        } else if (const auto* blade = dynamic_cast<const arfild::FriesCutter*>(attack.get())) {
+            threat.from = release;
+            threat.moveFrom = release;
+            threat.vx = static_cast<int>(blade->velocityX);
+            threat.vy = static_cast<int>(blade->velocityY);
+        } else if (const auto* orb = dynamic_cast<const arfild::RennenAlbtraum*>(attack.get())) {
+            if (orb->motionFlags == obj::MS_MOVE) {
+                threat.vx = static_cast<int>(orb->velocityX);
+                threat.vy = static_cast<int>(orb->velocityY);
+            } else {
+                // Not yet aimed: it flies at where she is as it is let go;
+                // one low and near leaves her no time, so she keeps off it.
+                threat.aimSpeed = kOrbSpeed;
+                threat.aimBelow = kOrbAim;
+                threat.from = release;
+                threat.moveFrom = release;
+                threat.to = release + kOrbLookAhead;
+                if (orb->y >= f.me->y - kOrbLowWait) {
+                    Threat near;
+                    near.x = orb->x;
+                    near.y = orb->y;
+                    near.to = release;
+                    near.rects.push_back(obj::HitRect{0, 0, -kOrbKeepOff / 2, kOrbKeepOff / 2, -kOrbKeepOff / 2,
+                                                      kOrbKeepOff / 2});
+                    threats_.push_back(std::move(near));
+                }
+            }
+        } else {
+            // A wind cutter and the rest: along the way it moved, a while.
+            threat.from = release;
+            threat.to = release + kDodgeFrames / 2;
+        }
+        if (threat.rects.empty()) {
+            for (const obj::HitRect& rect : attack->hitRects) {
+                threat.rects.push_back(rect.facing(attack->facingRight));
+            }
+        }
+        threats_.push_back(std::move(threat));
+    }
+    attacksSeen_ = std::move(seen);
+
+    const int state = boss.bossState();
+    if (state == obj::ArfildTrue::STATE_LEAPING) {
+        // Where the leap comes down: a player this near it then is cut.
+        int x = boss.x;
+        int y = boss.y;
+        int vy = static_cast<int>(boss.vy);
+        int t = 0;
+        while (y < arfildGroundY_ && t < kArfildHorizon) {
+            ++t;
+            x += boss.jumpSpeedX;
+            vy = std::min(vy + kArfildFall, kArfildFallLimit);
+            y += vy;
+        }
+        Threat landing;
+        landing.x = x;
+        landing.y = f.me->y;
+        landing.from = std::max(0, t - 2);
+        landing.to = t + 4;
+        landing.rects.push_back(obj::HitRect{0, 0, -kArfildCutReach, kArfildCutReach, -kTile, kTile});
+        threats_.push_back(std::move(landing));
+    } else if (state == obj::ArfildTrue::STATE_ATTACKING) {
+        const int front = boss.facingRight ? 1 : -1;
+        if (boss.attackPattern == obj::ArfildTrue::PATTERN_COMBO) {
+            // The combo's second hit lunges ahead of him.
+            Threat ahead;
+            ahead.x = boss.x;
+            ahead.y = boss.y;
+            ahead.to = kArfildComboFrames;
+            ahead.rects.push_back(obj::HitRect{0, 0, front > 0 ? -kArfildBehind : -kArfildLunge,
+                                               front > 0 ? kArfildLunge : kArfildBehind, -kArfildCutReach,
+                                               kArfildCutReach});
+            threats_.push_back(std::move(ahead));
+        } else if (boss.attackPattern == obj::ArfildTrue::PATTERN_THRUST &&
+                   boss.stepCounter() < obj::ArfildTrue::SWORD_WAVE_STEP) {
+            // The thrust's wave, still to be sent.
+            Threat wave;
+            wave.x = boss.x + front * kSwordWaveAhead;
+            wave.y = boss.y;
+            wave.from = obj::ArfildTrue::SWORD_WAVE_STEP - boss.stepCounter();
+            wave.moveFrom = wave.from;
+            wave.to = kArfildHorizon;
+            wave.vx = front * static_cast<int>(boss.values.zanWaveSpeed * kSwordWaveFactor);
+            wave.rects.push_back(kSwordWaveBox.facing(front > 0));
+            threats_.push_back(std::move(wave));
+        }
+    }
+}
+
+int StagePlayer::firstHitGoing(const Frame& f, int targetX, bool jump, int horizon) const
+{
+    const obj::CharaObject& me = *f.me;
+    const int speed = std::max(3, me.walkSpeed);
+    // A long way is dashed (twice the walk) after the first steps; in the
+    // air she drifts.
+    const bool dashing = std::abs(targetX - me.x) > kDashDistance / 2;
+    const bool flying = me.has(obj::MS_JUMP);
+    const RoomPaths paths(*f.map);
+    const std::optional<Footing> floor = footingUnder(*f.map, paths, me.x, me.y);
+    const int floorY = floor ? floor->row * kTile - RoomPaths::kFeet : me.y;
+    const auto placeAt = [&](int t) {
+        int covered = speed * t;
+        if (jump || flying) {
+            covered = kArfildAirSpeed * t;
+        } else if (dashing) {
+            covered = speed * std::min(t, kDashAfter) + 2 * speed * std::max(0, t - kDashAfter);
+        }
+        const int step = std::min(covered, std::abs(targetX - me.x));
+        const int x = me.x + (targetX >= me.x ? step : -step);
+        int y = me.y;
+        if (jump) {
+            y = me.y - kJumpRise[static_cast<size_t>(std::min<int>(t, std::size(kJumpRise) - 1))];
+        } else if (flying) {
+            y = std::min(me.y + static_cast<int>(me.vy) * t + t * (t + 1) / 2, std::max(me.y, floorY));
+        }
+        return std::make_pair(x, y);
+    };
+    // An aimed threat takes its way from where she will be as it starts.
+    std::vector<std::pair<float, float>> aims(threats_.size());
+    for (size_t i = 0; i < threats_.size(); ++i) {
+        const Threat& threat = threats_[i];
+        if (threat.aimSpeed > 0.0F) {
+            const auto [x, y] = placeAt(threat.moveFrom);
+            const float ax = static_cast<float>(x - threat.x);
+            const float ay = static_cast<float>(y + threat.aimBelow - threat.y);
+            const float length = std::max(1.0F, std::hypot(ax, ay));
+            aims[i] = {ax / length * threat.aimSpeed, ay / length * threat.aimSpeed};
+        }
+    }
+    for (int t = 0; t <= horizon; ++t) {
+        const auto [x, y] = placeAt(t);
+        for (size_t i = 0; i < threats_.size(); ++i) {
+            const Threat& threat = threats_[i];
+            if (t < threat.from || t > threat.to) {
+                continue;
+            }
+            int ax = threat.xAt(t);
+            int ay = threat.yAt(t);
+            if (threat.aimSpeed > 0.0F) {
+                const float flown = static_cast<float>(std::max(0, t - threat.moveFrom));
+                ax = threat.x + static_cast<int>(aims[i].first * flown);
+                ay = threat.y + static_cast<int>(aims[i].second * flown);
+            }
+            if (reachesHer(threat.rects, ax, ay, me, x, y)) {
+                return t;
+            }
+        }
+    }
+    return horizon + 1;
+}
+
+Hold StagePlayer::keepFromArfild(const Frame& f, const obj::ArfildTrue& boss)
+{
+    const obj::CharaObject& me = *f.me;
+    const RoomPaths paths(*f.map);
+    const Footing at = RoomPaths::footingAt(me.x, me.y);
+    const std::optional<Footing> floor = footingUnder(*f.map, paths, me.x, me.y);
+    const int floorY = floor ? floor->row * kTile - RoomPaths::kFeet : me.y;
+    // He stands with his feet on her floor.
+    arfildGroundY_ = floorY + RoomPaths::kFeet - boss.footRect.offsetY;
+    seeArfildAttacks(f, boss);
+    if (me.has(obj::MS_DAMAGE)) {
+        return hold({});
+    }
+    const int width = f.map->getColumns() * kTile;
+    const int state = boss.bossState();
+    const bool inReachUpDown = std::abs(boss.y - me.y) < kArfildReachUp;
+    const bool open = inReachUpDown && alive(boss) &&
+                      (state == obj::ArfildTrue::STATE_IDLE || state == obj::ArfildTrue::STATE_CASTING ||
+                       state == obj::ArfildTrue::STATE_RISING);
+    // The places she wants: beside him, on either side, while he stands
+    // open to her blade; else where she is, with room about her for the
+    // leap to come.
+    std::vector<int> wanted;
+    if (open) {
+        const int side = me.x >= boss.x ? 1 : -1;
+        wanted = {boss.x + side * kArfildStrike, boss.x - side * kArfildStrike};
+    } else {
+        wanted = {std::clamp(me.x, kArfildWallRoom, width - kArfildWallRoom)};
+    }
+    const auto offWanted = [&](int x) {
+        int least = 1 << 20;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            // The far side of him counts as farther.
+            least = std::min(least, std::abs(x - wanted[i]) + static_cast<int>(i) * kArfildFarSide);
+        }
+        return least;
+    };
+    // Her footing's row, as far as it goes either way.
+    const auto footed = [&](int column) {
+        return paths.standable(column, at.row) || paths.standable(column, at.row - 1) ||
+               paths.standable(column, at.row + 1);
+    };
+    int leftColumn = at.column;
+    while (footed(leftColumn - 1) && at.column - leftColumn < kArfildColumns) {
+        --leftColumn;
+    }
+    int rightColumn = at.column;
+    while (footed(rightColumn + 1) && rightColumn - at.column < kArfildColumns) {
+        ++rightColumn;
+    }
+    const int lowest = std::max(leftColumn * kTile + kTile / 2, kTile + kArenaMargin / 2);
+    const int highest = std::min(rightColumn * kTile + kTile / 2, width - kTile - kArenaMargin / 2);
+    std::vector<int> places{me.x};
+    for (int x = lowest; x <= highest; x += kArfildStep) {
+        places.push_back(x);
+    }
+    for (int x : wanted) {
+        if (x >= lowest && x <= highest) {
+            places.push_back(x);
+        }
+    }
+    int best = me.x;
+    int bestHit = -1;
+    int bestScore = 1 << 30;
+    for (int x : places) {
+        const int hit = firstHitGoing(f, x, false, kArfildHorizon);
+        const int score = (kArfildHorizon + 1 - hit) * kArfildHitCost + offWanted(x) + std::abs(x - me.x) / 4;
+        if (score < bestScore) {
+            best = x;
+            bestHit = hit;
+            bestScore = score;
+        }
+    }
+    // A blow she cannot walk out of in time: over it, if a jump clears it.
+    bool jump = false;
+    if (bestHit <= kArfildJumpWhen && !me.has(obj::MS_JUMP) && jumpReleased_) {
+        for (int x : {me.x, me.x - kArfildJumpAcross, me.x + kArfildJumpAcross}) {
+            const int hit = firstHitGoing(f, std::clamp(x, lowest, highest), true, kArfildHorizon);
+            if (hit > bestHit) {
+                best = std::clamp(x, lowest, highest);
+                bestHit = hit;
+                jump = true;
+            }
+        }
+    }
+    if (!arfildSpot_ || *arfildSpot_ != best) {
+        arfildSpot_ = best;
+        if (std::getenv("MORVA_PLAYER_LOG") != nullptr && std::abs(best - me.x) > kArfildStep) {
+            note(f, "makes for " + std::to_string(best) + (jump ? " jumping" : "") + ", hit in " +
+                        std::to_string(bestHit) + ", his state " + std::to_string(state));
+        }
+    }
+    const int dx = best - me.x;
+    const Control way = dx > 0 ? Control::Right : Control::Left;
+    if (me.has(obj::MS_JUMP)) {
+        doing(f, "keeps out of his blows in the air");
+        const bool rising = jumpHeld_-- > 0;
+        std::vector<Control> keys;
+        if (std::abs(dx) > kSteerSlack) {
+            keys.push_back(way);
+        }
+        if (rising) {
+            keys.push_back(Control::Jump);
+        }
+        return hold(keys);
+    }
+    if (jump) {
+        doing(f, "jumps his blow");
+        jumpHeld_ = kArfildJumpHold;
+        jumpReleased_ = false;
+        return std::abs(dx) > kSteerSlack ? hold({way, Control::Jump}) : hold({Control::Jump});
+    }
+    jumpReleased_ = true;
+    if (std::abs(dx) > kArfildArrived) {
+        doing(f, "keeps out of his blows");
+        return std::abs(dx) > kDashDistance / 2 ? run(f, dx > 0 ? 1 : -1) : hold({way});
+    }
+    const int toBoss = boss.x - me.x;
+    const bool facing = (toBoss > 0) == me.facingRight;
+    if (open && std::abs(toBoss) <= kSlashReach && !me.has(obj::MS_ATTACK) &&
+        firstHitGoing(f, me.x, false, kArfildSlashFrames) > kArfildSlashFrames) {
+        if (!facing) {
+            return hold({toBoss > 0 ? Control::Right : Control::Left});
+        }
+        doing(f, "strikes him");
+        if (std::optional<Hold> freed = liberate(f, boss)) {
+            return *freed;
+        }
+        if (std::optional<Hold> called = callPartner(f, boss)) {
+            return *called;
+        }
+        if (std::optional<Hold> skilled = useSkill(f, boss)) {
+            return *skilled;
+        }
+        return tap(Control::Attack);
+    }
+    doing(f, "waits out his blows");
+    return hold({});
 }
 
 bool StagePlayer::orbMeets(const Frame& f, int step) const

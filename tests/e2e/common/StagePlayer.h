@@ -4,6 +4,7 @@
 #include "tests/e2e/common/RoomPaths.h"
 #include "tests/e2e/common/RoomTour.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@ class ActionScene;
 }
 namespace morva::action::obj {
 class ActionObject;
+class ArfildTrue;
 class CharaObject;
 class Grachia;
 class ObjectManager;
@@ -112,6 +114,21 @@ private:
     bool cornered(const Frame& f, int dx) const;
     // The last boss read from her cycle: none while she is to be struck.
     std::optional<Hold> keepFromGrachia(const Frame& f, const action::obj::Grachia& boss);
+    // Arfild's true form read from his cycle and from the timing of what he
+    // has let loose: she picks, over the floor she stands on, the place
+    // nearest the one she wants (beside him while he stands open, else where
+    // she is, out of reach of where a leap lands) that no blow reaches in the
+    // frames to come, walking, dashing or jumping there.
+    Hold keepFromArfild(const Frame& f, const action::obj::ArfildTrue& boss);
+    // His attacks as threats timed to the frames they reach in: a strike
+    // from its delay, a flame at its one hit, a lightning bar from its
+    // charge along its sweep, a blade or bar carried by a jewel from its
+    // release; and the blows his leap's landing and his combo would bring.
+    void seeArfildAttacks(const Frame& f, const action::obj::ArfildTrue& boss);
+    // The first frame from now, within `horizon`, that a threat reaches her
+    // going to `targetX` along her footing (jumping as she starts, if
+    // `jump`); horizon + 1 for none.
+    int firstHitGoing(const Frame& f, int targetX, bool jump, int horizon) const;
     // Whether an orb in flight meets her in the frames to come while she
     // moves `step` pixels a frame.
     bool orbMeets(const Frame& f, int step) const;
@@ -210,7 +227,16 @@ private:
         // Frames from now it reaches from and to.
         int from = 0;
         int to = 0;
+        // It keeps still before and after these frames from now.
+        int moveFrom = 0;
+        int moveUntil = 1 << 20;
+        // Aimed as it starts moving at where she is then, flying this fast
+        // (0: it keeps the way it has).
+        float aimSpeed = 0.0F;
+        int aimBelow = 0;
         std::vector<action::obj::HitRect> rects;
+        int xAt(int t) const { return x + vx * std::clamp(t - moveFrom, 0, moveUntil - moveFrom); }
+        int yAt(int t) const { return y + vy * std::clamp(t - moveFrom, 0, moveUntil - moveFrom); }
     };
     std::vector<Threat> threats_;
     // The attacks and the boss as she saw them a frame ago, to tell their speed.
@@ -224,6 +250,10 @@ private:
     std::optional<std::pair<int, int>> bossStill_;
     int bossStillFrames_ = 0;
     std::vector<std::pair<int, int>> hovers_;
+    // Where Arfild's true form stands on the floor, and the spot she makes for.
+    int arfildGroundY_ = 0;
+    std::optional<int> arfildSpot_;
+    int arfildJump_ = 0;
 };
 
 }  // namespace morva::test

@@ -1,4 +1,4 @@
-#include "tests/e2e/common/Recording.h"
+#include "tools/replay/Recording.h"
 
 #include "action/obj/Boss.h"
 #include "action/obj/MultiBoss.h"
@@ -7,11 +7,10 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-namespace morva::test {
+namespace morva::replay {
 
 namespace {
 
@@ -43,17 +42,7 @@ int32_t bossHp(const action::obj::ObjectManager& world)
 
 }  // namespace
 
-std::string chainPath(const std::string& name)
-{
-    return std::string(MORVA_TESTS_DIR) + "/e2e/chain/" + name;
-}
-
-bool recording()
-{
-    return std::getenv("MORVA_RECORD") != nullptr;
-}
-
-TraceLine Recording::stateOf(const Moment& moment, platform::headless::HeadlessPlatform& platform)
+TraceLine Recording::stateOf(const Moment& moment, const platform::headless::HeadlessPlatform& platform)
 {
     TraceLine line;
     line.frame = moment.frame;
@@ -77,7 +66,7 @@ TraceLine Recording::stateOf(const Moment& moment, platform::headless::HeadlessP
     return line;
 }
 
-void Recording::note(const Moment& moment, const Hold& hold, platform::headless::HeadlessPlatform& platform)
+void Recording::note(const Moment& moment, const Hold& hold, const platform::headless::HeadlessPlatform& platform)
 {
     Frame frame;
     for (platform::Key key : hold.keys) {
@@ -185,4 +174,4 @@ std::optional<std::string> Recording::firstDifference(const std::vector<TraceLin
     return std::nullopt;
 }
 
-}  // namespace morva::test
+}  // namespace morva::replay
