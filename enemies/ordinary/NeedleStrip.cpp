@@ -3,7 +3,7 @@
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/AttackRelease.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 
 namespace morva::action::obj::enemy {
 

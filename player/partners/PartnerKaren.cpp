@@ -9,7 +9,7 @@
 #include "classlib/sound/SoundManager.h"
 #include "enemies/attacks/KarenSpells.h"
 #include "enemies/attacks/ShugoHoujin.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::obj::help {
 

@@ -6,8 +6,8 @@
 #include "action/scene/SceneLink.h"
 #include "action/stage/IStageData.h"
 #include "action/stage/StageMap.h"
-#include "shell/config/DifficultyLevel.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/DifficultyLevel.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/action/TestChara.h"
 

@@ -10,7 +10,7 @@
 #include "enemies/bosses/Milfy.h"
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 

@@ -14,7 +14,7 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"

@@ -1,6 +1,6 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"

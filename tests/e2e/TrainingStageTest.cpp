@@ -6,7 +6,7 @@
 #include "action/scene/stages/StageSceneSteps.h"
 #include "player/characters/Ruzi.h"
 #include "player/partners/PartnerKaren.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"

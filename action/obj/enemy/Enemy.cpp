@@ -5,7 +5,7 @@
 #include "action/obj/IEnemyLifeDisplay.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 
 namespace morva::action::obj::enemy {
 
