@@ -2,7 +2,7 @@
 // over the file in the working folder (a damaged file gives the defaults
 // after a box, never an exception).
 #include "fuzz/FuzzSupport.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 
 #include <cstdlib>
 

@@ -7,8 +7,8 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/StandIns.h"
-#include "shell/config/SettingData.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/SettingData.h"
+#include "records/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
 #include "shell/stgselect/SelectStageScene.h"
 

@@ -15,9 +15,9 @@
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "shell/config/DifficultyLevel.h"
-#include "shell/config/SettingData.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/DifficultyLevel.h"
+#include "records/config/SettingData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 

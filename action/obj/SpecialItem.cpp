@@ -1,7 +1,7 @@
 #include "action/obj/SpecialItem.h"
 
 #include "action/obj/ObjectIds.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::obj {
 

@@ -26,7 +26,7 @@
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "platform/core/Thread.h"
 #include "platform/gfx/Device.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 
 #include <algorithm>
 

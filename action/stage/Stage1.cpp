@@ -2,7 +2,7 @@
 
 #include "action/obj/SougeNoSho.h"
 #include "action/obj/WindAmulet.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::stage {
 

@@ -2,7 +2,7 @@
 
 #include "action/obj/EarthAmulet.h"
 #include "action/obj/HuugeNoSho.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::stage {
 

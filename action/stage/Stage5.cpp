@@ -1,7 +1,7 @@
 #include "action/stage/Stage5.h"
 
 #include "action/obj/DangeNoSho.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::stage {
 

@@ -16,7 +16,7 @@
 #include "classlib/io/FileReader.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 
 #include <array>
 #include <cstddef>

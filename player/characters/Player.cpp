@@ -6,8 +6,8 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "player/hud/WaterGaugeDisplay.h"
 #include "player/partners/Partner.h"
-#include "shell/config/SettingData.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/SettingData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "player/characters/RuziParameters.h"
 
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action::obj {
 

@@ -1,7 +1,7 @@
 #include "player/pause/TmpItemArea.h"
 
 #include "player/pause/ExplanationItem.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <cstdlib>
 

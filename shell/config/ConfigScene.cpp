@@ -18,7 +18,7 @@
 #include "classlib/util/RepeatedBoxGuard.h"
 #include "platform/core/Platform.h"
 #include "platform/window/WindowSystem.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "shell/config/cmp/VolumeBar.h"
 
 #include <algorithm>

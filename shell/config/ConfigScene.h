@@ -1,6 +1,6 @@
 #pragma once
 #include "classlib/dxt/Scene.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 
 #include <array>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 #include "classlib/util/KString.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <memory>
 

@@ -14,8 +14,8 @@
 #include "classlib/sound/SoundManager.h"
 #include "classlib/util/KMessageBox.h"
 #include "platform/core/Thread.h"
-#include "shell/config/SettingData.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/SettingData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 #include "classlib/dxt/Scene.h"
 #include "classlib/util/KString.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <array>
 #include <memory>

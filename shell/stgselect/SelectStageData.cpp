@@ -6,7 +6,7 @@
 #include "classlib/excp/Exception.h"
 #include "classlib/util/KMessageBox.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 

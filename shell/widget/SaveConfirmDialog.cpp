@@ -3,7 +3,7 @@
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "shell/cmp/pause/SelectIcon.h"
+#include "records/cmp/pause/SelectIcon.h"
 #include "shell/widget/SaveSlotPanel.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/material/Texture.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "action/cmp/pause/PausePanel.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/ActionSceneFixture.h"
 #include "tests/action/HudDoubles.h"
 

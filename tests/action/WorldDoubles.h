@@ -6,8 +6,8 @@
 #include "action/scene/SceneLink.h"
 #include "action/stage/IStageData.h"
 #include "action/stage/StageMap.h"
-#include "shell/config/DifficultyLevel.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/DifficultyLevel.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/action/TestChara.h"
 
@@ -129,7 +129,7 @@ public:
     void loadDamageTexture() override { this->loadTexture(getDamageImage()); }
     void loadMagicTexture() override {}
     void selectGroundAttackAnimation() override {}
-    void setupNormal() override { this->hp = this->maxHp = hpAtSetup; }
+    void applyLevel(int32_t) override { this->hp = this->maxHp = hpAtSetup; }
     void think(int32_t tx, int32_t ty) override
     {
         note("think");

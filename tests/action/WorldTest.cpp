@@ -4,7 +4,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "classlib/util/RepeatedBoxGuard.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"

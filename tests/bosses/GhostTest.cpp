@@ -7,7 +7,7 @@
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/bosses/GhostBlack.h"
 #include "enemies/bosses/GhostWhite.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/action/WorldDoubles.h"
 #include "tests/support/HeadlessTest.h"

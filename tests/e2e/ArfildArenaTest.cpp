@@ -3,7 +3,7 @@
 #include "action/scene/ActionScene.h"
 #include "enemies/bosses/Arfild.h"
 #include "enemies/bosses/ArfildTrue.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Chain.h"

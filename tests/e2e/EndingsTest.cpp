@@ -1,4 +1,4 @@
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/ending/EndingScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"

@@ -5,7 +5,7 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "action/stage/data/BoardData.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/stgselect/SelectStageData.h"
 #include "shell/stgselect/SelectStageNode.h"

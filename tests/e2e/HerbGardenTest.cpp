@@ -5,7 +5,7 @@
 #include "action/scene/ActionScene.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "enemies/ordinary/MudManTypeS.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/LinkReplay.h"

@@ -5,7 +5,7 @@
 #include "action/stage/StageData.h"
 #include "action/stage/StageMap.h"
 #include "enemies/bosses/MorvaNoShoujo.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/LinkReplay.h"

@@ -6,7 +6,7 @@
 #include "action/scene/stages/ActionSceneStageEX2.h"
 #include "action/scene/stages/StageSceneSteps.h"
 #include "enemies/bosses/GhostWhite.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/LinkReplay.h"

@@ -1,7 +1,7 @@
 #include "action/obj/WorldFactories.h"
 #include "action/obj/enemy/Enemy.h"
 #include "enemies/EnemyRegistry.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/action/FakeWorld.h"
 #include "tools/datagen/EnemyBody.h"
 

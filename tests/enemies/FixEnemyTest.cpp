@@ -2,7 +2,7 @@
 #include "action/obj/ObjectSteps.h"
 #include "enemies/common/FixEnemy.h"
 #include "enemies/common/MotionStateText.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"
@@ -48,7 +48,7 @@ public:
             loadTexture(getDormantImage(), 64, 64, 1);
         }
     }
-    void setupNormal() override { hp = maxHp = 100; }
+    void applyLevel(int32_t) override { hp = maxHp = 100; }
 
     void beginAttack() override
     {

@@ -9,7 +9,7 @@
 #include "enemies/ordinary/MudManDefinitions.h"
 #include "enemies/ordinary/MudManTypeS.h"
 #include "enemies/ordinary/MudManTypeS2.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Text.h"

@@ -33,7 +33,7 @@
 #include "enemies/ordinary/Wolf.h"
 #include "enemies/ordinary/WolfDark.h"
 #include "game/GameRegistries.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

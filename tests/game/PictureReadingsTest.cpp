@@ -9,7 +9,7 @@
 #include "classlib/dxt/material/ImageContainer.h"
 #include "classlib/security/DataFileKey.h"
 #include "game/GameRegistries.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/support/HeadlessDevice.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/datagen/DataSet.h"

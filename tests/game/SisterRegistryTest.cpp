@@ -6,7 +6,7 @@
 #include "enemies/bosses/ShadowMelfy.h"
 #include "enemies/bosses/ShadowMilfy.h"
 #include "game/GameRegistries.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "classlib/excp/FileNotFoundException.h"
 #include "player/pause/ExplanationItem.h"
 #include "player/pause/TmpItemArea.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "tests/player/HudFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "classlib/dxt/event/InputRepeat.h"
 #include "player/characters/Player.h"
 #include "player/partners/Partner.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 #include "tests/action/WorldDoubles.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 #include "action/obj/Slash.h"
 #include "player/characters/Ruzi.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "tests/action/FakeWorld.h"
 
 #include <ostream>

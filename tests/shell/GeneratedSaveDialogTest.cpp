@@ -2,7 +2,7 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/security/DataFileKey.h"
 #include "platform/headless/HeadlessGraphics.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/widget/SaveConfirmDialog.h"
 #include "shell/widget/SaveSlotPanel.h"
 #include "tests/support/HeadlessDevice.h"

@@ -1,7 +1,7 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/io/PropertyFile.h"
 #include "platform/core/AtomicFileWriter.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"

@@ -4,8 +4,8 @@
 #include "classlib/dxt/event/DirectInputFactory.h"
 #include "classlib/sound/SoundManager.h"
 #include "platform/gfx/Device.h"
-#include "shell/config/SettingData.h"
-#include "shell/data/PlayerData.h"
+#include "records/config/SettingData.h"
+#include "records/data/PlayerData.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "classlib/dxt/event/InputInterface.h"
 #include "classlib/dxt/material/Texture.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/stgselect/SelectStageData.h"
 #include "tests/shell/FrontEndPictures.h"
 #include "tests/support/DamagedFile.h"

@@ -2,7 +2,7 @@
 #include "classlib/excp/IOException.h"
 #include "classlib/io/PropertyFile.h"
 #include "platform/core/AtomicFileWriter.h"
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "tools/datagen/Formats.h"

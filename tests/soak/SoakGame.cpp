@@ -7,7 +7,7 @@
 #include "action/stage/StageData.h"
 #include "classlib/dxt/SceneControl.h"
 #include "classlib/sound/SoundManager.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 #include "shell/data/SaveFiles.h"
 #include "shell/save/FileAccessScene.h"
 #include "shell/scene/SceneLabel.h"

@@ -5,9 +5,9 @@
 #include "platform/window/FontBoxGlyphs.h"
 #include "platform/window/WindowSystem.h"
 #include "shell/GameMain.h"
-#include "tests/window/XServer.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/Formats.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 
 namespace fs = std::filesystem;
 
-using morva::test::commandOutput;
+using morva::xvfb::commandOutput;
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
 // any failure it ends the game with a signal, so the test never hangs.
 class Player {
 public:
-    Player(morva::test::XServer& x, const QuestionBox& question)
+    Player(morva::xvfb::XServer& x, const QuestionBox& question)
         : x_(x), question_(question), thread_([this] { play(); })
     {
     }
@@ -171,7 +171,7 @@ private:
         answered = true;
     }
 
-    morva::test::XServer& x_;
+    morva::xvfb::XServer& x_;
     const QuestionBox& question_;
     std::thread thread_;
 };
@@ -205,7 +205,7 @@ protected:
         }
     }
 
-    morva::test::XServer x_;
+    morva::xvfb::XServer x_;
     fs::path root_;
     fs::path previous_;
 };

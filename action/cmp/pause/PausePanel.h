@@ -1,7 +1,7 @@
 #pragma once
 #include "action/cmp/pause/IItemArea.h"
 #include "classlib/dxt/material/Texture.h"
-#include "shell/cmp/pause/SelectIcon.h"
+#include "records/cmp/pause/SelectIcon.h"
 
 #include <cstdint>
 #include <memory>

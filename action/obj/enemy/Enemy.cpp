@@ -5,7 +5,7 @@
 #include "action/obj/IEnemyLifeDisplay.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
-#include "shell/config/DifficultyLevel.h"
+#include "records/config/DifficultyLevel.h"
 
 namespace morva::action::obj::enemy {
 
@@ -18,24 +18,8 @@ Enemy::~Enemy() = default;
 
 void Enemy::setupByLevel()
 {
-    switch (level) {
-    case LEVEL_ONE_HIT:
-        setupOneHit();
-        break;
-    case LEVEL_EASY:
-        setupEasy();
-        break;
-    case LEVEL_NORMAL:
-        setupNormal();
-        break;
-    case LEVEL_HARD:
-        setupHard();
-        break;
-    case LEVEL_NIGHTMARE:
-        setupNightmare();
-        break;
-    default:
-        break;
+    if (isDifficultyLevel(level)) {
+        applyLevel(level);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "action/scene/stages/StageSceneSteps.h"
 #include "action/stage/Stage5.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

@@ -1,7 +1,7 @@
 #include "action/scene/stages/ActionSceneStage5Boss.h"
 
 #include "action/stage/Stage5Boss.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

@@ -4,7 +4,7 @@
 #include "action/stage/Stage6.h"
 #include "classlib/sound/ISound.h"
 #include "classlib/sound/SoundManager.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

@@ -1,7 +1,7 @@
 #include "action/scene/stages/ActionSceneStage6LastBoss.h"
 
 #include "action/stage/Stage6LastBoss.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

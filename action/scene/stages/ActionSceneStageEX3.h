@@ -1,6 +1,6 @@
 #pragma once
 #include "action/scene/stages/FragmentStageScene.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

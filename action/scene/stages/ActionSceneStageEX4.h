@@ -1,6 +1,6 @@
 #pragma once
 #include "action/scene/stages/BossRoomScene.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

@@ -1,7 +1,7 @@
 #include "action/scene/stages/BossRoomScene.h"
 
 #include "action/scene/stages/StageSceneSteps.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 namespace morva::action {
 

@@ -1,6 +1,6 @@
 #include "tests/e2e/common/ProgressText.h"
 
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <sstream>
 

@@ -29,7 +29,7 @@
 #include "enemies/common/ShadowEnemy.h"
 #include "enemies/ordinary/MudMan.h"
 #include "player/characters/Player.h"
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace morva::test {
+namespace morva::xvfb {
 
 namespace {
 
@@ -57,7 +57,8 @@ private:
     XErrorHandler previous_ = nullptr;
 };
 
-// A test that cannot start its display skips, and under CI a skip fails.
+// A window test whose display cannot come up skips, and under CI a skip
+// fails.
 constexpr auto kStartLimit = std::chrono::seconds(60);
 
 constexpr int kCaptureAttempts = 20;
@@ -298,4 +299,4 @@ bool XServer::windowManagerRuns()
     return !trap.failed() && named;
 }
 
-}  // namespace morva::test
+}  // namespace morva::xvfb

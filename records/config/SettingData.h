@@ -1,8 +1,8 @@
 #pragma once
 #include "classlib/io/PropertyFile.h"
 #include "classlib/util/KString.h"
-#include "shell/config/DifficultyLevel.h"
-#include "shell/config/SettingKey.h"
+#include "records/config/DifficultyLevel.h"
+#include "records/config/SettingKey.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/cmp/pause/SelectIcon.h"
+#include "records/cmp/pause/SelectIcon.h"
 
 #include "classlib/dxt/DirectGraphics.h"
 #include "classlib/dxt/material/Texture.h"

@@ -1,4 +1,4 @@
-#include "shell/config/SettingData.h"
+#include "records/config/SettingData.h"
 
 #include "classlib/dxt/event/ButtonData.h"
 #include "classlib/dxt/event/InputInterface.h"

@@ -1,4 +1,4 @@
-#include "shell/data/PlayerData.h"
+#include "records/data/PlayerData.h"
 
 #include "classlib/excp/Exception.h"
 #include "classlib/io/FileInfo.h"
