@@ -55,6 +55,14 @@ constexpr size_t kMostDifferingPixels = 400;
 // machine and ten or more when every core is busy.
 constexpr auto kShutDownLimit = 60s;
 
+// How long a start may take to show the title menu at rest (the program's
+// start, the logo and the menu's opening) and the training stage to bring
+// the heroine to the slimes. Both play frame by frame: seconds on an idle
+// machine, minutes for a game starved by a suite on every core, which draws
+// a few frames a second.
+constexpr auto kTitleLimit = 180s;
+constexpr auto kWalkLimit = 180s;
+
 // All the golden frames of the game's own screens.
 const char* const kGoldenFrames[] = {"title",          "stage_select",          "stage_select_cleared",
                                      "saved",          "map_pause",             "load",
@@ -477,7 +485,7 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         GameProcess game(folder_, {});
         const unsigned long window = findWindow(game);
         ASSERT_NE(window, 0u) << "no game window";
-        waitForFrame(window, "title", 90s);
+        waitForFrame(window, "title", kTitleLimit);
         ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
         waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
         waitForFrame(window, "map_pause_new_game", 30s, [&] { nudgeKey(window, "Control_R"); });
@@ -499,7 +507,7 @@ TEST_F(GameBinary, KeysSaveANewGameAndAPadLoadsItOnTheNextStart)
         GameProcess game(folder_, {{platform::sdl::VirtualPadFeed::ENVIRONMENT_NAME, pad.path().string()}});
         const unsigned long window = findWindow(game);
         ASSERT_NE(window, 0u) << "no game window";
-        waitForFrame(window, "title", 90s);
+        waitForFrame(window, "title", kTitleLimit);
         pushAxisOnce(window, pad, 1, 32767);
         ASSERT_TRUE(pressButtonUntil(window, pad, 0, leavesWhatItShows(window)));
         waitForFrame(window, "load_new_game", 30s);
@@ -526,7 +534,7 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     GameProcess game(folder_, {});
     const unsigned long window = findWindow(game);
     ASSERT_NE(window, 0u) << "no game window";
-    waitForFrame(window, "title", 90s);
+    waitForFrame(window, "title", kTitleLimit);
     ASSERT_TRUE(pressKeyUntil(window, "z", leaves(window, "title")));
     waitForFrame(window, "stage_select", 60s, [&] { nudgeKey(window, "c"); });
     // The map's cursor stands on the training's node; once the map has
@@ -536,7 +544,7 @@ TEST_F(GameBinary, TheTrainingStageShowsItsSlimes)
     int fighterShown = 0;
     int waiterShown = 0;
     std::vector<uint32_t> last;
-    const bool seen = waitFor(60s, [&] {
+    const bool seen = waitFor(kWalkLimit, [&] {
         last = capture(window);
         fighterShown = pixelsOf(last, fighter);
         waiterShown = pixelsOf(last, waiter);
@@ -582,7 +590,7 @@ TEST_F(GameBinary, TheConfigFromTheMapsPanelAfterAStageDrawsAsFromTheTitle)
     GameProcess game(folder_, {});
     const unsigned long window = findWindow(game);
     ASSERT_NE(window, 0u) << "no game window";
-    waitForFrame(window, "title", 90s);
+    waitForFrame(window, "title", kTitleLimit);
     pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
     pressOnce(window, keyDown(window, "Down"), keyUp("Down"));
     ASSERT_TRUE(pressKeyUntil(window, "z", leavesWhatItShows(window)));
@@ -708,7 +716,8 @@ TEST_P(DamagedFiles, AreNamedInTheWindowsBoxesAndTheGameGoesOnWhereItCan)
         run("xdotool windowfocus --sync " + std::to_string(window) + " key Return");
     }
     if (c.goesOn) {
-        EXPECT_LE(waitForFrame(window, "title", 90s), kMostDifferingPixels) << "the title menu without the file";
+        EXPECT_LE(waitForFrame(window, "title", kTitleLimit), kMostDifferingPixels)
+            << "the title menu without the file";
         kill(game.pid(), SIGTERM);
         EXPECT_EQ(game.wait(kShutDownLimit), std::optional<int>(0));
     } else {
