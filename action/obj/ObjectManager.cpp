@@ -20,6 +20,7 @@
 #include "records/data/PlayerData.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace morva::action::obj {
 
@@ -68,7 +69,7 @@ ObjectManager::ObjectManager() : receiver(std::make_unique<EvilSpiritReceiver>()
 
 ObjectManager::~ObjectManager()
 {
-    if (keptScreenEffects_ > 0 && screenEffectsKeeper) {
+    if (screenEffectsKept() > 0 && screenEffectsKeeper) {
         screenEffectsKeeper(0);
     }
     player.reset();
@@ -758,12 +759,22 @@ std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, 
     return pictureReader(path, cellWidth, cellHeight, frameCount);
 }
 
-void ObjectManager::keepScreenEffectsReady(int32_t screens)
+void ObjectManager::keepScreenEffectsReady(const ActionObject& asker, int32_t screens)
 {
-    keptScreenEffects_ = std::max(keptScreenEffects_, screens);
+    int32_t& asked = screenEffectAsks_[std::type_index(typeid(asker))];
+    asked = std::max(asked, screens);
     if (screenEffectsKeeper) {
-        screenEffectsKeeper(keptScreenEffects_);
+        screenEffectsKeeper(screenEffectsKept());
     }
+}
+
+int32_t ObjectManager::screenEffectsKept() const
+{
+    int32_t kept = 0;
+    for (const auto& [kind, screens] : screenEffectAsks_) {
+        kept += screens;
+    }
+    return kept;
 }
 
 void ObjectManager::interruptSoak()

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <typeindex>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,7 +134,9 @@ public:
     IPicture* findTexture(const kolt::KString& path) override;
     const IPicture* findTexture(const kolt::KString& path) const;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
-    void keepScreenEffectsReady(int32_t screens) override;
+    void keepScreenEffectsReady(const ActionObject& asker, int32_t screens) override;
+    // The screens kept ready for the classes that asked (keepScreenEffectsReady).
+    int32_t screenEffectsKept() const;
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
@@ -236,7 +239,7 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
-    int32_t keptScreenEffects_ = 0;
+    std::map<std::type_index, int32_t> screenEffectAsks_;  // the most each class asked for
     // Where the boss was last placed, and the room she was placed in.
     int32_t bossX_ = 0;
     int32_t bossY_ = 0;
