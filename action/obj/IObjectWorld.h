@@ -68,10 +68,12 @@ public:
     // asker's screen-sized effects, held at once, are kept in, for as long
     // as the world lives: a class that will show such effects asks at its
     // load, so that their first frames take no fresh pages. The world keeps
-    // the sum over the classes that asked (their effects may be shown
-    // together), each class counted once at the most it asked for (another
-    // of its kind, or its load again, asks again). A world that draws
-    // nothing keeps nothing.
+    // the most asked for by the heroine's side (her and her partner) and
+    // the most asked for by the rest, together: a stage loads every foe it
+    // may meet, and they show theirs one at a time, but the partner's help
+    // may come in the middle of a boss's strike. Asking again (another of
+    // the kind, or a load again) adds nothing. A world that draws nothing
+    // keeps nothing.
     virtual void keepScreenEffectsReady(const ActionObject& /*asker*/, int32_t /*screens*/) {}
 
     // A hit on any character stops the spirit receiver soaking for the frame:

@@ -20,7 +20,6 @@
 #include "records/data/PlayerData.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace morva::action::obj {
 
@@ -761,20 +760,12 @@ std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, 
 
 void ObjectManager::keepScreenEffectsReady(const ActionObject& asker, int32_t screens)
 {
-    int32_t& asked = screenEffectAsks_[std::type_index(typeid(asker))];
+    const bool heroineSide = asker.kind == KIND_PLAYER || asker.kind == KIND_PARTNER;
+    int32_t& asked = heroineSide ? heroineSideScreens_ : foesScreens_;
     asked = std::max(asked, screens);
     if (screenEffectsKeeper) {
         screenEffectsKeeper(screenEffectsKept());
     }
-}
-
-int32_t ObjectManager::screenEffectsKept() const
-{
-    int32_t kept = 0;
-    for (const auto& [kind, screens] : screenEffectAsks_) {
-        kept += screens;
-    }
-    return kept;
 }
 
 void ObjectManager::interruptSoak()

@@ -538,7 +538,9 @@ void FilteredQuadCache::prepareScratch(size_t pixels)
 
 void FilteredQuadCache::giveBack(ImagePixels&& rows)
 {
-    if (ready_.size() < readyCount_ && rows.capacity() >= readyPixels_) {
+    // The shared blocks count among those kept: the memory held for the
+    // blocks never grows past what was asked for.
+    if (ready_.size() + shared_.size() < readyCount_ && rows.capacity() >= readyPixels_) {
         rows.clear();
         ready_.push_back(std::move(rows));
         return;
@@ -558,10 +560,11 @@ void FilteredQuadCache::keepReady(size_t count, size_t pixels)
     readyCount_ = count;
     readyPixels_ = pixels;
     std::erase_if(ready_, [pixels](const ImagePixels& rows) { return rows.capacity() < pixels; });
-    if (ready_.size() > count) {
-        ready_.resize(count);
+    const size_t wanted = count - std::min(count, shared_.size());
+    if (ready_.size() > wanted) {
+        ready_.resize(wanted);
     }
-    while (ready_.size() < count) {
+    while (ready_.size() < wanted) {
         ImagePixels rows;
         // Written once, so that its pages are the process's now.
         rows.resize(pixels);
@@ -766,8 +769,9 @@ void FilteredQuadCache::leaveBlock(Entry& entry)
     if (block == nullptr || --block->holders > 0) {
         return;
     }
-    giveBack(std::move(block->rows));
+    ImagePixels rows = std::move(block->rows);
     std::erase_if(shared_, [block](const std::unique_ptr<SharedBlock>& held) { return held.get() == block; });
+    giveBack(std::move(rows));
 }
 
 void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha,

@@ -165,7 +165,8 @@ private:
     // the last of them.
     void leaveBlock(Entry& entry);
     // Rows an entry or the scratch gives up: kept ready while blocks are
-    // wanted and they are large enough, freed otherwise.
+    // wanted (the shared ones among them) and they are large enough, freed
+    // otherwise.
     void giveBack(ImagePixels&& rows);
     void drop(Entry& entry);
 

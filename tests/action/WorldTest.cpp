@@ -75,21 +75,21 @@ TEST_F(WorldTest, UpdateRunsItsStepsInOrder)
 }
 
 // A class asks the world to keep memory ready for its screen-sized effects;
-// the world hands on the sum over the classes that asked (a boss's beams
-// and the partner's help may be held at once), each class counted once at
-// the most it asked for however often it asks, and gives the memory up
-// when it goes.
-TEST(WorldScreenEffectsTest, TheWorldKeepsTheSumOfWhatEachClassAskedForUntilItGoes)
+// the world hands on the most the foes asked for (one at a time) together
+// with the most the heroine's side asked for (a boss's beams and the
+// partner's help may be held at once), however often each asks, and gives
+// the memory up when it goes.
+TEST(WorldScreenEffectsTest, TheWorldKeepsTheMostEachSideAskedForTogetherUntilItGoes)
 {
     std::vector<int32_t> kept;
     {
         morva::action::obj::ObjectManager world;
         world.screenEffectsKeeper = [&kept](int32_t screens) { kept.push_back(screens); };
-        const TestChara boss, anotherBoss;
+        const TestChara boss, foe;
         Trace trace;
         const FakePlayer partner(trace);
         world.keepScreenEffectsReady(boss, 3);
-        world.keepScreenEffectsReady(anotherBoss, 1);
+        world.keepScreenEffectsReady(foe, 1);
         world.keepScreenEffectsReady(partner, 2);
         world.keepScreenEffectsReady(partner, 2);
         world.keepScreenEffectsReady(boss, 4);
