@@ -9,7 +9,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Thread.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tests/support/SoundData.h"
+#include "tools/datagen/DataFiles.h"
 #include "tools/datagen/Music.h"
 #include "tools/datagen/SoundWriters.h"
 
@@ -42,7 +42,7 @@ std::unique_ptr<pa::SoundBuffer> filled(pa::SoundDevice& device, const pa::WaveF
     device.createBuffer(desc, b);
     pa::LockSpan first, second;
     b->lock(0, 0, first, second, true);
-    auto signal = morva::test::testSignal(bytes / 2, 1);
+    auto signal = morva::datagen::noisyTone(bytes / 2, 1);
     std::memcpy(first.data, signal.data(), first.bytes);
     b->unlock(first, second);
     return b;
@@ -90,8 +90,9 @@ std::string pieceFile()
 {
     static std::string path = [] {
         std::string p = (std::filesystem::temp_directory_path() / ("morva-bench-" + std::to_string(::getpid()) + ".ogg")).string();
-        auto samples = morva::test::testSignal(44100 * kPieceSeconds, 2);
-        morva::test::writeFile(p, morva::test::encodeOgg(samples, 2, 44100));
+        const std::vector<uint8_t> piece =
+            morva::datagen::encodeOggVorbis(morva::datagen::noisyTone(44100 * kPieceSeconds, 2), 2, 44100);
+        morva::datagen::writeDataFile(p, {reinterpret_cast<const char*>(piece.data()), piece.size()});
         std::atexit([] { std::filesystem::remove(pieceFile()); });
         return p;
     }();

@@ -21,13 +21,13 @@
 //         subtractive flares and wind walls.
 //     Goal: each within 1.67 ms.
 //   EveryStage/<class>: every action stage of the scene table, from its
-//     first frame, played by the end-to-end tests' way-finding runner (it
-//     heads for each room's way on, fights the foes in its way and the
-//     stage's boss once it stands), the heroine kept alive, for up to three
-//     minutes of play or until the stage is left. The time is the slowest
-//     frame's CPU time on the game thread; the counters give the 99th
-//     percentile, the frames over 1.67 ms, the frames played and the frames
-//     a boss stood in its fight.
+//     first frame, played by the way-finding runner of tools/runner, which
+//     the end-to-end tests play with too (it heads for each room's way on,
+//     fights the foes in its way and the stage's boss once it stands), the
+//     heroine kept alive, for up to three minutes of play or until the stage
+//     is left. The time is the slowest frame's CPU time on the game thread;
+//     the counters give the 99th percentile, the frames over 1.67 ms, the
+//     frames played and the frames a boss stood in its fight.
 //   FiveLayersMemcpy: a memcpy of five 800 x 600 layers, the floor a frame
 //     of this kind cannot go below.
 //   StageLoad: from the scene list built to the stage's first frame shown
@@ -65,9 +65,9 @@
 #include "game/WholeGame.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
-#include "tests/e2e/common/StageRunner.h"
-#include "tests/e2e/common/StandingBoss.h"
 #include "tools/datagen/DataSet.h"
+#include "tools/runner/StageRunner.h"
+#include "tools/runner/StandingBoss.h"
 
 #include "bench/CallgrindFrames.h"
 
@@ -389,7 +389,7 @@ Scenario sparksScenario(int label, int warmUp, const int* sparks)
 // The boss while it stands in its fight and the stage is in play.
 obj::Boss* standingBoss(morva::action::ActionScene& stage)
 {
-    return stage.stateFlags == morva::action::ActionScene::ACTION_PLAY ? morva::test::standingBoss(stage) : nullptr;
+    return stage.stateFlags == morva::action::ActionScene::ACTION_PLAY ? morva::runner::standingBoss(stage) : nullptr;
 }
 
 // Frames the boss stands before the first cast.
@@ -705,7 +705,7 @@ Scenario stageScenario(int label, std::shared_ptr<int> bossFrames)
     Scenario scenario;
     scenario.label = label;
     scenario.ready = [](morva::action::ActionScene&, int) { return true; };
-    auto runner = std::make_shared<morva::test::StageRunner>(morva::test::StageRunner::wayFinder(true, true));
+    auto runner = std::make_shared<morva::runner::StageRunner>(morva::runner::StageRunner::wayFinder(true, true));
     scenario.prepare = [runner, bossFrames](morva::action::ActionScene& stage, int,
                                             platform::headless::InputFrame& input) {
         obj::CharaObject* heroine = heroineOf(stage);

@@ -19,7 +19,7 @@
 // threads a frame (llvmpipe renders on threads of its own), xserver_cpu_us
 // the X server's.
 #include "platform/sdl/SdlWindow.h"
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -73,9 +73,9 @@ double rssMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-morva::test::XServer& xServer()
+morva::xvfb::XServer& xServer()
 {
-    static morva::test::XServer server;
+    static morva::xvfb::XServer server;
     return server;
 }
 

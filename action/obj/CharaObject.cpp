@@ -1,6 +1,7 @@
 #include "action/obj/CharaObject.h"
 
 #include "action/obj/AlphaChaseEffect.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/AuraEffect.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/Slash.h"
@@ -731,20 +732,16 @@ ObjectHandle<Slash> CharaObject::createAttack(const AttackSpawn& spawn)
     slash->knockbackX = spawn.knockbackX;
     slash->knockbackY = spawn.knockbackY;
     slash->stunFrames = spawn.stunFrames;
-    slash->setSparkAnimation(spawn.sparkAnimation);
     slash->sound = spawn.sound;
     slash->sparkDrawMode = spawn.sparkDrawMode;
     slash->x = x;
     slash->y = y;
-    slash->owner = owner;
+    ObjectHandle<Slash> handle(slash.get());
     // The slash keeps facing left, so its one rectangle is placed for this
     // character's facing here.
-    slash->setHitRect(facingRight ? -spawn.offsetX : spawn.offsetX, spawn.offsetY, -spawn.halfWidth,
-                      spawn.halfWidth, -spawn.halfHeight, spawn.halfHeight);
-    ObjectHandle<Slash> handle(slash.get());
-    if (owner != nullptr) {
-        owner->addAttack(std::move(slash));
-    }
+    spawnAttack(owner, std::move(slash), spawn.sparkAnimation,
+                {facingRight ? -spawn.offsetX : spawn.offsetX, spawn.offsetY, -spawn.halfWidth, spawn.halfWidth,
+                 -spawn.halfHeight, spawn.halfHeight});
     if (spawn.attackAnimation != nullptr) {
         spawn.attackAnimation->setFrame(0);
         setAnimation(spawn.attackAnimation);

@@ -24,4 +24,19 @@ struct CharaPictures {
     const char16_t* aura = nullptr;  // an aura sheet of the standard cells
 };
 
+// The poses of a character that stands, walks and jumps in one picture, is
+// hurt and struck down in a second and casts in a third; no aura.
+constexpr CharaPictures threePicturePoses(const PictureFile& body, const PictureFile& hurt, const PictureFile& magic)
+{
+    CharaPictures poses;
+    poses.stand = body;
+    poses.walk = body;
+    poses.jumpUp = body;
+    poses.jumpDown = body;
+    poses.damage = hurt;
+    poses.dead = hurt;
+    poses.magic = magic;
+    return poses;
+}
+
 }  // namespace morva::action::obj

@@ -12,12 +12,17 @@ namespace morva::action::obj {
 // takes its top-left pixel as see-through as the character's sheets do; a
 // single picture as the class says. `Base` is the character class built on
 // (a plain character, an enemy or a boss base), made from one number (its
-// kind or its level).
+// kind or its level), or a partner, made from nothing.
 template <typename Base>
 class PicturedPoses : public Base {
 public:
     PicturedPoses(int32_t baseArgument, const CharaPictures& pictures, bool wholePicturesSeeThrough)
         : Base(baseArgument), pictures_(pictures), wholePicturesSeeThrough_(wholePicturesSeeThrough)
+    {
+    }
+    // Over a base made from nothing (a partner).
+    PicturedPoses(const CharaPictures& pictures, bool wholePicturesSeeThrough)
+        : pictures_(pictures), wholePicturesSeeThrough_(wholePicturesSeeThrough)
     {
     }
 
@@ -40,7 +45,7 @@ public:
 protected:
     const CharaPictures& pictures() const { return pictures_; }
     // Reads and registers one picture file; nothing for an entry without a path.
-    void loadFile(const PictureFile& file)
+    virtual void loadFile(const PictureFile& file)
     {
         if (file.path == nullptr) {
             return;

@@ -1,9 +1,20 @@
 #include "classlib/sound/ISound.h"
 
+#include "classlib/util/KString.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kolt::sound {
+
+bool AbstractSound::read(KDirectAudio& audio, const char* name, int bufferCount)
+{
+    if (name == nullptr) {
+        return read(audio, static_cast<const char16_t*>(nullptr), bufferCount);
+    }
+    KString wide(name);
+    return read(audio, wide.c_str(), bufferCount);
+}
 
 int AbstractSound::clampVolume(int v)
 {

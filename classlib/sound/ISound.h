@@ -35,6 +35,9 @@ public:
 // The state every sound shares, and the volume scale of the devices.
 class AbstractSound : public ISound {
 public:
+    // The name turned to the wide one, read by the class's own read.
+    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    using ISound::read;
     bool isLooping() override { return looping; }
     int getVolume() override { return volume; }
     int getPan() override { return pan; }

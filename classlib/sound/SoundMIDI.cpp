@@ -61,15 +61,6 @@ bool SoundMIDI::read(KDirectAudio& devices, const char16_t* name, int)
     return true;
 }
 
-bool SoundMIDI::read(KDirectAudio& devices, const char* name, int n)
-{
-    if (name == nullptr) {
-        return read(devices, static_cast<const char16_t*>(nullptr), n);
-    }
-    KString wide(name);
-    return read(devices, wide.c_str(), n);
-}
-
 bool SoundMIDI::isPlaying()
 {
     return segment && playState == kPlaying;

@@ -16,7 +16,7 @@ public:
     // IOException (the reason and the name) for one that is no MIDI file or
     // cannot be read, Exception when the file mode cannot be set.
     bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
-    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    using AbstractSound::read;
     bool isPlaying() override;
     // The master volume of all MIDI music.
     void setVolume(int volume) override;

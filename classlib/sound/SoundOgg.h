@@ -11,7 +11,7 @@ public:
     ~SoundOgg() override;
 
     bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
-    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    using SoundWave::read;
     // A playing effect is started again from where its buffer is.
     bool play(bool loop) override;
     void release() override;

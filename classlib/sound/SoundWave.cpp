@@ -120,24 +120,36 @@ KString SoundWave::refusal(const char16_t* failure, const WaveFormatEx& format)
     return text;
 }
 
+std::unique_ptr<pa::SoundBuffer> SoundWave::createBuffer(KDirectAudio& audio, const SoundFile& source,
+                                                         pa::BufferDesc desc, const char16_t* fileName,
+                                                         const char16_t* caption, const char16_t* failure)
+{
+    desc.format = source.getFormat().pcm();
+    desc.source = KString(fileName).toUtf8();
+    pa::SoundDevice* device = audio.directSound();
+    std::unique_ptr<pa::SoundBuffer> made;
+    if (device == nullptr || device->createBuffer(desc, made) != pa::Result::Ok) {
+        box(caption, refusal(failure, source.getFormat()));
+        return nullptr;
+    }
+    return made;
+}
+
 bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, const char16_t* fileName, int count,
                               uint32_t flags, const char16_t* caption, const char16_t* failure)
 {
     releaseBuffers();
-    pa::SoundDevice* device = audio.directSound();
     pa::BufferDesc desc;
     desc.flags = flags;
     desc.bytes = source.getSize();
     desc.hasFormat = source.getFormat().formatTag == pa::kFormatPcm;
-    desc.format = source.getFormat().pcm();
-    desc.source = KString(fileName).toUtf8();
-    std::unique_ptr<pa::SoundBuffer> first;
-    if (device == nullptr || device->createBuffer(desc, first) != pa::Result::Ok) {
-        box(caption, refusal(failure, source.getFormat()));
+    std::unique_ptr<pa::SoundBuffer> first = createBuffer(audio, source, desc, fileName, caption, failure);
+    if (!first) {
         return false;
     }
     std::vector<std::unique_ptr<pa::SoundBuffer>> made;
     made.push_back(std::move(first));
+    pa::SoundDevice* device = audio.directSound();
     for (int i = 1; i < count; ++i) {
         std::unique_ptr<pa::SoundBuffer> copy;
         if (device->duplicate(*made.front(), copy) != pa::Result::Ok) {
@@ -152,27 +164,26 @@ bool SoundWave::createBuffers(KDirectAudio& audio, SoundFile& source, const char
     return true;
 }
 
-bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
+bool SoundWave::startWholeRead(const char16_t* name, int count, const ReadTexts& texts)
 {
     releaseBuffers();
     unreadable = true;
     if (name == nullptr) {
-        box(u"SoundWave.read()", u"ファイル名が指定されていません。");
+        box(texts.caption, texts.noName);
         return false;
     }
-    if (n < 1) {
-        box(u"SoundWave.read()", u"バッファーを確保できませんでした。");
+    if (count < 1) {
+        box(texts.caption, u"バッファーを確保できませんでした。");
         return false;
     }
-    soundFile = std::make_unique<WaveFile>();
-    if (!soundFile->open(name) || soundFile->getSize() == 0) {
-        box(u"SoundWave.read()", unreadableText(u"WaveFileを読み込めませんでした。", name));
-        soundFile.reset();
-        return false;
-    }
-    if (!createBuffers(audio, *soundFile, name, n, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
-                       u"SoundWave.read()", u"CreateSoundWaveBuffer()に失敗しました。")) {
-        soundFile.reset();
+    return true;
+}
+
+bool SoundWave::bufferWhole(KDirectAudio& audio, SoundFile& source, const char16_t* name, int count,
+                            const ReadTexts& texts)
+{
+    if (!createBuffers(audio, source, name, count, pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus,
+                       texts.caption, texts.noBuffer)) {
         return false;
     }
     unreadable = false;
@@ -180,13 +191,12 @@ bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
     return true;
 }
 
-bool SoundWave::read(KDirectAudio& audio, const char* name, int n)
+bool SoundWave::read(KDirectAudio& audio, const char16_t* name, int n)
 {
-    if (name == nullptr) {
-        return read(audio, static_cast<const char16_t*>(nullptr), n);
-    }
-    KString wide(name);
-    return read(audio, wide.c_str(), n);
+    static constexpr ReadTexts kTexts{u"SoundWave.read()", u"ファイル名が指定されていません。",
+                                      u"WaveFileを読み込めませんでした。", u"CreateSoundWaveBuffer()に失敗しました。"};
+    return readWhole(audio, name, n, soundFile, kTexts,
+                     [](WaveFile& file, const char16_t* path) { return file.open(path) && file.getSize() != 0; });
 }
 
 bool SoundWave::anyPlaying(bool quiet)
@@ -227,6 +237,35 @@ void SoundWave::setPan(int p)
     }
 }
 
+pa::SoundBuffer* SoundWave::bufferToPlay(const Captions& c, bool& restored)
+{
+    if (buffers.empty()) {
+        box(c.play, u"バッファーにデータがありません。");
+        return nullptr;
+    }
+    pa::SoundBuffer* chosen = chooseBuffer();
+    if (chosen == nullptr) {
+        box(c.play, u"フリーなバッファーがありません。");
+        return nullptr;
+    }
+    if (!restoreBuffer(chosen, restored)) {
+        box(c.play, u"restoreBuffer()に失敗しました。");
+        return nullptr;
+    }
+    return chosen;
+}
+
+bool SoundWave::readyBuffer(pa::SoundBuffer& chosen, bool restored, const Captions& c)
+{
+    if (restored && !fillupBuffer(&chosen, false)) {
+        box(c.play, u"fillupBuffer()に失敗しました。");
+        return false;
+    }
+    chosen.setVolume(toAttenuation(volume));
+    chosen.setPan(pan);
+    return true;
+}
+
 bool SoundWave::play(bool loop)
 {
     if (volume == 0) {
@@ -240,26 +279,11 @@ bool SoundWave::play(bool loop)
         return false;
     }
     const Captions c = captions();
-    if (buffers.empty()) {
-        box(c.play, u"バッファーにデータがありません。");
-        return false;
-    }
-    pa::SoundBuffer* chosen = chooseBuffer();
-    if (chosen == nullptr) {
-        box(c.play, u"フリーなバッファーがありません。");
-        return false;
-    }
     bool restored = false;
-    if (!restoreBuffer(chosen, restored)) {
-        box(c.play, u"restoreBuffer()に失敗しました。");
+    pa::SoundBuffer* chosen = bufferToPlay(c, restored);
+    if (chosen == nullptr || !readyBuffer(*chosen, restored, c)) {
         return false;
     }
-    if (restored && !fillupBuffer(chosen, false)) {
-        box(c.play, u"fillupBuffer()に失敗しました。");
-        return false;
-    }
-    chosen->setVolume(toAttenuation(volume));
-    chosen->setPan(pan);
     pa::Result r = chosen->play(loop);
     if (r == pa::Result::Ok) {
         return true;
@@ -280,18 +304,23 @@ bool SoundWave::play(bool loop)
     return false;
 }
 
+bool SoundWave::pauseIfPlaying()
+{
+    if (!anyPlaying(false)) {
+        return false;
+    }
+    for (auto& b : buffers) {
+        b->stop();
+    }
+    return true;
+}
+
 bool SoundWave::togglePause()
 {
     if (unreadable) {
         return false;
     }
-    if (anyPlaying(false)) {
-        for (auto& b : buffers) {
-            b->stop();
-        }
-        return true;
-    }
-    return play(looping);
+    return pauseIfPlaying() || play(looping);
 }
 
 bool SoundWave::stop()

@@ -1,7 +1,6 @@
 #include "classlib/sound/StreamingSoundOgg.h"
 
 #include "classlib/sound/KDirectAudio.h"
-#include "classlib/util/KMessageBox.h"
 
 #include <algorithm>
 #include <mutex>
@@ -15,15 +14,6 @@ StreamingSoundOgg::StreamingSoundOgg() = default;
 StreamingSoundOgg::~StreamingSoundOgg()
 {
     StreamingSoundOgg::release();
-}
-
-void StreamingSoundOgg::box(const KString& caption, const KString& text)
-{
-    if (inWorker_) {
-        heldBoxes_.emplace_back(caption, text);
-        return;
-    }
-    SoundOgg::box(caption, text);
 }
 
 namespace {
@@ -47,10 +37,9 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         releaseBuffers();
         unreadable = true;
         playState = kStopped;
-        oggFile = std::make_unique<OggFile>();
-        if (name == nullptr || !oggFile->open(name) || !fitsBuffer(oggFile->getFormat())) {
-            box(u"StreamingSound::read()", unreadableText(u"OggFileの読み込みに失敗しました。", name));
-            oggFile.reset();
+        if (!openFile(oggFile, name,
+                      [](OggFile& file, const char16_t* path) { return file.open(path) && fitsBuffer(file.getFormat()); },
+                      u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。")) {
             return false;
         }
         const WaveFormatEx& format = oggFile->getFormat();
@@ -58,17 +47,14 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
         desc.flags = pa::kCtrlFrequency | pa::kCtrlPan | pa::kCtrlVolume | pa::kGlobalFocus;
         desc.bytes = 3 * format.avgBytesPerSec;
         desc.hasFormat = true;
-        desc.format = format.pcm();
-        desc.source = KString(name).toUtf8();
         desc.streamed = true;
         // Halves on a sample boundary, so that the second half never starts
         // inside a sample (3 seconds of an odd rate in mono would).
         halfBytes = desc.bytes / 2;
         halfBytes -= halfBytes % format.blockAlign;
-        std::unique_ptr<pa::SoundBuffer> buffer;
-        pa::SoundDevice* device = audio.directSound();
-        if (device == nullptr || device->createBuffer(desc, buffer) != pa::Result::Ok) {
-            box(u"StreamingSoundOgg::read()", refusal(u"CreateSoundBuffer()に失敗しました。", format));
+        std::unique_ptr<pa::SoundBuffer> buffer = createBuffer(audio, *oggFile, desc, name, u"StreamingSoundOgg::read()",
+                                                               u"CreateSoundBuffer()に失敗しました。");
+        if (!buffer) {
             oggFile.reset();
             return false;
         }
@@ -92,15 +78,6 @@ bool StreamingSoundOgg::read(KDirectAudio& audio, const char16_t* name, int)
     bufferCount = 1;
     unreadable = false;
     return true;
-}
-
-bool StreamingSoundOgg::read(KDirectAudio& audio, const char* name, int n)
-{
-    if (name == nullptr) {
-        return read(audio, static_cast<const char16_t*>(nullptr), n);
-    }
-    KString wide(name);
-    return read(audio, wide.c_str(), n);
 }
 
 bool StreamingSoundOgg::initializeBuffer()
@@ -184,9 +161,7 @@ void StreamingSoundOgg::work()
 {
     while (!quitRequested) {
         bool catchingUp = false;
-        {
-            std::lock_guard<platform::Mutex> guard(lock_);
-            inWorker_ = true;
+        workerTurn([this, &catchingUp] {
             pa::SoundBuffer* buffer = this->buffer(0);
             if (playState == kPlaying && buffer && oggFile) {
                 if (fileBehind_) {
@@ -199,12 +174,7 @@ void StreamingSoundOgg::work()
             } else if (playState == kStopped) {
                 firstHalfDue_ = true;
             }
-            inWorker_ = false;
-        }
-        for (auto& [caption, text] : heldBoxes_) {
-            util::KMessageBox::getInstance()->showError(caption, text);
-        }
-        heldBoxes_.clear();
+        });
         if (quitRequested) {
             break;
         }

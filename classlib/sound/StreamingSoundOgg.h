@@ -1,9 +1,9 @@
 #pragma once
 #include "classlib/sound/SoundOgg.h"
+#include "classlib/sound/StreamedSound.h"
 #include "platform/core/Thread.h"
 
 #include <atomic>
-#include <utility>
 #include <vector>
 
 namespace kolt::sound {
@@ -14,7 +14,7 @@ namespace kolt::sound {
 // kept, so that a stop puts it back instead of decoding it again on the
 // caller's thread; the worker brings the file on past it before its next
 // refill.
-class StreamingSoundOgg : public SoundOgg {
+class StreamingSoundOgg : public StreamedSound<SoundOgg> {
 public:
     static constexpr int32_t kNone = 0, kReady = 1, kPlaying = 2, kPaused = 3, kStopped = 4;
     static constexpr uint32_t kPollMs = 100;
@@ -23,7 +23,7 @@ public:
     ~StreamingSoundOgg() override;
 
     bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
-    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    using SoundOgg::read;
     // False when already playing; continues from where the buffer is.
     bool play(bool loop) override;
     bool togglePause() override;
@@ -35,9 +35,6 @@ public:
 
     int32_t getPlayState() const { return playState; }
     uint32_t getHalfBytes() const { return halfBytes; }
-
-protected:
-    void box(const KString& caption, const KString& text) override;
 
 private:
     void work();
@@ -58,10 +55,7 @@ private:
     std::atomic<bool> workerRunning{false};
     std::atomic<bool> quitRequested{false};
     platform::Thread workerThread{platform::ThreadKind::StreamWorker};
-    platform::Mutex lock_;
-    bool inWorker_ = false;
     bool stopWorkerNeeded_ = false;
-    std::vector<std::pair<KString, KString>> heldBoxes_;
     // Where playback has got to, so that a piece played once can tell when
     // its last sample has been heard.
     bool firstHalfDue_ = true;

@@ -1,7 +1,6 @@
 #include "classlib/sound/StreamingSoundWave.h"
 
 #include "classlib/sound/KDirectAudio.h"
-#include "classlib/util/KMessageBox.h"
 
 #include <cstring>
 #include <mutex>
@@ -33,24 +32,6 @@ StreamingSoundWave::~StreamingSoundWave()
     StreamingSoundWave::release();
 }
 
-void StreamingSoundWave::box(const KString& caption, const KString& text)
-{
-    // The worker shows its boxes only after it let go of the sound's lock, so
-    // the main thread is never kept waiting for the lock behind a box.
-    if (inWorker_) {
-        heldBoxes_.emplace_back(caption, text);
-        return;
-    }
-    SoundWave::box(caption, text);
-}
-
-void StreamingSoundWave::showHeldBoxes()
-{
-    for (auto& [caption, text] : heldBoxes_) {
-        util::KMessageBox::getInstance()->showError(caption, text);
-    }
-}
-
 void StreamingSoundWave::work()
 {
     for (;;) {
@@ -58,14 +39,7 @@ void StreamingSoundWave::work()
         if (!notifyEvent.wait() || quitRequested_) {
             return;
         }
-        {
-            std::lock_guard<platform::Mutex> guard(lock_);
-            inWorker_ = true;
-            handleWaveStreamNotification(looping);
-            inWorker_ = false;
-        }
-        showHeldBoxes();
-        heldBoxes_.clear();
+        workerTurn([this] { handleWaveStreamNotification(looping); });
     }
 }
 
@@ -145,10 +119,9 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     std::lock_guard<platform::Mutex> guard(lock_);
     releaseBuffers();
     unreadable = true;
-    soundFile = std::make_unique<WaveFile>();
-    if (name == nullptr || !soundFile->open(name) || soundFile->getSize() == 0) {
-        box(u"StreamingSoundWave::read()", unreadableText(u"WaveFileの読み込みに失敗しました。", name));
-        soundFile.reset();
+    if (!openFile(soundFile, name,
+                  [](WaveFile& file, const char16_t* path) { return file.open(path) && file.getSize() != 0; },
+                  u"StreamingSoundWave::read()", u"WaveFileの読み込みに失敗しました。")) {
         return false;
     }
     const WaveFormatEx& format = soundFile->getFormat();
@@ -163,18 +136,15 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     }
     auto segment = static_cast<uint32_t>(claimed);
     segment -= segment % format.blockAlign;
-    pa::SoundDevice* device = audio.directSound();
     pa::BufferDesc desc;
     desc.flags = pa::kCtrlPositionNotify | pa::kGetCurrentPosition2 | pa::kCtrlFrequency | pa::kCtrlPan |
                  pa::kCtrlVolume | pa::kGlobalFocus;
     desc.bytes = kSegments * segment;
     desc.hasFormat = true;
-    desc.format = format.pcm();
-    desc.source = KString(name).toUtf8();
     desc.streamed = true;
-    std::unique_ptr<pa::SoundBuffer> buffer;
-    if (device == nullptr || device->createBuffer(desc, buffer) != pa::Result::Ok) {
-        box(u"StreamingSoundWave::read()", refusal(u"CreateSoundBuffer()に失敗しました。", format));
+    std::unique_ptr<pa::SoundBuffer> buffer = createBuffer(audio, *soundFile, desc, name, u"StreamingSoundWave::read()",
+                                                           u"CreateSoundBuffer()に失敗しました。");
+    if (!buffer) {
         soundFile.reset();
         return false;
     }
@@ -200,15 +170,6 @@ bool StreamingSoundWave::read(KDirectAudio& audio, const char16_t* name, int)
     fillupBuffer(buffers.front().get(), false);
     buffers.front()->setCurrentPosition(0);
     return true;
-}
-
-bool StreamingSoundWave::read(KDirectAudio& audio, const char* name, int n)
-{
-    if (name == nullptr) {
-        return read(audio, static_cast<const char16_t*>(nullptr), n);
-    }
-    KString wide(name);
-    return read(audio, wide.c_str(), n);
 }
 
 bool StreamingSoundWave::resetLocked()
@@ -277,13 +238,7 @@ bool StreamingSoundWave::togglePause()
     if (unreadable) {
         return false;
     }
-    if (anyPlaying(false)) {
-        for (auto& b : buffers) {
-            b->stop();
-        }
-        return true;
-    }
-    return playLocked(looping);
+    return pauseIfPlaying() || playLocked(looping);
 }
 
 bool StreamingSoundWave::stop()

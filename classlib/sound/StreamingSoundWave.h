@@ -1,17 +1,16 @@
 #pragma once
 #include "classlib/sound/SoundWave.h"
+#include "classlib/sound/StreamedSound.h"
 #include "platform/core/Thread.h"
 
 #include <atomic>
-#include <utility>
-#include <vector>
 
 namespace kolt::sound {
 
 // WAV music streamed through one looping buffer of 16 segments: a worker
 // refills each segment once playback has passed it, woken by the buffer's
 // position notifications.
-class StreamingSoundWave : public SoundWave {
+class StreamingSoundWave : public StreamedSound<SoundWave> {
 public:
     static constexpr int kSegments = 16;
 
@@ -19,7 +18,7 @@ public:
     ~StreamingSoundWave() override;
 
     bool read(KDirectAudio& audio, const char16_t* name, int bufferCount) override;
-    bool read(KDirectAudio& audio, const char* name, int bufferCount) override;
+    using SoundWave::read;
     // Always from the beginning (a pause therefore restarts the piece).
     bool play(bool loop) override;
     bool togglePause() override;
@@ -30,15 +29,11 @@ public:
 
     uint32_t getSegmentBytes() const { return static_cast<uint32_t>(segmentBytes); }
 
-protected:
-    void box(const KString& caption, const KString& text) override;
-
 private:
     void work();
     bool handleWaveStreamNotification(bool loop);
     bool resetLocked();
     bool playLocked(bool loop);
-    void showHeldBoxes();
 
     uint32_t lastPlayPosition = 0;
     int64_t playedBytes = 0;
@@ -46,10 +41,7 @@ private:
     int32_t writeOffset = 0;
     bool dataEnded = false;
     platform::WakeEvent notifyEvent;
-    platform::Mutex lock_;
     std::atomic<bool> quitRequested_{false};
-    bool inWorker_ = false;
-    std::vector<std::pair<KString, KString>> heldBoxes_;
     platform::Thread workerThread{platform::ThreadKind::StreamWorker};
 };
 

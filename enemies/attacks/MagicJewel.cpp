@@ -1,5 +1,6 @@
 #include "enemies/attacks/MagicJewel.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "enemies/attacks/AttackPhases.h"
@@ -117,13 +118,11 @@ void launchJewel(IObjectWorld* world, IPicture* picture, AttackObject* linkedAtt
     jewel->endX = static_cast<float>(path.endX);
     jewel->endY = static_cast<float>(path.endY);
     jewel->setTexture(picture);
-    jewel->owner = world;
-    jewel->setHitRect(0, 0, -1, 1, -1, 1);
-    jewel->secondRect = jewel->hitRects.front();
+    setHitBox(*jewel, {0, 0, -1, 1, -1, 1});
     if (linkedAttack != nullptr) {
         linkedAttack->heldByJewel = true;
     }
-    world->addAttack(std::move(jewel));
+    sendAttack(world, std::move(jewel));
 }
 
 }  // namespace morva::action::obj::attack::arfild

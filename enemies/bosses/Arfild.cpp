@@ -1,5 +1,6 @@
 #include "enemies/bosses/Arfild.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "classlib/util/Random.h"
@@ -11,7 +12,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -25,9 +25,18 @@ constexpr int32_t FLAMES_DRAW_LIMIT = 30;
 constexpr int32_t BLITZ_DRAW_LIMIT = 30;
 constexpr int32_t FAN_DRAW_LIMIT = 50;
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// One stand sheet for every pose he moves in.
+constexpr CharaPictures ARFILD_POSES =
+    threePicturePoses(sheet(arfild_pictures::STAND), {arfild_pictures::DAMAGE}, sheet(arfild_pictures::MAGIC));
+
 }  // namespace
 
-Arfild::Arfild(int32_t level) : BossFight<Boss>(level)
+Arfild::Arfild(int32_t level) : PicturedEnemy(level, ARFILD_POSES, false)
 {
     footRect = {0, 49, -11, 11, 0, 0};
     bodyRect = {0, 17, -11, 11, -32, 32};
@@ -42,20 +51,7 @@ Arfild::~Arfild() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void Arfild::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-void Arfild::loadDamageTexture()
-{
-    loadTexture(kolt::KString(arfild_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void Arfild::loadDeadTexture()
-{
-    loadTexture(kolt::KString(arfild_pictures::DAMAGE), 0, 0, -1, false);
-}
+void Arfild::loadAttackTexture() { loadFile(sheet(arfild_pictures::MAGIC)); }
 
 void Arfild::loadEffectTextures()
 {
@@ -344,7 +340,7 @@ void Arfild::fireBall(int32_t angleDegrees)
     if (flyFireAnimation != nullptr) {
         fire->setAnimation(flyFireAnimation.get());
     }
-    enemy::spawnAttack(owner, std::move(fire), plasmaFireSpark.get(), {-5, 0, -6, 6, -6, 6});
+    spawnAttack(owner, std::move(fire), plasmaFireSpark.get(), {-5, 0, -6, 6, -6, 6});
 }
 
 void Arfild::windBlast()
@@ -361,7 +357,7 @@ void Arfild::windBlast()
         wind->setAnimation(windAnimation.get());
     }
     wind->sparkDrawMode = DRAW_ADD;
-    enemy::spawnAttack(owner, std::move(wind), slashWindSpark.get(), {0, 0, -40, 40, -54, 54});
+    spawnAttack(owner, std::move(wind), slashWindSpark.get(), {0, 0, -40, 40, -54, 54});
 }
 
 // The middle point is the high one: its bar sweeps down, the others' up.
@@ -377,7 +373,7 @@ void Arfild::lightningBar()
     bar->stunFrames = 5;
     bar->setTextures(lightTexture, blitzTexture);
     bar->start();
-    enemy::spawnAttack(owner, std::move(bar), plasmaEarthSpark.get(), {0, 0, -50, 50, -5, 5});
+    spawnAttack(owner, std::move(bar), plasmaEarthSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 void Arfild::flames()

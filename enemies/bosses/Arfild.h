@@ -3,6 +3,7 @@
 #include "enemies/bosses/ArfildData.h"
 #include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 
 #include <array>
 #include <memory>
@@ -14,7 +15,7 @@ namespace morva::action::obj {
 // row of points across the room, striking once from each with the sweep's
 // spell (a wind blast, a lightning bar or falling flames), and lands at one
 // side to wait again. Super armour keeps hits from breaking the cycle.
-class Arfild : public BossFight<Boss> {
+class Arfild : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum BossState : int32_t {
         STATE_IDLE = 0,
@@ -55,32 +56,15 @@ public:
     ~Arfild() override;
 
     // --- pictures -------------------------------------------------------------
-    const char16_t* getStandImage() override { return arfild_pictures::STAND; }
-    const char16_t* getWalkImage() override { return arfild_pictures::STAND; }
-    const char16_t* getJumpUpImage() override { return arfild_pictures::STAND; }
-    const char16_t* getJumpDownImage() override { return arfild_pictures::STAND; }
-    const char16_t* getMagicImage() override { return arfild_pictures::MAGIC; }
+    // He attacks in his magic pose.
     const char16_t* getAttackImage() override { return arfild_pictures::MAGIC; }
-    const char16_t* getDamageImage() override { return arfild_pictures::DAMAGE; }
-    const char16_t* getDeadImage() override { return arfild_pictures::DAMAGE; }
-    void loadStandTexture() override { loadSheet(arfild_pictures::STAND); }
-    void loadWalkTexture() override { loadSheet(arfild_pictures::STAND); }
-    void loadJumpUpTexture() override { loadSheet(arfild_pictures::STAND); }
-    void loadJumpDownTexture() override { loadSheet(arfild_pictures::STAND); }
-    void loadMagicTexture() override { loadSheet(arfild_pictures::MAGIC); }
-    void loadAttackTexture() override { loadSheet(arfild_pictures::MAGIC); }
-    void loadDamageTexture() override;
-    void loadDeadTexture() override;
+    void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadExtraAnimation1() override;
     void selectGroundAttackAnimation() override {}
 
     // --- levels ----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight ----------------------------------------------------------------------
     bool draw(kolt::dxt::DirectGraphics* dxg) override;
@@ -127,8 +111,6 @@ public:
     IPicture* blitzTexture = nullptr;
 
 private:
-    void applyLevel(int32_t level);
-    void loadSheet(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     void restart(Animation* shown);
     void fadeCurrent(int32_t by);

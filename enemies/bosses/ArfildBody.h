@@ -1,9 +1,9 @@
 #pragma once
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectDraw.h"
 #include "action/obj/enemy/ApproachMode.h"
 #include "enemies/attacks/HellFlame.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +56,7 @@ void castArfildFlame(Fighter& fighter, int32_t delay, int32_t atX, int32_t atY, 
     if (fighter.flameAnimation != nullptr) {
         made->setAnimation(fighter.flameAnimation.get());
     }
-    enemy::spawnAttack(fighter.owner, std::move(made), fighter.plasmaFireSpark.get(), {0, 0, -25, 25, -25, 25});
+    spawnAttack(fighter.owner, std::move(made), fighter.plasmaFireSpark.get(), {0, 0, -25, 25, -25, 25});
 }
 
 }  // namespace morva::action::obj

@@ -1,5 +1,6 @@
 #include "enemies/bosses/ArfildTrue.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/excp/IllegalArgumentException.h"
 #include "action/obj/ObjectManager.h"
@@ -18,7 +19,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <array>
@@ -36,9 +36,32 @@ constexpr int32_t EFFECT_CELL = 64;
 constexpr float SWORD_WAVE_SPEED_FACTOR = 3.0F;
 constexpr int32_t SWORD_WAVE_AHEAD = 100;
 
+constexpr PictureFile sheet(const char16_t* path, int32_t width, int32_t frames)
+{
+    return {path, width, SHEET_HEIGHT, frames};
+}
+
+// The walk, jump-up and jump-down records hold the second combo hit, the
+// slash and the thrust; only the cycle makes them current.
+constexpr CharaPictures arfildTruePoses()
+{
+    using namespace arfild_true_pictures;
+    CharaPictures poses;
+    poses.stand = sheet(STAND, NARROW_CELL, 12);
+    poses.walk = sheet(COMBO2, WIDE_CELL, 4);
+    poses.jumpUp = sheet(SLASH, NARROW_CELL, 8);
+    poses.jumpDown = sheet(THRUST, WIDE_CELL, 8);
+    poses.damage = {DAMAGE};
+    poses.dead = {DAMAGE};
+    poses.magic = sheet(MAGIC, NARROW_CELL, 6);
+    return poses;
+}
+
+constexpr CharaPictures ARFILD_TRUE_POSES = arfildTruePoses();
+
 }  // namespace
 
-ArfildTrue::ArfildTrue(int32_t level) : BossFight<Boss>(level)
+ArfildTrue::ArfildTrue(int32_t level) : PicturedEnemy(level, ARFILD_TRUE_POSES, false)
 {
     footRect = {0, 66, -13, 13, 0, 0};
     bodyRect = {0, -6, -13, 13, -60, 60};
@@ -54,27 +77,7 @@ ArfildTrue::~ArfildTrue() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void ArfildTrue::loadSheet(const char16_t* path, int32_t width, int32_t frames)
-{
-    loadTexture(kolt::KString(path), width, SHEET_HEIGHT, frames, false);
-}
-
-void ArfildTrue::loadStandTexture() { loadSheet(arfild_true_pictures::STAND, NARROW_CELL, 12); }
-void ArfildTrue::loadWalkTexture() { loadSheet(arfild_true_pictures::COMBO2, WIDE_CELL, 4); }
-void ArfildTrue::loadJumpUpTexture() { loadSheet(arfild_true_pictures::SLASH, NARROW_CELL, 8); }
-void ArfildTrue::loadJumpDownTexture() { loadSheet(arfild_true_pictures::THRUST, WIDE_CELL, 8); }
-void ArfildTrue::loadMagicTexture() { loadSheet(arfild_true_pictures::MAGIC, NARROW_CELL, 6); }
-void ArfildTrue::loadAttackTexture() { loadSheet(arfild_true_pictures::COMBO1, NARROW_CELL, 4); }
-
-void ArfildTrue::loadDamageTexture()
-{
-    loadTexture(kolt::KString(arfild_true_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void ArfildTrue::loadDeadTexture()
-{
-    loadTexture(kolt::KString(arfild_true_pictures::DAMAGE), 0, 0, -1, false);
-}
+void ArfildTrue::loadAttackTexture() { loadFile(sheet(arfild_true_pictures::COMBO1, NARROW_CELL, 4)); }
 
 void ArfildTrue::loadEffectTextures()
 {
@@ -455,7 +458,7 @@ void ArfildTrue::zanWave()
     }
     wave->drawMode = DRAW_SUBTRACT;
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    enemy::spawnAttack(owner, std::move(wave), slashDarkSpark.get(), {-9, 24, -19, 19, -87, 87});
+    spawnAttack(owner, std::move(wave), slashDarkSpark.get(), {-9, 24, -19, 19, -87, 87});
 }
 
 void ArfildTrue::swordWave()
@@ -474,7 +477,7 @@ void ArfildTrue::swordWave()
     wave->setSparkAnimation(slashDarkSpark.get());
     wave->sparkDrawMode = DRAW_SUBTRACT;
     wave->sound = nullptr;
-    enemy::sendAttack(owner, std::move(wave));
+    sendAttack(owner, std::move(wave));
 }
 
 // --- spells ----------------------------------------------------------------------
@@ -651,7 +654,7 @@ void ArfildTrue::windCutter(int32_t angle, int32_t centreX, int32_t centreY)
     if (windCutterAnimation != nullptr) {
         cutter->setAnimation(windCutterAnimation.get());
     }
-    enemy::spawnAttack(owner, std::move(cutter), slashWindSpark.get(), {0, 0, -13, 13, -13, 13});
+    spawnAttack(owner, std::move(cutter), slashWindSpark.get(), {0, 0, -13, 13, -13, 13});
 }
 
 CharaObject* ArfildTrue::heroine() const
@@ -669,7 +672,7 @@ void ArfildTrue::sendHeld(std::unique_ptr<AttackObject> held, IPicture* jewel, J
     const int32_t endX = carried->x;
     const int32_t endY = carried->y;
     // The attack goes first: the jewel is drawn over it once it lets it go.
-    enemy::sendAttack(owner, std::move(held));
+    sendAttack(owner, std::move(held));
     sendJewel(jewel, carried, controlPoint(pull.a, pull.b, endX, endY), endX, endY, frames);
 }
 
@@ -743,7 +746,7 @@ void ArfildTrue::frostBlade(int32_t launchX, int32_t rowY, int32_t angle, const 
     cutter->stunFrames = 5;
     cutter->setTexture(freezeTexture);
     cutter->setSparkAnimation(slashWaterSpark.get());
-    enemy::setHitBox(*cutter, {0, 0, -9, 9, -9, 9});
+    setHitBox(*cutter, {0, 0, -9, 9, -9, 9});
     const float swing = static_cast<float>(ahead(blade.swing)) * FROST_SWING;
     sendHeld(std::move(cutter), jewelWaterTexture, {swing, FROST_PULL_B}, blade.jewelFrames);
 }
@@ -773,7 +776,7 @@ void ArfildTrue::lightningBar(const LightningBar& bar, int32_t atX, int32_t atY)
     made->stunFrames = 5;
     made->setTextures(lightTexture, bar.vertical ? blitzVTexture : blitzHTexture);
     made->setSparkAnimation(plasmaEarthSpark.get());
-    enemy::setHitBox(*made, bar.vertical ? HitRect{0, 0, -5, 5, -50, 50} : HitRect{0, 0, -50, 50, -5, 5});
+    setHitBox(*made, bar.vertical ? HitRect{0, 0, -5, 5, -50, 50} : HitRect{0, 0, -50, 50, -5, 5});
     made->start();
     sendHeld(std::move(made), jewelEarthTexture, bar.pull, LIGHTNING_JEWEL_FRAMES);
 }
@@ -799,7 +802,7 @@ void ArfildTrue::castNightmareChase(int32_t targetX, int32_t targetY)
         made->setAnimation(albtraumAnimation.get());
     }
     made->setSparkAnimation(plasmaDarkSpark.get());
-    enemy::setHitBox(*made, {0, 0, -3, 3, -3, 3});
+    setHitBox(*made, {0, 0, -3, 3, -3, 3});
     sendHeld(std::move(made), jewelDeathTexture, orb.pull, NIGHTMARE_JEWEL_FRAMES);
 }
 

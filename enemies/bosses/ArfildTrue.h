@@ -4,6 +4,7 @@
 #include "enemies/bosses/ArfildTrueData.h"
 #include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 #include "enemies/common/StepCounter.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace morva::action::obj {
 // and on landing cuts (a slash with a travelling wave, a thrust with a sword
 // wave, or a two-hit combo) or casts. Super armour keeps hits from breaking
 // the cycle; he draws and takes hits as Arfild does.
-class ArfildTrue : public BossFight<Boss> {
+class ArfildTrue : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum BossState : int32_t {
         STATE_IDLE = 0,
@@ -69,34 +70,14 @@ public:
     ~ArfildTrue() override;
 
     // --- pictures -------------------------------------------------------------
-    // The walk, jump-up and jump-down records hold the second combo hit, the
-    // slash and the thrust; only the cycle makes them current.
-    const char16_t* getStandImage() override { return arfild_true_pictures::STAND; }
-    const char16_t* getWalkImage() override { return arfild_true_pictures::COMBO2; }
-    const char16_t* getJumpUpImage() override { return arfild_true_pictures::SLASH; }
-    const char16_t* getJumpDownImage() override { return arfild_true_pictures::THRUST; }
-    const char16_t* getMagicImage() override { return arfild_true_pictures::MAGIC; }
     const char16_t* getAttackImage() override { return arfild_true_pictures::COMBO1; }
-    const char16_t* getDamageImage() override { return arfild_true_pictures::DAMAGE; }
-    const char16_t* getDeadImage() override { return arfild_true_pictures::DAMAGE; }
-    void loadStandTexture() override;
-    void loadWalkTexture() override;
-    void loadJumpUpTexture() override;
-    void loadJumpDownTexture() override;
-    void loadMagicTexture() override;
     void loadAttackTexture() override;
-    void loadDamageTexture() override;
-    void loadDeadTexture() override;
     void loadEffectTextures() override;
     void loadExtraAnimation1() override;
     void selectGroundAttackAnimation() override {}
 
     // --- levels ----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight ----------------------------------------------------------------------
     bool draw(kolt::dxt::DirectGraphics* dxg) override;
@@ -166,8 +147,6 @@ public:
     IPicture* jewelDeathTexture = nullptr;
 
 private:
-    void applyLevel(int32_t level);
-    void loadSheet(const char16_t* path, int32_t width, int32_t frames);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     IPicture* pictureOf(const char16_t* path);
     void restart(Animation* shown, int32_t animationPeriod);

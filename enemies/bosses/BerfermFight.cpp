@@ -2,6 +2,7 @@
 
 #include "action/obj/AnimationEffect.h"
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/Slash.h"
 #include "classlib/sound/SoundManager.h"
@@ -13,7 +14,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -417,7 +417,7 @@ void BerfermFight<Base>::zanWave()
     }
     wave->drawMode = DRAW_ALPHA_POINT;
     wave->sparkDrawMode = DRAW_SUBTRACT;
-    enemy::spawnAttack(this->owner, std::move(wave), slashSparkAnimation.get(), {-45, 2, -28, 28, -121, 121});
+    spawnAttack(this->owner, std::move(wave), slashSparkAnimation.get(), {-45, 2, -28, 28, -121, 121});
 }
 
 template <typename Base>
@@ -479,8 +479,8 @@ void BerfermFight<Base>::sweepBand(int32_t bandY)
     hit->sparkDrawMode = DRAW_SUBTRACT;
     hit->sound = slashSounds[PLAYED_SLASH_SOUND];
     hit->persistent = true;
-    enemy::spawnAttack(this->owner, std::move(hit), slashSparkAnimation.get(),
-                       {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
+    spawnAttack(this->owner, std::move(hit), slashSparkAnimation.get(),
+                {0, 10, -BAND_HALF_WIDTH, BAND_HALF_WIDTH, -20, 20});
 }
 
 template <typename Base>
@@ -521,7 +521,7 @@ void BerfermFight<Base>::ball(int32_t delay, int32_t angleRight, int32_t angleLe
         fire->setAnimation(fireAnimation.get());
     }
     fire->sparkDrawMode = DRAW_SUBTRACT;
-    enemy::spawnAttack(this->owner, std::move(fire), plasmaSparkAnimation.get(), {-5, 0, -15, 15, -6, 6});
+    spawnAttack(this->owner, std::move(fire), plasmaSparkAnimation.get(), {-5, 0, -15, 15, -6, 6});
 }
 
 template <typename Base>
@@ -569,7 +569,7 @@ void BerfermFight<Base>::blackHole()
     hole->setAnimation(holeAnimation.get());
     hole->scale = 10.0F;
     hole->sparkDrawMode = DRAW_SUBTRACT;
-    enemy::spawnAttack(this->owner, std::move(hole), plasmaSparkAnimation.get(), {0, 0, -70, 70, -70, 70});
+    spawnAttack(this->owner, std::move(hole), plasmaSparkAnimation.get(), {0, 0, -70, 70, -70, 70});
 }
 
 template <typename Base>

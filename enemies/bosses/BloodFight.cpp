@@ -1,6 +1,7 @@
 #include "enemies/bosses/BloodFight.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/BossDamage.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/sound/SoundManager.h"
@@ -11,7 +12,6 @@
 #include "enemies/attacks/FlareBurst.h"
 #include "enemies/attacks/HellFlame.h"
 #include "enemies/bosses/BossDraws.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -349,7 +349,7 @@ void BloodFight<Base>::bite()
     bite->setSparkAnimation(darkSlashSparkAnimation.get());
     bite->setup(bloodAnimation.get());
     bite->sound = slashSounds[4];
-    enemy::sendAttack(this->owner, std::move(bite));
+    sendAttack(this->owner, std::move(bite));
     restart(vampireAnimation.get(), 4);
     this->vx += this->facingRight ? 20.0F : -20.0F;
     strikeKind = STRIKE_OVER;
@@ -491,7 +491,7 @@ void BloodFight<Base>::fireBurst()
     burst->stunFrames = values.burstPower;
     burst->setPictures(burstCoreAnimation.get(), burstBurnAnimation.get());
     burst->motionFlags = MS_INVINCIBLE;
-    enemy::spawnAttack(this->owner, std::move(burst), fireSparkAnimation.get(), {0, 0, -15, 15, -15, 15});
+    spawnAttack(this->owner, std::move(burst), fireSparkAnimation.get(), {0, 0, -15, 15, -15, 15});
 }
 
 template <typename Base>
@@ -508,7 +508,7 @@ void BloodFight<Base>::firePillar()
     if (towerAnimation != nullptr) {
         tower->setAnimation(towerAnimation.get());
     }
-    enemy::spawnAttack(this->owner, std::move(tower), fireSparkAnimation.get(), {0, 0, -15, 15, -120, 120});
+    spawnAttack(this->owner, std::move(tower), fireSparkAnimation.get(), {0, 0, -15, 15, -120, 120});
 }
 
 template <typename Base>
@@ -525,7 +525,7 @@ void BloodFight<Base>::flame(int32_t delay, int32_t atX, int32_t atY)
     if (flameAnimation != nullptr) {
         flame->setAnimation(flameAnimation.get());
     }
-    enemy::spawnAttack(this->owner, std::move(flame), fireSparkAnimation.get(), {0, 0, -25, 25, -25, 25});
+    spawnAttack(this->owner, std::move(flame), fireSparkAnimation.get(), {0, 0, -25, 25, -25, 25});
 }
 
 template <typename Base>

@@ -42,11 +42,7 @@ public:
     std::unique_ptr<magic::IMagicalCircle> createMagicalCircle() override;
     void selectGroundAttackAnimation() override {}
 
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     Level values;
     std::array<kolt::sound::ISound*, SLASH_SOUNDS> slashSounds{};
@@ -58,7 +54,6 @@ protected:
     void restart(Animation* shown, int32_t animationPeriod);
 
 private:
-    void applyLevel(int32_t level);
 
     Circle circle_;
     const enemy::LevelTable<Level>& levels_;

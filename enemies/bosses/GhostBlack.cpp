@@ -1,9 +1,9 @@
 #include "enemies/bosses/GhostBlack.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/OmoideNoKakera2.h"
 #include "enemies/attacks/AnimationAttack.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -121,10 +121,14 @@ void GhostBlack::descendStep(int32_t c, int32_t targetX, int32_t targetY)
         }
         return;
     }
-    if (movingRight && x < LEFT_WALL + 1) {
-        x = LEFT_WALL;
-    } else if (!movingRight && x > RIGHT_WALL - 1) {
-        x = RIGHT_WALL;
+    // A rise near a wall can leave the room sideways: the way down puts the
+    // ghost back a pixel outside the edge it crossed, one further out than
+    // where the white ghost turns. Coming down on the edge itself would move
+    // every later step of the fight, so that pixel stays.
+    if (movingRight && x < LEFT_EDGE) {
+        x = LEFT_EDGE - 1;
+    } else if (!movingRight && x > RIGHT_EDGE) {
+        x = RIGHT_EDGE + 1;
     }
     y += DESCENT_STEP;
     if (y >= FLOOR_Y) {
@@ -173,7 +177,7 @@ void GhostBlack::slashAtTarget(int32_t targetX, int32_t targetY)
     slash->sparkDrawMode = DRAW_SUBTRACT;
     slash->persistent = false;
     slash->attribute = ATTRIBUTE_1;
-    enemy::spawnAttack(owner, std::move(slash), ghostSlashSpark.get(), {0, 0, -50, 50, -5, 5});
+    spawnAttack(owner, std::move(slash), ghostSlashSpark.get(), {0, 0, -50, 50, -5, 5});
 }
 
 // The fan spreads forward from behind the ghost; at each point a
@@ -205,7 +209,7 @@ void GhostBlack::fanUnit(bool unitFacingRight, int32_t offset, int32_t delay)
     unit->sparkDrawMode = DRAW_SUBTRACT;
     unit->persistent = false;
     unit->attribute = ATTRIBUTE_1;
-    enemy::spawnAttack(owner, std::move(unit), ghostSlashSpark.get(), {0, 0, -35, 35, -35, 35});
+    spawnAttack(owner, std::move(unit), ghostSlashSpark.get(), {0, 0, -35, 35, -35, 35});
 }
 
 }  // namespace morva::action::obj

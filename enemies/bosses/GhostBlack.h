@@ -21,8 +21,6 @@ public:
     static constexpr int32_t DESCENT_MOVE = 30;
     static constexpr int32_t DESCENT_STEP = 5;
     static constexpr int32_t FLOOR_FRAMES = 30;
-    static constexpr int32_t LEFT_WALL = 131;
-    static constexpr int32_t RIGHT_WALL = 722;
     static constexpr int32_t FAN_STEPS = 9;
     static constexpr int32_t FAN_BEHIND = 50;
     static constexpr int32_t FAN_SPACING = 80;

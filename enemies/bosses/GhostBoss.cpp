@@ -1,11 +1,11 @@
 #include "enemies/bosses/GhostBoss.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/SpecialItem.h"
 #include "enemies/attacks/GhostFlare.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 namespace morva::action::obj {
@@ -154,7 +154,7 @@ void GhostBoss::fireGhostFlare()
     flare->sparkDrawMode = DRAW_ADD;
     flare->setup(ghostFlareRecord.get(), x, y);
     const int32_t half = profile_.flareHalfSize;
-    enemy::spawnAttack(owner, std::move(flare), flareSpark.get(), {0, 0, -half, half, -half, half});
+    spawnAttack(owner, std::move(flare), flareSpark.get(), {0, 0, -half, half, -half, half});
 }
 
 }  // namespace morva::action::obj

@@ -36,6 +36,10 @@ public:
     static constexpr int32_t REST_FRAMES = 30;
     static constexpr int32_t FLOOR_Y = 512;
     static constexpr int32_t ROOM_MIDDLE = 384;
+    // The arena's edges: the white ghost turns on them, the black one comes
+    // down a pixel outside the one it drifted past.
+    static constexpr int32_t LEFT_EDGE = 132;
+    static constexpr int32_t RIGHT_EDGE = 721;
 
     GhostBoss(int32_t level, const GhostProfile& profile);
     ~GhostBoss() override;
@@ -52,11 +56,7 @@ public:
     void loadSounds() override;
 
     // --- levels -----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------------------
     bool fightFrame() override;
@@ -89,7 +89,6 @@ protected:
     void show(Animation* shown);
 
 private:
-    void applyLevel(int32_t level);
 
     const GhostProfile& profile_;
 };

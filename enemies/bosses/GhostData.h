@@ -57,7 +57,7 @@ inline constexpr const char16_t* WHITE_TACKLE = u"image\\action\\enemy\\ghost_wh
 
 // What one ghost has of its own besides its cycle and its floor attack.
 struct GhostProfile {
-    CharaPictures pictures;  // no aura
+    CharaPictures pictures;  // each pose a single picture, no aura
     const char16_t* attackPicture;
     const char16_t* floorSpark;  // the spark of the floor attack's hits
     const char16_t* flarePicture;
@@ -65,23 +65,8 @@ struct GhostProfile {
     const enemy::LevelTable<GhostLevel>* levels;
 };
 
-// A ghost's poses: one picture for standing, walking and both jumps, one for
-// damage and death, one for its spells; each a single picture.
-constexpr CharaPictures ghostPictures(const char16_t* body, const char16_t* damage, const char16_t* magic)
-{
-    CharaPictures pictures;
-    pictures.stand = {body};
-    pictures.walk = pictures.stand;
-    pictures.jumpUp = pictures.stand;
-    pictures.jumpDown = pictures.stand;
-    pictures.damage = {damage};
-    pictures.dead = pictures.damage;
-    pictures.magic = {magic};
-    return pictures;
-}
-
 inline constexpr GhostProfile GHOST_BLACK_PROFILE{
-    ghostPictures(ghost_pictures::BLACK, ghost_pictures::BLACK_DAMAGE, ghost_pictures::BLACK_ATTACK),
+    threePicturePoses({ghost_pictures::BLACK}, {ghost_pictures::BLACK_DAMAGE}, {ghost_pictures::BLACK_ATTACK}),
     ghost_pictures::BLACK_ATTACK,
     ghost_pictures::SLASH_SPARK,
     ghost_pictures::FLARE_BLUE,
@@ -90,7 +75,7 @@ inline constexpr GhostProfile GHOST_BLACK_PROFILE{
 };
 
 inline constexpr GhostProfile GHOST_WHITE_PROFILE{
-    ghostPictures(ghost_pictures::WHITE, ghost_pictures::WHITE_DAMAGE, ghost_pictures::WHITE_ATTACK),
+    threePicturePoses({ghost_pictures::WHITE}, {ghost_pictures::WHITE_DAMAGE}, {ghost_pictures::WHITE_ATTACK}),
     ghost_pictures::WHITE_TACKLE,
     ghost_pictures::CHASE_SPARK,
     ghost_pictures::FLARE_WHITE,

@@ -1,8 +1,8 @@
 #include "enemies/bosses/GhostWhite.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/OmoideNoKakera1.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -164,7 +164,7 @@ void GhostWhite::startChase()
     chase->persistent = true;
     chase->attribute = ATTRIBUTE_2;
     chaseObject = chase.get();
-    enemy::spawnAttack(owner, std::move(chase), chaseSpark.get(), {0, 0, -25, 25, -25, 25});
+    spawnAttack(owner, std::move(chase), chaseSpark.get(), {0, 0, -25, 25, -25, 25});
 }
 
 }  // namespace morva::action::obj

@@ -23,8 +23,6 @@ public:
     static constexpr int32_t TACKLE_DELAY = 45;
     static constexpr int32_t TACKLE_STEP = 10;
     static constexpr int32_t TACKLES = 2;
-    static constexpr int32_t LEFT_EDGE = 132;
-    static constexpr int32_t RIGHT_EDGE = 721;
 
     explicit GhostWhite(int32_t level);
     ~GhostWhite() override;

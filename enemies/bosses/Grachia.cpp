@@ -1,6 +1,7 @@
 #include "enemies/bosses/Grachia.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectManager.h"
 #include "enemies/attacks/AnimationAttack.h"
@@ -10,7 +11,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,9 +38,26 @@ constexpr int32_t SLASH_DELAY = 50;
 constexpr int32_t BAT_PERIOD = 3;
 constexpr int32_t BAT_HIT_INTERVAL = 2;
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// The stand sheet also shows her walking and coming down (the texture map
+// keeps the first copy); she rises in a jump sheet of her own.
+constexpr CharaPictures grachiaPoses()
+{
+    using namespace grachia_pictures;
+    CharaPictures poses = threePicturePoses(sheet(STAND), {DAMAGE}, sheet(MAGIC));
+    poses.jumpUp = sheet(JUMP);
+    return poses;
+}
+
+constexpr CharaPictures GRACHIA_POSES = grachiaPoses();
+
 }  // namespace
 
-Grachia::Grachia(int32_t level) : BossFight<Boss>(level)
+Grachia::Grachia(int32_t level) : PicturedEnemy(level, GRACHIA_POSES, false)
 {
     attackRangeX = -1;
     attackRangeY = -1;
@@ -60,29 +77,7 @@ Grachia::~Grachia() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void Grachia::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-// The stand sheet also shows her walking and coming down: the texture map
-// keeps the first copy.
-void Grachia::loadStandTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadWalkTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadJumpUpTexture() { loadSheet(grachia_pictures::JUMP); }
-void Grachia::loadJumpDownTexture() { loadSheet(grachia_pictures::STAND); }
-void Grachia::loadAttackTexture() { loadSheet(grachia_pictures::ATTACK); }
-void Grachia::loadMagicTexture() { loadSheet(grachia_pictures::MAGIC); }
-
-void Grachia::loadDamageTexture()
-{
-    loadTexture(kolt::KString(grachia_pictures::DAMAGE), 0, 0, -1, false);
-}
-
-void Grachia::loadDeadTexture()
-{
-    loadTexture(kolt::KString(grachia_pictures::DAMAGE), 0, 0, -1, false);
-}
+void Grachia::loadAttackTexture() { loadFile(sheet(grachia_pictures::ATTACK)); }
 
 void Grachia::loadEffectTextures()
 {
@@ -324,7 +319,7 @@ void Grachia::scytheAndSlash()
     scythe->sparkDrawMode = DRAW_SUBTRACT;
     scythe->motionFlags = MS_MOVE;
     scythe->attackState->setAlpha(255);
-    enemy::spawnAttack(owner, std::move(scythe), slashDarkSpark.get(), {0, 0, -45, 45, -45, 45});
+    spawnAttack(owner, std::move(scythe), slashDarkSpark.get(), {0, 0, -45, 45, -45, 45});
 
     restart(attackAnimation.get(), GROUND_ATTACK_PERIOD);
 
@@ -373,7 +368,7 @@ void Grachia::batSwarm()
         bat->persistent = true;
         bat->attribute = ATTRIBUTE_1;
         bat->looping = true;
-        enemy::spawnAttack(owner, std::move(bat), slashDarkSpark.get(), {0, 0, -3, 3, -3, 3});
+        spawnAttack(owner, std::move(bat), slashDarkSpark.get(), {0, 0, -3, 3, -3, 3});
     }
 }
 
@@ -410,7 +405,7 @@ void Grachia::orbOnJewel(Point end, Point control, int32_t frames)
     }
     orb->heldByJewel = true;
     AttackObject* carried = orb.get();
-    enemy::spawnAttack(owner, std::move(orb), plasmaDarkSpark.get(), {0, 0, -3, 3, -3, 3});
+    spawnAttack(owner, std::move(orb), plasmaDarkSpark.get(), {0, 0, -3, 3, -3, 3});
 
     attack::arfild::JewelPath path;
     path.startX = facingRight ? x + JEWEL_AHEAD : x - JEWEL_AHEAD;

@@ -4,6 +4,7 @@
 #include "enemies/bosses/GrachiaData.h"
 #include "enemies/common/ArenaPoint.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 #include "enemies/common/StepCounter.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace morva::action::obj {
 // four, or, low on HP, a diamond of fourteen over the whole room. Every orb
 // rides a jewel that lets it go where it arrives. She flinches only while
 // standing and releases no spirits.
-class Grachia : public BossFight<Boss> {
+class Grachia : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum GrachiaState : int32_t {
         STATE_DEAD = 0,
@@ -52,32 +53,14 @@ public:
     ~Grachia() override;
 
     // --- pictures -------------------------------------------------------------------
-    const char16_t* getStandImage() override { return grachia_pictures::STAND; }
-    const char16_t* getWalkImage() override { return grachia_pictures::STAND; }
-    const char16_t* getJumpUpImage() override { return grachia_pictures::JUMP; }
-    const char16_t* getJumpDownImage() override { return grachia_pictures::STAND; }
     const char16_t* getAttackImage() override { return grachia_pictures::ATTACK; }
-    const char16_t* getDamageImage() override { return grachia_pictures::DAMAGE; }
-    const char16_t* getDeadImage() override { return grachia_pictures::DAMAGE; }
-    const char16_t* getMagicImage() override { return grachia_pictures::MAGIC; }
-    void loadStandTexture() override;
-    void loadWalkTexture() override;
-    void loadJumpUpTexture() override;
-    void loadJumpDownTexture() override;
     void loadAttackTexture() override;
-    void loadDamageTexture() override;
-    void loadDeadTexture() override;
-    void loadMagicTexture() override;
     void loadEffectTextures() override;
     void loadExtraAnimation1() override;
     void selectGroundAttackAnimation() override {}
 
     // --- levels ---------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight ------------------------------------------------------------------
     void startFight() override;
@@ -117,8 +100,6 @@ public:
     IPicture* batTexture = nullptr;
 
 private:
-    void applyLevel(int32_t level);
-    void loadSheet(const char16_t* path);
     void restart(Animation* shown, int32_t animationPeriod);
 
     void standStep();

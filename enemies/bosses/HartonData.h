@@ -1,5 +1,6 @@
 #pragma once
 #include "action/obj/CharaPictures.h"
+#include "enemies/common/JoinedPath.h"
 #include "enemies/common/LevelTable.h"
 
 #include <climits>
@@ -27,14 +28,31 @@ struct HartonData {
     PictureFile damage;
     PictureFile dead;
     PictureFile magic;
-    PictureFile roll;   // the throwing pose
-    PictureFile sweep;  // a pose the shadows load and never show; none for the story pair
+    PictureFile roll;  // the throwing pose
     const char16_t* scythe = nullptr;
     int32_t scytheHover = 0;
     int32_t scytheFlightTime = 0;
     int32_t scytheRange = 0;
     enemy::LevelTable<HartonLevel> levels;
 };
+
+// The folders of the sisters' pictures: the story pair's and the shadows'.
+// A pair's two sisters differ there only by their name.
+inline constexpr enemy::PathPart STORY_PAIR_FOLDER{u"image\\action\\melmil\\"};
+inline constexpr enemy::PathPart SHADOW_PAIR_FOLDER{u"image\\action\\shadow\\"};
+
+// A sister's poses: her pictures, named after her, in her pair's folder.
+template <enemy::PathPart Folder, enemy::PathPart Sister>
+constexpr void setSisterPoses(HartonData& d)
+{
+    d.stand = {enemy::JOINED_PATH<Folder, Sister, u"_stand.kte">.data(), 128, 128, 13};
+    d.walk = {enemy::JOINED_PATH<Folder, Sister, u"_move.kte">.data(), 128, 128, 4};
+    d.jump = {enemy::JOINED_PATH<Folder, Sister, u"_jump.kte">.data(), 128, 128, 2};
+    d.damage = {enemy::JOINED_PATH<Folder, Sister, u"_damage.kte">.data(), 0, 0, -1};
+    d.dead = {enemy::JOINED_PATH<Folder, Sister, u"_dead.kte">.data(), 128, 128, 16};
+    d.magic = {enemy::JOINED_PATH<Folder, Sister, u"_magic.kte">.data(), 128, 128, 2};
+    d.roll = {enemy::JOINED_PATH<Folder, Sister, u"_attack_roll.kte">.data(), 128, 128, 2};
+}
 
 // Where a sister's round of the room turns. The story pair walks right to
 // the far edge and jumps back toward the left wall; the shadows walk left

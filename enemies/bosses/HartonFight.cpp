@@ -1,12 +1,12 @@
 #include "enemies/bosses/HartonFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
 #include "action/obj/BossDamage.h"
 #include "enemies/attacks/ArmnadaCircle.h"
 #include "enemies/attacks/IceSpike.h"
 #include "enemies/attacks/RollScythe.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -268,6 +268,60 @@ void HartonFight<Base>::attackInTurn(int32_t targetX, int32_t targetY)
 }
 
 template <typename Base>
+bool HartonFight<Base>::attack(int32_t targetX, int32_t targetY)
+{
+    (void)targetY;
+    if (!this->has(MS_STAND)) {
+        return false;
+    }
+    if (attackStep == STEP_SCYTHE_OUT) {
+        return waitForWeapon();
+    }
+    if (attackStep == STEP_CHOOSE) {
+        choose(targetX);
+    }
+    return false;
+}
+
+template <typename Base>
+bool HartonFight<Base>::waitForWeapon()
+{
+    throwWait += 1;
+    if (throwWait <= scytheFlightTime) {
+        return false;
+    }
+    phase = PHASE_WAIT;
+    attackStep = STEP_CHOOSE;
+    throwWait = 0;
+    this->clearFlags(MS_SUPER_ARMOR);
+    return true;
+}
+
+template <typename Base>
+void HartonFight<Base>::choose(int32_t targetX)
+{
+    this->facingRight = this->x < targetX;
+    chooseAttack(targetX);
+    this->setFlags(MS_SUPER_ARMOR);
+}
+
+template <typename Base>
+void HartonFight<Base>::throwInTurn()
+{
+    throwScythe();
+    phase = PHASE_ATTACK;
+    attackStep = STEP_SCYTHE_OUT;
+}
+
+template <typename Base>
+void HartonFight<Base>::castSpells(int32_t chosen, int32_t chant)
+{
+    attackStep = STEP_CASTING;
+    spells = chosen;
+    this->startMagic(0, 0, 1, chant);
+}
+
+template <typename Base>
 void HartonFight<Base>::stopMagic()
 {
     CharaObject::stopMagic();
@@ -295,7 +349,7 @@ void HartonFight<Base>::throwScythe()
     if (scythe->attackState != nullptr) {
         scythe->attackState->setAlpha(255);
     }
-    enemy::spawnAttack(this->owner, std::move(scythe), slashSpark.get(), {0, 0, -45, 45, -45, 45});
+    spawnAttack(this->owner, std::move(scythe), slashSpark.get(), {0, 0, -45, 45, -45, 45});
     if (throwAnimation != nullptr) {
         this->setAnimation(throwAnimation.get());
     }
@@ -323,7 +377,7 @@ void HartonFight<Base>::castIceSpikes(int32_t power, Animation* picture)
         spike->counter = 0;
         spike->noHit = true;
         spike->holdLastFrame();
-        enemy::spawnAttack(this->owner, std::move(spike), waterSpark.get(), {0, 0, -8, 8, -20, 20});
+        spawnAttack(this->owner, std::move(spike), waterSpark.get(), {0, 0, -8, 8, -20, 20});
     }
 }
 

@@ -83,15 +83,14 @@ public:
     bool selectAnimation(int32_t& flags) override;
 
     // --- levels -----------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------
     void startFight() override;
     bool fightFrame() override { return false; }
+    // On the ground only: while her weapon is out she waits for it (true on
+    // the update it is back), otherwise she faces the target and chooses.
+    bool attack(int32_t targetX, int32_t targetY) override;
     // The round of the room, once an update while the sister is not
     // flinching, down or casting.
     void approach(int32_t targetX, int32_t targetY) override;
@@ -105,6 +104,9 @@ public:
     virtual const char16_t* getScytheImage() { return data_.scythe; }
     virtual void onHartonStart() = 0;
     virtual void counterAttack() = 0;
+    // The sister's own choice of attack: the weapon thrown in turn or her
+    // spells cast.
+    virtual void chooseAttack(int32_t targetX) = 0;
     // The sister's own values of a level (her spells' powers).
     virtual void applyLevelValues(const HartonLevel& values) { (void)values; }
     // The sister the rules wait for, share a pinch with and answer: null
@@ -148,6 +150,10 @@ public:
     int32_t scytheFlightTime = 0;
     int32_t scytheHitPeriod = 0;
     int32_t scytheRange = 0;
+    // Updates the thrown weapon has been out.
+    int32_t throwWait = 0;
+    // The sister's chosen spells, a word of her own spell bits.
+    int32_t spells = 0;
     std::unique_ptr<Animation> slashSpark;
     std::unique_ptr<Animation> crossWaterSpark;
     std::unique_ptr<Animation> waterSpark;
@@ -160,14 +166,19 @@ protected:
     // frame; none when the picture is not there.
     std::unique_ptr<Animation> recordOf(const char16_t* path);
     IPicture* loadFile(const PictureFile& file);
+    // The weapon thrown as her attack of the round; she waits for it back.
+    void throwInTurn();
+    // These spells chosen and their chant begun.
+    void castSpells(int32_t chosen, int32_t chant);
 
 private:
-    void applyLevel(int32_t level);
     void waitForSister();
     void walkToEdge();
     void jumpAcross();
     void faceTarget(int32_t targetX);
     void attackInTurn(int32_t targetX, int32_t targetY);
+    bool waitForWeapon();
+    void choose(int32_t targetX);
     void turnAtEdge();
 
     const HartonData& data_;

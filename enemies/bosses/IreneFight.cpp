@@ -1,6 +1,7 @@
 #include "enemies/bosses/IreneFight.h"
 
 #include "action/obj/AnimationEffect.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/stage/StageMap.h"
 #include "classlib/util/Random.h"
@@ -9,7 +10,6 @@
 #include "enemies/attacks/Lightning.h"
 #include "enemies/attacks/Thunder.h"
 #include "enemies/common/BossSteps.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <algorithm>
 
@@ -394,7 +394,7 @@ void IreneFight<Base>::shootFlare(Animation* picture, bool persists, int32_t vx,
     flare->stunFrames = 0;
     flare->sound = slashSounds.zan(2);
     flare->setup(picture, vx, vy);
-    enemy::spawnAttack(this->owner, std::move(flare), fireSpark.get(), {0, 0, -15, 15, -15, 15});
+    spawnAttack(this->owner, std::move(flare), fireSpark.get(), {0, 0, -15, 15, -15, 15});
 }
 
 template <typename Base>
@@ -435,7 +435,7 @@ void IreneFight<Base>::castLightning()
     const HitRect wide{0, 0, -150, 150, -150, 150};
     lightning->hitRects.push_back(wide);
     lightning->secondRect = wide;
-    enemy::sendAttack(this->owner, std::move(lightning));
+    sendAttack(this->owner, std::move(lightning));
 }
 
 template <typename Base>
@@ -476,8 +476,8 @@ void IreneFight<Base>::castThunder(int32_t offset, int32_t delay, int32_t power,
     lightning->hitRects.push_back(HitRect{0, 0, -100, 100, -100, 100});
     lightning->secondRect = HitRect{0, 0, -150, 150, -150, 150};
 
-    enemy::spawnAttack(this->owner, std::move(thunder), earthSpark.get(), {0, 0, -50, 50, -256, 256});
-    enemy::sendAttack(this->owner, std::move(lightning));
+    spawnAttack(this->owner, std::move(thunder), earthSpark.get(), {0, 0, -50, 50, -256, 256});
+    sendAttack(this->owner, std::move(lightning));
 }
 
 template class IreneFight<Boss>;

@@ -75,11 +75,7 @@ public:
     ~IreneFight() override;
 
     // --- the bases' hooks -----------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
     void startFight() override;
     bool fightFrame() override { return true; }
     bool wait(int32_t targetX, int32_t targetY) override;
@@ -138,7 +134,6 @@ protected:
     void setEffectRecords(const std::array<IPicture*, 8>& pictures);
 
 private:
-    void applyLevel(int32_t level);
     void fadeBy(int32_t step);
     void appear();
     void startSpell(int32_t chant, int32_t action);

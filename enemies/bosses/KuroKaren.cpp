@@ -2,25 +2,21 @@
 
 #include "action/obj/AttackAttribute.h"
 #include "action/obj/AttackObject.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
 #include "action/obj/ObjectManager.h"
 #include "classlib/sound/SoundManager.h"
-#include "enemies/attacks/AnimationAttack.h"
+#include "enemies/attacks/KarenSpells.h"
 #include "enemies/attacks/Metsu.h"
-#include "enemies/attacks/Raikouha.h"
 #include "enemies/attacks/ShotFlare.h"
-#include "enemies/attacks/WindWall.h"
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace morva::action::obj {
 
@@ -29,14 +25,7 @@ namespace {
 constexpr int32_t BODY_CELL = 128;
 constexpr int32_t EFFECT_CELL = 64;
 constexpr int32_t EFFECT_FRAMES = 16;
-constexpr int32_t FIRE_WHEEL_ALPHA = 150;
-constexpr float FIRE_WHEEL_SCALE = 2.0F;
 constexpr int32_t FIRE_WHEEL_HIT_INTERVAL = 5;
-constexpr int32_t FIRE_SHOT_TURN = 45;
-constexpr int32_t FIRE_SHOT_FIRST_DELAY = 30;
-constexpr int32_t FIRE_SHOT_SPACING = 5;
-constexpr int32_t FIRE_SHOT_HIT_INTERVAL = 10;
-constexpr double FIRE_SHOT_SPEED = 3.0;
 constexpr int32_t WHEEL_BELOW_POINT = 10;
 constexpr int32_t THUNDER_BESIDE = 20;
 constexpr int32_t THUNDER_SPACING = 10;
@@ -48,10 +37,23 @@ constexpr int32_t FIRE_WHEEL_POWER = 1;
 // once: the memory each one's cut of the screen is kept in is made ready at
 // her load, not taken on the frames they appear.
 constexpr auto BEAMS_AT_ONCE = static_cast<int32_t>(kuro_karen::STRIKES_FACING_RIGHT.size());
+constexpr int32_t STAND_FRAMES = 2;
+constexpr int32_t SKILL_FRAMES = 8;
+constexpr int32_t ATTACK_FRAMES = 2;
+
+constexpr PictureFile sheet(const char16_t* path, int32_t frames)
+{
+    return {path, BODY_CELL, BODY_CELL, frames};
+}
+
+// She floats in her stand pose and is hit and struck down in one picture.
+constexpr CharaPictures KURO_KAREN_POSES = threePicturePoses(
+    sheet(kuro_karen_pictures::STAND, STAND_FRAMES), {kuro_karen_pictures::DEAD},
+    sheet(kuro_karen_pictures::SKILL, SKILL_FRAMES));
 
 }  // namespace
 
-KuroKaren::KuroKaren(int32_t level) : BossFight<Boss>(level)
+KuroKaren::KuroKaren(int32_t level) : PicturedEnemy(level, KURO_KAREN_POSES, false)
 {
     attackRangeX = -1;
     attackRangeY = -1;
@@ -73,15 +75,7 @@ KuroKaren::~KuroKaren() = default;
 
 // --- pictures ----------------------------------------------------------------------
 
-void KuroKaren::loadSheet(const char16_t* path, int32_t frames)
-{
-    loadTexture(kolt::KString(path), BODY_CELL, BODY_CELL, frames, false);
-}
-
-void KuroKaren::loadSingle(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), 0, 0, -1, false);
-}
+void KuroKaren::loadAttackTexture() { loadFile(sheet(kuro_karen_pictures::ATTACK, ATTACK_FRAMES)); }
 
 void KuroKaren::loadEffectTextures()
 {
@@ -400,70 +394,34 @@ void KuroKaren::barrageStep(int32_t targetX, int32_t targetY)
 
 // --- attacks ----------------------------------------------------------------------
 
+attack::KarenSpell KuroKaren::spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY,
+                                    int32_t power) const
+{
+    return {.world = owner,
+            .kind = KIND_ENEMY_ATTACK,
+            .picture = picture,
+            .spark = spark,
+            .sound = strikeSound,
+            .x = atX,
+            .y = atY,
+            .facingRight = facingRight,
+            .power = power};
+}
+
 void KuroKaren::windWall(int32_t offsetX, int32_t riseDelay)
 {
-    auto wall = std::make_unique<WindWall>(KIND_ENEMY_ATTACK, riseDelay);
-    wall->persistent = true;
-    wall->attribute = ATTRIBUTE_64;
-    wall->facingRight = facingRight;
-    if (windAnimation != nullptr) {
-        wall->setAnimation(windAnimation.get());
-    }
-    wall->setSparkAnimation(windSlashSpark.get());
-    wall->sound = strikeSound;
-    wall->x = x + offsetX;
-    wall->y = y;
-    wall->power = WIND_WALL_POWER;
-    wall->start();
-    enemy::sendAttack(owner, std::move(wall));
+    attack::releaseWindWall(spell(windAnimation.get(), windSlashSpark.get(), x + offsetX, y, WIND_WALL_POWER),
+                            riseDelay);
 }
 
 void KuroKaren::fireWheel(int32_t atX, int32_t atY)
 {
-    const int32_t wheelY = atY + WHEEL_BELOW_POINT;
-    auto wheel = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 1, 0, FIRE_WHEEL_HIT_INTERVAL);
-    if (fireWheelAnimation != nullptr) {
-        fireWheelAnimation->setAlpha(FIRE_WHEEL_ALPHA);
-        wheel->setAnimation(fireWheelAnimation.get());
-    }
-    wheel->facingRight = facingRight;
-    wheel->sound = strikeSound;
-    wheel->scale = FIRE_WHEEL_SCALE;
-    wheel->x = wheel->baseX = atX;
-    wheel->y = wheel->baseY = wheelY;
-    wheel->drawMode = DRAW_ADD;
-    wheel->knockbackX = 0;
-    wheel->knockbackY = 0;
-    wheel->stunFrames = 0;
-    wheel->power = FIRE_WHEEL_POWER;
-    wheel->persistent = true;
-    wheel->attribute = ATTRIBUTE_16;
-    enemy::spawnAttack(owner, std::move(wheel), plasmaFireSpark.get(), {0, 0, -25, 25, -25, 25});
-
-    const int32_t turn = facingRight ? 0 : 180;
-    for (int32_t i = 0; i < FIRE_SHOTS; ++i) {
-        const int32_t angle = wrapDegrees(FIRE_SHOT_TURN * i + turn);
-        auto shot = std::make_unique<attack::AnimationAttack>(KIND_ENEMY_ATTACK, 3,
-                                                              FIRE_SHOT_FIRST_DELAY + FIRE_SHOT_SPACING * i,
-                                                              FIRE_SHOT_HIT_INTERVAL);
-        shot->angle = angle;
-        if (fireAnimation != nullptr) {
-            shot->setAnimation(fireAnimation.get());
-        }
-        shot->sound = strikeSound;
-        shot->x = shot->baseX = atX;
-        shot->y = shot->baseY = wheelY;
-        shot->knockbackX = -1;
-        shot->knockbackY = -1;
-        shot->stunFrames = 5;
-        shot->persistent = false;
-        shot->power = firePower / 2;
-        shot->attribute = ATTRIBUTE_16;
-        const double radians = angle * std::numbers::pi / 180.0;
-        shot->velocityX = static_cast<float>(FIRE_SHOT_SPEED * std::cos(radians));
-        shot->velocityY = static_cast<float>(FIRE_SHOT_SPEED * std::sin(radians));
-        enemy::spawnAttack(owner, std::move(shot), plasmaFireSpark.get(), {0, 0, -15, 15, -15, 15});
-    }
+    attack::KarenSpell fire = spell(fireWheelAnimation.get(), plasmaFireSpark.get(), atX, atY + WHEEL_BELOW_POINT,
+                                    FIRE_WHEEL_POWER);
+    attack::releaseFireWheel(fire, 0, FIRE_WHEEL_HIT_INTERVAL);
+    fire.picture = fireAnimation.get();
+    fire.power = firePower / 2;
+    attack::releaseFireShots(fire);
 }
 
 // Five waves from beside her toward the heroine, a quarter of the way
@@ -475,23 +433,9 @@ void KuroKaren::thunderLine(int32_t targetX, int32_t targetY)
     const int32_t strideX = (targetX - startX) >> 2;
     const int32_t strideY = (targetY - y) >> 2;
     for (int32_t k = 0; k < THUNDER_WAVES; ++k) {
-        auto wave = std::make_unique<attack::Raikouha>(KIND_ENEMY_ATTACK, 3, THUNDER_SPACING * k,
-                                                       THUNDER_HIT_INTERVAL);
-        wave->growth = 1.0F;
-        wave->persistent = true;
-        wave->attribute = ATTRIBUTE_128;
-        wave->drawMode = DRAW_ADD;
-        if (raikouhaAnimation != nullptr) {
-            wave->setAnimation(raikouhaAnimation.get());
-        }
-        wave->sound = strikeSound;
-        wave->x = wave->baseX = startX + k * strideX;
-        wave->y = wave->baseY = y + k * strideY;
-        wave->knockbackX = -1;
-        wave->knockbackY = -2;
-        wave->stunFrames = 5;
-        wave->power = raikouhaPower;
-        enemy::spawnAttack(owner, std::move(wave), plasmaEarthSpark.get(), {0, 0, -20, 20, -20, 20});
+        attack::releaseThunderWave(spell(raikouhaAnimation.get(), plasmaEarthSpark.get(), startX + k * strideX,
+                                         y + k * strideY, raikouhaPower),
+                                   3, THUNDER_SPACING * k, THUNDER_HIT_INTERVAL);
     }
 }
 
@@ -506,7 +450,7 @@ void KuroKaren::flareShot(int32_t offsetX, int32_t targetX, int32_t targetY)
     flare->drawMode = DRAW_SUBTRACT;
     flare->sound = nullptr;
     flare->launch(x + offsetX, y + FLARE_BELOW, targetX, targetY, flareSpeed, flareTexture);
-    enemy::spawnAttack(owner, std::move(flare), plasmaFireSpark.get(), {0, 0, -15, 15, -15, 15});
+    spawnAttack(owner, std::move(flare), plasmaFireSpark.get(), {0, 0, -15, 15, -15, 15});
 }
 
 void KuroKaren::strikesFromAbove()
@@ -529,7 +473,7 @@ void KuroKaren::strikesFromAbove()
         if (strike->animation != nullptr) {
             strike->animation->setAlpha(255);
         }
-        enemy::sendAttack(owner, std::move(strike));
+        sendAttack(owner, std::move(strike));
     }
 }
 

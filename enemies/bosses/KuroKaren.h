@@ -1,7 +1,9 @@
 #pragma once
 #include "action/obj/Animation.h"
+#include "enemies/attacks/KarenSpells.h"
 #include "enemies/bosses/KuroKarenData.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 
 #include <memory>
 
@@ -19,7 +21,7 @@ namespace morva::action::obj {
 // on HP she calls down strikes from above at the top. Hits never make her
 // flinch, she releases no spirits, and the plain slashes (attribute 1) go
 // through her.
-class KuroKaren : public BossFight<Boss> {
+class KuroKaren : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum KarenState : int32_t {
         STATE_DEAD = 0,
@@ -59,30 +61,15 @@ public:
     static constexpr int32_t STAND_PERIOD = 7;
     static constexpr int32_t ATTACK_PERIOD = 6;
     static constexpr int32_t MAGIC_PERIOD = 4;
-    static constexpr int32_t FIRE_SHOTS = 20;
+    static constexpr int32_t FIRE_SHOTS = attack::FireRing::SHOTS;
     static constexpr int32_t THUNDER_WAVES = 5;
 
     explicit KuroKaren(int32_t level);
     ~KuroKaren() override;
 
     // --- pictures ---------------------------------------------------------------------
-    const char16_t* getStandImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getWalkImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getJumpUpImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getJumpDownImage() override { return kuro_karen_pictures::STAND; }
-    const char16_t* getDamageImage() override { return kuro_karen_pictures::DEAD; }
-    const char16_t* getDeadImage() override { return kuro_karen_pictures::DEAD; }
-    const char16_t* getMagicImage() override { return kuro_karen_pictures::SKILL; }
-    const char16_t* getAuraImage() override { return nullptr; }
     const char16_t* getAttackImage() override { return kuro_karen_pictures::ATTACK; }
-    void loadStandTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadWalkTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadJumpUpTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadJumpDownTexture() override { loadSheet(kuro_karen_pictures::STAND, STAND_FRAMES); }
-    void loadDamageTexture() override { loadSingle(kuro_karen_pictures::DEAD); }
-    void loadDeadTexture() override { loadSingle(kuro_karen_pictures::DEAD); }
-    void loadMagicTexture() override { loadSheet(kuro_karen_pictures::SKILL, SKILL_FRAMES); }
-    void loadAttackTexture() override { loadSheet(kuro_karen_pictures::ATTACK, ATTACK_FRAMES); }
+    void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadExtraTextures() override {}
     void loadExtraAnimation1() override;
@@ -90,11 +77,7 @@ public:
     void selectGroundAttackAnimation() override {}
 
     // --- levels -----------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight --------------------------------------------------------------------
     void startFight() override;
@@ -139,14 +122,10 @@ public:
     kolt::sound::ISound* strikeSound = nullptr;
 
 private:
-    static constexpr int32_t STAND_FRAMES = 2;
-    static constexpr int32_t SKILL_FRAMES = 8;
-    static constexpr int32_t ATTACK_FRAMES = 2;
-
-    void applyLevel(int32_t level);
-    void loadSheet(const char16_t* path, int32_t frames);
-    void loadSingle(const char16_t* path);
     std::unique_ptr<Animation> recordOf(const char16_t* path);
+    // One of Karen's spells as her shadow casts it: her strike sound, her
+    // facing, into the enemy-attack list.
+    attack::KarenSpell spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY, int32_t power) const;
 
     void show(Animation* shown, int32_t animationPeriod);
     void standPose() { show(standAnimation.get(), STAND_PERIOD); }

@@ -1,9 +1,9 @@
 #include "enemies/bosses/MelfyFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/Blizzard.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -65,69 +65,27 @@ void MelfyFight<Base>::loadMagicAnimations()
 }
 
 template <typename Base>
-bool MelfyFight<Base>::attack(int32_t targetX, int32_t targetY)
+void MelfyFight<Base>::chooseAttack(int32_t targetX)
 {
-    (void)targetY;
-    if (!this->has(MS_STAND)) {
-        return false;  // she attacks only on the ground
-    }
-    if (this->attackStep == Base::STEP_SCYTHE_OUT) {
-        return waitForWeapon();
-    }
-    if (this->attackStep == Base::STEP_CHOOSE) {
-        choose(targetX);
-    }
-    return false;
-}
-
-template <typename Base>
-bool MelfyFight<Base>::waitForWeapon()
-{
-    throwWait += 1;
-    if (throwWait <= this->scytheFlightTime) {
-        return false;
-    }
-    this->phase = Base::PHASE_WAIT;
-    this->attackStep = Base::STEP_CHOOSE;
-    throwWait = 0;
-    this->clearFlags(MS_SUPER_ARMOR);
-    return true;
-}
-
-template <typename Base>
-void MelfyFight<Base>::choose(int32_t targetX)
-{
-    this->facingRight = this->x < targetX;
     if (this->inPinch()) {
         const int32_t alone = this->fightingSister() == nullptr ? SPELL_ICE_SPIKES : 0;
-        cast(SPELL_BLIZZARD | alone, CHANT);
+        this->castSpells(SPELL_BLIZZARD | alone, CHANT);
     } else if (std::abs(targetX - this->x) <= THROW_DISTANCE) {
-        this->throwScythe();
-        this->phase = Base::PHASE_ATTACK;
-        this->attackStep = Base::STEP_SCYTHE_OUT;
+        this->throwInTurn();
     } else {
-        cast(SPELL_ICE_SPIKES, CHANT);
+        this->castSpells(SPELL_ICE_SPIKES, CHANT);
     }
-    this->setFlags(MS_SUPER_ARMOR);
-}
-
-template <typename Base>
-void MelfyFight<Base>::cast(int32_t chosen, int32_t chant)
-{
-    this->attackStep = Base::STEP_CASTING;
-    spells = chosen;
-    this->startMagic(0, 0, 1, chant);
 }
 
 template <typename Base>
 int32_t MelfyFight<Base>::magic()
 {
     int32_t linger = 0;
-    if ((spells & SPELL_ICE_SPIKES) != 0) {
+    if ((this->spells & SPELL_ICE_SPIKES) != 0) {
         this->castIceSpikes(iceSpikePower, iceSpikeAnimation.get());
         linger = ICE_SPIKE_LINGER;
     }
-    if ((spells & SPELL_BLIZZARD) != 0) {
+    if ((this->spells & SPELL_BLIZZARD) != 0) {
         castBlizzard();
         linger = BLIZZARD_LINGER;
     }
@@ -138,7 +96,7 @@ template <typename Base>
 void MelfyFight<Base>::counterAttack()
 {
     this->phase = Base::PHASE_ATTACK;
-    cast(SPELL_ICE_SPIKES, COUNTER_CHANT);
+    this->castSpells(SPELL_ICE_SPIKES, COUNTER_CHANT);
 }
 
 template <typename Base>
@@ -194,9 +152,9 @@ void MelfyFight<Base>::castBlizzard()
             // Hidden and harmless until its delay is out.
             made->motionFlags = MS_INVINCIBLE;
             made->counter = 0;
-            enemy::spawnAttack(this->owner, std::move(made),
-                               piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
-                               {0, 0, -half, half, -half, half});
+            spawnAttack(this->owner, std::move(made),
+                        piece.large ? this->crossWaterSpark.get() : this->smallCrossWaterSpark.get(),
+                        {0, 0, -half, half, -half, half});
         }
     }
 }

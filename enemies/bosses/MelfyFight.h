@@ -39,7 +39,7 @@ public:
     void applyLevelValues(const HartonLevel& values) override;
     void loadMagicTextures() override;
     void loadMagicAnimations() override;
-    bool attack(int32_t targetX, int32_t targetY) override;
+    void chooseAttack(int32_t targetX) override;
     int32_t magic() override;
     void counterAttack() override;
     void stopMagic() override;
@@ -47,8 +47,6 @@ public:
 
     void castBlizzard();
 
-    int32_t throwWait = 0;
-    int32_t spells = 0;
     int32_t iceSpikePower = 0;
     int32_t blizzardPower = 0;
     std::unique_ptr<Animation> iceSpikeAnimation;
@@ -58,12 +56,31 @@ public:
     std::unique_ptr<Animation> freeze3Animation;
 
 private:
-    void choose(int32_t targetX);
-    bool waitForWeapon();
-    void cast(int32_t chosen, int32_t chant);
     void noteCloseness();
     Animation* freezeAnimation(int32_t which) const;
 };
+
+// Melfy's pictures and values, her poses in her pair's folder (the story
+// pair's or the shadows'). Per level: hp, ice-spike power, blizzard power,
+// -, weapon spin, weapon hit period.
+template <enemy::PathPart Folder>
+constexpr HartonData melfyData()
+{
+    HartonData d;
+    setSisterPoses<Folder, u"melfy">(d);
+    d.scythe = u"image\\action\\melmil\\melfy_dragon_break.kte";
+    d.scytheHover = 150;
+    d.scytheFlightTime = 180;
+    d.scytheRange = 70;
+    d.levels = {{{
+        {300, 1, 1, 0, 10, 30},
+        {500, 1, 2, 0, 15, 20},
+        {1000, 1, 3, 0, 15, 15},
+        {2000, 2, 4, 0, 15, 10},
+        {3500, 3, 5, 0, 15, 5},
+    }}};
+    return d;
+}
 
 extern template class MelfyFight<BaseHarton>;
 extern template class MelfyFight<ShadowBaseHarton>;

@@ -1,8 +1,8 @@
 #include "enemies/bosses/MilfyFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Icicle.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj {
 
@@ -31,60 +31,26 @@ void MilfyFight<Base>::loadMagicAnimations()
 }
 
 template <typename Base>
-bool MilfyFight<Base>::attack(int32_t targetX, int32_t targetY)
+void MilfyFight<Base>::chooseAttack(int32_t targetX)
 {
-    (void)targetY;
-    if (!this->has(MS_STAND)) {
-        return false;
-    }
-    if (this->attackStep == Base::STEP_SCYTHE_OUT) {
-        return waitForWeapon();
-    }
-    if (this->attackStep == Base::STEP_CHOOSE) {
-        choose(targetX);
-    }
-    return false;
-}
-
-template <typename Base>
-bool MilfyFight<Base>::waitForWeapon()
-{
-    throwWait += 1;
-    if (throwWait <= this->scytheFlightTime) {
-        return false;
-    }
-    this->phase = Base::PHASE_WAIT;
-    this->attackStep = Base::STEP_CHOOSE;
-    throwWait = 0;
-    this->clearFlags(MS_SUPER_ARMOR);
-    return true;
-}
-
-template <typename Base>
-void MilfyFight<Base>::choose(int32_t targetX)
-{
-    this->facingRight = this->x < targetX;
+    (void)targetX;
     if (this->inPinch()) {
-        this->attackStep = Base::STEP_CASTING;
-        spells = SPELL_ICICLES | (this->fightingSister() == nullptr ? SPELL_ICE_SPIKES : 0);
-        this->startMagic(0, 0, 1, CHANT);
+        const int32_t alone = this->fightingSister() == nullptr ? SPELL_ICE_SPIKES : 0;
+        this->castSpells(SPELL_ICICLES | alone, CHANT);
     } else {
-        this->throwScythe();
-        this->phase = Base::PHASE_ATTACK;
-        this->attackStep = Base::STEP_SCYTHE_OUT;
+        this->throwInTurn();
     }
-    this->setFlags(MS_SUPER_ARMOR);
 }
 
 template <typename Base>
 int32_t MilfyFight<Base>::magic()
 {
     int32_t linger = 0;
-    if ((spells & SPELL_ICICLES) != 0) {
+    if ((this->spells & SPELL_ICICLES) != 0) {
         castIcicles();
         linger = ICICLE_LINGER;
     }
-    if ((spells & SPELL_ICE_SPIKES) != 0) {
+    if ((this->spells & SPELL_ICE_SPIKES) != 0) {
         this->castIceSpikes(iceSpikePower, iceSpikeAnimation.get());
     }
     return linger;
@@ -118,7 +84,7 @@ void MilfyFight<Base>::castIcicles()
         icicle->noHit = true;
         icicle->gravitySuspended = true;
         icicle->holdLastFrame();
-        enemy::spawnAttack(this->owner, std::move(icicle), this->waterSpark.get(), {0, 0, -30, 30, -30, 30});
+        spawnAttack(this->owner, std::move(icicle), this->waterSpark.get(), {0, 0, -30, 30, -30, 30});
     }
 }
 

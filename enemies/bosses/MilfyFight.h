@@ -35,23 +35,32 @@ public:
     void applyLevelValues(const HartonLevel& values) override;
     void loadMagicTextures() override;
     void loadMagicAnimations() override;
-    bool attack(int32_t targetX, int32_t targetY) override;
+    void chooseAttack(int32_t targetX) override;
     int32_t magic() override;
     void counterAttack() override;
 
     void castIcicles();
 
-    int32_t throwWait = 0;
-    int32_t spells = 0;
     int32_t iciclePower = 0;
     int32_t iceSpikePower = 0;
     std::unique_ptr<Animation> icicleAnimation;
     std::unique_ptr<Animation> iceSpikeAnimation;
-
-private:
-    void choose(int32_t targetX);
-    bool waitForWeapon();
 };
+
+// Milfy's pictures and values, her poses in her pair's folder (the story
+// pair's or the shadows'); the pairs' levels differ in her icicles' power.
+template <enemy::PathPart Folder>
+constexpr HartonData milfyData(const enemy::LevelTable<HartonLevel>& levels)
+{
+    HartonData d;
+    setSisterPoses<Folder, u"milfy">(d);
+    d.scythe = u"image\\action\\melmil\\milfy_kerberos_claw.kte";
+    d.scytheHover = 60;
+    d.scytheFlightTime = 180;
+    d.scytheRange = 500;
+    d.levels = levels;
+    return d;
+}
 
 extern template class MilfyFight<BaseHarton>;
 extern template class MilfyFight<ShadowBaseHarton>;

@@ -1,5 +1,6 @@
 #include "enemies/bosses/MorvaNoShoujo.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectManager.h"
 #include "classlib/sound/SoundManager.h"
@@ -10,7 +11,6 @@
 #include "enemies/bosses/BossDraws.h"
 #include "enemies/common/BossSteps.h"
 #include "enemies/common/EffectPictures.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/common/WorldSounds.h"
 
 #include <algorithm>
@@ -31,9 +31,18 @@ constexpr int32_t BALL_KNOCK_X = 5;
 constexpr const char16_t* SLASH_SOUND_1 = u"sound/zan1.wav";
 constexpr const char16_t* SLASH_SOUND_2 = u"sound/zan2.wav";
 
+constexpr PictureFile sheet(const char16_t* path)
+{
+    return {path, SHEET_CELL, SHEET_CELL, SHEET_FRAMES};
+}
+
+// One stand sheet for every pose she moves in; she casts in her attack pose.
+constexpr CharaPictures GIRL_POSES =
+    threePicturePoses(sheet(morva_pictures::STAND), {morva_pictures::DAMAGE}, sheet(morva_pictures::ATTACK));
+
 }  // namespace
 
-MorvaNoShoujo::MorvaNoShoujo(int32_t level) : BossFight<Boss>(level)
+MorvaNoShoujo::MorvaNoShoujo(int32_t level) : PicturedEnemy(level, GIRL_POSES, false)
 {
     footRect = {0, 48, -9, 9, 0, 0};
     bodyRect = {0, 17, -9, 9, -31, 31};
@@ -55,15 +64,7 @@ MorvaNoShoujo::~MorvaNoShoujo() = default;
 
 // --- pictures and sounds ----------------------------------------------------------------
 
-void MorvaNoShoujo::loadSheet(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), SHEET_CELL, SHEET_CELL, SHEET_FRAMES, false);
-}
-
-void MorvaNoShoujo::loadSingle(const char16_t* path)
-{
-    loadTexture(kolt::KString(path), 0, 0, -1, false);
-}
+void MorvaNoShoujo::loadAttackTexture() { loadFile(sheet(morva_pictures::ATTACK)); }
 
 void MorvaNoShoujo::loadEffectTextures()
 {
@@ -394,8 +395,8 @@ void MorvaNoShoujo::shootFlare(int32_t targetX, int32_t targetY)
     flare->stunFrames = 1;
     const int32_t fromX = facingRight ? x + HAND_OFFSET_X : x - HAND_OFFSET_X;
     flare->launch(fromX, y + HAND_OFFSET_Y, targetX, targetY, flareSpeed, flareTexture);
-    enemy::spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
-                       {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
+    spawnAttack(owner, std::move(flare), plasmaFireSpark.get(),
+                {0, 0, -FLARE_HALF_SIZE, FLARE_HALF_SIZE, -FLARE_HALF_SIZE, FLARE_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
@@ -409,8 +410,8 @@ void MorvaNoShoujo::throwBall(bool toRight, Animation* picture)
     ball->knockbackY = -1;
     ball->stunFrames = BALL_STUN;
     ball->power = ballPower;
-    enemy::spawnAttack(owner, std::move(ball), shockSpark.get(),
-                       {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
+    spawnAttack(owner, std::move(ball), shockSpark.get(),
+                {0, 0, -BALL_HALF_SIZE, BALL_HALF_SIZE, -BALL_HALF_SIZE, BALL_HALF_SIZE});
 }
 
 void MorvaNoShoujo::throwBallsToward(bool toRight)

@@ -2,6 +2,7 @@
 #include "action/obj/Animation.h"
 #include "enemies/bosses/MorvaData.h"
 #include "enemies/common/BossFight.h"
+#include "enemies/common/PicturedEnemy.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,7 @@ namespace morva::action::obj {
 // room throwing bouncing balls, and dives back down, across the room or,
 // once she is low, to its middle, from where she rises throwing balls both
 // ways. Hits never make her flinch and she releases no spirits.
-class MorvaNoShoujo : public BossFight<Boss> {
+class MorvaNoShoujo : public enemy::PicturedEnemy<BossFight<Boss>> {
 public:
     enum BossState : int32_t {
         STATE_DEAD = 0,
@@ -63,33 +64,16 @@ public:
     ~MorvaNoShoujo() override;
 
     // --- pictures and sounds -------------------------------------------------------------
-    const char16_t* getStandImage() override { return morva_pictures::STAND; }
-    const char16_t* getWalkImage() override { return morva_pictures::STAND; }
-    const char16_t* getJumpUpImage() override { return morva_pictures::STAND; }
-    const char16_t* getJumpDownImage() override { return morva_pictures::STAND; }
-    const char16_t* getDamageImage() override { return morva_pictures::DAMAGE; }
-    const char16_t* getDeadImage() override { return morva_pictures::DAMAGE; }
-    const char16_t* getMagicImage() override { return morva_pictures::ATTACK; }
+    // She casts and attacks in one pose.
     const char16_t* getAttackImage() override { return morva_pictures::ATTACK; }
-    void loadStandTexture() override { loadSheet(morva_pictures::STAND); }
-    void loadWalkTexture() override { loadSheet(morva_pictures::STAND); }
-    void loadJumpUpTexture() override { loadSheet(morva_pictures::STAND); }
-    void loadJumpDownTexture() override { loadSheet(morva_pictures::STAND); }
-    void loadDamageTexture() override { loadSingle(morva_pictures::DAMAGE); }
-    void loadDeadTexture() override { loadSingle(morva_pictures::DAMAGE); }
-    void loadMagicTexture() override { loadSheet(morva_pictures::ATTACK); }
-    void loadAttackTexture() override { loadSheet(morva_pictures::ATTACK); }
+    void loadAttackTexture() override;
     void loadEffectTextures() override;
     void loadExtraAnimation1() override;
     void loadSounds() override;
     void selectGroundAttackAnimation() override {}
 
     // --- levels --------------------------------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
 
     // --- the fight -----------------------------------------------------------------------
     void startFight() override;
@@ -133,9 +117,6 @@ public:
     kolt::sound::ISound* slashSound2 = nullptr;
 
 private:
-    void applyLevel(int32_t level);
-    void loadSheet(const char16_t* path);
-    void loadSingle(const char16_t* path);
     void standPose();
     void attackPose();
     void pose(Animation* shown);

@@ -1,12 +1,12 @@
 #include "enemies/bosses/RenisFight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/Cyclone.h"
 #include "enemies/attacks/SwordWave.h"
 #include "enemies/attacks/Tornado.h"
 #include "enemies/common/BossSteps.h"
-#include "enemies/common/EnemyAttacks.h"
 
 #include <cstdlib>
 
@@ -266,7 +266,7 @@ void RenisFight<Base>::sendSwordWave()
     wave->stunFrames = 0;
     wave->setSparkAnimation(slashSpark.get());
     wave->sound = slashSounds.zan(2);
-    enemy::sendAttack(this->owner, std::move(wave));
+    sendAttack(this->owner, std::move(wave));
     this->stand();
     this->setFlags(MS_ATTACK);
     waveCount += 1;
@@ -334,7 +334,7 @@ void RenisFight<Base>::castTornado(bool right)
     tornado->sound = slashSounds.zan(3);
     tornado->period = 4;
     tornado->motionFlags = MS_INVINCIBLE;
-    enemy::spawnAttack(this->owner, std::move(tornado), windSpark.get(), {0, 13, -27, 27, -44, 44});
+    spawnAttack(this->owner, std::move(tornado), windSpark.get(), {0, 13, -27, 27, -44, 44});
 }
 
 template <typename Base>
@@ -362,7 +362,7 @@ void RenisFight<Base>::castCyclone(bool facing, int32_t distance)
     cyclone->period = 4;
     cyclone->motionFlags = MS_INVINCIBLE;
     cyclone->noHit = false;
-    enemy::spawnAttack(this->owner, std::move(cyclone), windSpark.get(), {0, 61, -50, 50, -179, 179});
+    spawnAttack(this->owner, std::move(cyclone), windSpark.get(), {0, 61, -50, 50, -179, 179});
 }
 
 template <typename Base>

@@ -59,11 +59,7 @@ public:
     ~RenisFight() override;
 
     // --- the bases' hooks ---------------------------------------------------
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
+    void applyLevel(int32_t level) override;
     void startFight() override;
     // The spell's cool-down, counted while no circle is up.
     bool fightFrame() override;
@@ -129,7 +125,6 @@ protected:
     void setEffectRecords(const std::array<IPicture*, 7>& pictures);
 
 private:
-    void applyLevel(int32_t level);
     void slash(int32_t offsetX, int32_t offsetY, int32_t halfWidth, int32_t halfHeight, int32_t power,
                int32_t knockX, int32_t knockY, int32_t stun, Animation* pose, int32_t zan);
     void backToChoosing();

@@ -17,11 +17,6 @@ void ShadowBaseHarton::setPartnerEnemy(enemy::Enemy* partner)
     sister = ObjectHandle<ShadowBaseHarton>(other != this ? other : nullptr);
 }
 
-const char16_t* ShadowBaseHarton::getSweepImage()
-{
-    return data().sweep.path;
-}
-
 void ShadowBaseHarton::damage(int32_t power, int32_t attackerX, int32_t knockX, int32_t knockY, int32_t stun)
 {
     ShadowBaseHarton* other = sister.get();

@@ -15,6 +15,9 @@ namespace morva::action::obj {
 // jump right toward x 680 at a constant walking speed of 10.
 class ShadowBaseHarton : public HartonFight<ShadowEnemy>, public enemy::IPairedEnemy {
 public:
+    // A pose both shadows load and never show.
+    static constexpr const char16_t* SWEEP_IMAGE = u"image\\action\\shadow\\milfy_attack_harai.kte";
+
     ShadowBaseHarton(int32_t level, const HartonData& data);
     ~ShadowBaseHarton() override;
 
@@ -30,7 +33,7 @@ public:
     // texture map.
     void loadCircleImage() override;
 
-    virtual const char16_t* getSweepImage();
+    virtual const char16_t* getSweepImage() { return SWEEP_IMAGE; }
 
     HartonFight* fightingSister() override { return sister.get(); }
     HartonFight* linkedSister() override { return sister.get(); }

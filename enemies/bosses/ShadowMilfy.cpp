@@ -4,32 +4,13 @@ namespace morva::action::obj {
 namespace {
 
 // Per level: hp, ice-spike power, -, icicle power, weapon spin, weapon hit period.
-constexpr HartonData shadowMilfyData()
-{
-    HartonData d;
-    d.stand = {u"image\\action\\shadow\\milfy_stand.kte", 128, 128, 13};
-    d.walk = {u"image\\action\\shadow\\milfy_move.kte", 128, 128, 4};
-    d.jump = {u"image\\action\\shadow\\milfy_jump.kte", 128, 128, 2};
-    d.damage = {u"image\\action\\shadow\\milfy_damage.kte", 0, 0, -1};
-    d.dead = {u"image\\action\\shadow\\milfy_dead.kte", 128, 128, 16};
-    d.magic = {u"image\\action\\shadow\\milfy_magic.kte", 128, 128, 2};
-    d.roll = {u"image\\action\\shadow\\milfy_attack_roll.kte", 128, 128, 2};
-    d.sweep = {u"image\\action\\shadow\\milfy_attack_harai.kte", 128, 128, 6};
-    d.scythe = u"image\\action\\melmil\\milfy_kerberos_claw.kte";
-    d.scytheHover = 60;
-    d.scytheFlightTime = 180;
-    d.scytheRange = 500;
-    d.levels = {{{
-        {300, 1, 0, 10, 15, 10},
-        {500, 1, 0, 12, 15, 5},
-        {1000, 1, 0, 15, 15, 4},
-        {2000, 1, 0, 20, 15, 3},
-        {3500, 1, 0, 25, 15, 2},
-    }}};
-    return d;
-}
-
-const HartonData SHADOW_MILFY_DATA = shadowMilfyData();
+const HartonData SHADOW_MILFY_DATA = milfyData<SHADOW_PAIR_FOLDER>({{{
+    {300, 1, 0, 10, 15, 10},
+    {500, 1, 0, 12, 15, 5},
+    {1000, 1, 0, 15, 15, 4},
+    {2000, 1, 0, 20, 15, 3},
+    {3500, 1, 0, 25, 15, 2},
+}}});
 
 }  // namespace
 

@@ -50,13 +50,6 @@ public:
         }
     }
 
-    // Every level's set-up is the level's row of the table.
-    void setupOneHit() override { applyLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { applyLevel(LEVEL_EASY); }
-    void setupNormal() override { applyLevel(LEVEL_NORMAL); }
-    void setupHard() override { applyLevel(LEVEL_HARD); }
-    void setupNightmare() override { applyLevel(LEVEL_NIGHTMARE); }
-
     void dropItem() override
     {
         auto cherry = std::make_unique<Cherry>();
@@ -86,6 +79,15 @@ public:
     const EnemyDefinition& definition() const { return definition_; }
 
 protected:
+    // Every level's set-up is the level's row of the table.
+    void applyLevel(int32_t level) override
+    {
+        if (const LevelValues* values = definition_.levels.find(level)) {
+            this->hp = this->maxHp = values->hp;
+            this->defence = 0;
+            applyLevelRow(level);
+        }
+    }
     // What a class's own table of the level adds to its hit points; a level
     // outside the five never comes here.
     virtual void applyLevelRow(int32_t level) { (void)level; }
@@ -99,14 +101,6 @@ protected:
     }
 
 private:
-    void applyLevel(int32_t level)
-    {
-        if (const LevelValues* values = definition_.levels.find(level)) {
-            this->hp = this->maxHp = values->hp;
-            this->defence = 0;
-            applyLevelRow(level);
-        }
-    }
     const EnemyDefinition& definition_;
 };
 

@@ -1,7 +1,7 @@
 #include "enemies/ordinary/Centipede.h"
 
+#include "action/obj/AttackRelease.h"
 #include "enemies/attacks/SlashRandom.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/LoopEnemyDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -56,7 +56,7 @@ void Centipede::bite(int32_t power, int32_t knockbackX, int32_t knockbackY, int3
     slash->knockbackY = knockbackY;
     slash->stunFrames = stun;
     slash->motionFlags = MS_INVINCIBLE;
-    enemy::spawnAttack(owner, std::move(slash), spark, {attackFacing ? 27 : -27, 26, -27, 27, -34, 34});
+    spawnAttack(owner, std::move(slash), spark, {attackFacing ? 27 : -27, 26, -27, 27, -34, 34});
 }
 
 }  // namespace morva::action::obj::enemy

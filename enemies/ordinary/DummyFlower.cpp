@@ -1,7 +1,7 @@
 #include "enemies/ordinary/DummyFlower.h"
 
+#include "action/obj/AttackRelease.h"
 #include "enemies/attacks/RollBullet.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -28,7 +28,7 @@ DummyFlower::DummyFlower(int32_t level) : DefinedEnemy(level, DUMMY_FLOWER_DEFIN
     waitFrames = 0;
 }
 
-void DummyFlower::setupFlower(int32_t level)
+void DummyFlower::applyLevelRow(int32_t level)
 {
     if (const FlowerLevel* values = FLOWER_LEVELS.find(level)) {
         holdFrames = values->holdFrames;
@@ -95,11 +95,9 @@ void DummyFlower::throwBlade(int32_t targetX, int32_t targetY)
     blade->knockbackX = 10;
     blade->knockbackY = -1;
     blade->stunFrames = 1;
-    blade->setHitRect(0, 0, -8, 8, -8, 8);
     blade->setAnimation(bladeAnimation.get());
-    blade->setSparkAnimation(sparkAnimation.get());
     blade->aim(targetX, targetY + AIM_BELOW, BLADE_SPEED);
-    enemy::sendAttack(owner, std::move(blade));
+    spawnAttack(owner, std::move(blade), sparkAnimation.get(), {0, 0, -8, 8, -8, 8});
 }
 
 }  // namespace morva::action::obj::enemy

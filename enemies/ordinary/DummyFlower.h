@@ -37,19 +37,14 @@ public:
     bool wait(int32_t targetX, int32_t targetY) override;
     bool attack(int32_t targetX, int32_t targetY) override;
     void loadExtraAnimation1() override;
-    // Each level's hit points, then its hold and its blades' beat.
-    void setupOneHit() override { DefinedEnemy::setupOneHit(); setupFlower(LEVEL_ONE_HIT); }
-    void setupEasy() override { DefinedEnemy::setupEasy(); setupFlower(LEVEL_EASY); }
-    void setupNormal() override { DefinedEnemy::setupNormal(); setupFlower(LEVEL_NORMAL); }
-    void setupHard() override { DefinedEnemy::setupHard(); setupFlower(LEVEL_HARD); }
-    void setupNightmare() override { DefinedEnemy::setupNightmare(); setupFlower(LEVEL_NIGHTMARE); }
 
     int32_t bulletHitInterval = 0;
     std::unique_ptr<Animation> sparkAnimation;
     std::unique_ptr<Animation> bladeAnimation;
 
 private:
-    void setupFlower(int32_t level);
+    // Each level's hold and its blades' beat, after its hit points.
+    void applyLevelRow(int32_t level) override;
     void throwBlade(int32_t targetX, int32_t targetY);
 };
 

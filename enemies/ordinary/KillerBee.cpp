@@ -1,8 +1,8 @@
 #include "enemies/ordinary/KillerBee.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/Slash.h"
 #include "enemies/attacks/Needle.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/BeeDefinitions.h"
 
 #include <cmath>
@@ -43,9 +43,7 @@ void KillerBee::sting()
     slash->knockbackX = 3;
     slash->knockbackY = 1;
     slash->stunFrames = 1;
-    slash->setHitRect(0, 10, -7, 7, -7, 7);
-    slash->setSparkAnimation(stingSparkAnimation.get());
-    enemy::sendAttack(owner, std::move(slash));
+    spawnAttack(owner, std::move(slash), stingSparkAnimation.get(), {0, 10, -7, 7, -7, 7});
 }
 
 std::unique_ptr<attack::Needle> KillerBee::needle() const
@@ -53,12 +51,11 @@ std::unique_ptr<attack::Needle> KillerBee::needle() const
     auto made = std::make_unique<attack::Needle>();
     made->x = x;
     made->y = y + 15;
-    made->owner = owner;
     made->power = 6;
     made->knockbackX = 10;
     made->knockbackY = -1;
     made->stunFrames = 1;
-    made->setHitRect(0, 0, -7, 7, -7, 7);
+    setHitBox(*made, {0, 0, -7, 7, -7, 7});
     if (needleAnimation != nullptr) {
         made->setTexture(needleAnimation->getPicture());
     }
@@ -75,7 +72,7 @@ void KillerBee::aimedNeedle(int32_t targetX, int32_t targetY)
 
 void KillerBee::release(std::unique_ptr<attack::Needle> made)
 {
-    enemy::sendAttack(owner, std::move(made));
+    sendAttack(owner, std::move(made));
 }
 
 }  // namespace morva::action::obj::enemy

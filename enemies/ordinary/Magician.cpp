@@ -43,18 +43,6 @@ Magician::Magician(int32_t level, const EnemyDefinition& definition, const Magic
 
 Magician::~Magician() = default;
 
-void Magician::setupLevel(int32_t level)
-{
-    switch (level) {
-    case LEVEL_ONE_HIT: DefinedEnemy::setupOneHit(); break;
-    case LEVEL_EASY: DefinedEnemy::setupEasy(); break;
-    case LEVEL_NORMAL: DefinedEnemy::setupNormal(); break;
-    case LEVEL_HARD: DefinedEnemy::setupHard(); break;
-    default: DefinedEnemy::setupNightmare(); break;
-    }
-    setupSpell(level);
-}
-
 void Magician::onWaitEnd(int32_t targetX, int32_t targetY)
 {
     (void)targetX;

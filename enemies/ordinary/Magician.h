@@ -54,12 +54,6 @@ public:
     std::unique_ptr<magic::IMagicalCircle> createMagicalCircle() override;
     void loadCircleImage() override;
 
-    void setupOneHit() override { setupLevel(LEVEL_ONE_HIT); }
-    void setupEasy() override { setupLevel(LEVEL_EASY); }
-    void setupNormal() override { setupLevel(LEVEL_NORMAL); }
-    void setupHard() override { setupLevel(LEVEL_HARD); }
-    void setupNightmare() override { setupLevel(LEVEL_NIGHTMARE); }
-
     // The class's spell values of a level; a level outside the five sets none.
     virtual void setupSpell(int32_t level) = 0;
 
@@ -71,8 +65,11 @@ public:
     // Every magician's definition: its body, its pictures, its HP and drops.
     static EnemyDefinition definitionOf(const char16_t* body, const char16_t* damage, const char16_t* aura);
 
+protected:
+    // The level's spell values, after its hit points.
+    void applyLevelRow(int32_t level) override { setupSpell(level); }
+
 private:
-    void setupLevel(int32_t level);
 
     const MagicianLook& look_;
 };

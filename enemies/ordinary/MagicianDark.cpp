@@ -1,9 +1,9 @@
 #include "enemies/ordinary/MagicianDark.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "classlib/util/Random.h"
 #include "enemies/attacks/HellFire.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -52,7 +52,7 @@ int32_t MagicianDark::magic()
             ball->setAnimation(effects[1].get());
         }
         ball->sparkDrawMode = kolt::dxt::DRAW_SUBTRACT;
-        enemy::spawnAttack(owner, std::move(ball), hitSpark(), {-5, 0, -15, 15, -6, 6});
+        spawnAttack(owner, std::move(ball), hitSpark(), {-5, 0, -15, 15, -6, 6});
     };
     if (kolt::util::randomPercent() < COLUMN_BELOW) {
         for (const int32_t offsetY : COLUMN_OFFSETS) {

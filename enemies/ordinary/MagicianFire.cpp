@@ -1,8 +1,8 @@
 #include "enemies/ordinary/MagicianFire.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/ObjectManager.h"
 #include "enemies/attacks/FlareBurst.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -41,7 +41,7 @@ int32_t MagicianFire::magic()
     burst->stunFrames = 5;
     burst->setPictures(effects[1].get(), effects[2].get());
     burst->motionFlags = MS_INVINCIBLE;
-    enemy::spawnAttack(owner, std::move(burst), hitSpark(), {0, 0, -15, 15, -15, 15});
+    spawnAttack(owner, std::move(burst), hitSpark(), {0, 0, -15, 15, -15, 15});
     return 30;
 }
 

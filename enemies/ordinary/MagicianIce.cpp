@@ -1,8 +1,8 @@
 #include "enemies/ordinary/MagicianIce.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/IceSpike.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 namespace {
@@ -54,7 +54,7 @@ int32_t MagicianIce::magic()
         spike->holdLastFrame();
         spike->motionFlags = MS_INVINCIBLE;
         spike->noHit = true;
-        enemy::spawnAttack(owner, std::move(spike), hitSpark(), {0, 0, -8, 8, -20, 20});
+        spawnAttack(owner, std::move(spike), hitSpark(), {0, 0, -8, 8, -20, 20});
     }
     return LINGER;
 }

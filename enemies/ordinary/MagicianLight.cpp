@@ -1,8 +1,8 @@
 #include "enemies/ordinary/MagicianLight.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Lightning.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -40,7 +40,7 @@ int32_t MagicianLight::magic()
     if (effects[1] != nullptr) {
         bolt->setAnimation(effects[1].get());
     }
-    enemy::spawnAttack(owner, std::move(bolt), hitSpark(), {0, 0, -150, 150, -150, 150});
+    spawnAttack(owner, std::move(bolt), hitSpark(), {0, 0, -150, 150, -150, 150});
     return 30;
 }
 

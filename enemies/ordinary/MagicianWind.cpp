@@ -1,8 +1,8 @@
 #include "enemies/ordinary/MagicianWind.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "enemies/attacks/Tornado.h"
-#include "enemies/common/EnemyAttacks.h"
 
 namespace morva::action::obj::enemy {
 
@@ -42,7 +42,7 @@ int32_t MagicianWind::magic()
         }
         tornado->period = 4;
         tornado->motionFlags = MS_INVINCIBLE;
-        enemy::spawnAttack(owner, std::move(tornado), hitSpark(), {0, 13, -27, 27, -44, 44});
+        spawnAttack(owner, std::move(tornado), hitSpark(), {0, 13, -27, 27, -44, 44});
     }
     return 30;
 }

@@ -1,8 +1,8 @@
 #include "enemies/ordinary/MudManTypeS2.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/EvilSpirit.h"
 #include "action/obj/Slash.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/MudManDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -62,10 +62,9 @@ void MudManTypeS2::uppercut()
     slash->knockbackX = 11;
     slash->knockbackY = -5;
     slash->stunFrames = 1;
-    slash->setHitRect(facingRight ? -bodyRect.offsetX : bodyRect.offsetX, bodyRect.offsetY, bodyRect.left - 10,
-                      bodyRect.right + 10, bodyRect.top - 15, bodyRect.bottom);
-    slash->setSparkAnimation(punchAnimation.get());
-    enemy::sendAttack(owner, std::move(slash));
+    spawnAttack(owner, std::move(slash), punchAnimation.get(),
+                {facingRight ? -bodyRect.offsetX : bodyRect.offsetX, bodyRect.offsetY, bodyRect.left - 10,
+                 bodyRect.right + 10, bodyRect.top - 15, bodyRect.bottom});
 }
 
 }  // namespace morva::action::obj::enemy

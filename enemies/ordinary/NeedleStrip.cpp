@@ -1,7 +1,7 @@
 #include "enemies/ordinary/NeedleStrip.h"
 
 #include "action/obj/AttackAttribute.h"
-#include "enemies/common/EnemyAttacks.h"
+#include "action/obj/AttackRelease.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 #include "records/config/DifficultyLevel.h"
 
@@ -50,8 +50,8 @@ void NeedleStrip::layStrike()
     strike->attribute = ATTRIBUTE_1;
     strike->noCancel = true;
     needleStrike = strike.get();
-    enemy::spawnAttack(owner, std::move(strike), needleSpark.get(),
-                       {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
+    spawnAttack(owner, std::move(strike), needleSpark.get(),
+                {0, strikeOffsetY_, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE, -STRIKE_HALF_SIZE, STRIKE_HALF_SIZE});
 }
 
 void NeedleStrip::fixFrameHook()

@@ -1,7 +1,7 @@
 #include "enemies/ordinary/SlimeYellow.h"
 
+#include "action/obj/AttackRelease.h"
 #include "enemies/attacks/TouchObject.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/SlimeDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -41,10 +41,8 @@ void SlimeYellow::fire()
     bullet->knockbackX = 5;
     bullet->knockbackY = -5;
     bullet->stunFrames = 10;
-    bullet->setSparkTexture(shockAnimation != nullptr ? shockAnimation->getPicture() : nullptr);
-    bullet->setHitRect(0, 0, -4, 4, -4, 4);
     bullet->launch(facingRight, BULLET_SPEED, BULLET_VY, bulletAnimation.get());
-    enemy::sendAttack(owner, std::move(bullet));
+    spawnAttack(owner, std::move(bullet), shockAnimation.get(), {0, 0, -4, 4, -4, 4});
     shotFired = true;
 }
 

@@ -1,7 +1,7 @@
 #include "enemies/ordinary/Snake.h"
 
+#include "action/obj/AttackRelease.h"
 #include "action/obj/Slash.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/SnakeDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -80,10 +80,9 @@ void Snake::bite()
     slash->knockbackX = 3;
     slash->knockbackY = -1;
     slash->stunFrames = 1;
-    slash->setHitRect(lungeDirection ? 36 : -36, -6, -bite_.halfWidth, bite_.halfWidth, -bite_.halfHeight,
-                      bite_.halfHeight);
-    slash->setSparkAnimation(slashAnimation.get());
-    enemy::sendAttack(owner, std::move(slash));
+    spawnAttack(owner, std::move(slash), slashAnimation.get(),
+                {lungeDirection ? 36 : -36, -6, -bite_.halfWidth, bite_.halfWidth, -bite_.halfHeight,
+                 bite_.halfHeight});
 }
 
 }  // namespace morva::action::obj::enemy

@@ -1,8 +1,8 @@
 #include "enemies/ordinary/TrapGenerator.h"
 
+#include "action/obj/AttackRelease.h"
 #include "classlib/util/KMessageBox.h"
 #include "enemies/attacks/Trap1.h"
-#include "enemies/common/EnemyAttacks.h"
 #include "enemies/ordinary/StationaryDefinitions.h"
 
 namespace morva::action::obj::enemy {
@@ -56,7 +56,7 @@ void TrapGenerator::initialize(int32_t type)
     shotVy = row.vy;
 }
 
-void TrapGenerator::setupShots(int32_t level)
+void TrapGenerator::applyLevelRow(int32_t level)
 {
     if (const ShotLevel* values = SHOT_LEVELS.find(level)) {
         shotFadeDivisor = values->fadeDivisor;
@@ -107,7 +107,7 @@ void TrapGenerator::fire()
     shot->stunFrames = 1;
     shot->setAnimation(shotAnimation.get());
     shot->setSparkAnimation(sparkAnimation.get());
-    enemy::sendAttack(owner, std::move(shot));
+    sendAttack(owner, std::move(shot));
 }
 
 }  // namespace morva::action::obj::enemy

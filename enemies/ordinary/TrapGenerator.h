@@ -29,11 +29,6 @@ public:
         return false;
     }
     void loadExtraAnimation1() override;
-    void setupOneHit() override { DefinedEnemy::setupOneHit(); setupShots(LEVEL_ONE_HIT); }
-    void setupEasy() override { DefinedEnemy::setupEasy(); setupShots(LEVEL_EASY); }
-    void setupNormal() override { DefinedEnemy::setupNormal(); setupShots(LEVEL_NORMAL); }
-    void setupHard() override { DefinedEnemy::setupHard(); setupShots(LEVEL_HARD); }
-    void setupNightmare() override { DefinedEnemy::setupNightmare(); setupShots(LEVEL_NIGHTMARE); }
 
     // --- its own ----------------------------------------------------------------
     virtual const char16_t* getShotImage();
@@ -52,7 +47,8 @@ public:
     std::unique_ptr<Animation> shotAnimation;
 
 private:
-    void setupShots(int32_t level);
+    // The level's shots, after its hit points.
+    void applyLevelRow(int32_t level) override;
     void fire();
 };
 

@@ -2,6 +2,7 @@
 
 #include "action/obj/AlphaChaseEffect.h"
 #include "action/obj/AnimationChaseEffect.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/AttackSpawn.h"
 #include "action/obj/EvilSpiritReceiver.h"
 #include "action/obj/ExpandEffect.h"
@@ -422,16 +423,13 @@ bool Ruzi::attackGroundDown()
         canceller->knockbackX = C::KNOCKBACK_X;
         canceller->knockbackY = C::KNOCKBACK_Y;
         canceller->stunFrames = C::STUN;
-        canceller->hitRects = {C::RECT};
         canceller->setFlags(MS_INVINCIBLE);
         if (Animation* effect = attackDownEffectAnimation.get()) {
             // Its own view: the canceller fades it in and out.
             canceller->setTexture(effect->getPicture());
         }
-        canceller->setSparkAnimation(sparkAnimation.get());
         canceller->sound = zanSounds[C::SOUND - 1];
-        canceller->owner = owner;
-        owner->addAttack(std::move(canceller));
+        spawnAttack(owner, std::move(canceller), sparkAnimation.get(), C::RECT);
     }
     count = 1;
     showFromFrame(P::ATK_D, 0, d);
@@ -526,8 +524,7 @@ bool Ruzi::skillN()
         rush->stunFrames = R::STUN;
         rush->setSparkAnimation(crossFireSparkAnimation.get());
         rush->sound = zanSounds[R::SOUND - 1];
-        rush->owner = owner;
-        owner->addAttack(std::move(rush));
+        sendAttack(owner, std::move(rush));
     }
     restartAnimation();
     return true;

@@ -2,6 +2,7 @@
 
 #include "action/obj/AnimationEffect.h"
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
 #include "enemies/attacks/FlameTower.h"
@@ -12,7 +13,29 @@
 
 namespace morva::action::obj::help {
 
-PartnerArmnada::PartnerArmnada()
+namespace {
+
+constexpr PictureFile allySheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerArmnada::ALLY_CELL, PartnerArmnada::ALLY_CELL, frames};
+}
+
+// Each base pose is the ally of its direction; a hit shows Karen.
+constexpr PartnerPictures ARMNADA_PICTURES{
+    partnerPoses(allySheet(PartnerArmnada::BERFERM_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::RENIS_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::BLOOD_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::IRENE_IMAGE, PartnerArmnada::ALLY_FRAMES),
+                 allySheet(PartnerArmnada::DAMAGE_IMAGE, PartnerArmnada::DAMAGE_FRAMES)),
+    {allySheet(PartnerArmnada::HELP_NEUTRAL_IMAGE, PartnerArmnada::HELP_NEUTRAL_FRAMES),
+     allySheet(PartnerArmnada::HELP_FORWARD_IMAGE, PartnerArmnada::HELP_FORWARD_FRAMES),
+     allySheet(PartnerArmnada::HELP_UP_IMAGE, PartnerArmnada::HELP_UP_FRAMES),
+     allySheet(PartnerArmnada::HELP_DOWN_IMAGE, PartnerArmnada::HELP_DOWN_FRAMES)},
+};
+
+}  // namespace
+
+PartnerArmnada::PartnerArmnada() : PicturedPartner(ARMNADA_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -24,51 +47,6 @@ PartnerArmnada::PartnerArmnada()
 PartnerArmnada::~PartnerArmnada() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerArmnada::loadStandTexture()
-{
-    loadHelpSheet(BERFERM_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadWalkTexture()
-{
-    loadHelpSheet(RENIS_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadJumpUpTexture()
-{
-    loadHelpSheet(BLOOD_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadJumpDownTexture()
-{
-    loadHelpSheet(IRENE_IMAGE, ALLY_CELL, ALLY_CELL, ALLY_FRAMES);
-}
-
-void PartnerArmnada::loadDamageTexture()
-{
-    loadHelpSheet(DAMAGE_IMAGE, ALLY_CELL, ALLY_CELL, DAMAGE_FRAMES);
-}
-
-void PartnerArmnada::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, ALLY_CELL, ALLY_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerArmnada::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, ALLY_CELL, ALLY_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerArmnada::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, ALLY_CELL, ALLY_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerArmnada::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, ALLY_CELL, ALLY_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerArmnada::loadExtraTexture1()
 {
@@ -131,14 +109,8 @@ void PartnerArmnada::releaseBlackHole()
     hole->period = 1;
     hole->setAnimation(blackHoleAnimation.get());
     hole->scale = 8.0F;
-    hole->setSparkAnimation(plasmaEarthSpark.get());
     hole->sparkDrawMode = DRAW_SUBTRACT;
-    hole->setHitRect(0, 0, -60, 60, -60, 60);
-    hole->secondRect = hole->hitRects.front();
-    hole->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(hole));
-    }
+    spawnAttack(owner, std::move(hole), plasmaEarthSpark.get(), {0, 0, -60, 60, -60, 60});
 }
 
 void PartnerArmnada::helpForward()
@@ -178,13 +150,7 @@ void PartnerArmnada::releaseBlade(int32_t atX, const Blade& blade)
     if (freezeAnimation != nullptr) {
         cutter->setAnimation(freezeAnimation.get());
     }
-    cutter->setSparkAnimation(waterSlashSpark.get());
-    cutter->setHitRect(0, 0, -9, 9, -9, 9);
-    cutter->secondRect = cutter->hitRects.front();
-    cutter->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(cutter));
-    }
+    spawnAttack(owner, std::move(cutter), waterSlashSpark.get(), {0, 0, -9, 9, -9, 9});
 }
 
 void PartnerArmnada::helpUp()
@@ -206,13 +172,7 @@ void PartnerArmnada::releaseFlameTower()
     if (flameTowerAnimation != nullptr) {
         tower->setAnimation(flameTowerAnimation.get());
     }
-    tower->setSparkAnimation(plasmaFireSpark.get());
-    tower->setHitRect(0, 0, -15, 15, -120, 120);
-    tower->secondRect = tower->hitRects.front();
-    tower->owner = owner;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(tower));
-    }
+    spawnAttack(owner, std::move(tower), plasmaFireSpark.get(), {0, 0, -15, 15, -120, 120});
 }
 
 void PartnerArmnada::helpDown()
@@ -238,10 +198,6 @@ void PartnerArmnada::strike(int32_t distance)
     thunder->knockbackX = -1;
     thunder->knockbackY = -10;
     thunder->stunFrames = 5;
-    thunder->setSparkAnimation(plasmaEarthSpark.get());
-    thunder->setHitRect(0, 0, -50, 50, -256, 256);
-    thunder->secondRect = thunder->hitRects.front();
-    thunder->owner = owner;
     thunder->setup(thunderAnimation.get(), 4.0F, 2);
 
     // Lives as long as the bolt's sheet runs at two updates a frame.
@@ -257,14 +213,12 @@ void PartnerArmnada::strike(int32_t distance)
     lightning->knockbackY = 5;
     lightning->stunFrames = 2;
     lightning->setSparkAnimation(plasmaEarthSpark.get());
-    lightning->setHitRect(0, 0, -100, 100, -100, 100);
+    // Its bolt's own box replaced by one, and a wider second rectangle.
+    setHitBox(*lightning, {0, 0, -100, 100, -100, 100});
     lightning->secondRect = HitRect{0, 0, -150, 150, -150, 150};
-    lightning->owner = owner;
 
-    if (owner != nullptr) {
-        owner->addAttack(std::move(thunder));
-        owner->addAttack(std::move(lightning));
-    }
+    spawnAttack(owner, std::move(thunder), plasmaEarthSpark.get(), {0, 0, -50, 50, -256, 256});
+    sendAttack(owner, std::move(lightning));
 }
 
 }  // namespace morva::action::obj::help

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/partners/Partner.h"
+#include "player/partners/PicturedPartner.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@ namespace morva::action::obj::help {
 // casts: Berferm a black hole (neutral), Renis a gust of five frost blades
 // (forward), Blood a fire pillar (up) and Irene thunder and lightning on
 // both sides (down). Her attacks play no hit sound.
-class PartnerArmnada : public Partner {
+class PartnerArmnada : public PicturedPartner {
 public:
     // The base poses: the ally of each direction.
     static constexpr const char16_t* BERFERM_IMAGE = u"image\\action\\berferm\\berferm_stand.kte";
@@ -68,16 +68,6 @@ public:
     ~PartnerArmnada() override;
 
     // --- CharaObject -------------------------------------------------------
-    const char16_t* getStandImage() override { return BERFERM_IMAGE; }
-    const char16_t* getWalkImage() override { return RENIS_IMAGE; }
-    const char16_t* getJumpUpImage() override { return BLOOD_IMAGE; }
-    const char16_t* getJumpDownImage() override { return IRENE_IMAGE; }
-    const char16_t* getDamageImage() override { return DAMAGE_IMAGE; }
-    void loadStandTexture() override;
-    void loadWalkTexture() override;
-    void loadJumpUpTexture() override;
-    void loadJumpDownTexture() override;
-    void loadDamageTexture() override;
     // The three hit sparks (shared).
     void loadExtraTexture1() override;
     // The pictures of the allies' magic (shared).
@@ -90,14 +80,6 @@ public:
     void helpForward() override;
     void helpUp() override;
     void helpDown() override;
-    const char16_t* getHelpNeutralImage() override { return HELP_NEUTRAL_IMAGE; }
-    const char16_t* getHelpForwardImage() override { return HELP_FORWARD_IMAGE; }
-    const char16_t* getHelpUpImage() override { return HELP_UP_IMAGE; }
-    const char16_t* getHelpDownImage() override { return HELP_DOWN_IMAGE; }
-    void loadHelpNeutralTexture() override;
-    void loadHelpForwardTexture() override;
-    void loadHelpUpTexture() override;
-    void loadHelpDownTexture() override;
     void loadHelpSounds() override {}
 
     std::unique_ptr<Animation> plasmaEarthSpark;

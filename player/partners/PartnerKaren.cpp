@@ -1,23 +1,40 @@
 #include "player/partners/PartnerKaren.h"
 
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/AttackSpawn.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
 #include "action/obj/Slash.h"
 #include "classlib/sound/SoundManager.h"
-#include "enemies/attacks/AnimationAttack.h"
-#include "enemies/attacks/Raikouha.h"
+#include "enemies/attacks/KarenSpells.h"
 #include "enemies/attacks/ShugoHoujin.h"
-#include "enemies/attacks/WindWall.h"
 #include "records/data/PlayerData.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace morva::action::obj::help {
 
-PartnerKaren::PartnerKaren()
+namespace {
+
+// Every base pose is the one standing sheet.
+constexpr PictureFile STAND_SHEET{PartnerKaren::STAND_IMAGE, PartnerKaren::KAREN_CELL, PartnerKaren::KAREN_CELL,
+                                  PartnerKaren::STAND_FRAMES};
+
+constexpr PictureFile helpSheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerKaren::KAREN_CELL, PartnerKaren::KAREN_CELL, frames};
+}
+
+constexpr PartnerPictures KAREN_PICTURES{
+    partnerPoses(STAND_SHEET, STAND_SHEET, STAND_SHEET, STAND_SHEET, STAND_SHEET),
+    {helpSheet(PartnerKaren::HELP_NEUTRAL_IMAGE, PartnerKaren::HELP_NEUTRAL_FRAMES),
+     helpSheet(PartnerKaren::HELP_FORWARD_IMAGE, PartnerKaren::HELP_FORWARD_FRAMES),
+     helpSheet(PartnerKaren::HELP_UP_IMAGE, PartnerKaren::HELP_UP_FRAMES),
+     helpSheet(PartnerKaren::HELP_DOWN_IMAGE, PartnerKaren::HELP_DOWN_FRAMES)},
+};
+
+}  // namespace
+
+PartnerKaren::PartnerKaren() : PicturedPartner(KAREN_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -29,32 +46,6 @@ PartnerKaren::PartnerKaren()
 PartnerKaren::~PartnerKaren() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerKaren::loadStandSheet()
-{
-    // Every base pose is the one standing sheet; the first loader registers it.
-    loadHelpSheet(STAND_IMAGE, KAREN_CELL, KAREN_CELL, STAND_FRAMES);
-}
-
-void PartnerKaren::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, KAREN_CELL, KAREN_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerKaren::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, KAREN_CELL, KAREN_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerKaren::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, KAREN_CELL, KAREN_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerKaren::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, KAREN_CELL, KAREN_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerKaren::loadExtraTexture1()
 {
@@ -140,69 +131,27 @@ void PartnerKaren::helpNeutral()
     first.period = 3;
     createAttack(first);
     createAttack(strike(ATTRIBUTE_2, -9, -3, 36, 24, 7, -2, 5, 18, shockSpark.get()));
-    releaseFireWheel();
+    attack::KarenSpell fire = spell(fireWheelAnimation.get(), shockFireSpark.get(), inFront(34), y + 10, 2);
+    attack::releaseFireWheel(fire, 27, 10);
     if (cleared(&data::PlayerData::Stage4)) {
-        const int32_t turn = facingRight ? 0 : 180;
-        for (int32_t i = 0; i < FIRE_SHOTS; ++i) {
-            releaseFireShot(FIRE_SHOT_TURN * i + turn, FIRE_SHOT_FIRST_DELAY + FIRE_SHOT_SPACING * i);
-        }
+        fire.picture = fireAnimation.get();
+        fire.power = 1;
+        attack::releaseFireShots(fire);
     }
 }
 
-void PartnerKaren::releaseFireWheel()
+attack::KarenSpell PartnerKaren::spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY,
+                                       int32_t power) const
 {
-    auto wheel = std::make_unique<attack::AnimationAttack>(KIND_PLAYER_ATTACK, 1, 27, 10);
-    wheel->owner = owner;
-    if (fireWheelAnimation != nullptr) {
-        fireWheelAnimation->setAlpha(FIRE_WHEEL_ALPHA);
-        wheel->setAnimation(fireWheelAnimation.get());
-    }
-    wheel->facingRight = facingRight;
-    wheel->x = wheel->baseX = inFront(34);
-    wheel->y = wheel->baseY = y + 10;
-    wheel->scale = 2.0F;
-    wheel->drawMode = DRAW_ADD;
-    wheel->setHitRect(0, 0, -25, 25, -25, 25);
-    wheel->secondRect = wheel->hitRects.front();
-    wheel->power = 2;
-    wheel->knockbackX = 0;
-    wheel->knockbackY = 0;
-    wheel->stunFrames = 0;
-    wheel->persistent = true;
-    wheel->attribute = ATTRIBUTE_16;
-    wheel->setSparkAnimation(shockFireSpark.get());
-    wheel->sound = helpHitSound;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wheel));
-    }
-}
-
-void PartnerKaren::releaseFireShot(int32_t angle, int32_t delay)
-{
-    auto shot = std::make_unique<attack::AnimationAttack>(KIND_PLAYER_ATTACK, 3, delay, 10);
-    shot->owner = owner;
-    shot->angle = wrapDegrees(angle);
-    if (fireAnimation != nullptr) {
-        shot->setAnimation(fireAnimation.get());
-    }
-    shot->setSparkAnimation(shockFireSpark.get());
-    shot->sound = helpHitSound;
-    shot->x = shot->baseX = inFront(34);
-    shot->y = shot->baseY = y + 10;
-    shot->setHitRect(0, 0, -15, 15, -15, 15);
-    shot->secondRect = shot->hitRects.front();
-    shot->knockbackX = -1;
-    shot->knockbackY = -1;
-    shot->stunFrames = 5;
-    shot->persistent = false;
-    shot->power = 1;
-    shot->attribute = ATTRIBUTE_16;
-    const double radians = shot->angle * std::numbers::pi / 180.0;
-    shot->velocityX = static_cast<float>(FIRE_SHOT_SPEED * std::cos(radians));
-    shot->velocityY = static_cast<float>(FIRE_SHOT_SPEED * std::sin(radians));
-    if (owner != nullptr) {
-        owner->addAttack(std::move(shot));
-    }
+    return {.world = owner,
+            .kind = KIND_PLAYER_ATTACK,
+            .picture = picture,
+            .spark = spark,
+            .sound = helpHitSound,
+            .x = atX,
+            .y = atY,
+            .facingRight = facingRight,
+            .power = power};
 }
 
 void PartnerKaren::helpForward()
@@ -223,61 +172,20 @@ void PartnerKaren::helpForward()
 
 void PartnerKaren::releaseThunderWave(int32_t distance)
 {
-    auto wave = std::make_unique<attack::Raikouha>(KIND_PLAYER_ATTACK, 4, 10, 10);
-    wave->owner = owner;
-    wave->growth = 1.0F;
-    wave->persistent = true;
-    wave->attribute = ATTRIBUTE_128;
-    wave->drawMode = DRAW_ADD;
-    if (raikouhaAnimation != nullptr) {
-        wave->setAnimation(raikouhaAnimation.get());
-    }
-    wave->setSparkAnimation(shockEarthSpark.get());
-    wave->sound = helpHitSound;
-    wave->x = wave->baseX = inFront(distance);
-    wave->y = wave->baseY = y + 15;
-    wave->setHitRect(0, 0, -20, 20, -20, 20);
-    wave->secondRect = wave->hitRects.front();
-    wave->knockbackX = -1;
-    wave->knockbackY = -2;
-    wave->stunFrames = 5;
-    wave->power = 2;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wave));
-    }
+    attack::releaseThunderWave(spell(raikouhaAnimation.get(), shockEarthSpark.get(), inFront(distance), y + 15, 2), 4,
+                               10, 10);
 }
 
 void PartnerKaren::helpUp()
 {
     if (cleared(&data::PlayerData::Stage1)) {
-        releaseWindWall();
+        attack::releaseWindWall(spell(windAnimation.get(), shockWindSpark.get(), inFront(20), y, 2), 28);
     }
     AttackSpawn first = strike(ATTRIBUTE_64, 4, 36, 31, 12, 10, -2, 3, 8, shockWindSpark.get());
     first.attackAnimation = helpUpAnimation.get();
     first.period = 4;
     createAttack(first);
     createAttack(strike(ATTRIBUTE_64, -9, 3, 23, 45, 3, -15, 15, 28, shockWindSpark.get()));
-}
-
-void PartnerKaren::releaseWindWall()
-{
-    auto wall = std::make_unique<WindWall>(KIND_PLAYER_ATTACK, 28);
-    wall->owner = owner;
-    wall->persistent = true;
-    wall->attribute = ATTRIBUTE_64;
-    wall->facingRight = facingRight;
-    if (windAnimation != nullptr) {
-        wall->setAnimation(windAnimation.get());
-    }
-    wall->setSparkAnimation(shockWindSpark.get());
-    wall->sound = helpHitSound;
-    wall->x = inFront(20);
-    wall->y = y;
-    wall->power = 2;
-    wall->start();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wall));
-    }
 }
 
 void PartnerKaren::helpDown()
@@ -292,7 +200,6 @@ void PartnerKaren::helpDown()
 void PartnerKaren::releaseGuardCircle()
 {
     auto circle = std::make_unique<ShugoHoujin>(KIND_PLAYER_ATTACK, 16, 80);
-    circle->owner = owner;
     circle->scale = 1.0F;
     circle->facingRight = facingRight;
     if (guardCircleAnimation != nullptr) {
@@ -306,9 +213,7 @@ void PartnerKaren::releaseGuardCircle()
     // Only after stage 2 does the circle outlast its first hit or cancel.
     circle->persistent = cleared(&data::PlayerData::Stage2);
     circle->attribute = ATTRIBUTE_4096;
-    if (owner != nullptr) {
-        owner->addAttack(std::move(circle));
-    }
+    sendAttack(owner, std::move(circle));
 }
 
 }  // namespace morva::action::obj::help

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/partners/Partner.h"
+#include "player/partners/PicturedPartner.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,10 @@ namespace morva::action::obj {
 struct AttackSpawn;
 }
 
+namespace morva::action::obj::attack {
+struct KarenSpell;
+}
+
 namespace morva::action::obj::help {
 
 // Karen, the partner of most stages: she answers the help key with magic, a
@@ -19,7 +23,7 @@ namespace morva::action::obj::help {
 // guardian circle (down). Her melee strikes only knock back and stun. Some
 // helps grow as the story goes on: each extra reads one cleared story stage
 // of the progress record at the moment the help is performed.
-class PartnerKaren : public Partner {
+class PartnerKaren : public PicturedPartner {
 public:
     static constexpr const char16_t* STAND_IMAGE = u"image\\action\\karen\\karen_stand.kte";
     static constexpr const char16_t* HELP_NEUTRAL_IMAGE = u"image\\action\\karen\\karen_helpN.kte";
@@ -51,13 +55,6 @@ public:
     static constexpr int32_t UP_WAIT = 5;
     static constexpr int32_t DOWN_WAIT = 30;
 
-    // The ring of fire: the number of fire shots after stage 4 and their turn.
-    static constexpr int32_t FIRE_SHOTS = 20;
-    static constexpr int32_t FIRE_SHOT_TURN = 45;
-    static constexpr int32_t FIRE_SHOT_FIRST_DELAY = 30;
-    static constexpr int32_t FIRE_SHOT_SPACING = 5;
-    static constexpr float FIRE_SHOT_SPEED = 3.0F;
-    static constexpr int32_t FIRE_WHEEL_ALPHA = 150;
     // The ticks per frame of the forward help picture.
     static constexpr int32_t HELP_FORWARD_PERIOD = 10;
     static constexpr int32_t THUNDER_DISTANCE = 50;
@@ -66,16 +63,6 @@ public:
     ~PartnerKaren() override;
 
     // --- CharaObject -------------------------------------------------------
-    const char16_t* getStandImage() override { return STAND_IMAGE; }
-    const char16_t* getWalkImage() override { return STAND_IMAGE; }
-    const char16_t* getJumpUpImage() override { return STAND_IMAGE; }
-    const char16_t* getJumpDownImage() override { return STAND_IMAGE; }
-    const char16_t* getDamageImage() override { return STAND_IMAGE; }
-    void loadStandTexture() override { loadStandSheet(); }
-    void loadWalkTexture() override { loadStandSheet(); }
-    void loadJumpUpTexture() override { loadStandSheet(); }
-    void loadJumpDownTexture() override { loadStandSheet(); }
-    void loadDamageTexture() override { loadStandSheet(); }
     // The five shock sparks (shared) and the guardian circle (kept).
     void loadExtraTexture1() override;
     // The fire, fire-wheel, wind and thunder-wave sheets (kept).
@@ -88,14 +75,6 @@ public:
     void helpForward() override;
     void helpUp() override;
     void helpDown() override;
-    const char16_t* getHelpNeutralImage() override { return HELP_NEUTRAL_IMAGE; }
-    const char16_t* getHelpForwardImage() override { return HELP_FORWARD_IMAGE; }
-    const char16_t* getHelpUpImage() override { return HELP_UP_IMAGE; }
-    const char16_t* getHelpDownImage() override { return HELP_DOWN_IMAGE; }
-    void loadHelpNeutralTexture() override;
-    void loadHelpForwardTexture() override;
-    void loadHelpUpTexture() override;
-    void loadHelpDownTexture() override;
     void loadHelpSounds() override;
 
     std::unique_ptr<Animation> shockSpark;
@@ -112,7 +91,6 @@ public:
     kolt::sound::ISound* helpHitSound = nullptr;
 
 private:
-    void loadStandSheet();
     // Reads a picture into a record of her own, once: the attacks she
     // released show it, so a later load keeps the first copy.
     void loadOwnPicture(std::unique_ptr<IPicture>& picture, std::unique_ptr<Animation>& record,
@@ -127,10 +105,10 @@ private:
     AttackSpawn strike(int32_t attribute, int32_t offsetX, int32_t offsetY, int32_t halfWidth,
                        int32_t halfHeight, int32_t knockbackX, int32_t knockbackY, int32_t stun,
                        int32_t delay, Animation* spark) const;
-    void releaseFireWheel();
-    void releaseFireShot(int32_t angle, int32_t delay);
+    // One of her spells as she casts it: her record of its picture, her hit
+    // sound, her facing, into the player-attack list.
+    attack::KarenSpell spell(Animation* picture, Animation* spark, int32_t atX, int32_t atY, int32_t power) const;
     void releaseThunderWave(int32_t distance);
-    void releaseWindWall();
     void releaseGuardCircle();
 
     std::unique_ptr<IPicture> guardCircleTexture_;

@@ -2,6 +2,7 @@
 
 #include "action/obj/AlphaChaseEffect.h"
 #include "action/obj/AttackAttribute.h"
+#include "action/obj/AttackRelease.h"
 #include "action/obj/AttackSpawn.h"
 #include "action/obj/IObjectWorld.h"
 #include "action/obj/ObjectKind.h"
@@ -15,9 +16,26 @@ namespace {
 // Every cut of hers stuns for this long.
 constexpr int32_t CUT_STUN = 10;
 
+// Every base pose is the one help sheet.
+constexpr PictureFile POSE_SHEET{PartnerRuzi::HELP_IMAGE, PartnerRuzi::RUZI_CELL, PartnerRuzi::RUZI_CELL,
+                                 PartnerRuzi::HELP_FRAMES};
+
+constexpr PictureFile helpSheet(const char16_t* path, int32_t frames)
+{
+    return {path, PartnerRuzi::RUZI_CELL, PartnerRuzi::RUZI_CELL, frames};
+}
+
+constexpr PartnerPictures RUZI_PICTURES{
+    partnerPoses(POSE_SHEET, POSE_SHEET, POSE_SHEET, POSE_SHEET, POSE_SHEET),
+    {helpSheet(PartnerRuzi::HELP_NEUTRAL_IMAGE, PartnerRuzi::HELP_NEUTRAL_FRAMES),
+     helpSheet(PartnerRuzi::HELP_FORWARD_IMAGE, PartnerRuzi::HELP_FORWARD_FRAMES),
+     helpSheet(PartnerRuzi::HELP_UP_IMAGE, PartnerRuzi::HELP_UP_FRAMES),
+     helpSheet(PartnerRuzi::HELP_DOWN_IMAGE, PartnerRuzi::HELP_DOWN_FRAMES)},
+};
+
 }  // namespace
 
-PartnerRuzi::PartnerRuzi()
+PartnerRuzi::PartnerRuzi() : PicturedPartner(RUZI_PICTURES)
 {
     setBodyMeasurements();
     neutralWaitFrames = NEUTRAL_WAIT;
@@ -29,32 +47,6 @@ PartnerRuzi::PartnerRuzi()
 PartnerRuzi::~PartnerRuzi() = default;
 
 // --- loading ------------------------------------------------------------------------
-
-void PartnerRuzi::loadHelpPoseSheet()
-{
-    // Every base pose is the one sheet; the first loader registers it.
-    loadHelpSheet(HELP_IMAGE, RUZI_CELL, RUZI_CELL, HELP_FRAMES);
-}
-
-void PartnerRuzi::loadHelpNeutralTexture()
-{
-    loadHelpSheet(HELP_NEUTRAL_IMAGE, RUZI_CELL, RUZI_CELL, HELP_NEUTRAL_FRAMES);
-}
-
-void PartnerRuzi::loadHelpForwardTexture()
-{
-    loadHelpSheet(HELP_FORWARD_IMAGE, RUZI_CELL, RUZI_CELL, HELP_FORWARD_FRAMES);
-}
-
-void PartnerRuzi::loadHelpUpTexture()
-{
-    loadHelpSheet(HELP_UP_IMAGE, RUZI_CELL, RUZI_CELL, HELP_UP_FRAMES);
-}
-
-void PartnerRuzi::loadHelpDownTexture()
-{
-    loadHelpSheet(HELP_DOWN_IMAGE, RUZI_CELL, RUZI_CELL, HELP_DOWN_FRAMES);
-}
 
 void PartnerRuzi::loadExtraTexture1()
 {
@@ -172,19 +164,13 @@ void PartnerRuzi::releaseSlashWave()
     wave->x = x;
     wave->y = y - WAVE_RAISE;
     wave->facingRight = facingRight;
-    wave->owner = owner;
     if (helpDownEffect != nullptr) {
         wave->setAnimation(helpDownEffect.get());
     }
     wave->drawMode = DRAW_ADD;
-    wave->setSparkAnimation(slashSparkAnimation.get());
     wave->sparkDrawMode = DRAW_ADD;
     // In front of the wave and a little below it; mirrored with its facing.
-    wave->setHitRect(-43, 3, -30, 30, -110, 110);
-    wave->secondRect = wave->hitRects.front();
-    if (owner != nullptr) {
-        owner->addAttack(std::move(wave));
-    }
+    spawnAttack(owner, std::move(wave), slashSparkAnimation.get(), {-43, 3, -30, 30, -110, 110});
 }
 
 }  // namespace morva::action::obj::help

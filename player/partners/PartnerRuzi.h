@@ -1,5 +1,5 @@
 #pragma once
-#include "player/partners/Partner.h"
+#include "player/partners/PicturedPartner.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ namespace morva::action::obj::help {
 // with her sword, a triple slash in front (neutral), a long cut that reaches
 // behind her too (forward), a rising cut (up) and a travelling slash wave
 // (down), each with an after-image of the cut in front of her.
-class PartnerRuzi : public Partner {
+class PartnerRuzi : public PicturedPartner {
 public:
     static constexpr const char16_t* HELP_IMAGE = u"image\\action\\ruzi\\ruzi_help.kte";
     static constexpr const char16_t* HELP_NEUTRAL_IMAGE = u"image\\action\\ruzi\\ruzi_helpN.kte";
@@ -65,16 +65,6 @@ public:
     ~PartnerRuzi() override;
 
     // --- CharaObject -------------------------------------------------------
-    const char16_t* getStandImage() override { return HELP_IMAGE; }
-    const char16_t* getWalkImage() override { return HELP_IMAGE; }
-    const char16_t* getJumpUpImage() override { return HELP_IMAGE; }
-    const char16_t* getJumpDownImage() override { return HELP_IMAGE; }
-    const char16_t* getDamageImage() override { return HELP_IMAGE; }
-    void loadStandTexture() override { loadHelpPoseSheet(); }
-    void loadWalkTexture() override { loadHelpPoseSheet(); }
-    void loadJumpUpTexture() override { loadHelpPoseSheet(); }
-    void loadJumpDownTexture() override { loadHelpPoseSheet(); }
-    void loadDamageTexture() override { loadHelpPoseSheet(); }
     // The slash spark (shared).
     void loadExtraTexture1() override;
     // The four after-image pictures (shared).
@@ -87,14 +77,6 @@ public:
     void helpForward() override;
     void helpUp() override;
     void helpDown() override;
-    const char16_t* getHelpNeutralImage() override { return HELP_NEUTRAL_IMAGE; }
-    const char16_t* getHelpForwardImage() override { return HELP_FORWARD_IMAGE; }
-    const char16_t* getHelpUpImage() override { return HELP_UP_IMAGE; }
-    const char16_t* getHelpDownImage() override { return HELP_DOWN_IMAGE; }
-    void loadHelpNeutralTexture() override;
-    void loadHelpForwardTexture() override;
-    void loadHelpUpTexture() override;
-    void loadHelpDownTexture() override;
     void loadHelpSounds() override;
 
     std::unique_ptr<Animation> slashSparkAnimation;
@@ -105,7 +87,6 @@ public:
     kolt::sound::ISound* helpHitSound = nullptr;
 
 private:
-    void loadHelpPoseSheet();
     std::unique_ptr<Animation> sharedRecord(const char16_t* path) const;
     // A cut of hers: a one-update slash of attribute 1 with her spark and
     // hit sound.

@@ -129,7 +129,7 @@ public:
     void loadDamageTexture() override { this->loadTexture(getDamageImage()); }
     void loadMagicTexture() override {}
     void selectGroundAttackAnimation() override {}
-    void setupNormal() override { this->hp = this->maxHp = hpAtSetup; }
+    void applyLevel(int32_t) override { this->hp = this->maxHp = hpAtSetup; }
     void think(int32_t tx, int32_t ty) override
     {
         note("think");

@@ -158,6 +158,52 @@ TEST(HartonLevels, EachSisterTakesHerLevelsValues)
     EXPECT_EQ(shadow.walkSpeed, 10);
 }
 
+// Each sister's poses are her own pictures in her pair's folder, the
+// weapon the story pair's; each is read cut as it always was.
+template <typename Sister>
+void expectPoses(const std::u16string& folder, const std::u16string& name, const std::u16string& weapon)
+{
+    struct Pose {
+        const char16_t* ending;
+        const char16_t* (Sister::*getter)();
+        int32_t cellWidth;
+        int32_t frames;
+    };
+    const std::vector<Pose> poses = {
+        {u"_stand.kte", &Sister::getStandImage, 128, 13},
+        {u"_move.kte", &Sister::getWalkImage, 128, 4},
+        {u"_jump.kte", &Sister::getJumpUpImage, 128, 2},
+        {u"_jump.kte", &Sister::getJumpDownImage, 128, 2},
+        {u"_damage.kte", &Sister::getDamageImage, 64, -1},
+        {u"_dead.kte", &Sister::getDeadImage, 128, 16},
+        {u"_magic.kte", &Sister::getMagicImage, 128, 2},
+        {u"_attack_roll.kte", &Sister::getRollImage, 128, 2},
+    };
+    FakeWorld world;
+    Sister sister(LEVEL_NORMAL);
+    sister.owner = &world;
+    sister.loadAll();
+    for (const Pose& pose : poses) {
+        const kolt::KString path(folder + name + pose.ending);
+        const char16_t* named = (sister.*pose.getter)();
+        ASSERT_NE(named, nullptr) << path.toUtf8();
+        EXPECT_EQ(kolt::KString(named), path);
+        const IPicture* read = world.findTexture(path);
+        ASSERT_NE(read, nullptr) << path.toUtf8() << " was not read";
+        EXPECT_EQ(read->getCellWidth(), pose.cellWidth) << path.toUtf8();
+        EXPECT_EQ(read->getFrameCount(), pose.frames) << path.toUtf8();
+    }
+    EXPECT_EQ(kolt::KString(sister.getScytheImage()), kolt::KString(u"image\\action\\melmil\\" + weapon));
+}
+
+TEST(HartonPictures, EachSisterReadsHerPosesFromHerPairsFolder)
+{
+    expectPoses<Melfy>(u"image\\action\\melmil\\", u"melfy", u"melfy_dragon_break.kte");
+    expectPoses<Milfy>(u"image\\action\\melmil\\", u"milfy", u"milfy_kerberos_claw.kte");
+    expectPoses<ShadowMelfy>(u"image\\action\\shadow\\", u"melfy", u"melfy_dragon_break.kte");
+    expectPoses<ShadowMilfy>(u"image\\action\\shadow\\", u"milfy", u"milfy_kerberos_claw.kte");
+}
+
 // A picture a sister needs and cannot read fails her loading, as every
 // missing file of a stage's loading does.
 TEST(HartonPictures, AMissingPictureFailsTheLoading)

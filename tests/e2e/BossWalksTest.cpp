@@ -16,11 +16,11 @@
 #include "action/stage/StageMap.h"
 #include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -160,7 +160,7 @@ bool isListed(const obj::ObjectManager& world, const obj::Boss* boss)
     return holds(world.enemyList) || holds(world.activeEnemyList);
 }
 
-Hold holding(std::initializer_list<Control> controls) { return morva::test::holdOf(controls, false); }
+Hold holding(std::initializer_list<Control> controls) { return morva::runner::holdOf(controls, false); }
 
 // A boss room of the generated set, walked by the program's own heroine on
 // the keys alone, the whole game running from the stage's scene: the stage's
@@ -262,7 +262,7 @@ protected:
             if (room == 1 && entries_ == 0) {
                 return approach_(stage);
             }
-            morva::test::StageRunner& runner = entries_ == 0 ? approach_ : returning_;
+            morva::runner::StageRunner& runner = entries_ == 0 ? approach_ : returning_;
             if (room == row().before || room == row().room) {
                 return runner(stage);
             }
@@ -637,8 +637,8 @@ protected:
     static constexpr int kHeldFrames = 8;
 
     // Hops over the foes of the way in; fights those of the way back.
-    morva::test::StageRunner approach_ = morva::test::StageRunner::wayFinder(false);
-    morva::test::StageRunner returning_ = morva::test::StageRunner::wayFinder(false, true);
+    morva::runner::StageRunner approach_ = morva::runner::StageRunner::wayFinder(false);
+    morva::runner::StageRunner returning_ = morva::runner::StageRunner::wayFinder(false, true);
     bool thrownBack_ = false;
     // She left her room alive, her fight on.
     bool leftTheFight_ = false;

@@ -13,7 +13,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/Chain.h"
 #include "tests/e2e/common/LinkReplay.h"
-#include "tests/e2e/common/StandingBoss.h"
+#include "tools/runner/StandingBoss.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(ChapterSevenInPlay, TheRoadGoesThroughEveryRoomToKuroKarensStory)
             if (entered.empty() || entered.back() != room) {
                 entered.push_back(room);
             }
-            const obj::Boss* boss = morva::test::standingBoss(*stage);
+            const obj::Boss* boss = morva::runner::standingBoss(*stage);
             if (room == kRooms && boss != nullptr && !karenPlaced) {
                 karenPlaced = std::make_pair(boss->x, boss->y);
             }
@@ -149,7 +149,7 @@ TEST_F(ChapterSevenInPlay, KuroKarenFightsAndIsBeatenByThePartnerAlone)
             if (stood && karen->hp <= 0) {
                 beaten = true;
             }
-            if (morva::test::standingBoss(*stage) == nullptr) {
+            if (morva::runner::standingBoss(*stage) == nullptr) {
                 return;
             }
             stood = stood || karen->hp == karen->maxHp;
@@ -213,7 +213,7 @@ TEST_F(ChapterSevenInPlay, GrachiaFightsLeapsAndIsBeatenIntoTheTrueEnding)
                 return;
             }
             beaten = beaten || (stood && grachia->hp <= 0);
-            if (morva::test::standingBoss(*stage) != nullptr) {
+            if (morva::runner::standingBoss(*stage) != nullptr) {
                 stood = stood || grachia->hp == grachia->maxHp;
                 leapt = leapt || grachia->hovering;
             }

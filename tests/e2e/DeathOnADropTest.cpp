@@ -7,17 +7,17 @@
 #include "enemies/ordinary/Slime2.h"
 #include "player/characters/Ruzi.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tools/datagen/DataFiles.h"
 #include "tools/datagen/StageLayouts.h"
+#include "tools/runner/Controls.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -153,7 +153,7 @@ TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
                     phase = Phase::Drop;
                     return Hold{};
                 }
-                return morva::test::holdOf({Control::Right}, false);
+                return morva::runner::holdOf({Control::Right}, false);
             case Phase::Drop:
                 if (ruzi->has(obj::MS_STAND) && ruzi->y > raisedFloorY) {
                     phase = Phase::Wound;
@@ -169,11 +169,11 @@ TEST_F(DeathOnADrop, SheDrownsOnTheSlimesCherryAndTheStageRestarts)
                     return Hold{};
                 }
                 lastSlash = breath;
-                return morva::test::holdOf({Control::Attack}, false);
+                return morva::runner::holdOf({Control::Attack}, false);
             case Phase::HoldBreath:
                 if (breath >= kLastStrikeBreath && ruzi->motionFlags == obj::MS_STAND) {
                     phase = Phase::Strike;
-                    return morva::test::holdOf({Control::Attack}, false);
+                    return morva::runner::holdOf({Control::Attack}, false);
                 }
                 return Hold{};
             case Phase::Strike:

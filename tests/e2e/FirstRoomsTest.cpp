@@ -7,11 +7,11 @@
 #include "enemies/ordinary/MudMan.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/Recording.h"
 #include "tests/support/Text.h"
+#include "tools/runner/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <string>
 
 using morva::action::ActionScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace fs = std::filesystem;
@@ -67,7 +67,7 @@ public:
             // A press is a push: the key up between two.
             if (frame - lastSlash_ >= 2) {
                 lastSlash_ = frame;
-                return morva::test::holdOf({Control::Attack}, false);
+                return morva::runner::holdOf({Control::Attack}, false);
             }
             return {};
         }
@@ -78,7 +78,7 @@ public:
         if (!nearest || *nearest >= watch_) {
             waited_ = 0;
         }
-        return morva::test::holdOf({Control::Right}, false);
+        return morva::runner::holdOf({Control::Right}, false);
     }
 
 private:

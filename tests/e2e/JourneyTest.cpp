@@ -10,7 +10,7 @@
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/ProgressText.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(Journey, ANewGameClearsTheTrainingSavesAndLoadsBackOnTheNextStart)
     first.menuItems = {MenuScene::ITEM_START, MenuScene::ITEM_END};
     first.mapGoals = {MapGoal::EnterStage, MapGoal::Save, MapGoal::Title};
     first.mapWait = kMapWait;
-    morva::test::StageRunner runner;
+    morva::runner::StageRunner runner;
     first.other = [&](const Moment& moment) {
         const auto* stage = dynamic_cast<const morva::action::ActionScene*>(moment.scene);
         return stage != nullptr ? runner(*stage) : Hold{};

@@ -2,11 +2,11 @@
 #include "action/scene/ActionScene.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/MusicWatch.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 using morva::action::ActionScene;
 using morva::action::cmp::pause::PausePanel;
 using morva::menu::MenuScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::FrontEndPlayer;
 using morva::test::Hold;
 using morva::test::Moment;
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    static Hold hold(Control control) { return morva::test::holdOf({control}, false); }
+    static Hold hold(Control control) { return morva::runner::holdOf({control}, false); }
 
     bool pressed_ = false;
     int frames_ = 0;
@@ -154,7 +154,7 @@ TEST_P(Music, EverySceneOfTheWayPlaysItsOwnMusic)
     player.menuItems = way.menuItems;
     player.mapGoals = way.mapGoals;
     player.mapWait = kMapWait;
-    morva::test::StageRunner runner;
+    morva::runner::StageRunner runner;
     PauseToMap leave;
     player.other = [&](const Moment& moment) {
         const auto* stage = dynamic_cast<const ActionScene*>(moment.scene);

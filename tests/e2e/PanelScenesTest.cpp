@@ -5,7 +5,7 @@
 #include "shell/scene/SceneLabel.h"
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(PanelScenes, AfterAStageEveryPanelEntryDrawsAsFromTheTitleMenu)
     player.menuItems = {MenuScene::ITEM_START, MenuScene::ITEM_END};
     player.mapGoals = {MapGoal::EnterStage, MapGoal::Config, MapGoal::Save, MapGoal::Load, MapGoal::Title};
     player.mapWait = kMapWait;
-    morva::test::StageRunner runner;
+    morva::runner::StageRunner runner;
     player.other = [&](const Moment& moment) {
         const auto* stage = dynamic_cast<const morva::action::ActionScene*>(moment.scene);
         return stage != nullptr ? runner(*stage) : Hold{};

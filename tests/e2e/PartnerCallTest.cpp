@@ -16,8 +16,8 @@
 #include "shell/GameMain.h"
 #include "shell/scene/SceneLabel.h"
 #include "shell/scene/SceneTable.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tools/runner/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@
 
 using morva::action::ActionScene;
 using morva::action::obj::Ruzi;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -143,7 +143,7 @@ protected:
                 calls.emplace_back();
                 calling = true;
                 idle = 0;
-                return morva::test::holdOf(held, false);
+                return morva::runner::holdOf(held, false);
             },
             kFrameLimit);
         return calls;

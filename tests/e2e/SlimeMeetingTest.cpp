@@ -7,8 +7,8 @@
 #include "action/scene/ActionScene.h"
 #include "player/characters/Ruzi.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
+#include "tools/runner/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <utility>
 
 using morva::action::ActionScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -60,7 +60,7 @@ class SlimeMeeting : public morva::test::GameRun {
 protected:
     SlimeMeeting() { firstLabel = morva::LABEL_TRAINING; }
 
-    Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, false); }
+    Hold holding(std::vector<Control> controls) const { return morva::runner::holdOf(controls, false); }
 };
 
 // What one slime left as it died and went.

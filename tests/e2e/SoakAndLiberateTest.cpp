@@ -6,9 +6,9 @@
 #include "action/scene/ActionScene.h"
 #include "player/characters/Ruzi.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 using morva::action::ActionScene;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -104,7 +104,7 @@ TEST_F(SoakAndLiberate, SoakedSpiritsFillTheFlowerAndAFullFlowerLiberatesHer)
 {
     enum class Phase { Fight, Soak, Liberate, Liberated, Done };
     Phase phase = Phase::Fight;
-    morva::test::StageRunner runner(false, true);
+    morva::runner::StageRunner runner(false, true);
     std::vector<Soak> soaks;
     int idle = 0;
     int poseFrames = 0;
@@ -136,7 +136,7 @@ TEST_F(SoakAndLiberate, SoakedSpiritsFillTheFlowerAndAFullFlowerLiberatesHer)
                     soaks.push_back({flower, flower, unitsInReach(*world)});
                     idle = 0;
                     phase = Phase::Soak;
-                    return morva::test::holdOf({Control::Soak}, false);
+                    return morva::runner::holdOf({Control::Soak}, false);
                 }
                 return runner(*stage);
             case Phase::Soak: {
@@ -150,7 +150,7 @@ TEST_F(SoakAndLiberate, SoakedSpiritsFillTheFlowerAndAFullFlowerLiberatesHer)
                     phase = Phase::Fight;
                     return Hold{};
                 }
-                return morva::test::holdOf({Control::Soak}, false);
+                return morva::runner::holdOf({Control::Soak}, false);
             }
             case Phase::Liberate:
                 // The key works only from a standstill with nothing else held.
@@ -159,7 +159,7 @@ TEST_F(SoakAndLiberate, SoakedSpiritsFillTheFlowerAndAFullFlowerLiberatesHer)
                 }
                 idle = 0;
                 phase = Phase::Liberated;
-                return morva::test::holdOf({Control::Liberate}, false);
+                return morva::runner::holdOf({Control::Liberate}, false);
             case Phase::Liberated:
                 posed = posed || ruzi->has(obj::MS_LIBERATION_START);
                 poseFrames += ruzi->has(obj::MS_LIBERATION_START) ? 1 : 0;

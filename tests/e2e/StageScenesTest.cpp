@@ -9,7 +9,7 @@
 #include "records/config/SettingData.h"
 #include "shell/scene/SceneTable.h"
 #include "tests/e2e/common/GameRun.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST_P(StageScenes, PlaysShowingOnlyTheBoxesOfWhatIsStillToCome)
     const auto allowedRow = allowedBoxes().find(row.className);
     ASSERT_NE(allowedRow, allowedBoxes().end()) << "the allowed boxes do not list " << row.className;
     const std::vector<Box>& allowed = allowedRow->second;
-    morva::test::StageRunner runner(false, true);
+    morva::runner::StageRunner runner(false, true);
     int stageFrames = 0;
     play(
         [&](const Moment& moment) {

@@ -8,10 +8,10 @@
 #include "player/partners/PartnerKaren.h"
 #include "records/data/PlayerData.h"
 #include "shell/scene/SceneLabel.h"
-#include "tests/e2e/common/Controls.h"
 #include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/StagePlayer.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/StageRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 
 using morva::action::ActionScene;
 using morva::action::obj::Ruzi;
-using morva::test::Control;
+using morva::runner::Control;
 using morva::test::Hold;
 using morva::test::Moment;
 namespace obj = morva::action::obj;
@@ -55,7 +55,7 @@ protected:
     }
 
     bool pad() const { return GetParam(); }
-    Hold holding(std::vector<Control> controls) const { return morva::test::holdOf(controls, pad()); }
+    Hold holding(std::vector<Control> controls) const { return morva::runner::holdOf(controls, pad()); }
 
     // Runs the steps, then ends the game.
     void playSteps(std::deque<Step> steps)
@@ -123,7 +123,7 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
     bool dashed = false, jumped = false, slashed = false, slashReleased = false;
     int skillBeforeScroll = -1, skillAfterScroll = -1;
     bool partnerIsKaren = false;
-    morva::test::StageRunner runner(pad());
+    morva::runner::StageRunner runner(pad());
     std::deque<Step> steps;
     steps.push_back([&](const ActionScene& stage, const Ruzi& ruzi) -> std::optional<Hold> {
         startX = ruzi.x;
@@ -183,7 +183,7 @@ TEST_P(TrainingStage, TheHeroineRunsJumpsSlashesAndLearnsSkillNFromItsScroll)
             fetcher = std::make_unique<morva::test::StagePlayer>(stage, morva::test::StagePlan{}, &boardsRead);
         }
         const Hold hold = (*fetcher)(stage);
-        return pad() ? morva::test::onPad(hold) : hold;
+        return pad() ? morva::runner::onPad(hold) : hold;
     });
     steps.push_back(waitUntil([](const ActionScene&, const Ruzi& ruzi) { return ruzi.has(obj::MS_STAND); }, 120));
     for (Step& step : push({Control::Skill})) {

@@ -48,7 +48,7 @@ public:
             loadTexture(getDormantImage(), 64, 64, 1);
         }
     }
-    void setupNormal() override { hp = maxHp = 100; }
+    void applyLevel(int32_t) override { hp = maxHp = 100; }
 
     void beginAttack() override
     {

@@ -1,7 +1,7 @@
 #pragma once
 #include "tests/e2e/common/FrontEndPlayer.h"
 #include "tests/e2e/common/StagePlayer.h"
-#include "tests/e2e/common/StageRunner.h"
+#include "tools/runner/StageRunner.h"
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,8 @@
 #include <utility>
 
 namespace morva::test {
+
+using runner::StageRunner;
 
 // What the soak's player would do next if it played on purpose, by the
 // players of the end-to-end tests, with goals a seed draws at each visit.

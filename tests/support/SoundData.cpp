@@ -89,17 +89,7 @@ std::vector<int16_t> fromBytes(const std::vector<uint8_t>& bytes)
 
 std::vector<int16_t> testSignal(size_t frames, int channels, int seed)
 {
-    std::vector<int16_t> out(frames * channels);
-    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
-    for (size_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) {
-            state = state * 1664525u + 1013904223u;
-            // A tone plus a little noise: lively enough to tell any two places apart.
-            double tone = 8000.0 * std::sin(static_cast<double>(i) * (0.031 + 0.007 * c + 0.001 * seed));
-            out[i * channels + c] = static_cast<int16_t>(tone + static_cast<int>((state >> 16) % 2001) - 1000);
-        }
-    }
-    return out;
+    return datagen::noisyTone(frames, channels, seed);
 }
 
 std::vector<uint8_t> encodeOgg(const std::vector<int16_t>& samples, int channels, long rate)

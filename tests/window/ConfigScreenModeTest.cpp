@@ -10,7 +10,7 @@
 #include "shell/config/ConfigScene.h"
 #include "tests/support/ScenePictures.h"
 #include "tests/window/RenderUntil.h"
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
         }
     }
 
-    unsigned long xWindow() { return morva::test::x11WindowOf(sdl_->sdlWindow().nativeWindow()); }
+    unsigned long xWindow() { return morva::xvfb::x11WindowOf(sdl_->sdlWindow().nativeWindow()); }
 
 
     // Wider than 4:3, so that the picture scaled to fit the screen has bars
@@ -108,7 +108,7 @@ protected:
         return out;
     }
 
-    morva::test::XServer x_{std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+    morva::xvfb::XServer x_{std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
     std::unique_ptr<morva::config::SettingData> settings_;
     std::unique_ptr<kolt::dxt::DXFrame> frame_;
     std::unique_ptr<kolt::dxt::SceneControl> control_;

@@ -3,9 +3,9 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/window/WindowSystem.h"
 #include "shell/GameMain.h"
-#include "tests/window/XServer.h"
 #include "tools/datagen/Commands.h"
 #include "tools/datagen/Formats.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-using morva::test::commandOutput;
+using morva::xvfb::commandOutput;
 
 namespace {
 
@@ -32,7 +32,7 @@ namespace {
 // any failure it ends the game with a signal, so the test never hangs.
 class Player {
 public:
-    explicit Player(morva::test::XServer& x) : x_(x), thread_([this] { play(); }) {}
+    explicit Player(morva::xvfb::XServer& x) : x_(x), thread_([this] { play(); }) {}
     ~Player() { finish(); }
 
     // Waits for the player's thread; what it saw can be read afterwards.
@@ -112,7 +112,7 @@ private:
         answered = true;
     }
 
-    morva::test::XServer& x_;
+    morva::xvfb::XServer& x_;
     std::thread thread_;
 };
 
@@ -145,7 +145,7 @@ protected:
         }
     }
 
-    morva::test::XServer x_;
+    morva::xvfb::XServer x_;
     fs::path root_;
     fs::path previous_;
 };

@@ -12,7 +12,7 @@
 #include "platform/window/WindowPicture.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/window/RenderUntil.h"
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,11 +141,11 @@ protected:
 
     unsigned long xWindow()
     {
-        return morva::test::x11WindowOf(sdl_->sdlWindow().nativeWindow());
+        return morva::xvfb::x11WindowOf(sdl_->sdlWindow().nativeWindow());
     }
 
 
-    morva::test::XServer x_;
+    morva::xvfb::XServer x_;
     std::unique_ptr<platform::sdl::SdlPlatform> sdl_;
     std::unique_ptr<platform::PlatformInstall> install_;
 };

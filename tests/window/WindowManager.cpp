@@ -11,7 +11,7 @@
 
 namespace morva::test {
 
-WindowManager::WindowManager(XServer& x)
+WindowManager::WindowManager(xvfb::XServer& x)
 {
     if (!x.running()) {
         return;

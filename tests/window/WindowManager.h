@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 namespace morva::test {
 
@@ -8,7 +8,7 @@ namespace morva::test {
 // scripts/install-deps installs for the window tests.
 class WindowManager {
 public:
-    explicit WindowManager(XServer& x);
+    explicit WindowManager(xvfb::XServer& x);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

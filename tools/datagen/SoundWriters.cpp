@@ -56,6 +56,20 @@ std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channel
     return out;
 }
 
+std::vector<int16_t> noisyTone(size_t frames, int channels, int seed)
+{
+    std::vector<int16_t> out(frames * channels);
+    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            state = state * 1664525u + 1013904223u;
+            double tone = 8000.0 * std::sin(static_cast<double>(i) * (0.031 + 0.007 * c + 0.001 * seed));
+            out[i * channels + c] = static_cast<int16_t>(tone + static_cast<int>((state >> 16) % 2001) - 1000);
+        }
+    }
+    return out;
+}
+
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate, uint16_t bits)
 {
     const uint16_t align = static_cast<uint16_t>(channels * bits / 8);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,10 @@ namespace morva::datagen {
 // that a looped or ended piece does not click. Interleaved samples, 16-bit.
 std::vector<int16_t> tone(uint32_t milliseconds, uint32_t rate, uint16_t channels, uint32_t hertz,
                           double amplitude = 12000.0);
+// A tone with a little noise over `frames` interleaved 16-bit samples: no two
+// places of it alike, so that a decode or a mix that lands anywhere else
+// shows. Each seed gives another.
+std::vector<int16_t> noisyTone(size_t frames, int channels, int seed = 1);
 
 // A RIFF/WAVE file of PCM samples; 8-bit data is made from the 16-bit samples.
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate, uint16_t bits);

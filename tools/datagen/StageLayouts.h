@@ -14,6 +14,7 @@ namespace morva::datagen {
 // enemy class adds its id here and the rooms of the stages whose lists name
 // it start placing it.
 const std::vector<int32_t>& placeableEnemyIds();
+bool isPlaceableEnemyId(int32_t id);
 
 // One room as the generator plans it: the collision, enemy and exit grids
 // (row-major, row 0 first) and the drawn layers made from them.

@@ -18,24 +18,8 @@ Enemy::~Enemy() = default;
 
 void Enemy::setupByLevel()
 {
-    switch (level) {
-    case LEVEL_ONE_HIT:
-        setupOneHit();
-        break;
-    case LEVEL_EASY:
-        setupEasy();
-        break;
-    case LEVEL_NORMAL:
-        setupNormal();
-        break;
-    case LEVEL_HARD:
-        setupHard();
-        break;
-    case LEVEL_NIGHTMARE:
-        setupNightmare();
-        break;
-    default:
-        break;
+    if (isDifficultyLevel(level)) {
+        applyLevel(level);
     }
 }
 

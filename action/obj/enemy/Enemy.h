@@ -47,11 +47,9 @@ public:
     void preUpdate() override { updateEnemy(); }
 
     // --- its own ----------------------------------------------------------
-    virtual void setupOneHit() { setupNormal(); }
-    virtual void setupEasy() { setupNormal(); }
-    virtual void setupNormal() = 0;
-    virtual void setupHard() { setupNormal(); }
-    virtual void setupNightmare() { setupNormal(); }
+    // The class's parameter set for one of the five difficulty levels; the
+    // only set-up a level runs.
+    virtual void applyLevel(int32_t level) = 0;
     // How far the corpse has faded (255 is gone).
     virtual int32_t deathFade() { return (stunCounter - stunFrames) * 8; }
     virtual const char16_t* getAttackImage() = 0;

@@ -1,8 +1,9 @@
 #pragma once
 #include "action/obj/HitRect.h"
-#include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/RoomPaths.h"
+#include "tests/e2e/common/GameRun.h"
 #include "tests/e2e/common/RoomTour.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/RoomPaths.h"
 
 #include <algorithm>
 #include <map>
@@ -24,6 +25,13 @@ class ObjectManager;
 }  // namespace morva::action::obj
 
 namespace morva::test {
+
+using runner::Control;
+using runner::Footing;
+using runner::holdOf;
+using runner::Move;
+using runner::RoomPaths;
+using runner::Step;
 
 // What the player of a stage knows of it before she starts: the rooms where
 // it ends (entered once every other room has been), and what she has read

@@ -8,7 +8,7 @@
 #include "platform/window/FontBoxGlyphs.h"
 #include "platform/sdl/VirtualPadFeed.h"
 #include "tests/e2e/common/GameRun.h"
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-using morva::test::commandOutput;
+using morva::xvfb::commandOutput;
 
 namespace {
 
@@ -454,7 +454,7 @@ protected:
             << " pixels differ); MORVA_SAVE_SCREENSHOTS=docs writes it again";
     }
 
-    morva::test::XServer x_;
+    morva::xvfb::XServer x_;
     fs::path folder_;
     std::map<std::string, std::vector<uint32_t>> captures_;  // the closest of each frame waited for
     std::map<std::string, platform::gfx::Image> goldens_;

@@ -12,7 +12,7 @@
 #include "shell/GameMain.h"
 #include "tools/datagen/RecordBuilder.h"
 #include "tests/window/WindowManager.h"
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST_F(GameStart, ADriverTheUserAskedForIsTaken)
 
 TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
 {
-    morva::test::XServer x;
+    morva::xvfb::XServer x;
     if (!x.running()) {
         const char* ci = std::getenv("CI");
         if (ci != nullptr && std::strcmp(ci, "true") == 0) {
@@ -181,7 +181,7 @@ TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
     bool boxWindow = false;
     const auto answer = [&](pid_t pid, const std::string&) {
         const std::string windows =
-            morva::test::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+            morva::xvfb::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
         const unsigned long id = std::strtoul(windows.c_str(), nullptr, 10);
         if (id != 0) {
             boxWindow = true;
@@ -211,7 +211,7 @@ TEST_F(GameStart, WithoutItsDataItShowsTheFatalErrorFailsAndWritesNoSettings)
 // text the game wrote for it on standard error.
 class BoxReader {
 public:
-    BoxReader(morva::test::XServer& x, const platform::BoxGlyphs& glyphs) : x_(x), glyphs_(glyphs) {}
+    BoxReader(morva::xvfb::XServer& x, const platform::BoxGlyphs& glyphs) : x_(x), glyphs_(glyphs) {}
 
     struct Box {
         std::string title;
@@ -225,7 +225,7 @@ public:
     void operator()(pid_t pid, const std::string& standardError)
     {
         std::istringstream windows(
-            morva::test::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+            morva::xvfb::commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
         for (unsigned long window = 0; windows >> window;) {
             if (answered_.count(window) != 0) {
                 continue;
@@ -302,7 +302,7 @@ private:
         std::system("xdotool mousemove 0 0 key Return >/dev/null 2>&1");
     }
 
-    morva::test::XServer& x_;
+    morva::xvfb::XServer& x_;
     const platform::BoxGlyphs& glyphs_;
     std::set<unsigned long> answered_;
     std::vector<Box> boxes_;
@@ -362,7 +362,7 @@ protected:
 TEST_P(GameStartBoxes, EveryBoxShowsInTheGamesOwnBoxAndTakesEnter)
 {
     const BoxCase& c = GetParam();
-    morva::test::XServer x("1024x768x24", c.coreFonts ? "" : "built-ins");
+    morva::xvfb::XServer x("1024x768x24", c.coreFonts ? "" : "built-ins");
     if (!x.running()) {
         skipOrFail("Xvfb could not start");
         return;

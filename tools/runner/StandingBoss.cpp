@@ -1,4 +1,4 @@
-#include "tests/e2e/common/StandingBoss.h"
+#include "tools/runner/StandingBoss.h"
 
 #include "action/obj/Boss.h"
 #include "action/obj/ObjectManager.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace morva::test {
+namespace morva::runner {
 
 namespace obj = action::obj;
 
@@ -26,4 +26,4 @@ obj::Boss* standingBoss(const action::ActionScene& stage)
     return world != nullptr ? standingBoss(*world) : nullptr;
 }
 
-}  // namespace morva::test
+}  // namespace morva::runner

@@ -1,9 +1,9 @@
-#include "enemies/common/EnemyAttacks.h"
+#include "action/obj/AttackRelease.h"
 
 #include "action/obj/AttackObject.h"
 #include "action/obj/IObjectWorld.h"
 
-namespace morva::action::obj::enemy {
+namespace morva::action::obj {
 
 void setHitBox(AttackObject& made, const HitRect& box)
 {
@@ -26,4 +26,4 @@ void spawnAttack(IObjectWorld* owner, std::unique_ptr<AttackObject> made, Animat
     sendAttack(owner, std::move(made));
 }
 
-}  // namespace morva::action::obj::enemy
+}  // namespace morva::action::obj

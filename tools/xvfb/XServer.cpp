@@ -1,4 +1,4 @@
-#include "tests/window/XServer.h"
+#include "tools/xvfb/XServer.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace morva::test {
+namespace morva::xvfb {
 
 namespace {
 
@@ -291,4 +291,4 @@ bool XServer::windowManagerRuns()
     return !trap.failed() && named;
 }
 
-}  // namespace morva::test
+}  // namespace morva::xvfb

@@ -1,5 +1,5 @@
-#include "tests/e2e/common/StageRunner.h"
-#include "tests/e2e/common/StandingBoss.h"
+#include "tools/runner/StageRunner.h"
+#include "tools/runner/StandingBoss.h"
 
 #include "action/obj/Boss.h"
 #include "action/obj/CharaObject.h"
@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace morva::test {
+namespace morva::runner {
 
 namespace {
 
@@ -378,4 +378,4 @@ Hold StageRunner::run(const action::ActionScene& scene)
     return hold({ahead()});
 }
 
-}  // namespace morva::test
+}  // namespace morva::runner

@@ -1,6 +1,6 @@
-#include "tests/e2e/common/Controls.h"
+#include "tools/runner/Controls.h"
 
-namespace morva::test {
+namespace morva::runner {
 
 namespace {
 
@@ -89,4 +89,4 @@ Hold holdOf(const std::vector<Control>& controls, bool pad)
     return hold;
 }
 
-}  // namespace morva::test
+}  // namespace morva::runner

@@ -1,4 +1,4 @@
-#include "tests/e2e/common/RoomPaths.h"
+#include "tools/runner/RoomPaths.h"
 
 #include "action/stage/StageMap.h"
 
@@ -8,7 +8,7 @@
 #include <queue>
 #include <tuple>
 
-namespace morva::test {
+namespace morva::runner {
 
 namespace {
 
@@ -330,4 +330,4 @@ std::optional<Move> RoomPaths::firstMoveTo(Footing from, Footing target) const
     return first[best];
 }
 
-}  // namespace morva::test
+}  // namespace morva::runner

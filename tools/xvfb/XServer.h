@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace morva::test {
+namespace morva::xvfb {
 
 // A private Xvfb display for one test, started on a free display number and
 // stopped with the test. Xlib stays inside XServer.cpp: its macros clash
@@ -50,4 +50,4 @@ unsigned long x11WindowOf(void* sdlWindow);
 // when it cannot start.
 std::string commandOutput(const std::string& command);
 
-}  // namespace morva::test
+}  // namespace morva::xvfb

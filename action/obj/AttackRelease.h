@@ -4,14 +4,13 @@
 #include <memory>
 
 namespace morva::action::obj {
+
 class Animation;
 class AttackObject;
 class IObjectWorld;
-}  // namespace morva::action::obj
 
-namespace morva::action::obj::enemy {
-
-// The steps every maker of an enemy attack ends with, written once.
+// The steps every maker of an attack ends with, written once for both
+// sides: the heroine's and her partners' attacks and the enemies'.
 
 // The attack's one hit box; the second rectangle, which the world never
 // reads, is kept equal to it.
@@ -25,4 +24,4 @@ void sendAttack(IObjectWorld* owner, std::unique_ptr<AttackObject> made);
 // then off to the world.
 void spawnAttack(IObjectWorld* owner, std::unique_ptr<AttackObject> made, Animation* spark, const HitRect& box);
 
-}  // namespace morva::action::obj::enemy
+}  // namespace morva::action::obj

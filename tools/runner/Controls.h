@@ -1,9 +1,11 @@
 #pragma once
-#include "tests/e2e/common/GameRun.h"
+#include "tools/replay/HeadlessGame.h"
 
 #include <vector>
 
-namespace morva::test {
+namespace morva::runner {
+
+using replay::Hold;
 
 // What the player does, on the keyboard of the default settings or on the
 // first pad (the pad's buttons carry the same action numbers as the keys).
@@ -27,4 +29,4 @@ Hold holdOf(const std::vector<Control>& controls, bool pad);
 // control of the game are dropped); the quit goes with it.
 Hold onPad(const Hold& keyboard);
 
-}  // namespace morva::test
+}  // namespace morva::runner

@@ -7,7 +7,7 @@ namespace morva::action::stage {
 class StageMap;
 }
 
-namespace morva::test {
+namespace morva::runner {
 
 // Where the heroine can stand in a room: the cell of the ground under her
 // feet (its column and row).
@@ -83,4 +83,4 @@ private:
     std::set<Footing> avoid_;
 };
 
-}  // namespace morva::test
+}  // namespace morva::runner

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/e2e/common/Controls.h"
-#include "tests/e2e/common/RoomPaths.h"
+#include "tools/runner/Controls.h"
+#include "tools/runner/RoomPaths.h"
 
 #include <map>
 #include <optional>
@@ -12,7 +12,7 @@ namespace morva::action::obj {
 class CharaObject;
 }
 
-namespace morva::test {
+namespace morva::runner {
 
 // Plays an action stage toward its right-hand rooms as a hurried player
 // would: dashes to the right (a double tap), jumps where the way is
@@ -104,4 +104,4 @@ private:
     bool jumpReleased_ = true;
 };
 
-}  // namespace morva::test
+}  // namespace morva::runner
