@@ -64,12 +64,17 @@ public:
     {
         return readPicture(path, cellWidth, cellHeight, frameCount);
     }
-    // Makes the memory ready (touched) that `screens` effects covering the
-    // screen, drawn at once, are kept in, for as long as the world lives:
-    // a class that will show such effects asks at its load, so that their
-    // first frames take no fresh pages. A world that draws nothing keeps
-    // nothing.
-    virtual void keepScreenEffectsReady(int32_t /*screens*/) {}
+    // Makes the memory ready (touched) that `screens` screens' worth of the
+    // asker's screen-sized effects, held at once, are kept in, for as long
+    // as the world lives: a class that will show such effects asks at its
+    // load, so that their first frames take no fresh pages. The world keeps
+    // the most asked for by the heroine's side (her and her partner) and
+    // the most asked for by the rest, together: a stage loads every foe it
+    // may meet, and they show theirs one at a time, but the partner's help
+    // may come in the middle of a boss's strike. Asking again (another of
+    // the kind, or a load again) adds nothing. A world that draws nothing
+    // keeps nothing.
+    virtual void keepScreenEffectsReady(const ActionObject& /*asker*/, int32_t /*screens*/) {}
 
     // A hit on any character stops the spirit receiver soaking for the frame:
     // it loses all its flags and its particle counter.

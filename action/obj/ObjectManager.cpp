@@ -68,7 +68,7 @@ ObjectManager::ObjectManager() : receiver(std::make_unique<EvilSpiritReceiver>()
 
 ObjectManager::~ObjectManager()
 {
-    if (keptScreenEffects_ > 0 && screenEffectsKeeper) {
+    if (screenEffectsKept() > 0 && screenEffectsKeeper) {
         screenEffectsKeeper(0);
     }
     player.reset();
@@ -758,11 +758,13 @@ std::unique_ptr<IPicture> ObjectManager::readPicture(const kolt::KString& path, 
     return pictureReader(path, cellWidth, cellHeight, frameCount);
 }
 
-void ObjectManager::keepScreenEffectsReady(int32_t screens)
+void ObjectManager::keepScreenEffectsReady(const ActionObject& asker, int32_t screens)
 {
-    keptScreenEffects_ = std::max(keptScreenEffects_, screens);
+    const bool heroineSide = asker.kind == KIND_PLAYER || asker.kind == KIND_PARTNER;
+    int32_t& asked = heroineSide ? heroineSideScreens_ : foesScreens_;
+    asked = std::max(asked, screens);
     if (screenEffectsKeeper) {
-        screenEffectsKeeper(keptScreenEffects_);
+        screenEffectsKeeper(screenEffectsKept());
     }
 }
 

@@ -133,7 +133,9 @@ public:
     IPicture* findTexture(const kolt::KString& path) override;
     const IPicture* findTexture(const kolt::KString& path) const;
     IPicture* registerTexture(const kolt::KString& path, std::unique_ptr<IPicture> picture) override;
-    void keepScreenEffectsReady(int32_t screens) override;
+    void keepScreenEffectsReady(const ActionObject& asker, int32_t screens) override;
+    // The screens kept ready for the classes that asked (keepScreenEffectsReady).
+    int32_t screenEffectsKept() const { return heroineSideScreens_ + foesScreens_; }
     std::unique_ptr<IPicture> readPlainPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
                                                int32_t frameCount) override;
     std::unique_ptr<IPicture> readPicture(const kolt::KString& path, int32_t cellWidth, int32_t cellHeight,
@@ -236,7 +238,9 @@ private:
     // Up has been held since it took the player through a door: she comes
     // out standing in the door back, which opens only to a new press.
     bool upHeldThroughDoor_ = false;
-    int32_t keptScreenEffects_ = 0;
+    // The most the heroine's side and the rest asked for (keepScreenEffectsReady).
+    int32_t heroineSideScreens_ = 0;
+    int32_t foesScreens_ = 0;
     // Where the boss was last placed, and the room she was placed in.
     int32_t bossX_ = 0;
     int32_t bossY_ = 0;

@@ -98,6 +98,9 @@ void BerfermFight<Base>::loadEffectTextures()
     this->loadTexture(kolt::KString(WAVE));
     this->loadTexture(kolt::KString(KILL_FRONT));
     this->loadTexture(kolt::KString(KILL_UP));
+    if (this->owner != nullptr) {
+        this->owner->keepScreenEffectsReady(*this, HOLE_SCREENS);
+    }
 }
 
 template <typename Base>

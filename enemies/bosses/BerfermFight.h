@@ -52,6 +52,11 @@ public:
     static constexpr int32_t UPPER_BAND_Y = 400;
     static constexpr int32_t FLOOR_BAND_Y = 520;
     static constexpr int32_t HOLE_Y = 450;
+    // The screens' worth of memory made ready at the load for the black
+    // hole, magnified ten times: each of its pictures is a new kept entry
+    // held a while (the first ones two screens' worth between them), and
+    // one more for the rows each is filtered in.
+    static constexpr int32_t HOLE_SCREENS = 3;
     static constexpr int32_t LEFT_LANDING = 100;
     static constexpr int32_t RIGHT_LANDING = 796;
     static constexpr int32_t BEHIND_DISTANCE = 64;

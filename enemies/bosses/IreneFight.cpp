@@ -74,6 +74,9 @@ void IreneFight<Base>::setEffectRecords(const std::array<IPicture*, 8>& pictures
     for (size_t i = 0; i < pictures.size(); ++i) {
         *records[i] = pictures[i] != nullptr ? std::make_unique<Animation>(pictures[i]) : nullptr;
     }
+    if (this->owner != nullptr) {
+        this->owner->keepScreenEffectsReady(*this, THUNDER_SCREENS);
+    }
 }
 
 // --- the fight ------------------------------------------------------------------

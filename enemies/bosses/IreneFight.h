@@ -61,6 +61,11 @@ public:
     static constexpr int32_t ROW_STEP = 80;
     static constexpr float LOW_RATIO_FOR_BARRAGE = 0.2F;
     static constexpr std::array<int32_t, 8> BARRAGE_OFFSETS{64, -128, 192, -64, 128, -192, 256, -256};
+    // The screens' worth of memory made ready at her load for her thunder,
+    // a bolt magnified four times: each of its eight pictures is a new kept
+    // entry, all held at once, two screens' worth between them, and one
+    // more for the rows each is filtered in.
+    static constexpr int32_t THUNDER_SCREENS = 3;
 
     // The effect pictures both read, in the order of the records below.
     static const std::array<PictureFile, 8> EFFECT_PICTURES;

@@ -90,7 +90,7 @@ void KuroKaren::loadEffectTextures()
     loadTexture(kolt::KString(WIND), BODY_CELL, BODY_CELL, 3);
     loadTexture(kolt::KString(RAIKOUHA), EFFECT_CELL, EFFECT_CELL, 32);
     if (owner != nullptr) {
-        owner->keepScreenEffectsReady(BEAMS_AT_ONCE);
+        owner->keepScreenEffectsReady(*this, BEAMS_AT_ONCE);
     }
 }
 

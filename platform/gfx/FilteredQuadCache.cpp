@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -501,6 +502,7 @@ void FilteredQuadCache::fill(Entry& entry, const PixelBuffer& source, const std:
     }
     entry.rows.clear();
     entry.runs.clear();
+    leaveBlock(entry);
     entry.texels.clear();  // its memory is kept for the texels kept again
     if (entry.drawable) {
         keep(entry, drawn, capacity);
@@ -536,7 +538,9 @@ void FilteredQuadCache::prepareScratch(size_t pixels)
 
 void FilteredQuadCache::giveBack(ImagePixels&& rows)
 {
-    if (ready_.size() < readyCount_ && rows.capacity() >= readyPixels_) {
+    // The shared blocks count among those kept: the memory held for the
+    // blocks never grows past what was asked for.
+    if (ready_.size() + shared_.size() < readyCount_ && rows.capacity() >= readyPixels_) {
         rows.clear();
         ready_.push_back(std::move(rows));
         return;
@@ -547,6 +551,7 @@ void FilteredQuadCache::giveBack(ImagePixels&& rows)
 void FilteredQuadCache::drop(Entry& entry)
 {
     bytes_ -= entry.bytes();
+    leaveBlock(entry);
     giveBack(std::move(entry.texels));
 }
 
@@ -555,10 +560,11 @@ void FilteredQuadCache::keepReady(size_t count, size_t pixels)
     readyCount_ = count;
     readyPixels_ = pixels;
     std::erase_if(ready_, [pixels](const ImagePixels& rows) { return rows.capacity() < pixels; });
-    if (ready_.size() > count) {
-        ready_.resize(count);
+    const size_t wanted = count - std::min(count, shared_.size());
+    if (ready_.size() > wanted) {
+        ready_.resize(wanted);
     }
-    while (ready_.size() < count) {
+    while (ready_.size() < wanted) {
         ImagePixels rows;
         // Written once, so that its pages are the process's now.
         rows.resize(pixels);
@@ -699,17 +705,73 @@ void FilteredQuadCache::keep(Entry& entry, PixelBuffer& drawn, size_t capacity)
         entry.texels = drawn.releasePixels();
         return;
     }
-    // Sized once: a whole screen's entry grown by doubling would hold the
-    // heap at twice its size for a moment, and the process's memory with it.
-    entry.texels.resize(busy);
+    uint32_t* const texels = layTexels(entry, busy, static_cast<size_t>(width) * static_cast<size_t>(drawn.height()));
     for (int j = 0; j < drawn.height(); ++j) {
         const Row& row = entry.rows[static_cast<size_t>(j)];
         for (uint32_t i = row.first; i < row.first + row.count; ++i) {
             const Busy& run = entry.runs[i];
-            std::copy(drawn.row(j) + run.from, drawn.row(j) + run.to,
-                      entry.texels.begin() + static_cast<ptrdiff_t>(run.offset));
+            std::copy(drawn.row(j) + run.from, drawn.row(j) + run.to, texels + run.offset);
         }
     }
+}
+
+uint32_t* FilteredQuadCache::layTexels(Entry& entry, size_t count, size_t drawn)
+{
+    // A screen-sized effect's new pictures (a bolt's, a black hole's) are
+    // each a new entry, all held at once: each its own allocation would
+    // take fresh pages in every one. Memory the entry kept from its last
+    // keep is touched already.
+    if (count > entry.texels.capacity() && readyPixels_ > 0 && drawn * 4 >= readyPixels_) {
+        if (SharedBlock* block = sharedBlockWithRoom(count)) {
+            giveBack(std::move(entry.texels));
+            const size_t at = block->rows.size();
+            block->rows.resize(at + count);  // within its capacity: earlier entries' texels stay where they are
+            ++block->holders;
+            entry.block = block;
+            entry.laid = block->rows.data() + at;
+            entry.laidCount = count;
+            return entry.laid;
+        }
+    }
+    // Sized once: a whole screen's entry grown by doubling would hold the
+    // heap at twice its size for a moment, and the process's memory with it.
+    entry.texels.resize(count);
+    return entry.texels.data();
+}
+
+FilteredQuadCache::SharedBlock* FilteredQuadCache::sharedBlockWithRoom(size_t count)
+{
+    for (const auto& block : shared_) {
+        if (block->rows.capacity() - block->rows.size() >= count) {
+            return block.get();
+        }
+    }
+    if (shared_.size() >= readyCount_) {
+        return nullptr;
+    }
+    const auto ready = std::find_if(ready_.begin(), ready_.end(),
+                                    [count](const ImagePixels& rows) { return rows.capacity() >= count; });
+    if (ready == ready_.end()) {
+        return nullptr;
+    }
+    auto block = std::make_unique<SharedBlock>();
+    block->rows = std::move(*ready);
+    ready_.erase(ready);
+    shared_.push_back(std::move(block));
+    return shared_.back().get();
+}
+
+void FilteredQuadCache::leaveBlock(Entry& entry)
+{
+    SharedBlock* const block = std::exchange(entry.block, nullptr);
+    entry.laid = nullptr;
+    entry.laidCount = 0;
+    if (block == nullptr || --block->holders > 0) {
+        return;
+    }
+    ImagePixels rows = std::move(block->rows);
+    std::erase_if(shared_, [block](const std::unique_ptr<SharedBlock>& held) { return held.get() == block; });
+    giveBack(std::move(rows));
 }
 
 void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pipeline, uint32_t alpha,
@@ -740,7 +802,7 @@ void FilteredQuadCache::apply(const Entry& entry, int left, int top, Pipeline pi
             if (from >= to) {
                 continue;
             }
-            const uint32_t* add = entry.texels.data() + run.offset + (from - run.from);
+            const uint32_t* add = entry.texelData() + run.offset + (from - run.from);
             if (pipeline == Pipeline::Subtract) {
                 subtractRun(out + from, add, to - from, alpha);
             } else if (alpha == 255u) {

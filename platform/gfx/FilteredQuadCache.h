@@ -52,9 +52,15 @@ public:
     // entries to be drawn in, so that entries of that size made while the
     // blocks last take no fresh pages (a new process's first such entries
     // would take a page fault every 4 KiB); an entry's block goes back to
-    // them when the entry is dropped. 0 gives them up.
+    // them when the entry is dropped. The texels of entries drawn in a
+    // quarter of a block or more that are kept apart from the rows they
+    // were drawn in (an effect mostly black) are laid one after another in
+    // blocks taken from them, at most `count` such blocks, each back when
+    // the last entry laid in it goes. 0 gives them up.
     void keepReady(size_t count, size_t pixels);
     size_t readyBlocks() const { return ready_.size(); }
+    // Blocks taken from the ready ones whose entries are not all gone.
+    size_t sharedBlocks() const { return shared_.size(); }
 
     size_t entries() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
@@ -94,6 +100,14 @@ private:
         int from = 0, to = 0;
         uint32_t first = 0, count = 0;
     };
+    // A block kept ready that the texels of new entries are laid in one
+    // after another: the pictures of a help's bolt, each a new entry and
+    // all held at once, take one block between them rather than a fresh
+    // allocation each.
+    struct SharedBlock {
+        ImagePixels rows;  // laid up to its size, never past its capacity
+        size_t holders = 0;
+    };
     struct Entry {
         Key key;
         uint64_t hash = 0;
@@ -105,10 +119,16 @@ private:
         std::vector<Busy> runs;
         // Filled whole right after sizing, or the drawn rows themselves.
         std::vector<uint32_t, UnsetAllocator<uint32_t>> texels;
+        // Or laid in a shared block, `laidCount` of them from `laid`.
+        SharedBlock* block = nullptr;
+        uint32_t* laid = nullptr;
+        size_t laidCount = 0;
         uint64_t lastUsed = 0;
+        const uint32_t* texelData() const { return block != nullptr ? laid : texels.data(); }
         size_t bytes() const
         {
-            return texels.size() * sizeof(uint32_t) + rows.size() * sizeof(Row) + runs.size() * sizeof(Busy);
+            return (texels.size() + laidCount) * sizeof(uint32_t) + rows.size() * sizeof(Row) +
+                   runs.size() * sizeof(Busy);
         }
     };
     struct Sighting {
@@ -136,8 +156,17 @@ private:
     // Rows of at least `pixels` for a new entry to be drawn in: the scratch
     // rows, or a block kept ready when they are too small.
     void prepareScratch(size_t pixels);
+    // Where an entry's `count` texels, filtered in `drawn` pixels' rows,
+    // are copied to: a shared block when it is drawn in a quarter of a
+    // block or more and one has room, its own texels otherwise.
+    uint32_t* layTexels(Entry& entry, size_t count, size_t drawn);
+    SharedBlock* sharedBlockWithRoom(size_t count);
+    // The entry's texels leave their shared block, which goes back with
+    // the last of them.
+    void leaveBlock(Entry& entry);
     // Rows an entry or the scratch gives up: kept ready while blocks are
-    // wanted and they are large enough, freed otherwise.
+    // wanted (the shared ones among them) and they are large enough, freed
+    // otherwise.
     void giveBack(ImagePixels&& rows);
     void drop(Entry& entry);
 
@@ -147,6 +176,7 @@ private:
     std::vector<QuadSpans::Covered> covered_;  // what each triangle filled of them
     std::vector<Sighting> sightings_;
     std::vector<ImagePixels> ready_;  // blocks kept ready (keepReady)
+    std::vector<std::unique_ptr<SharedBlock>> shared_;
     size_t readyCount_ = 0, readyPixels_ = 0;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;

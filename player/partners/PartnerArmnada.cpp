@@ -63,6 +63,9 @@ void PartnerArmnada::loadExtraTexture2()
     loadHelpSheet(FREEZE_IMAGE, 0, 0, -1);
     loadHelpSheet(HELP_WIND_IMAGE, 64, 64, 12);
     loadHelpSheet(BLACK_HOLE_IMAGE, 64, 64, 128);
+    if (owner != nullptr) {
+        owner->keepScreenEffectsReady(*this, HELP_SCREENS);
+    }
 }
 
 std::unique_ptr<Animation> PartnerArmnada::sharedRecord(const char16_t* path) const

@@ -57,6 +57,12 @@ public:
     // Irene strikes this far on either side of her, from this high above.
     static constexpr int32_t STRIKE_DISTANCE = 100;
     static constexpr int32_t STRIKE_HEIGHT = 150;
+    // The screens' worth of memory made ready at her load for her helps'
+    // pictures larger than a third of the screen: each new picture of her
+    // thunder (eight a strike) or of her black hole is a new kept entry,
+    // all of them held at once, two screens' worth between them, and one
+    // more for the rows each is filtered in.
+    static constexpr int32_t HELP_SCREENS = 3;
 
     PartnerArmnada();
     ~PartnerArmnada() override;

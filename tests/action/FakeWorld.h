@@ -110,7 +110,10 @@ public:
         return cellWidth > 0 ? std::make_unique<FakePicture>(cellWidth, cellHeight, frameCount)
                              : std::make_unique<FakePicture>(64, 64, -1);
     }
-    void keepScreenEffectsReady(int32_t screens) override { screenEffectsKept = screens; }
+    void keepScreenEffectsReady(const morva::action::obj::ActionObject& /*asker*/, int32_t screens) override
+    {
+        screenEffectsKept = screens;
+    }
     void interruptSoak() override { soakInterruptions += 1; }
     void addHealItem(std::unique_ptr<morva::action::obj::Item> item) override { healItems.push_back(std::move(item)); }
     void addSpirit(std::unique_ptr<morva::action::obj::EvilSpirit> spirit) override

@@ -75,18 +75,27 @@ TEST_F(WorldTest, UpdateRunsItsStepsInOrder)
 }
 
 // A class asks the world to keep memory ready for its screen-sized effects;
-// the world hands that on (the most any class asked for) and gives the
-// memory up when it goes.
-TEST(WorldScreenEffectsTest, TheWorldKeepsTheMostAskedForUntilItGoes)
+// the world hands on the most the foes asked for (one at a time) together
+// with the most the heroine's side asked for (a boss's beams and the
+// partner's help may be held at once), however often each asks, and gives
+// the memory up when it goes.
+TEST(WorldScreenEffectsTest, TheWorldKeepsTheMostEachSideAskedForTogetherUntilItGoes)
 {
     std::vector<int32_t> kept;
     {
         morva::action::obj::ObjectManager world;
         world.screenEffectsKeeper = [&kept](int32_t screens) { kept.push_back(screens); };
-        world.keepScreenEffectsReady(3);
-        world.keepScreenEffectsReady(1);
+        const TestChara boss, foe;
+        Trace trace;
+        const FakePlayer partner(trace);
+        world.keepScreenEffectsReady(boss, 3);
+        world.keepScreenEffectsReady(foe, 1);
+        world.keepScreenEffectsReady(partner, 2);
+        world.keepScreenEffectsReady(partner, 2);
+        world.keepScreenEffectsReady(boss, 4);
+        EXPECT_EQ(world.screenEffectsKept(), 6);
     }
-    EXPECT_EQ(kept, (std::vector<int32_t>{3, 3, 0}));
+    EXPECT_EQ(kept, (std::vector<int32_t>{3, 3, 5, 5, 6, 0}));
     kept.clear();
     {
         morva::action::obj::ObjectManager world;

@@ -456,6 +456,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BerfermStopMagicTest,
                                            StopCase{"volleyThenIdle", Berferm::SPELL_VOLLEY, 0, 1, false}),
                          RowName());
 
+// Its black hole, magnified ten times, makes a new kept entry of each of
+// its pictures: its load, and its shadow's, have the world make the memory
+// they are kept in ready.
+TEST_F(HeadlessTest, BerfermAndItsShadowKeepMemoryReadyForTheBlackHole)
+{
+    EXPECT_EQ(BerfermArena<Berferm>().world.screenEffectsKept, Berferm::HOLE_SCREENS);
+    EXPECT_EQ(BerfermArena<ShadowBerferm>().world.screenEffectsKept, ShadowBerferm::HOLE_SCREENS);
+    EXPECT_GT(Berferm::HOLE_SCREENS, 0);
+}
+
 TEST_F(HeadlessTest, BerfermIsLowAtFortyFivePercentAndItsShadowAtOneHalf)
 {
     Berferm b(LEVEL_NORMAL);

@@ -390,6 +390,16 @@ TEST_F(HeadlessTest, AHitPutsHerBackToWaitingAndSheCannotBeHitWhileHidden)
     EXPECT_EQ(tower.world.spirits.size(), 3U) << "1700, 1600 and 1500";
 }
 
+// Her thunder is a bolt magnified four times whose eight pictures are each
+// a new kept entry, all held at once: her load, and her shadow's, have the
+// world make the memory they are kept in ready.
+TEST_F(HeadlessTest, IreneAndHerShadowKeepMemoryReadyForTheirThunder)
+{
+    EXPECT_EQ(Tower<Irene>().world.screenEffectsKept, Irene::THUNDER_SCREENS);
+    EXPECT_EQ(Tower<ShadowIrene>().world.screenEffectsKept, ShadowIrene::THUNDER_SCREENS);
+    EXPECT_GT(Irene::THUNDER_SCREENS, 0);
+}
+
 TEST_F(HeadlessTest, ShadowIreneTakesHerPicturesFromTheTextureMapAndLeavesNoHitAtStart)
 {
     FakeWorld world;

@@ -368,4 +368,43 @@ TEST_F(FilteredQuadCacheTest, BlocksKeptReadyServeScreenSizedEntriesAndComeBack)
     EXPECT_EQ(cache.readyBlocks(), 0u);
 }
 
+// The new pictures of an effect a third of the target's size (a bolt's,
+// each a new entry, all held at once), kept apart from the rows they were
+// filtered in, are laid one after another in blocks kept ready, as many as
+// fit in each; with no block left they are kept as before. A block comes
+// back when the last entry laid in it goes; the pixels are the reference's.
+TEST_F(FilteredQuadCacheTest, ScreenSizedEntriesKeptApartFromTheirRowsShareBlocksKeptReady)
+{
+    constexpr int kScreenWidth = 200, kScreenHeight = 150;
+    const auto picture = shared(mottled(64, 64, 23));
+    cache.keepReady(3, kScreenWidth * kScreenHeight);
+    PixelBuffer expected(kScreenWidth, kScreenHeight, PixelFormat::Xrgb8888), actual = expected;
+    struct Step {
+        size_t shared, ready;
+    };
+    // Some 8 000 to 10 500 pixels each: the first block (the other is the
+    // rows they are filtered in) holds three of them, the next two more.
+    const Step steps[] = {{1, 1}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {2, 0}};
+    for (size_t picture_ = 0; picture_ < std::size(steps); ++picture_) {
+        const float side = 96.0f + 4.0f * static_cast<float>(picture_);
+        const Shape shape{"bolt", 100, 75, side, side - 20.0f, 0};
+        for (int frame = 0; frame < 2; ++frame) {
+            const Corners corners = cornersOf(shape, 0, 0, 0xC0FFFFFFu);
+            Rasterizer::drawQuad(*picture, corners, expected, Pipeline::Add, QuadKernel::Reference);
+            drawThrough(picture, corners, actual);
+            ASSERT_EQ(firstDifference(expected, actual), "") << "picture " << picture_ << ", frame " << frame;
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.entries(), picture_ + 1);
+        EXPECT_EQ(cache.sharedBlocks(), steps[picture_].shared) << picture_;
+        EXPECT_EQ(cache.readyBlocks(), steps[picture_].ready) << picture_;
+    }
+    for (uint64_t frame = 0; frame <= FilteredQuadCache::kIdleFrames; ++frame) {
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.sharedBlocks(), 0u);
+    EXPECT_EQ(cache.readyBlocks(), 3u);
+}
+
 }  // namespace

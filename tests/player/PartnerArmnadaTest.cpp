@@ -76,6 +76,15 @@ TEST_F(PartnerArmnadaTest, SheReadsEachAllysPicturesAndTheirMagic)
     EXPECT_EQ(armnada().downWaitFrames, 20);
 }
 
+// Her thunder's pictures and her black hole's are each a new kept entry of
+// the screen-sized quads, many held at once: her load has the world make
+// the memory they are kept in ready.
+TEST_F(PartnerArmnadaTest, HerLoadKeepsMemoryReadyForHerHelpsPictures)
+{
+    EXPECT_EQ(r.rig.world.screenEffectsKept(), PartnerArmnada::HELP_SCREENS);
+    EXPECT_GT(PartnerArmnada::HELP_SCREENS, 0);
+}
+
 struct AllyCase {
     const char* name;
     int directions;
